@@ -1,0 +1,2 @@
+// The content pipeline's command line: argument parsing and wiring only.
+int main() { return 0; }

@@ -1,0 +1,60 @@
+# Build helpers shared by every library, test and benchmark folder.
+
+set(MIRELO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+if(MIRELO_WERROR)
+  list(APPEND MIRELO_WARNINGS -Werror)
+endif()
+
+if(MIRELO_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Every library folder includes through these roots:
+#   "runtime/DateTime.h", "engine/GameObject.h", "sdk/playfab/...", "core/...", "server/..."
+set(MIRELO_INCLUDE_ROOTS ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/platform)
+
+# mirelo_library(<target> [DEPS targets...] [PRIVATE_DEPS targets...])
+# Compiles every .cpp below the calling folder (recursively) into one static library.
+function(mirelo_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${MIRELO_INCLUDE_ROOTS})
+    target_compile_options(${target} PRIVATE ${MIRELO_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${MIRELO_INCLUDE_ROOTS})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# mirelo_test(<target> [DEPS targets...])
+# One GoogleTest executable from every .cpp in the calling folder, registered with CTest.
+function(mirelo_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${MIRELO_WARNINGS})
+  target_include_directories(${target} PRIVATE ${MIRELO_INCLUDE_ROOTS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "MIRELO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MIRELO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
+
+# mirelo_bench(<target> SOURCES files... [DEPS targets...])
+function(mirelo_bench target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_compile_options(${target} PRIVATE ${MIRELO_WARNINGS})
+  target_include_directories(${target} PRIVATE ${MIRELO_INCLUDE_ROOTS})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+endfunction()
