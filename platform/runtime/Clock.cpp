@@ -19,11 +19,12 @@ std::int64_t SystemUtcTicks()
     return Clock::kUnixEpochTicks + sinceEpoch / 100;
 }
 
-std::int64_t SystemOffsetTicks()
+std::int64_t SystemOffsetTicks(std::time_t at)
 {
-    std::time_t now = std::time(nullptr);
     std::tm local{};
-    localtime_r(&now, &local);
+    if (localtime_r(&at, &local) == nullptr) {
+        return 0;
+    }
     return static_cast<std::int64_t>(local.tm_gmtoff) * Clock::kTicksPerSecond;
 }
 
@@ -46,7 +47,21 @@ std::int64_t Clock::LocalOffsetTicks()
         std::lock_guard lock(gMutex);
         source = gOffsetSource;
     }
-    return source ? source() : SystemOffsetTicks();
+    return source ? source() : SystemOffsetTicks(std::time(nullptr));
+}
+
+std::int64_t Clock::LocalOffsetTicksAt(std::int64_t utcTicks)
+{
+    std::function<std::int64_t()> source;
+    {
+        std::lock_guard lock(gMutex);
+        source = gOffsetSource;
+    }
+    if (source) {
+        return source();
+    }
+    auto seconds = (utcTicks - kUnixEpochTicks) / kTicksPerSecond;
+    return SystemOffsetTicks(static_cast<std::time_t>(seconds));
 }
 
 void Clock::SetSource(std::function<std::int64_t()> utcTicks, std::function<std::int64_t()> localOffset)

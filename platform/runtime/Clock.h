@@ -12,6 +12,8 @@ public:
     static std::int64_t UtcNowTicks();
     // Offset of the local time zone from UTC right now, in ticks.
     static std::int64_t LocalOffsetTicks();
+    // Offset of the local time zone at a given UTC instant (differs from now across daylight saving).
+    static std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks);
 
     // An empty localOffset keeps the system's time zone.
     static void SetSource(std::function<std::int64_t()> utcTicks,
