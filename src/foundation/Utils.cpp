@@ -1,0 +1,145 @@
+#include "foundation/Utils.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "foundation/Utf16Units.h"
+
+namespace Talvorin::Utils {
+namespace {
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::size_t pos = 0;
+    while ((pos = text.find(from, pos)) != std::string::npos) {
+        text.replace(pos, from.size(), to);
+        pos += to.size();
+    }
+}
+
+std::string_view Trim(std::string_view text) {
+    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+std::uint32_t FNV1Hash32(std::string_view text) {
+    std::uint32_t hash = kFNV1_32Seed;
+    ForEachUtf16Unit(text, [&hash](char16_t unit) {
+        hash ^= static_cast<std::uint32_t>(unit);
+        hash *= kFNV1_32Prime;
+    });
+    return hash;
+}
+
+std::uint32_t FNV1Hash32(std::u16string_view text) {
+    std::uint32_t hash = kFNV1_32Seed;
+    for (char16_t unit : text) {
+        hash ^= static_cast<std::uint32_t>(unit);
+        hash *= kFNV1_32Prime;
+    }
+    return hash;
+}
+
+Runtime::DateTime GetUtcNow() { return Runtime::DateTime::UtcNow(); }
+Runtime::DateTime GetLocalNow() { return Runtime::DateTime::Now(); }
+Runtime::DateTime GetLocalToday() { return Runtime::DateTime::Today(); }
+
+Runtime::DateTime TruncateMilliseconds(const Runtime::DateTime& value) {
+    return Runtime::DateTime(value.Year(), value.Month(), value.Day(), value.Hour(), value.Minute(), value.Second());
+}
+
+std::string PlainPrint(Runtime::TimeSpan duration) {
+    auto s = [](int v) { return std::to_string(v); };
+    if (duration.Days() != 0) {
+        return s(duration.Days()) + "d " + s(duration.Hours()) + "h " + s(duration.Minutes()) + "m "
+               + s(duration.Seconds()) + "s";
+    }
+    if (duration.Hours() != 0) {
+        return s(duration.Hours()) + "h " + s(duration.Minutes()) + "m " + s(duration.Seconds()) + "s";
+    }
+    if (duration.Minutes() != 0) {
+        return s(duration.Minutes()) + "m " + s(duration.Seconds()) + "s";
+    }
+    return s(duration.Seconds()) + "s";
+}
+
+std::int32_t IntApplicationVersion(std::string_view version) {
+    std::string digits;
+    digits.reserve(version.size());
+    for (char c : version) {
+        if (c != '.') {
+            digits.push_back(c);
+        }
+    }
+    std::string_view rest = Trim(digits);
+    if (!rest.empty() && rest.front() == '+') {
+        rest.remove_prefix(1);
+    }
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
+    if (rest.empty() || ec == std::errc::invalid_argument || end != rest.data() + rest.size()) {
+        throw std::invalid_argument("Input string was not in a correct format: " + std::string(version));
+    }
+    if (ec == std::errc::result_out_of_range) {
+        throw std::out_of_range("Value was either too large or too small for an Int32: " + std::string(version));
+    }
+    return value;
+}
+
+std::string StrApplicationVersion(std::int32_t version) {
+    std::string text = std::to_string(version);
+    text.insert(1, ".");
+    return text;
+}
+
+bool ValidateApplicationVersionString(std::string_view version) {
+    std::size_t count = 0;
+    bool pointSecond = false;
+    ForEachUtf16Unit(version, [&](char16_t unit) {
+        pointSecond = count == 1 ? unit == u'.' : pointSecond;
+        ++count;
+    });
+    return count == 4 && pointSecond;
+}
+
+std::string ConvertToURLString(std::string_view text) {
+    std::string out(text);
+    ReplaceAll(out, "%", "%25");
+    for (const auto& [from, to] : urlCharCode) {
+        ReplaceAll(out, from, to);
+    }
+    return out;
+}
+
+std::string CombinePaths(const std::vector<std::string>& parts) {
+    std::string path;
+    for (const auto& part : parts) {
+        if (part.empty()) {
+            continue;
+        }
+        if (part.front() == '/' || path.empty()) {
+            path = part;
+        } else {
+            if (path.back() != '/') {
+                path.push_back('/');
+            }
+            path += part;
+        }
+    }
+    return path;
+}
+
+float GetNormalizedProximity(float target, float position) {
+    return std::clamp(1.0f - std::fabs(target - position), 0.0f, 1.0f);
+}
+
+} // namespace Talvorin::Utils
