@@ -5,9 +5,12 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "foundation/Utf16Units.h"
+#include "extensions/Utf16Units.h"
+#include "runtime/Ascii.h"
 
 namespace Talvorin::Utils {
+using Jyr::Plugins::ForEachUtf16Unit;
+
 namespace {
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -16,17 +19,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
         text.replace(pos, from.size(), to);
         pos += to.size();
     }
-}
-
-std::string_view Trim(std::string_view text) {
-    auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    while (!text.empty() && isSpace(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isSpace(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
 }
 
 } // namespace
@@ -80,7 +72,7 @@ std::int32_t IntApplicationVersion(std::string_view version) {
             digits.push_back(c);
         }
     }
-    std::string_view rest = Trim(digits);
+    std::string_view rest = Runtime::Ascii::Trim(digits);
     if (!rest.empty() && rest.front() == '+') {
         rest.remove_prefix(1);
     }
