@@ -1,0 +1,71 @@
+#pragma once
+// Small helpers of the io tests: a fresh data folder per test and frame stepping with a cap.
+
+#include "engine/core/FrameHooks.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/io/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace IoTest {
+
+class IoFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::ResetRegistry::ResetAll();
+        Engine::Debug::SetConsoleEnabled(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "mirelo-io-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        mFolder = pattern;
+        Engine::Files::SetPersistentDataPath(mFolder + "/data");
+        mSink = Engine::Debug::AddSink([this](const Engine::LogEntry& e) { mLog.push_back(e); });
+    }
+
+    void TearDown() override {
+        Engine::Debug::RemoveSink(mSink);
+        Engine::ResetRegistry::ResetAll();
+        std::error_code ec;
+        std::filesystem::remove_all(mFolder, ec);
+    }
+
+    std::string Folder() const { return mFolder; }
+    std::string DataFolder() const { return mFolder + "/data"; }
+
+    int ErrorCount() const {
+        int n = 0;
+        for (const auto& e : mLog) {
+            n += e.type == Engine::LogType::Error ? 1 : 0;
+        }
+        return n;
+    }
+
+    // Runs the network phase once per frame until `done` holds; returns the frames it took,
+    // or -1 at the cap. The pause keeps the loop from spinning; nothing here is timed.
+    static int StepUntil(const std::function<bool()>& done, int maxFrames = 30000) {
+        for (int frame = 1; frame <= maxFrames; ++frame) {
+            Engine::FrameHooks::Run(Engine::FramePhase::Network);
+            if (done()) {
+                return frame;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return -1;
+    }
+
+    std::vector<Engine::LogEntry> mLog;
+
+private:
+    std::string mFolder;
+    int mSink = -1;
+};
+
+} // namespace IoTest
