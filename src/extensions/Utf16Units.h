@@ -1,6 +1,7 @@
 #pragma once
 // Walks a UTF-8 text by code point or by UTF-16 code unit without allocating.
-// Invalid bytes count as U+FFFD, as the managed runtime decodes them.
+// Invalid bytes count as U+FFFD, as Runtime::Utf16 decodes them; for hot paths that must not
+// allocate a UTF-16 copy.
 
 #include <cstddef>
 #include <cstdint>
@@ -51,12 +52,6 @@ void ForEachUtf16Unit(std::string_view utf8, Fn&& fn) {
             fn(static_cast<char16_t>(cp));
         }
     });
-}
-
-inline std::size_t Utf16Length(std::string_view utf8) {
-    std::size_t n = 0;
-    ForEachUtf16Unit(utf8, [&n](char16_t) { ++n; });
-    return n;
 }
 
 } // namespace Jyr::Plugins

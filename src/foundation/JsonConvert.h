@@ -27,7 +27,9 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/Fields.h"
+#include "runtime/Ascii.h"
 #include "runtime/DateTime.h"
+#include "runtime/Enum.h"
 #include "runtime/TimeSpan.h"
 
 namespace Talvorin {
@@ -42,11 +44,6 @@ public:
 
 template <class T, class = void>
 struct JsonConverter; // specialize for types outside the built-in kinds
-
-// Member names of an enumeration. Specialize with
-//     static std::optional<std::string> Name(E);  static std::optional<E> Parse(std::string_view);
-template <class E, class = void>
-struct JsonEnumText;
 
 class JsonConvert {
 public:
@@ -106,12 +103,6 @@ private:
         JsonConverter<T>::Read(cj, m);
     };
 
-    template <class T>
-    static constexpr bool kHasEnumText = requires(T e, std::string_view s) {
-        { JsonEnumText<T>::Name(e) } -> std::convertible_to<std::optional<std::string>>;
-        { JsonEnumText<T>::Parse(s) } -> std::convertible_to<std::optional<T>>;
-    };
-
     static void WriteFloat(double value, JsonValue& out);
     static std::int64_t ReadInteger(const JsonValue& in, std::int64_t min, std::int64_t max);
     static std::uint64_t ReadUnsigned(const JsonValue& in, std::uint64_t max);
@@ -136,11 +127,12 @@ void JsonConvert::Write(const T& value, JsonValue& out) {
     } else if constexpr (std::is_same_v<T, bool>) {
         out = value;
     } else if constexpr (std::is_enum_v<T>) {
-        static_assert(kHasEnumText<T>, "an enumeration needs member names to be written");
-        if (auto name = JsonEnumText<T>::Name(value)) {
-            out = *name;
-        } else {
+        static_assert(Runtime::NamedEnum<T>, "declare the enumeration's names with RUNTIME_ENUM");
+        std::string name = Runtime::EnumToString(value);
+        if (!name.empty() && (Runtime::Ascii::IsDigit(name[0]) || name[0] == '-')) {
             out = static_cast<std::underlying_type_t<T>>(value); // no member of that value
+        } else {
+            out = std::move(name);
         }
     } else if constexpr (std::is_integral_v<T>) {
         out = value;
@@ -203,15 +195,13 @@ void JsonConvert::Read(const JsonValue& in, T& value) {
     } else if constexpr (std::is_same_v<T, bool>) {
         value = ReadBool(in);
     } else if constexpr (std::is_enum_v<T>) {
-        static_assert(kHasEnumText<T>, "an enumeration needs member names to be read");
+        static_assert(Runtime::NamedEnum<T>, "declare the enumeration's names with RUNTIME_ENUM");
         using U = std::underlying_type_t<T>;
         if (in.is_string()) {
-            auto text = in.get<std::string>();
-            if (auto parsed = JsonEnumText<T>::Parse(text)) {
-                value = *parsed;
-                return;
+            if (!Runtime::TryParseEnum(in.get<std::string>(), value, true)) {
+                Fail(in, "enumeration");
             }
-            Fail(in, "enumeration");
+            return;
         }
         value = static_cast<T>(ReadInteger(in, std::numeric_limits<U>::min(),
                                            static_cast<std::int64_t>(std::min<std::uint64_t>(
@@ -343,7 +333,7 @@ K JsonConvert::KeyFrom(const std::string& text) {
         K key{};
         JsonValue v = text;
         if constexpr (std::is_enum_v<K>) {
-            if (!JsonEnumText<K>::Parse(text)) {
+            if (!Runtime::ParseEnum<K>(text, true)) {
                 std::int64_t n = 0;
                 auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
                 if (ec == std::errc() && end == text.data() + text.size()) {

@@ -15,6 +15,7 @@ using namespace Talvorin;
 namespace SerializerFixture {
 
 enum class PronounSet { None = 0, TheyThem = 1, HeHim = 2, SheHer = 3 };
+RUNTIME_ENUM(PronounSet, None, TheyThem, HeHim, SheHer)
 
 struct Item {
     std::string mName;
@@ -48,28 +49,6 @@ struct Extended : Record {
 };
 
 } // namespace SerializerFixture
-
-template <>
-struct Talvorin::JsonEnumText<SerializerFixture::PronounSet> {
-    using E = SerializerFixture::PronounSet;
-    static std::optional<std::string> Name(E e) {
-        switch (e) {
-        case E::None: return "None";
-        case E::TheyThem: return "TheyThem";
-        case E::HeHim: return "HeHim";
-        case E::SheHer: return "SheHer";
-        }
-        return std::nullopt;
-    }
-    static std::optional<E> Parse(std::string_view s) {
-        for (int i = 0; i < 4; ++i) {
-            if (Name(static_cast<E>(i)) == s) {
-                return static_cast<E>(i);
-            }
-        }
-        return std::nullopt;
-    }
-};
 
 using namespace SerializerFixture;
 
@@ -173,6 +152,9 @@ TEST_F(SerializerTest, EnumerationsReadByNameOrNumber) {
     auto r = Serializer::Deserialize<Record>(R"({"mPronounSet":2})");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->mPronounSet, PronounSet::HeHim);
+    r = Serializer::Deserialize<Record>(R"({"mPronounSet":"sheher"})");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mPronounSet, PronounSet::SheHer);
     Record undefinedValue;
     undefinedValue.mPronounSet = static_cast<PronounSet>(9);
     EXPECT_NE(Serializer::Serialize(undefinedValue, false)->find(R"("mPronounSet":9)"), std::string::npos);
