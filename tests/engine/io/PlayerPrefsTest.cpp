@@ -1,0 +1,79 @@
+#include "engine/io/Files.h"
+#include "engine/io/PlayerPrefs.h"
+#include "tests/engine/io/IoTestSupport.h"
+
+#include <gmock/gmock.h>
+
+using Engine::Files;
+using Engine::PlayerPrefs;
+
+namespace {
+
+class PlayerPrefsTest : public IoTest::IoFixture {
+protected:
+    // What a restart does to the prefs: the memory is gone, the file stays.
+    void Restart() {
+        Engine::ResetRegistry::ResetAll();
+        Files::SetPersistentDataPath(DataFolder());
+    }
+};
+
+TEST_F(PlayerPrefsTest, SavedValuesSurviveARestartWithTheirKinds) {
+    PlayerPrefs::SetInt("SoundToggle", 0);
+    PlayerPrefs::SetFloat("Volume", 0.1f);
+    PlayerPrefs::SetFloat("Whole", 2.0f);
+    PlayerPrefs::SetString("kManifestKey", R"({"h":"abc","v":1})");
+    PlayerPrefs::SetString("Name", "Zoë \"quoted\"");
+    PlayerPrefs::SetInt("Gone", 5);
+    PlayerPrefs::DeleteKey("Gone");
+    PlayerPrefs::Save();
+    Restart();
+
+    EXPECT_EQ(PlayerPrefs::GetInt("SoundToggle", 1), 0);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Whole"), 2.0f);
+    EXPECT_EQ(PlayerPrefs::GetString("kManifestKey"), R"({"h":"abc","v":1})");
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "Zoë \"quoted\"");
+    EXPECT_FALSE(PlayerPrefs::HasKey("Gone"));
+    // Another kind than the key holds reads as the default.
+    EXPECT_EQ(PlayerPrefs::GetInt("Whole", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetString("SoundToggle", "none"), "none");
+
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Save();
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("SoundToggle"));
+}
+
+TEST_F(PlayerPrefsTest, UnsavedChangesAreNotWritten) {
+    PlayerPrefs::SetInt("SSI", 3);
+    Restart();
+    EXPECT_FALSE(PlayerPrefs::HasKey("SSI"));
+    EXPECT_FALSE(Files::Exists(PlayerPrefs::FilePath()));
+}
+
+TEST_F(PlayerPrefsTest, UnreadableFileGivesEmptyPrefsAndIsKeptAside) {
+    for (const char* content : {"{\"SoundToggle\": 1,", "[1, 2]", "", "\"text\""}) {
+        SCOPED_TRACE(content);
+        Restart();
+        for (const auto& old : Files::List(DataFolder())) {
+            Files::Delete(old);
+        }
+        ASSERT_TRUE(Files::WriteAllTextAtomic(PlayerPrefs::FilePath(), content));
+        mLog.clear();
+
+        EXPECT_FALSE(PlayerPrefs::HasKey("SoundToggle"));
+        EXPECT_EQ(ErrorCount(), 1);
+        auto aside = Files::List(DataFolder(), "prefs.json.corrupt-*");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(*Files::ReadAllText(aside[0]), content);
+
+        PlayerPrefs::SetInt("SoundToggle", 0);
+        PlayerPrefs::Save();
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("SoundToggle", 1), 0);
+        EXPECT_EQ(*Files::ReadAllText(aside[0]), content);
+    }
+}
+
+} // namespace
