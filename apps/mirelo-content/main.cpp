@@ -1,2 +1,26 @@
 // The content pipeline's command line: argument parsing and wiring only.
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+
+#include "tools/content/ContentPipeline.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: mirelo-content build SRC OUT\n"
+                         "  packs the content sources in SRC into bundles, manifest and title data in OUT\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4 || std::string(argv[1]) != "build") return Usage();
+    const Content::BuildOutcome outcome = Content::ContentPipeline::Build(argv[2], argv[3]);
+    if (!outcome.ok) {
+        std::fprintf(stderr, "mirelo-content: error: %s\n", outcome.error.c_str());
+        return 1;
+    }
+    std::printf("mirelo-content: %zu bundles, manifest %s\n", outcome.bundleCount, outcome.manifestHash.c_str());
+    return 0;
+}

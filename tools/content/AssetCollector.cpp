@@ -1,0 +1,110 @@
+#include "tools/content/AssetCollector.h"
+
+#include <algorithm>
+
+#include "tools/content/ArtGenerator.h"
+#include "tools/content/ContentError.h"
+#include "tools/content/SoundGenerator.h"
+
+namespace Content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool EndsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+std::string WithoutSuffix(const std::string& text, const std::string& suffix) {
+    return text.substr(0, text.size() - suffix.size());
+}
+
+bool IsJsonData(const std::string& path) { return EndsWith(path, ".json") || EndsWith(path, ".asset"); }
+
+void AddRecipeOutputs(const fs::path& sourceRoot, const std::string& contentPath, const std::string& display,
+                      std::vector<BundleAsset>& out) {
+    const Json recipe = JsonFile::Read(sourceRoot / display, display);
+    if (EndsWith(contentPath, ".art.json")) {
+        const std::string base = WithoutSuffix(contentPath, ".art.json");
+        GeneratedArt art = ArtGenerator::Generate(recipe, display);
+        if (!art.sidecar.is_null()) {
+            art.sidecar["texture"] = base + ".png";
+            art.sidecar["pixelsPerUnit"] = 100;
+            out.push_back({base + ".sprite.json", art.sidecar.dump(2) + "\n", display, art.sidecar});
+        }
+        out.push_back({base + ".png", std::move(art.png), display, nullptr});
+    } else if (EndsWith(contentPath, ".sfx.json")) {
+        out.push_back({WithoutSuffix(contentPath, ".sfx.json") + ".wav", SoundGenerator::Generate(recipe, display),
+                       display, nullptr});
+    } else {
+        fs::path font = JsonFile::String(recipe, "source", display);
+        if (font.is_relative()) font = sourceRoot / font;
+        if (!fs::is_regular_file(font)) {
+            throw ContentError(display, "field \"source\": missing referenced asset " + font.string());
+        }
+        const std::string extension = font.extension().string();
+        out.push_back({WithoutSuffix(contentPath, ".font.json") + extension, ReadFileBytes(font, display), display,
+                       nullptr});
+    }
+}
+
+} // namespace
+
+const std::vector<std::string>& AssetCollector::SupportedLanguages() {
+    static const std::vector<std::string> kLanguages = {"en-us", "de-de", "ja-jp"};
+    return kLanguages;
+}
+
+void AssetCollector::CheckLocalizationSheet(const Json& sheet, const std::string& file) {
+    if (!sheet.is_object()) throw ContentError(file, "a localization sheet must be an object of keys");
+    const auto& languages = SupportedLanguages();
+    for (const auto& [key, texts] : sheet.items()) {
+        if (key.empty()) throw ContentError(file, "a localization key is empty");
+        if (!texts.is_object()) throw ContentError(file, "field \"" + key + "\" must map languages to texts");
+        for (const auto& [language, text] : texts.items()) {
+            if (std::find(languages.begin(), languages.end(), language) == languages.end()) {
+                throw ContentError(file, "field \"" + key + "." + language + "\": unsupported language");
+            }
+            if (!text.is_string()) throw ContentError(file, "field \"" + key + "." + language + "\" must be a string");
+        }
+    }
+}
+
+std::vector<BundleAsset> AssetCollector::Collect(const fs::path& sourceRoot, const BundleSpec& bundle) {
+    std::vector<BundleAsset> assets;
+    for (const std::string& source : bundle.sources) {
+        const fs::path folder = sourceRoot / source;
+        if (!fs::is_directory(folder)) {
+            throw ContentError(BundleCatalog::kFileName, "bundle \"" + bundle.name + "\" field \"sources\": folder \"" +
+                                                             source + "\" does not exist");
+        }
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().filename().string().front() != '.') files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const fs::path& file : files) {
+            const std::string contentPath = fs::relative(file, folder).generic_string();
+            const std::string display = (fs::path(source) / fs::relative(file, folder)).generic_string();
+            if (contentPath.rfind("Assets/", 0) != 0) {
+                throw ContentError(display, "asset paths must begin with \"Assets/\"");
+            }
+            if (EndsWith(contentPath, ".art.json") || EndsWith(contentPath, ".sfx.json") ||
+                EndsWith(contentPath, ".font.json")) {
+                AddRecipeOutputs(sourceRoot, contentPath, display, assets);
+                continue;
+            }
+            BundleAsset asset{contentPath, ReadFileBytes(file, display), display, nullptr};
+            if (IsJsonData(contentPath)) {
+                asset.json = JsonFile::Parse(asset.bytes, display);
+                if (EndsWith(contentPath, "Localization.json")) CheckLocalizationSheet(asset.json, display);
+            }
+            assets.push_back(std::move(asset));
+        }
+    }
+    std::sort(assets.begin(), assets.end(), [](const BundleAsset& a, const BundleAsset& b) { return a.path < b.path; });
+    return assets;
+}
+
+} // namespace Content

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/content/BundleCatalog.h"
+#include "tools/content/JsonFile.h"
+
+namespace Content {
+
+// One file of a bundle, ready to pack.
+struct BundleAsset {
+    std::string path;       // content path, "Assets/..."
+    std::string bytes;
+    std::string sourceFile; // the source it came from, relative to the content root
+    Json json;              // parsed form of JSON data assets; null otherwise
+};
+
+// Turns a bundle's source folders into its assets. A source file's path below its
+// folder is its content path; recipes are expanded on the way:
+//   "X.art.json"  -> "X.png" (and "X.sprite.json" for sliced sprites and sheets)
+//   "X.sfx.json"  -> "X.wav"
+//   "X.font.json" -> "X.ttf" (a copy of the system font the recipe names)
+// JSON data (".json", ".asset") is validated and copied byte for byte; localization
+// sheets ("*Localization.json") are also checked for their key -> language -> text shape.
+class AssetCollector {
+public:
+    static std::vector<BundleAsset> Collect(const std::filesystem::path& sourceRoot, const BundleSpec& bundle);
+
+    static const std::vector<std::string>& SupportedLanguages();
+    static void CheckLocalizationSheet(const Json& sheet, const std::string& file);
+};
+
+} // namespace Content

@@ -1,0 +1,262 @@
+#include "tools/content/ContentPipeline.h"
+
+#include <algorithm>
+#include <fstream>
+#include <atomic>
+#include <map>
+#include <set>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+#include <zlib.h>
+
+#include "tools/content/AssetCollector.h"
+#include "tools/content/BundleCatalog.h"
+#include "tools/content/ContentError.h"
+#include "tools/content/ManifestBuilder.h"
+#include "tools/content/Md5.h"
+#include "tools/content/ZipArchiveWriter.h"
+
+namespace Content {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kTitleDataSource = "title-data.json";
+constexpr const char* kBundleIndex = "bundle.json";
+constexpr std::uint32_t kInStreamingAssetsFolder = 1;
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool IsScene(const std::string& path) {
+    return path.rfind("Assets/Scenes/", 0) == 0 && path.size() > 5 && path.compare(path.size() - 5, 5, ".json") == 0;
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) throw ContentError(path.string(), "cannot write file");
+}
+
+struct BuiltBundle {
+    std::string fileName;
+    fs::path file;
+    ManifestEntry entry;
+};
+
+// Every "mName" in a JSON data asset is an asset reference: it must name an asset or a
+// template of this build (in any letter case, as the engine looks them up).
+void CheckReferences(const Json& value, const std::string& pointer, const std::set<std::string>& known,
+                     const std::string& file) {
+    if (value.is_object()) {
+        for (const auto& [key, member] : value.items()) {
+            const std::string at = pointer + "/" + key;
+            if (key == "mName" && member.is_string()) {
+                const std::string target = member.get<std::string>();
+                if (!target.empty() && !known.count(Lower(target))) {
+                    throw ContentError(file, "field \"" + at + "\": missing referenced asset \"" + target + "\"");
+                }
+            } else {
+                CheckReferences(member, at, known, file);
+            }
+        }
+    } else if (value.is_array()) {
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            CheckReferences(value[i], pointer + "/" + std::to_string(i), known, file);
+        }
+    }
+}
+
+std::string BundleIndexText(const BundleSpec& spec, const std::vector<BundleAsset>& assets) {
+    Json index = Json::object();
+    index["name"] = spec.name;
+    Json paths = Json::array(), scenes = Json::array();
+    for (const BundleAsset& asset : assets) {
+        paths.push_back(asset.path);
+        if (IsScene(asset.path)) scenes.push_back(asset.path);
+    }
+    index["assets"] = paths;
+    index["scenes"] = scenes;
+    index["templates"] = spec.templates;
+    index["dependencies"] = spec.dependencies;
+    return index.dump(2) + "\n";
+}
+
+BuiltBundle PackBundle(const BundleSpec& spec, const std::vector<BundleAsset>& assets, const BundleCatalog& catalog,
+                       const fs::path& bundleFolder) {
+    std::vector<ArchiveEntry> entries;
+    entries.reserve(assets.size() + 1);
+    for (const BundleAsset& asset : assets) entries.push_back({asset.path, asset.bytes});
+    entries.push_back({kBundleIndex, BundleIndexText(spec, assets)});
+    std::sort(entries.begin(), entries.end(), [](const ArchiveEntry& a, const ArchiveEntry& b) { return a.path < b.path; });
+
+    Md5 md5;
+    for (const ArchiveEntry& entry : entries) {
+        md5.Update(entry.path);
+        md5.Update("\0", 1);
+        md5.UpdateU64(entry.bytes.size());
+        md5.Update(entry.bytes);
+    }
+    BuiltBundle built;
+    built.entry.name = spec.name;
+    built.entry.hash = md5.FinishHex();
+    built.entry.flags = spec.flags;
+    for (const std::string& dependency : spec.dependencies) built.entry.dependencies.push_back(catalog.IndexOf(dependency));
+    built.fileName = spec.name + "_" + built.entry.hash;
+    built.file = bundleFolder / built.fileName;
+    ZipArchiveWriter::Write(built.file, entries);
+
+    const std::string archive = ReadFileBytes(built.file, built.fileName);
+    built.entry.crc = std::uint32_t(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(archive.data()),
+                                          uInt(archive.size())));
+    built.entry.length = std::int64_t(archive.size());
+    return built;
+}
+
+// The title data the backend is seeded with: every value is a string; JSON values
+// written as objects or arrays in the source are stored as their compact text.
+std::string TitleDataText(const fs::path& source, const std::string& manifestText, int version) {
+    Json out = Json::object();
+    out["abm_android"] = manifestText;
+    out["ver_android"] = std::to_string(version);
+    out["force_update_android"] = "false";
+    if (fs::exists(source / kTitleDataSource)) {
+        const Json values = JsonFile::Read(source / kTitleDataSource, kTitleDataSource);
+        if (!values.is_object()) throw ContentError(kTitleDataSource, "title data must be an object of keys");
+        for (const auto& [key, value] : values.items()) {
+            if (key == "abm_android") throw ContentError(kTitleDataSource, "field \"abm_android\" is written by the build");
+            out[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+    }
+    return out.dump(2) + "\n";
+}
+
+void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outcome) {
+    const BundleCatalog catalog = BundleCatalog::Load(source);
+    const auto& specs = catalog.Bundles();
+
+    // Generating art and sound dominates the build; bundles are independent. A few
+    // workers share the machine politely.
+    std::vector<std::vector<BundleAsset>> assets(specs.size());
+    std::vector<std::string> errors(specs.size());
+    std::atomic<std::size_t> next{0};
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w) {
+        threads.emplace_back([&] {
+            for (std::size_t b = next++; b < specs.size(); b = next++) {
+                try {
+                    assets[b] = AssetCollector::Collect(source, specs[b]);
+                } catch (const std::exception& error) {
+                    errors[b] = error.what();
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    std::string firstError;
+    for (const std::string& error : errors) {
+        if (firstError.empty()) firstError = error;
+    }
+    if (!firstError.empty()) throw ContentError("", firstError);
+
+    std::map<std::string, std::string> owners; // lower-case path -> source file
+    for (std::size_t b = 0; b < specs.size(); ++b) {
+        for (const BundleAsset& asset : assets[b]) {
+            const auto [it, added] = owners.emplace(Lower(asset.path), asset.sourceFile);
+            if (!added) {
+                throw ContentError(asset.sourceFile, "duplicate asset path \"" + asset.path + "\" (also made by " +
+                                                         it->second + ")");
+            }
+        }
+        for (const std::string& path : specs[b].templates) {
+            const auto [it, added] = owners.emplace(Lower(path), BundleCatalog::kFileName);
+            if (!added) {
+                throw ContentError(BundleCatalog::kFileName, "bundle \"" + specs[b].name +
+                                                                 "\" field \"templates\": duplicate asset path \"" +
+                                                                 path + "\" (also made by " + it->second + ")");
+            }
+        }
+    }
+    std::set<std::string> known;
+    for (const auto& [path, owner] : owners) known.insert(path);
+    for (const std::string& path : catalog.Builtin()) known.insert(Lower(path));
+    for (const auto& bundle : assets) {
+        for (const BundleAsset& asset : bundle) {
+            if (!asset.json.is_null()) CheckReferences(asset.json, "", known, asset.sourceFile);
+        }
+    }
+
+    const fs::path bundleFolder = staging / "bundles";
+    fs::create_directories(bundleFolder);
+    std::vector<BuiltBundle> built;
+    ManifestBuilder manifest(catalog.Version(), catalog.Build(), catalog.Segment());
+    for (std::size_t b = 0; b < specs.size(); ++b) {
+        built.push_back(PackBundle(specs[b], assets[b], catalog, bundleFolder));
+        manifest.Add(built.back().entry);
+    }
+    const std::string manifestText = manifest.Text();
+    const std::string manifestHash = manifest.Hash();
+
+    WriteFile(staging / "manifest.json", manifestText);
+    const fs::path streaming = staging / "StreamingAssets" / ContentPipeline::kPlatformName;
+    const fs::path server = staging / "server" / ContentPipeline::kPlatformName / manifestHash;
+    fs::create_directories(streaming);
+    fs::create_directories(server);
+    for (const BuiltBundle& bundle : built) {
+        if (bundle.entry.flags & kInStreamingAssetsFolder) fs::copy_file(bundle.file, streaming / bundle.fileName);
+        fs::copy_file(bundle.file, server / bundle.fileName);
+    }
+    WriteFile(staging / "title-data.json", TitleDataText(source, manifestText, catalog.Version()));
+    WriteFile(staging / "DefaultManifest.cpp",
+              ManifestBuilder::CppSource(manifestText, ContentPipeline::kDefaultManifestNamespace,
+                                         ContentPipeline::kDefaultManifestSymbol));
+    outcome.manifestHash = manifestHash;
+    outcome.bundleCount = built.size();
+}
+
+// Puts the finished staging folder in place of `output`; the old output goes only
+// once the new one is there.
+void Swap(const fs::path& staging, const fs::path& output) {
+    if (!fs::exists(output)) {
+        fs::rename(staging, output);
+        return;
+    }
+    fs::path old = output;
+    old += ".old-" + std::to_string(::getpid());
+    fs::remove_all(old);
+    fs::rename(output, old);
+    fs::rename(staging, output);
+    fs::remove_all(old);
+}
+
+} // namespace
+
+BuildOutcome ContentPipeline::Build(const fs::path& source, const fs::path& output) {
+    BuildOutcome outcome;
+    std::error_code ignored;
+    const fs::path target = fs::absolute(output, ignored);
+    fs::path staging = target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
+    try {
+        if (!fs::is_directory(source)) throw ContentError(source.string(), "content source folder does not exist");
+        fs::create_directories(target.parent_path());
+        fs::remove_all(staging);
+        fs::create_directories(staging);
+        Produce(source, staging, outcome);
+        Swap(staging, target);
+        outcome.ok = true;
+    } catch (const std::exception& error) {
+        outcome = BuildOutcome{};
+        outcome.error = error.what();
+        fs::remove_all(staging, ignored);
+    }
+    return outcome;
+}
+
+} // namespace Content
