@@ -16,6 +16,21 @@ constexpr bool IsDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// 0-15 for a hex digit in either case, else -1.
+constexpr int HexValue(char c)
+{
+    if (IsDigit(c)) {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 constexpr char ToLower(char c)
 {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
