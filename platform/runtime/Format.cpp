@@ -14,10 +14,13 @@ std::string FormatArg::ToString(std::string_view format) const
     case Kind::Text: return std::string(mText);
     case Kind::Char: return std::string(1, mChar);
     case Kind::Enum:
-        if (format == "D" || format == "d" || format == "X" || format == "x") {
-            std::string digits = format == "D" || format == "d" ? std::string(format)
-                                                                : std::string(format) + std::to_string(mWidth * 2);
-            return mUnsignedEnum ? Number::ToString(mUnsigned, digits, mWidth) : Number::ToString(mSigned, digits, mWidth);
+        if (!format.empty() && std::string_view("DdXx").find(format[0]) != std::string_view::npos) {
+            // Hex without a width shows every digit of the underlying type.
+            std::string numeric(format);
+            if (numeric.size() == 1 && (numeric[0] == 'X' || numeric[0] == 'x')) {
+                numeric += std::to_string(mWidth * 2);
+            }
+            return mUnsignedEnum ? Number::ToString(mUnsigned, numeric, mWidth) : Number::ToString(mSigned, numeric, mWidth);
         }
         return mName;
     case Kind::Object: return mThunk(mObject, format);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -654,6 +655,81 @@ bool ParseMagnitude(std::string_view s, std::uint64_t& magnitude)
     return true;
 }
 
+template <typename T>
+bool ParseFloating(std::string_view text, T& result)
+{
+    bool negative = false;
+    std::string_view s = text;
+    if (!SplitSign(s, negative)) {
+        return false;
+    }
+    if (Ascii::EqualsIgnoreCase(s, "NaN")) {
+        result = std::numeric_limits<T>::quiet_NaN();
+        return true;
+    }
+    if (Ascii::EqualsIgnoreCase(s, "Infinity") || s == "\xE2\x88\x9E") {
+        result = negative ? -std::numeric_limits<T>::infinity() : std::numeric_limits<T>::infinity();
+        return true;
+    }
+    // Digits with group commas before the point, an optional fraction and exponent.
+    std::string plain;
+    std::size_t i = 0;
+    int integralDigits = 0;
+    bool anyDigit = false;
+    while (i < s.size() && (Ascii::IsDigit(s[i]) || (s[i] == ',' && anyDigit))) {
+        if (s[i] != ',') {
+            plain += s[i];
+            anyDigit = true;
+            if (integralDigits > 0 || s[i] != '0') {
+                ++integralDigits;
+            }
+        }
+        ++i;
+    }
+    if (i < s.size() && s[i] == '.') {
+        plain += s[i++];
+        while (i < s.size() && Ascii::IsDigit(s[i])) {
+            plain += s[i++];
+            anyDigit = true;
+        }
+    }
+    if (!anyDigit) {
+        return false;
+    }
+    int exponent = 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t start = i;
+        plain += s[i++];
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+            plain += s[i++];
+        }
+        std::size_t digitsStart = i;
+        while (i < s.size() && Ascii::IsDigit(s[i])) {
+            plain += s[i++];
+        }
+        if (i == digitsStart) {
+            return false;
+        }
+        auto expText = std::string_view(s).substr(start + 1, i - start - 1);
+        if (std::from_chars(expText.data() + (expText[0] == '+' ? 1 : 0), expText.data() + expText.size(), exponent).ec
+            != std::errc()) {
+            exponent = expText[0] == '-' ? -100000 : 100000;
+        }
+    }
+    if (i != s.size()) {
+        return false;
+    }
+    T value = 0;
+    auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (r.ec == std::errc::result_out_of_range) {
+        value = integralDigits + exponent > 0 ? std::numeric_limits<T>::infinity() : T(0);
+    } else if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) {
+        return false;
+    }
+    result = negative ? -value : value;
+    return true;
+}
+
 } // namespace
 
 std::string Number::ToString(std::int64_t value, std::string_view format, int byteWidth)
@@ -740,86 +816,12 @@ bool Number::TryParse(std::string_view text, std::uint64_t& result, std::uint64_
 
 bool Number::TryParse(std::string_view text, double& result)
 {
-    bool negative = false;
-    std::string_view s = text;
-    if (!SplitSign(s, negative)) {
-        return false;
-    }
-    if (Ascii::EqualsIgnoreCase(s, "NaN")) {
-        result = std::nan("");
-        return true;
-    }
-    if (Ascii::EqualsIgnoreCase(s, "Infinity") || s == "\xE2\x88\x9E") {
-        result = negative ? -HUGE_VAL : HUGE_VAL;
-        return true;
-    }
-    // Digits with group commas before the point, an optional fraction and exponent.
-    std::string plain;
-    std::size_t i = 0;
-    int integralDigits = 0;
-    bool anyDigit = false;
-    while (i < s.size() && (Ascii::IsDigit(s[i]) || (s[i] == ',' && anyDigit))) {
-        if (s[i] != ',') {
-            plain += s[i];
-            anyDigit = true;
-            if (integralDigits > 0 || s[i] != '0') {
-                ++integralDigits;
-            }
-        }
-        ++i;
-    }
-    if (i < s.size() && s[i] == '.') {
-        plain += s[i++];
-        while (i < s.size() && Ascii::IsDigit(s[i])) {
-            plain += s[i++];
-            anyDigit = true;
-        }
-    }
-    if (!anyDigit) {
-        return false;
-    }
-    int exponent = 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        std::size_t start = i;
-        plain += s[i++];
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            plain += s[i++];
-        }
-        std::size_t digitsStart = i;
-        while (i < s.size() && Ascii::IsDigit(s[i])) {
-            plain += s[i++];
-        }
-        if (i == digitsStart) {
-            return false;
-        }
-        auto expText = std::string_view(s).substr(start + 1, i - start - 1);
-        if (std::from_chars(expText.data() + (expText[0] == '+' ? 1 : 0), expText.data() + expText.size(), exponent).ec
-            != std::errc()) {
-            exponent = expText[0] == '-' ? -100000 : 100000;
-        }
-    }
-    if (i != s.size()) {
-        return false;
-    }
-    double value = 0;
-    auto r = std::from_chars(plain.data(), plain.data() + plain.size(), value);
-    if (r.ec == std::errc::result_out_of_range) {
-        value = integralDigits + exponent > 0 ? HUGE_VAL : 0.0;
-    } else if (r.ec != std::errc() || r.ptr != plain.data() + plain.size()) {
-        return false;
-    }
-    result = negative ? -value : value;
-    return true;
+    return ParseFloating(text, result);
 }
 
 bool Number::TryParse(std::string_view text, float& result)
 {
-    double wide = 0;
-    if (!TryParse(text, wide)) {
-        return false;
-    }
-    result = static_cast<float>(wide);
-    return true;
+    return ParseFloating(text, result);
 }
 
 bool Number::TryParse(std::string_view text, bool& result)

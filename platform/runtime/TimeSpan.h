@@ -51,16 +51,31 @@ public:
     constexpr double TotalSeconds() const { return static_cast<double>(mTicks) / TicksPerSecond; }
     constexpr double TotalMilliseconds() const { return static_cast<double>(mTicks) / TicksPerMillisecond; }
 
-    constexpr TimeSpan Duration() const { return TimeSpan(mTicks < 0 ? -mTicks : mTicks); }
-    constexpr TimeSpan Negate() const { return TimeSpan(-mTicks); }
-    constexpr TimeSpan Add(TimeSpan other) const { return TimeSpan(mTicks + other.mTicks); }
-    constexpr TimeSpan Subtract(TimeSpan other) const { return TimeSpan(mTicks - other.mTicks); }
+    // Where the managed runtime raises on overflow these saturate at MinValue/MaxValue.
+    constexpr TimeSpan Duration() const { return mTicks < 0 ? Negate() : *this; }
+    constexpr TimeSpan Negate() const { return TimeSpan(mTicks == INT64_MIN ? INT64_MAX : -mTicks); }
+    constexpr TimeSpan Add(TimeSpan other) const
+    {
+        std::int64_t sum = 0;
+        if (__builtin_add_overflow(mTicks, other.mTicks, &sum)) {
+            return TimeSpan(other.mTicks < 0 ? INT64_MIN : INT64_MAX);
+        }
+        return TimeSpan(sum);
+    }
+    constexpr TimeSpan Subtract(TimeSpan other) const
+    {
+        std::int64_t difference = 0;
+        if (__builtin_sub_overflow(mTicks, other.mTicks, &difference)) {
+            return TimeSpan(other.mTicks > 0 ? INT64_MIN : INT64_MAX);
+        }
+        return TimeSpan(difference);
+    }
 
     constexpr TimeSpan operator-() const { return Negate(); }
     constexpr TimeSpan operator+(TimeSpan other) const { return Add(other); }
     constexpr TimeSpan operator-(TimeSpan other) const { return Subtract(other); }
-    constexpr TimeSpan& operator+=(TimeSpan other) { mTicks += other.mTicks; return *this; }
-    constexpr TimeSpan& operator-=(TimeSpan other) { mTicks -= other.mTicks; return *this; }
+    constexpr TimeSpan& operator+=(TimeSpan other) { return *this = Add(other); }
+    constexpr TimeSpan& operator-=(TimeSpan other) { return *this = Subtract(other); }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
     // The constant "c" text: [-][d.]hh:mm:ss[.fffffff].

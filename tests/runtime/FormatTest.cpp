@@ -37,7 +37,7 @@ TEST(FormatTest, FormattableValuesAndEnums)
     EXPECT_EQ(Format("{0:yyyy-MM-dd HH:mm:ss.fff}", when), "2024-03-05 17:04:09.123");
     EXPECT_EQ(Format("{0}", TimeSpan(1, 2, 3)), "01:02:03");
     EXPECT_EQ(Format("{0:hh\\:mm}", TimeSpan(1, 2, 3)), "01:02");
-    EXPECT_EQ(Format("{0} {0:D} {0:X}", FormatFixture::Tier::High), "High 2 00000002");
+    EXPECT_EQ(Format("{0} {0:D} {0:D3} {0:X}", FormatFixture::Tier::High), "High 2 002 00000002");
     EXPECT_EQ(Format("{0}", static_cast<FormatFixture::Tier>(9)), "9");
 }
 

@@ -184,6 +184,16 @@ TEST(NumberTest, FloatingParsing)
     }
 }
 
+TEST(NumberTest, FloatParsingRoundsOnceToSinglePrecision)
+{
+    // Halfway between two floats in single precision but not once rounded through double.
+    float value = 0;
+    ASSERT_TRUE(Number::TryParse("1.00000005960464477539062500001", value));
+    EXPECT_EQ(value, 1.00000011920928955078125f);
+    ASSERT_TRUE(Number::TryParse("1e39", value));
+    EXPECT_TRUE(std::isinf(value));
+}
+
 TEST(NumberTest, Booleans)
 {
     bool value = false;

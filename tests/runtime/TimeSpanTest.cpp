@@ -86,6 +86,15 @@ TEST(TimeSpanTest, FromValuesRoundToMillisecondsAndSaturate)
     EXPECT_EQ(TimeSpan::FromDays(std::nan("")), TimeSpan::Zero);
 }
 
+TEST(TimeSpanTest, ArithmeticSaturatesInsteadOfWrapping)
+{
+    EXPECT_EQ(TimeSpan::MaxValue + TimeSpan(1), TimeSpan::MaxValue);
+    EXPECT_EQ(TimeSpan::MinValue - TimeSpan(1), TimeSpan::MinValue);
+    EXPECT_EQ(-TimeSpan::MinValue, TimeSpan::MaxValue);
+    EXPECT_EQ(TimeSpan::MinValue.Duration(), TimeSpan::MaxValue);
+    EXPECT_EQ(TimeSpan(5) - TimeSpan(7), TimeSpan(-2));
+}
+
 TEST(TimeSpanTest, CustomAndGeneralFormats)
 {
     TimeSpan span(1, 2, 3, 4, 50);
