@@ -1,0 +1,182 @@
+// Small fixture trees: how the pipeline refuses broken sources and what a change moves.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/content/ContentTestSupport.h"
+#include "tools/content/ContentPipeline.h"
+#include "tools/content/Md5.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Content::Json;
+using ContentTest::ReadText;
+using ContentTest::WriteText;
+
+constexpr const char* kBundles = R"({
+  "version": 242, "build": 7, "segment": "",
+  "bundles": [
+    {"name": "base", "flags": 13, "dependencies": []},
+    {"name": "story-scenes", "flags": 0, "dependencies": ["base"]}
+  ]
+})";
+
+class ContentValidationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteText(Src() / "bundles.json", kBundles);
+        WriteText(Src() / "bundles/base/Assets/Data/Tuning.asset", R"({"keysMax": 5})");
+        WriteText(Src() / "bundles/base/Assets/Art/Glow.art.json",
+                  R"({"kind": "icon", "shape": "star", "size": 16, "color": "#ffd040"})");
+        WriteText(Src() / "bundles/base/Assets/Localization/CommonLocalization.json",
+                  R"({"app.ok": {"en-us": "OK", "de-de": "OK"}})");
+        WriteText(Src() / "bundles/story-scenes/Assets/Scenes/Chapter1.json",
+                  R"({"name": "Chapter1", "art": {"mName": "Assets/Art/Glow.png"}})");
+    }
+
+    fs::path Src() const { return mFolder.Path() / "src"; }
+    fs::path Out() const { return mFolder.Path() / "out"; }
+
+    Json Manifest() const { return Json::parse(ReadText(Out() / "manifest.json")); }
+    std::string HashOf(const std::string& bundle) const {
+        const Json manifest = Manifest();
+        for (const Json& entry : manifest["d"]) {
+            if (entry["n"] == bundle) return entry["h"];
+        }
+        return "";
+    }
+
+    ContentTest::TempFolder mFolder;
+};
+
+TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeepThePreviousOutput) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> breakIt;
+        std::vector<std::string> errorMentions;
+    };
+    const std::vector<Case> cases = {
+        {"malformed JSON",
+         [](const fs::path& src) { WriteText(src / "bundles/base/Assets/Data/Tuning.asset", "{\n  \"keysMax\": ,\n}"); },
+         {"bundles/base/Assets/Data/Tuning.asset", "malformed JSON", "line 2"}},
+        {"malformed bundle list", [](const fs::path& src) { WriteText(src / "bundles.json", "{\"version\": 1,"); },
+         {"bundles.json", "malformed JSON", "line 1"}},
+        {"dependency cycle",
+         [](const fs::path& src) {
+             std::string text = kBundles;
+             text.replace(text.find("\"dependencies\": []"), 18, "\"dependencies\": [\"story-scenes\"]");
+             WriteText(src / "bundles.json", text);
+         },
+         {"bundles.json", "dependency cycle", "base -> story-scenes -> base"}},
+        {"unknown dependency",
+         [](const fs::path& src) {
+             std::string text = kBundles;
+             text.replace(text.find("[\"base\"]"), 8, "[\"basis\"]");
+             WriteText(src / "bundles.json", text);
+         },
+         {"bundles.json", "unknown bundle \"basis\""}},
+        {"bad bundle name",
+         [](const fs::path& src) {
+             std::string text = kBundles;
+             text.replace(text.find("\"base\", \"flags\""), 6, "\"Base_1\"");
+             WriteText(src / "bundles.json", text);
+         },
+         {"bundles.json", "bundles[0].name", "Base_1"}},
+        {"duplicate asset path in another letter case",
+         [](const fs::path& src) { WriteText(src / "bundles/story-scenes/Assets/data/tuning.asset", "{}"); },
+         {"bundles/story-scenes/Assets/data/tuning.asset", "duplicate asset path",
+          "bundles/base/Assets/Data/Tuning.asset"}},
+        {"missing referenced asset",
+         [](const fs::path& src) {
+             WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json", R"({"art": {"mName": "Assets/Art/Gone.png"}})");
+         },
+         {"bundles/story-scenes/Assets/Scenes/Chapter1.json", "/art/mName", "missing referenced asset"}},
+        {"unsupported sheet language",
+         [](const fs::path& src) {
+             WriteText(src / "bundles/base/Assets/Localization/CommonLocalization.json", R"({"app.ok": {"fr-fr": "OK"}})");
+         },
+         {"CommonLocalization.json", "app.ok.fr-fr", "unsupported language"}},
+        {"unknown art kind",
+         [](const fs::path& src) { WriteText(src / "bundles/base/Assets/Art/Glow.art.json", R"({"kind": "sculpture"})"); },
+         {"bundles/base/Assets/Art/Glow.art.json", "kind"}},
+        {"missing source folder", [](const fs::path& src) { fs::remove_all(src / "bundles/story-scenes"); },
+         {"bundles.json", "story-scenes", "does not exist"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(mFolder.Path());
+        SetUp();
+        const Content::BuildOutcome good = Content::ContentPipeline::Build(Src(), Out());
+        ASSERT_TRUE(good.ok) << good.error;
+        const std::string manifestBefore = ReadText(Out() / "manifest.json");
+
+        c.breakIt(Src());
+        const Content::BuildOutcome bad = Content::ContentPipeline::Build(Src(), Out());
+        EXPECT_FALSE(bad.ok);
+        for (const std::string& mention : c.errorMentions) {
+            EXPECT_NE(bad.error.find(mention), std::string::npos) << "error \"" << bad.error << "\" lacks " << mention;
+        }
+        EXPECT_EQ(ReadText(Out() / "manifest.json"), manifestBefore);
+        EXPECT_TRUE(fs::exists(Out() / "title-data.json"));
+        // Nothing half-done is left beside the output.
+        std::size_t siblings = 0;
+        for (const auto& item : fs::directory_iterator(mFolder.Path())) siblings += item.path() != Src();
+        EXPECT_EQ(siblings, 1u);
+    }
+}
+
+TEST_F(ContentValidationTest, AChangedAssetMovesOnlyItsBundleAndTheManifest) {
+    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    const std::string base = HashOf("base"), scenes = HashOf("story-scenes"), manifest = Manifest()["h"];
+
+    WriteText(Src() / "bundles/story-scenes/Assets/Scenes/Chapter1.json", R"({"name": "Chapter1, revised"})");
+    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    EXPECT_EQ(HashOf("base"), base);
+    EXPECT_NE(HashOf("story-scenes"), scenes);
+    EXPECT_NE(Manifest()["h"], manifest);
+
+    // A dependency's change leaves its dependents' hashes alone.
+    const std::string scenesNow = HashOf("story-scenes");
+    WriteText(Src() / "bundles/base/Assets/Data/Tuning.asset", R"({"keysMax": 6})");
+    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    EXPECT_NE(HashOf("base"), base);
+    EXPECT_EQ(HashOf("story-scenes"), scenesNow);
+    // Shipped bundles follow into StreamingAssets; the stale file is gone with the old output.
+    EXPECT_TRUE(fs::exists(Out() / "StreamingAssets/android" / ("base_" + HashOf("base"))));
+    EXPECT_FALSE(fs::exists(Out() / "StreamingAssets/android" / ("base_" + base)));
+}
+
+TEST_F(ContentValidationTest, SlicedSpritesGetASidecarAndScenesAreIndexed) {
+    WriteText(Src() / "bundles/base/Assets/Art/Panel.art.json",
+              R"({"kind": "panel", "width": 48, "height": 32, "radius": 8, "border": [10, 9, 8, 7]})");
+    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    const auto base = ContentTest::ReadArchive(Out() / "bundles" / ("base_" + HashOf("base")));
+    const Json sidecar = Json::parse(*base.Find("Assets/Art/Panel.sprite.json"));
+    EXPECT_EQ(sidecar["border"], Json::array({10, 9, 8, 7}));
+    EXPECT_EQ(sidecar["texture"], "Assets/Art/Panel.png");
+    EXPECT_EQ(base.Find("Assets/Art/Glow.sprite.json"), nullptr); // a plain icon needs none
+    EXPECT_NE(base.Find("Assets/Art/Glow.png"), nullptr);
+
+    const auto scenes = ContentTest::ReadArchive(Out() / "bundles" / ("story-scenes_" + HashOf("story-scenes")));
+    const Json index = Json::parse(*scenes.Find("bundle.json"));
+    EXPECT_EQ(index["scenes"], Json::array({"Assets/Scenes/Chapter1.json"}));
+    EXPECT_EQ(index["dependencies"], Json::array({"base"}));
+}
+
+TEST(Md5Test, KnownDigests) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "d41d8cd98f00b204e9800998ecf8427e"},
+        {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+        {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
+        {std::string(1000, 'a'), "cabe45dcc9ae5b66ba86600cca6b8ba8"},
+    };
+    for (const auto& [text, digest] : cases) EXPECT_EQ(Content::Md5::HexOf(text), digest) << text.size();
+
+    Content::Md5 pieces; // fed in odd chunks across block borders
+    const std::string text(1000, 'a');
+    for (std::size_t at = 0; at < text.size(); at += 37) pieces.Update(text.substr(at, 37));
+    EXPECT_EQ(pieces.FinishHex(), "cabe45dcc9ae5b66ba86600cca6b8ba8");
+}
+
+} // namespace
