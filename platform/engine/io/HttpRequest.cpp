@@ -166,8 +166,8 @@ struct HttpRequestCallbacks {
 };
 
 void HttpRequest::Send() {
-    if (mSent) {
-        Debug::LogWarning("HTTP: " + mUrl + " was already sent");
+    if (mSent || isDone()) {
+        Debug::LogWarning("HTTP: " + mUrl + " was already sent or aborted");
         return;
     }
     mSent = true;

@@ -6,6 +6,9 @@
 
 #include <gmock/gmock.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -134,6 +137,27 @@ TEST(ImageDataTest, PngRoundTripsAndBadBytesAreErrors) {
     EXPECT_FALSE(Engine::ImageData::Decode(std::vector<std::uint8_t>{1, 2, 3}));
     image.pixels.pop_back();
     EXPECT_FALSE(Engine::ImageData::EncodePng(image));
+}
+
+TEST(ImageDataTest, DecodesJpeg) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 40, 90, 255));
+    std::vector<std::uint8_t> jpeg(64 * 1024);
+    SDL_RWops* out = SDL_RWFromMem(jpeg.data(), static_cast<int>(jpeg.size()));
+    ASSERT_EQ(IMG_SaveJPG_RW(surface, out, 0, 95), 0) << IMG_GetError();
+    jpeg.resize(static_cast<std::size_t>(SDL_RWtell(out)));
+    SDL_RWclose(out);
+    SDL_FreeSurface(surface);
+
+    auto image = Engine::ImageData::Decode(jpeg);
+    ASSERT_TRUE(image) << image.error();
+    EXPECT_EQ(image->width, 16);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_NEAR(image->pixels[0], 200, 8);
+    EXPECT_NEAR(image->pixels[1], 40, 8);
+    EXPECT_NEAR(image->pixels[2], 90, 8);
+    EXPECT_EQ(image->pixels[3], 255);
 }
 
 } // namespace
