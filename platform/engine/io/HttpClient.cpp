@@ -80,6 +80,13 @@ void HttpClient::Poll() {
     }
 }
 
+void HttpClient::PollUntil(const std::function<bool()>& done) {
+    while (!done() && !mActive.empty()) {
+        curl_multi_poll(static_cast<CURLM*>(mMulti), nullptr, 0, 50, nullptr);
+        Poll();
+    }
+}
+
 void HttpClient::AbortAllSilently() {
     auto active = mActive;
     for (auto& [easy, request] : active) {

@@ -3,6 +3,7 @@
 // flight once a frame, without waiting; with nothing in flight a poll makes no curl call.
 
 #include <cstddef>
+#include <functional>
 #include <unordered_map>
 
 namespace Engine {
@@ -17,6 +18,9 @@ public:
     // ones. The Network frame phase calls it; a test may call it directly.
     void Poll();
     std::size_t inFlight() const { return mActive.size(); }
+    // Blocks, polling, until `done` holds or nothing is left in flight. Only for requests
+    // that complete on the device (a synchronous send); frames stop while it waits.
+    void PollUntil(const std::function<bool()>& done);
     // Lets go of every transfer: each request ends as aborted, no completion runs.
     void AbortAllSilently();
 

@@ -71,6 +71,17 @@ TEST_F(HttpRequestTest, SendsMethodHeadersAndBody) {
     EXPECT_FLOAT_EQ(request.uploadProgress(), 1.0f);
 }
 
+TEST_F(HttpRequestTest, PollUntilWaitsWithoutFrames) {
+    Reply slow;
+    slow.delayMs = 50;
+    slow.body = "late";
+    server.Answer("/slow", slow);
+    HttpRequest request("GET", server.Url("/slow"));
+    request.Send();
+    Engine::HttpClient::Instance().PollUntil([&] { return request.isDone(); });
+    EXPECT_EQ(request.text(), "late");
+}
+
 TEST_F(HttpRequestTest, RefusedConnectionIsAConnectionError) {
     HttpRequest request("GET", "http://127.0.0.1:" + std::to_string(Testing::LocalHttpServer::UnusedPort()) + "/");
     Run(request);
