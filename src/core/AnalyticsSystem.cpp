@@ -1,0 +1,69 @@
+#include "core/AnalyticsSystem.h"
+
+#include "core/LoggerAnalyticsService.h"
+#include "core/PreferenceAnalyticsGuidSource.h"
+#include "engine/core/ResetRegistry.h"
+#include "foundation/Logger.h"
+
+namespace Talvorin {
+namespace {
+
+struct State {
+    std::unique_ptr<IAnalyticsService> service = std::make_unique<LoggerAnalyticsService>();
+    std::function<void()> coinDeltaReset;
+};
+
+State& Current() {
+    static State state;
+    return state;
+}
+
+const Engine::ResetRegistration kReset{"Talvorin.AnalyticsSystem", [] { Current() = State{}; }};
+
+} // namespace
+
+void AnalyticsSystem::Configure(const IApplicationToggles& app, std::unique_ptr<IAnalyticsService> service) {
+    Current().service = service ? std::move(service) : std::make_unique<LoggerAnalyticsService>();
+    CustomAnalytic::SetGlobalAttribute("analytics_guid", PreferenceAnalyticsGuidSource().Guid());
+    UpdateUserPropertiesFromPlayerPrefData(app);
+}
+
+IAnalyticsService& AnalyticsSystem::Service() { return *Current().service; }
+
+void AnalyticsSystem::RecordEvent(CustomAnalytic& analytic) {
+    try {
+        Current().service->RecordEvent(analytic);
+    } catch (const std::exception& e) {
+        Logger::LogError("AnalyticsSystem: recording " + analytic.EventName() + " failed: " + e.what());
+    } catch (...) {
+        Logger::LogError("AnalyticsSystem: recording " + analytic.EventName() + " failed");
+    }
+    if (Current().coinDeltaReset) {
+        Current().coinDeltaReset();
+    }
+    CustomAnalytic::SetGlobalMetric(AnalyticsKeys::DELTA_COINS, std::int32_t{0});
+}
+
+void AnalyticsSystem::UpdateUserPropertiesFromPlayerPrefData(const IApplicationToggles& app) {
+    CustomAnalytic::SetGlobalMetric("amb_on", app.GetAmbienceToggle());
+    CustomAnalytic::SetGlobalMetric("mus_on", app.GetMusicToggle());
+    CustomAnalytic::SetGlobalMetric("notif_on", app.GetNotificationToggle());
+    CustomAnalytic::SetGlobalMetric("confirm_on", app.GetPayConfirmToggle());
+    CustomAnalytic::SetGlobalMetric("snd_on", app.GetSoundToggle());
+}
+
+void AnalyticsSystem::UpdateCoins(std::int32_t coins, std::int32_t delta) {
+    CustomAnalytic::SetGlobalMetric(AnalyticsKeys::TOTAL_COINS, coins);
+    CustomAnalytic::SetGlobalMetric(AnalyticsKeys::DELTA_COINS, delta);
+}
+
+void AnalyticsSystem::UpdateKeys(std::int32_t keys) { CustomAnalytic::SetGlobalMetric(AnalyticsKeys::TOTAL_KEYS, keys); }
+
+void AnalyticsSystem::SetCoinDeltaReset(std::function<void()> reset) { Current().coinDeltaReset = std::move(reset); }
+
+void AnalyticsSystem::UpdateUserProperties(std::string_view playerName, AnalyticsEnumValue pronounSet) {
+    CustomAnalytic::SetGlobalAttribute("globalname", playerName);
+    CustomAnalytic::SetGlobalMetric("global_pronoun", std::move(pronounSet));
+}
+
+} // namespace Talvorin
