@@ -82,11 +82,6 @@ void StoreCredentials(PlayFabAuthenticationContext& context, const nlohmann::jso
     }
 }
 
-bool IsRetryStatus(long status)
-{
-    return status == 408 || status == 500 || status == 502 || status == 503 || status == 504;
-}
-
 PlayFabError EnvelopeError(std::string_view path, long httpCode, const nlohmann::json& answer)
 {
     PlayFabError error;
@@ -131,8 +126,8 @@ bool ReadAnswer(const Engine::HttpRequest& request, std::string_view path, nlohm
     auto answer = nlohmann::json::parse(request.text(), nullptr, false);
     if (answer.is_discarded() || !answer.is_object()) {
         if (status >= 400) {
-            error = ClientError(path, IsRetryStatus(status) ? PlayFabErrorCode::ServiceUnavailable : PlayFabErrorCode::Unknown,
-                                "Unexpected answer with HTTP status " + std::to_string(status));
+            // The HTTP code tells the callers whether a retry may help.
+            error = ClientError(path, PlayFabErrorCode::Unknown, "Unexpected answer with HTTP status " + std::to_string(status));
         } else {
             error = ClientError(path, PlayFabErrorCode::JsonParseError, "The answer is not a JSON object");
         }

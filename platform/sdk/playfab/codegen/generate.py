@@ -251,7 +251,27 @@ def write_api(api_name):
     write(inst + ".cpp", ci)
 
 
+def write_api_list():
+    h = [HEADER, "#pragma once", "// Every backend operation as an X-macro list, for layers that wrap each one.\n",
+         "// X(Name, Api, Request, Result) for the operations with models of their own.",
+         "#define PLAYFAB_TYPED_CALLS(X) \\"]
+    typed = [n for n in ALL_CALLS if n in TYPED_CALLS]
+    for i, n in enumerate(typed):
+        req, res = types_of(n)
+        api_cls = "PlayFab" + call_info(n)[0] + "API"
+        end = " \\" if i + 1 < len(typed) else "\n"
+        h.append(f"    X({n}, {api_cls}, {req}, {res}){end}")
+    h += ["// X(Name, Api) for the JSON pass-through operations.", "#define PLAYFAB_GENERIC_CALLS(X) \\"]
+    generic = [n for n in ALL_CALLS if n not in TYPED_CALLS]
+    for i, n in enumerate(generic):
+        api_cls = "PlayFab" + call_info(n)[0] + "API"
+        end = " \\" if i + 1 < len(generic) else "\n"
+        h.append(f"    X({n}, {api_cls}){end}")
+    write("PlayFabApiList.h", h)
+
+
 write_error_codes()
+write_api_list()
 write_models("ClientModels", api["client"]["datatypes"], [n for n in TYPED_CALLS if call_info(n)[0] == "Client"])
 write_models("ProfilesModels", api["profiles"]["datatypes"], [n for n in TYPED_CALLS if call_info(n)[0] == "Profiles"])
 write_api("Client")

@@ -1,0 +1,146 @@
+#include "backend/PlayFabHelpers.h"
+
+#include "backend/BackendServices.h"
+#include "backend/IBackendDialogs.h"
+#include "backend/IBackendScenes.h"
+#include "backend/IBackendSession.h"
+#include "backend/RichTextEscape.h"
+
+#include "foundation/Logger.h"
+#include "runtime/Format.h"
+
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Tasks.h"
+
+namespace Talvorin {
+
+namespace {
+
+std::shared_ptr<IBackendNoButtonDialog>& ConnectingDialog()
+{
+    static std::shared_ptr<IBackendNoButtonDialog> dialog;
+    return dialog;
+}
+
+const Engine::ResetRegistration kReset{"Talvorin.PlayFabHelpers", [] { ConnectingDialog().reset(); }};
+
+const char* TrueFalse(bool value)
+{
+    return value ? "True" : "False";
+}
+
+Engine::Task<void> ShowDialog(BackendModal modal)
+{
+    co_await BackendServices::Dialogs().ShowModal(modal);
+}
+
+} // namespace
+
+const std::shared_ptr<IBackendNoButtonDialog>& PlayFabHelpers::internalConnectingDialog()
+{
+    return ConnectingDialog();
+}
+
+void PlayFabHelpers::CloseConnectingDialog()
+{
+    if (auto dialog = std::move(ConnectingDialog())) {
+        ConnectingDialog().reset();
+        dialog->Shutdown();
+    }
+}
+
+void PlayFabHelpers::HandleErrorEntry()
+{
+    auto& dialogs = BackendServices::Dialogs();
+    dialogs.PauseAllTweens();
+    dialogs.PushInputEnable();
+    CloseConnectingDialog();
+}
+
+void PlayFabHelpers::HandleErrorExit()
+{
+    CloseConnectingDialog();
+    auto& dialogs = BackendServices::Dialogs();
+    dialogs.PlayAllTweens();
+    dialogs.PopInputEnable();
+}
+
+void PlayFabHelpers::LogExecuteCloudScriptResult(const PlayFab::ClientModels::ExecuteCloudScriptResult* result)
+{
+    if (!result)
+        Logger::LogError("CloudScriptResult was NULL!!");
+}
+
+Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryAction,
+                                                                 std::optional<PlayFabExtensions::CodeSet> suppressPopupForErrors,
+                                                                 bool retryOnNonFatalErrors)
+{
+    bool suppressRetryPopup = false;
+    bool suppressRetryBlockingPopup = false;
+    for (;;) {
+        auto res = co_await retryAction();
+        if (!res)
+            co_return std::nullopt;
+        const auto& error = *res;
+
+        bool suppressed = PlayFabExtensions::IsThisError(error, suppressPopupForErrors ? &*suppressPopupForErrors : nullptr);
+        bool sceneChanged = PlayFabExtensions::IsSceneChangedError(error);
+        Logger::LogWarning(std::string("TryUntil() - Oh Deary me, we got an error!") + error.GenerateErrorReport()
+                           + " Suppressed:" + TrueFalse(suppressed) + " RetryOnNonFatalErrors:"
+                           + TrueFalse(retryOnNonFatalErrors) + " SceneChanged:" + TrueFalse(sceneChanged));
+        if (suppressed || sceneChanged)
+            co_return res;
+
+        bool silent = PlayFabExtensions::IsSilentRetryError(error);
+        if (PlayFabExtensions::IsSafeToRetryAfterReconnect(error) || silent) {
+            if (silent) {
+                suppressRetryPopup = true;
+                suppressRetryBlockingPopup = true;
+            }
+            Logger::LogWarning(std::string("TryUntil() - Error is safe to retry after reconnect. Silent?") + TrueFalse(silent));
+            HandleErrorEntry();
+            if (!suppressRetryPopup)
+                co_await ShowDialog({"app.connectionerror", true, "app.retry"});
+            if (!suppressRetryBlockingPopup)
+                ConnectingDialog() = BackendServices::Dialogs().ShowNoButtonDialog("app.reconnecting");
+            // A silent loop waits too, without the notice: a step that fails at once must not
+            // be rerun in a tight loop.
+            co_await Engine::Delay(kReconnectWaitMilliseconds);
+            HandleErrorExit();
+            continue;
+        }
+
+        if (PlayFabExtensions::IsNeverRetryThis(error)) {
+            Logger::LogWarning("TryUntil() - Can never retry after we get this error");
+            HandleErrorEntry();
+            if (error.Error == PlayFab::PlayFabErrorCode::AccountBanned) {
+                co_await ShowDialog({"app.error.accountbanned", true, "app.ok"});
+            } else {
+                auto text = Runtime::Format(BackendServices::Dialogs().GetText("app.fatalerror"),
+                                            static_cast<int>(error.Error));
+                co_await ShowDialog({text, false, "app.ok"});
+            }
+            HandleErrorExit();
+            BackendServices::Session().LogOut();
+            if (BackendServices::Scenes().ActiveSceneName() != kTitleScene)
+                BackendServices::Scenes().LoadSceneDirect(kTitleScene);
+            co_return res;
+        }
+
+        bool cancelled = PlayFabExtensions::IsCancelledError(error);
+        Logger::LogWarning(std::string("TryUntil() - An API specific error. Cancel:") + TrueFalse(cancelled));
+        bool quiet = cancelled || PlayFabExtensions::IsUnknownError(error);
+        if (!quiet) {
+            HandleErrorEntry();
+            co_await ShowDialog({RichTextEscape::Escape(error.ErrorMessage), false, "app.ok"});
+            HandleErrorExit();
+        }
+        if (!retryOnNonFatalErrors)
+            co_return res;
+        // Nothing was shown, so nothing stood between this run and the next.
+        if (quiet)
+            co_await Engine::Delay(kReconnectWaitMilliseconds);
+    }
+}
+
+} // namespace Talvorin
