@@ -1,0 +1,13 @@
+#include "engine/ui/Button.h"
+
+namespace Engine {
+
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
+    if (!isActiveAndEnabled() || !IsInteractable())
+        return;
+    onClick.Invoke();
+}
+
+} // namespace Engine

@@ -1,0 +1,152 @@
+#include "engine/ui/TextLabel.h"
+
+#include "engine/core/Color32.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextAssets.h"
+#include "engine/ui/Texture2D.h"
+
+namespace Engine {
+
+TextLabel::TextLabel() { SetRaycastTarget(false); }
+
+void TextLabel::SetText(std::string text) {
+    if (text == mText)
+        return;
+    mText = std::move(text);
+    mParsedValid = false;
+    Invalidate();
+}
+
+void TextLabel::Invalidate() {
+    mLayoutValid = false;
+    SetVerticesDirty();
+}
+
+std::shared_ptr<Font> TextLabel::ResolvedFont() const { return mFont ? mFont : TextAssets::DefaultFont(); }
+
+TextLayoutSettings TextLabel::Settings(float width, float height) const {
+    TextLayoutSettings s;
+    s.font = ResolvedFont();
+    s.fontSize = mFontSize;
+    Color c = color();
+    s.color = {c.r, c.g, c.b, c.a};
+    s.alignment = mAlignment;
+    s.wrapping = mWrapping;
+    s.overflow = mOverflow;
+    s.lineSpacing = mLineSpacing;
+    s.width = width;
+    s.height = height;
+    s.fontLookup = [](const std::string& name) { return TextAssets::FindFont(name); };
+    s.spriteLookup = [](const RichTextRun& run) {
+        TextLayoutSettings::InlineSprite found;
+        auto sheet = TextAssets::FindSpriteSheet(run.spriteSheet);
+        if (!sheet)
+            return found;
+        found.sprite = run.spriteName.empty() ? sheet->At(run.spriteIndex) : sheet->Find(run.spriteName);
+        if (found.sprite && found.sprite->rect.height > 0)
+            found.aspect = found.sprite->rect.width / found.sprite->rect.height;
+        return found;
+    };
+    return s;
+}
+
+const TextLayoutResult& TextLabel::Layout() const {
+    if (!mParsedValid) {
+        mParsed = RichText::Parse(mText, mRichText);
+        mParsedValid = true;
+    }
+    RectTransform* rt = rectTransform();
+    Rect r = rt ? rt->rect() : Rect();
+    if (!mLayoutValid || r.width != mLayoutWidth || r.height != mLayoutHeight || !(color() == mLayoutColor)) {
+        mLayout = TextLayout::Build(mParsed, Settings(r.width, r.height));
+        mLayoutWidth = r.width;
+        mLayoutHeight = r.height;
+        mLayoutColor = color();
+        mLayoutValid = true;
+    }
+    return mLayout;
+}
+
+float TextLabel::preferredWidth() const {
+    if (!mParsedValid)
+        Layout();
+    TextLayoutSettings s = Settings(0, 0);
+    s.wrapping = false;
+    s.overflow = TextOverflow::Overflow;
+    return TextLayout::Build(mParsed, s).contentWidth;
+}
+
+float TextLabel::PreferredHeightAt(float width) const {
+    if (!mParsedValid)
+        Layout();
+    TextLayoutSettings s = Settings(width, 0);
+    s.overflow = TextOverflow::Overflow;
+    return TextLayout::Build(mParsed, s).contentHeight;
+}
+
+float TextLabel::preferredHeight() const {
+    RectTransform* rt = rectTransform();
+    return PreferredHeightAt(rt ? rt->rect().width : 0);
+}
+
+bool TextLabel::isTextTruncated() const { return Layout().truncated; }
+
+std::string TextLabel::FindLinkAt(Vector2 screen) const {
+    RectTransform* rt = rectTransform();
+    if (!rt)
+        return {};
+    const TextLayoutResult& layout = Layout();
+    Vector2 local = rt->WorldToLocal(screen);
+    Rect r = rt->rect();
+    return layout.LinkAt(local.x - r.xMin(), r.yMax() - local.y);
+}
+
+void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
+    RectTransform* rt = rectTransform();
+    if (!rt || alpha <= 0.001f)
+        return;
+    const TextLayoutResult& layout = Layout();
+    const Rect r = rt->rect();
+    const Matrix4x4 m = rt->LocalToWorld();
+    // Layout coordinates run down from the rect's top-left corner.
+    auto vertex = [&](float lx, float ly, float u, float v, Color32 c) {
+        Vector3 p = m.MultiplyPoint(Vector3(r.xMin() + lx, r.yMax() - ly, 0));
+        return UIVertex{p.x, p.y, u, v, c.r, c.g, c.b, c.a};
+    };
+    auto colorOf = [&](const RichTextColor& c) { return Color32::FromColor(Color(c.r, c.g, c.b, c.a * alpha)); };
+    for (const TextGlyph& g : layout.glyphs) {
+        Color32 c = colorOf(g.color);
+        if (g.sprite) {
+            float top = g.baseline - g.ascent;
+            DrawCommand& cmd = list.Begin(g.sprite->texture ? g.sprite->texture : Texture2D::White(), clip);
+            Vector2 uv0 = g.sprite->Uv(0, 0), uv1 = g.sprite->Uv(1, 1);
+            Color32 white = Color32::FromColor(Color(1, 1, 1, alpha));
+            DrawList::AddQuad(cmd, vertex(g.x, top + g.spriteHeight, uv0.x, uv0.y, white), vertex(g.x, top, uv0.x, uv1.y, white),
+                              vertex(g.x + g.spriteWidth, top, uv1.x, uv1.y, white),
+                              vertex(g.x + g.spriteWidth, top + g.spriteHeight, uv1.x, uv0.y, white));
+        } else if (g.codepoint > U' ' && g.font) {
+            const GlyphImage& img = g.font->Glyph(g.codepoint, g.size, g.style);
+            if (img.page && img.width > 0) {
+                const float pw = static_cast<float>(img.page->Width()), ph = static_cast<float>(img.page->Height());
+                float x0 = g.x + img.offsetX, y0 = g.baseline - g.ascent + img.top;
+                float x1 = x0 + static_cast<float>(img.width), y1 = y0 + static_cast<float>(img.height);
+                float u0 = static_cast<float>(img.x) / pw, v0 = static_cast<float>(img.y) / ph;
+                float u1 = static_cast<float>(img.x + img.width) / pw, v1 = static_cast<float>(img.y + img.height) / ph;
+                DrawCommand& cmd = list.Begin(img.page, clip);
+                DrawList::AddQuad(cmd, vertex(x0, y1, u0, v1, c), vertex(x0, y0, u0, v0, c), vertex(x1, y0, u1, v0, c),
+                                  vertex(x1, y1, u1, v1, c));
+            }
+        }
+        if (g.underline) {
+            float thickness = std::max(1.0f, g.size / 16.0f);
+            float y = g.baseline + thickness * 1.5f;
+            DrawCommand& cmd = list.Begin(Texture2D::White(), clip);
+            DrawList::AddQuad(cmd, vertex(g.x, y + thickness, 0, 0, c), vertex(g.x, y, 0, 0, c),
+                              vertex(g.x + g.advance, y, 0, 0, c), vertex(g.x + g.advance, y + thickness, 0, 0, c));
+        }
+    }
+}
+
+} // namespace Engine
