@@ -71,8 +71,8 @@ void AssetCollector::CheckLocalizationSheet(const Json& sheet, const std::string
     }
 }
 
-std::vector<BundleAsset> AssetCollector::Collect(const fs::path& sourceRoot, const BundleSpec& bundle) {
-    std::vector<BundleAsset> assets;
+std::vector<SourceFile> AssetCollector::List(const fs::path& sourceRoot, const BundleSpec& bundle) {
+    std::vector<SourceFile> sources;
     for (const std::string& source : bundle.sources) {
         const fs::path folder = sourceRoot / source;
         if (!fs::is_directory(folder)) {
@@ -85,26 +85,35 @@ std::vector<BundleAsset> AssetCollector::Collect(const fs::path& sourceRoot, con
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
-            const std::string contentPath = fs::relative(file, folder).generic_string();
-            const std::string display = (fs::path(source) / fs::relative(file, folder)).generic_string();
-            if (contentPath.rfind("Assets/", 0) != 0) {
-                throw ContentError(display, "asset paths must begin with \"Assets/\"");
+            const fs::path relative = fs::relative(file, folder);
+            SourceFile item{relative.generic_string(), (fs::path(source) / relative).generic_string(), file};
+            if (item.contentPath.rfind("Assets/", 0) != 0) {
+                throw ContentError(item.display, "asset paths must begin with \"Assets/\"");
             }
-            if (EndsWith(contentPath, ".art.json") || EndsWith(contentPath, ".sfx.json") ||
-                EndsWith(contentPath, ".font.json")) {
-                AddRecipeOutputs(sourceRoot, contentPath, display, assets);
-                continue;
-            }
-            BundleAsset asset{contentPath, ReadFileBytes(file, display), display, nullptr};
-            if (IsJsonData(contentPath)) {
-                asset.json = JsonFile::Parse(asset.bytes, display);
-                if (EndsWith(contentPath, "Localization.json")) CheckLocalizationSheet(asset.json, display);
-            }
-            assets.push_back(std::move(asset));
+            sources.push_back(std::move(item));
         }
     }
-    std::sort(assets.begin(), assets.end(), [](const BundleAsset& a, const BundleAsset& b) { return a.path < b.path; });
+    return sources;
+}
+
+std::vector<BundleAsset> AssetCollector::Process(const fs::path& sourceRoot, const SourceFile& source) {
+    std::vector<BundleAsset> assets;
+    const std::string& contentPath = source.contentPath;
+    if (EndsWith(contentPath, ".art.json") || EndsWith(contentPath, ".sfx.json") || EndsWith(contentPath, ".font.json")) {
+        AddRecipeOutputs(sourceRoot, contentPath, source.display, assets);
+        return assets;
+    }
+    BundleAsset asset{contentPath, ReadFileBytes(source.file, source.display), source.display, nullptr};
+    if (IsJsonData(contentPath)) {
+        asset.json = JsonFile::Parse(asset.bytes, source.display);
+        if (EndsWith(contentPath, "Localization.json")) CheckLocalizationSheet(asset.json, source.display);
+    }
+    assets.push_back(std::move(asset));
     return assets;
+}
+
+void AssetCollector::SortByPath(std::vector<BundleAsset>& assets) {
+    std::sort(assets.begin(), assets.end(), [](const BundleAsset& a, const BundleAsset& b) { return a.path < b.path; });
 }
 
 } // namespace Content

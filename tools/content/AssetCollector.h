@@ -24,9 +24,20 @@ struct BundleAsset {
 //   "X.font.json" -> "X.ttf" (a copy of the system font the recipe names)
 // JSON data (".json", ".asset") is validated and copied byte for byte; localization
 // sheets ("*Localization.json") are also checked for their key -> language -> text shape.
+// A source file of a bundle, before its recipe (if any) runs.
+struct SourceFile {
+    std::string contentPath;
+    std::string display; // relative to the content root, for messages
+    std::filesystem::path file;
+};
+
 class AssetCollector {
 public:
-    static std::vector<BundleAsset> Collect(const std::filesystem::path& sourceRoot, const BundleSpec& bundle);
+    // The source files of a bundle, in path order.
+    static std::vector<SourceFile> List(const std::filesystem::path& sourceRoot, const BundleSpec& bundle);
+    // The assets one source file gives (a recipe may give two).
+    static std::vector<BundleAsset> Process(const std::filesystem::path& sourceRoot, const SourceFile& source);
+    static void SortByPath(std::vector<BundleAsset>& assets);
 
     static const std::vector<std::string>& SupportedLanguages();
     static void CheckLocalizationSheet(const Json& sheet, const std::string& file);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <atomic>
 #include <map>
 #include <set>
@@ -42,6 +43,26 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     if (!out) throw ContentError(path.string(), "cannot write file");
+}
+
+// Runs work(i) for every i on a few workers (the machine is shared); a throw from
+// work(i) lands in errors[i].
+void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work, std::vector<std::string>& errors) {
+    std::atomic<std::size_t> next{0};
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> threads;
+    for (unsigned w = 0; w < workers; ++w) {
+        threads.emplace_back([&] {
+            for (std::size_t i = next++; i < count; i = next++) {
+                try {
+                    work(i);
+                } catch (const std::exception& error) {
+                    errors[i] = error.what();
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
 }
 
 struct BuiltBundle {
@@ -141,30 +162,27 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
     const BundleCatalog catalog = BundleCatalog::Load(source);
     const auto& specs = catalog.Bundles();
 
-    // Generating art and sound dominates the build; bundles are independent. A few
-    // workers share the machine politely.
-    std::vector<std::vector<BundleAsset>> assets(specs.size());
-    std::vector<std::string> errors(specs.size());
-    std::atomic<std::size_t> next{0};
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
-    std::vector<std::thread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&] {
-            for (std::size_t b = next++; b < specs.size(); b = next++) {
-                try {
-                    assets[b] = AssetCollector::Collect(source, specs[b]);
-                } catch (const std::exception& error) {
-                    errors[b] = error.what();
-                }
-            }
-        });
+    // Generating art and sound dominates the build, and every source file stands alone:
+    // a few workers take files from one queue across all bundles.
+    struct Job {
+        std::size_t bundle;
+        SourceFile source;
+    };
+    std::vector<Job> jobs;
+    for (std::size_t b = 0; b < specs.size(); ++b) {
+        for (SourceFile& file : AssetCollector::List(source, specs[b])) jobs.push_back({b, std::move(file)});
     }
-    for (std::thread& thread : threads) thread.join();
-    std::string firstError;
+    std::vector<std::vector<BundleAsset>> results(jobs.size());
+    std::vector<std::string> errors(jobs.size());
+    ParallelFor(jobs.size(), [&](std::size_t j) { results[j] = AssetCollector::Process(source, jobs[j].source); }, errors);
     for (const std::string& error : errors) {
-        if (firstError.empty()) firstError = error;
+        if (!error.empty()) throw ContentError("", error);
     }
-    if (!firstError.empty()) throw ContentError("", firstError);
+    std::vector<std::vector<BundleAsset>> assets(specs.size());
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+        for (BundleAsset& asset : results[j]) assets[jobs[j].bundle].push_back(std::move(asset));
+    }
+    for (auto& bundle : assets) AssetCollector::SortByPath(bundle);
 
     std::map<std::string, std::string> owners; // lower-case path -> source file
     for (std::size_t b = 0; b < specs.size(); ++b) {
@@ -195,12 +213,15 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
 
     const fs::path bundleFolder = staging / "bundles";
     fs::create_directories(bundleFolder);
-    std::vector<BuiltBundle> built;
-    ManifestBuilder manifest(catalog.Version(), catalog.Build(), catalog.Segment());
-    for (std::size_t b = 0; b < specs.size(); ++b) {
-        built.push_back(PackBundle(specs[b], assets[b], catalog, bundleFolder));
-        manifest.Add(built.back().entry);
+    std::vector<BuiltBundle> built(specs.size());
+    std::vector<std::string> packErrors(specs.size());
+    ParallelFor(specs.size(), [&](std::size_t b) { built[b] = PackBundle(specs[b], assets[b], catalog, bundleFolder); },
+                packErrors);
+    for (const std::string& error : packErrors) {
+        if (!error.empty()) throw ContentError("", error);
     }
+    ManifestBuilder manifest(catalog.Version(), catalog.Build(), catalog.Segment());
+    for (const BuiltBundle& bundle : built) manifest.Add(bundle.entry);
     const std::string manifestText = manifest.Text();
     const std::string manifestHash = manifest.Hash();
 

@@ -46,7 +46,7 @@ void ZipArchiveWriter::Write(const std::filesystem::path& file, const std::vecto
         }
         const auto at = zip_uint64_t(index);
         const bool stored = IsStoredUncompressed(entry.path);
-        if (zip_set_file_compression(archive, at, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 9) != 0 ||
+        if (zip_set_file_compression(archive, at, stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, stored ? 0 : 6) != 0 ||
             zip_file_set_dostime(archive, at, kDosMidnight, kDosDate1980, 0) != 0 ||
             zip_file_set_external_attributes(archive, at, 0, ZIP_OPSYS_UNIX, kUnixFileMode) != 0) {
             const std::string error = ZipErrorText(archive);
