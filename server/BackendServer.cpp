@@ -278,6 +278,8 @@ StartResult BackendServer::Start() {
     impl->http.set_payload_max_length(mOptions.maxBodyBytes);
     impl->http.set_keep_alive_max_count(100'000);
     impl->http.set_keep_alive_timeout(10);
+    // Small JSON answers must not wait for Nagle's algorithm and the peer's delayed ACK.
+    impl->http.set_tcp_nodelay(true);
     impl->SetUpRoutes();
 
     const int port = mOptions.port == 0 ? impl->http.bind_to_any_port(mOptions.bindAddress)

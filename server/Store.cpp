@@ -92,28 +92,6 @@ CREATE TABLE IF NOT EXISTS lobby_requests (
   id INTEGER PRIMARY KEY, received_ms INTEGER NOT NULL, path TEXT NOT NULL, body TEXT NOT NULL);
 )SQL";
 
-// Holds the write lock and one IMMEDIATE transaction; rolls back unless committed.
-class WriteTransaction {
-public:
-    WriteTransaction(std::mutex& mutex, SqliteConnection& conn) : mLock(mutex), mConn(conn) {
-        mOpen = mConn.Prepare("BEGIN IMMEDIATE").Run();
-    }
-    ~WriteTransaction() {
-        if (mOpen) mConn.Prepare("ROLLBACK").Run();
-    }
-    bool Open() const { return mOpen; }
-    bool Commit() {
-        if (!mOpen) return false;
-        mOpen = false;
-        return mConn.Prepare("COMMIT").Run();
-    }
-
-private:
-    std::lock_guard<std::mutex> mLock;
-    SqliteConnection& mConn;
-    bool mOpen = false;
-};
-
 bool Contains(const std::vector<std::string>& keys, const std::string& key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
@@ -168,6 +146,50 @@ bool InsertItem(SqliteConnection& conn, std::int64_t accountId, ItemRow& item) {
 }
 
 } // namespace
+
+bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
+    PendingWrite mine;
+    mine.job = &job;
+    std::unique_lock lock(mWriteMutex);
+    mPending.push_back(&mine);
+    mWriteDone.wait(lock, [&] { return mine.done || !mLeaderActive; });
+    if (mine.done) return mine.ok;
+
+    // This thread leads: it commits everything queued until its own job is in, then hands over.
+    mLeaderActive = true;
+    auto conn = mPool.Acquire();
+    while (!mine.done) {
+        std::vector<PendingWrite*> batch;
+        batch.swap(mPending);
+        lock.unlock();
+        RunBatch(conn ? &*conn : nullptr, batch);
+        lock.lock();
+        for (auto* write : batch) write->done = true;
+    }
+    mLeaderActive = false;
+    mWriteDone.notify_all();
+    return mine.ok;
+}
+
+void Store::RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& batch) {
+    if (!conn || !conn->Prepare("BEGIN IMMEDIATE").Run()) return;
+    for (auto* write : batch) {
+        conn->Prepare("SAVEPOINT job").Run();
+        bool ok = false;
+        try {
+            ok = (*write->job)(*conn);
+        } catch (...) {
+            ok = false;
+        }
+        if (!ok) conn->Prepare("ROLLBACK TO job").Run();
+        conn->Prepare("RELEASE job").Run();
+        write->ok = ok;
+    }
+    if (!conn->Prepare("COMMIT").Run()) {
+        conn->Prepare("ROLLBACK").Run();
+        for (auto* write : batch) write->ok = false;
+    }
+}
 
 std::unique_ptr<Store> Store::Open(const std::string& path, std::string& error) {
     std::unique_ptr<Store> store(new Store(path));
@@ -236,56 +258,53 @@ std::optional<AccountRow> Store::GetAccount(std::int64_t accountId) {
 }
 
 std::optional<AccountRow> Store::CreateAccount(const std::string& kind, const std::string& hash, std::int64_t nowMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
-    WriteTransaction txn(mWriteMutex, *conn);
-    if (!txn.Open()) return std::nullopt;
     AccountRow row;
     row.playFabId = RandomToken::UpperHex(8);
     row.titlePlayerId = RandomToken::UpperHex(8);
     row.createdMs = nowMs;
-    if (!conn->Prepare("INSERT INTO accounts (playfab_id, title_player_id, created_ms) VALUES (?1, ?2, ?3)")
-             .Bind(1, row.playFabId)
-             .Bind(2, row.titlePlayerId)
-             .Bind(3, nowMs)
-             .Run())
-        return std::nullopt;
-    auto& id = conn->Prepare("SELECT last_insert_rowid()");
-    if (!id.Step()) return std::nullopt;
-    row.id = id.Int(0);
-    id.Reset();
-    if (!kind.empty() &&
-        !conn->Prepare("INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
-             .Bind(1, kind)
-             .Bind(2, hash)
-             .Bind(3, row.id)
-             .Bind(4, nowMs)
-             .Run())
-        return std::nullopt;
-    if (!txn.Commit()) return std::nullopt;
+    const bool ok = Write([&](SqliteConnection& conn) {
+        if (!conn.Prepare("INSERT INTO accounts (playfab_id, title_player_id, created_ms) VALUES (?1, ?2, ?3)")
+                 .Bind(1, row.playFabId)
+                 .Bind(2, row.titlePlayerId)
+                 .Bind(3, nowMs)
+                 .Run())
+            return false;
+        auto& id = conn.Prepare("SELECT last_insert_rowid()");
+        if (!id.Step()) return false;
+        row.id = id.Int(0);
+        id.Reset();
+        return kind.empty() ||
+               conn.Prepare("INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
+                   .Bind(1, kind)
+                   .Bind(2, hash)
+                   .Bind(3, row.id)
+                   .Bind(4, nowMs)
+                   .Run();
+    });
+    if (!ok) return std::nullopt;
     return row;
 }
 
 std::optional<std::int64_t> Store::RecordLogin(std::int64_t accountId, const std::string& kind,
                                                const std::string& hash, std::int64_t nowMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
-    WriteTransaction txn(mWriteMutex, *conn);
-    auto& read = conn->Prepare("SELECT last_login_ms FROM accounts WHERE id = ?1");
-    read.Bind(1, accountId);
     std::optional<std::int64_t> previous;
-    if (read.Step()) previous = OptionalInt(read, 0);
-    read.Reset();
-    conn->Prepare("UPDATE accounts SET last_login_ms = ?2, first_login_ms = COALESCE(first_login_ms, ?2) WHERE id = ?1")
-        .Bind(1, accountId)
-        .Bind(2, nowMs)
-        .Run();
-    conn->Prepare("UPDATE identities SET last_used_ms = ?3 WHERE kind = ?1 AND value_hash = ?2")
-        .Bind(1, kind)
-        .Bind(2, hash)
-        .Bind(3, nowMs)
-        .Run();
-    txn.Commit();
+    Write([&](SqliteConnection& conn) {
+        auto& read = conn.Prepare("SELECT last_login_ms FROM accounts WHERE id = ?1");
+        read.Bind(1, accountId);
+        if (read.Step()) previous = OptionalInt(read, 0);
+        read.Reset();
+        return conn
+                   .Prepare("UPDATE accounts SET last_login_ms = ?2, first_login_ms = COALESCE(first_login_ms, ?2)"
+                            " WHERE id = ?1")
+                   .Bind(1, accountId)
+                   .Bind(2, nowMs)
+                   .Run() &&
+               conn.Prepare("UPDATE identities SET last_used_ms = ?3 WHERE kind = ?1 AND value_hash = ?2")
+                   .Bind(1, kind)
+                   .Bind(2, hash)
+                   .Bind(3, nowMs)
+                   .Run();
+    });
     return previous;
 }
 
@@ -303,89 +322,96 @@ std::vector<IdentityRow> Store::ListIdentities(std::int64_t accountId) {
 
 LinkOutcome Store::LinkIdentity(std::int64_t accountId, const std::string& kind, const std::string& hash, bool force,
                                 bool onePerAccount, std::int64_t nowMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return LinkOutcome::ClaimedByOther;
-    WriteTransaction txn(mWriteMutex, *conn);
-    auto& owner = conn->Prepare("SELECT account_id FROM identities WHERE kind = ?1 AND value_hash = ?2");
-    owner.Bind(1, kind).Bind(2, hash);
-    std::optional<std::int64_t> ownerId;
-    if (owner.Step()) ownerId = owner.Int(0);
-    owner.Reset();
-    if (ownerId == accountId) return LinkOutcome::AlreadyOnThisAccount;
-    if (onePerAccount) {
-        auto& has = conn->Prepare("SELECT 1 FROM identities WHERE account_id = ?1 AND kind = ?2");
-        has.Bind(1, accountId).Bind(2, kind);
-        const bool taken = has.Step();
-        has.Reset();
-        if (taken) return LinkOutcome::AccountHasOtherOfKind;
-    }
-    if (ownerId && !force) return LinkOutcome::ClaimedByOther;
-    if (ownerId) {
-        conn->Prepare("UPDATE identities SET account_id = ?3, last_used_ms = ?4 WHERE kind = ?1 AND value_hash = ?2")
+    LinkOutcome outcome = LinkOutcome::ClaimedByOther;
+    const bool ok = Write([&](SqliteConnection& conn) {
+        auto& owner = conn.Prepare("SELECT account_id FROM identities WHERE kind = ?1 AND value_hash = ?2");
+        owner.Bind(1, kind).Bind(2, hash);
+        std::optional<std::int64_t> ownerId;
+        if (owner.Step()) ownerId = owner.Int(0);
+        owner.Reset();
+        if (ownerId == accountId) {
+            outcome = LinkOutcome::AlreadyOnThisAccount;
+            return true;
+        }
+        if (onePerAccount) {
+            auto& has = conn.Prepare("SELECT 1 FROM identities WHERE account_id = ?1 AND kind = ?2");
+            has.Bind(1, accountId).Bind(2, kind);
+            const bool taken = has.Step();
+            has.Reset();
+            if (taken) {
+                outcome = LinkOutcome::AccountHasOtherOfKind;
+                return true;
+            }
+        }
+        if (ownerId && !force) {
+            outcome = LinkOutcome::ClaimedByOther;
+            return true;
+        }
+        outcome = ownerId ? LinkOutcome::Moved : LinkOutcome::Linked;
+        if (ownerId)
+            return conn.Prepare("UPDATE identities SET account_id = ?3, last_used_ms = ?4 WHERE kind = ?1 AND value_hash = ?2")
+                .Bind(1, kind)
+                .Bind(2, hash)
+                .Bind(3, accountId)
+                .Bind(4, nowMs)
+                .Run();
+        return conn.Prepare("INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
             .Bind(1, kind)
             .Bind(2, hash)
             .Bind(3, accountId)
             .Bind(4, nowMs)
             .Run();
-    } else {
-        conn->Prepare("INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
-            .Bind(1, kind)
-            .Bind(2, hash)
-            .Bind(3, accountId)
-            .Bind(4, nowMs)
-            .Run();
-    }
-    if (!txn.Commit()) return LinkOutcome::ClaimedByOther;
-    return ownerId ? LinkOutcome::Moved : LinkOutcome::Linked;
+    });
+    return ok ? outcome : LinkOutcome::ClaimedByOther;
 }
 
 bool Store::UnlinkIdentity(std::int64_t accountId, const std::string& kind, const std::string& hash) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    WriteTransaction txn(mWriteMutex, *conn);
-    conn->Prepare("DELETE FROM identities WHERE account_id = ?1 AND kind = ?2 AND value_hash = ?3")
-        .Bind(1, accountId)
-        .Bind(2, kind)
-        .Bind(3, hash)
-        .Run();
-    const bool removed = conn->Changes() > 0;
-    return txn.Commit() && removed;
+    bool removed = false;
+    const bool ok = Write([&](SqliteConnection& conn) {
+        const bool ran = conn.Prepare("DELETE FROM identities WHERE account_id = ?1 AND kind = ?2 AND value_hash = ?3")
+                             .Bind(1, accountId)
+                             .Bind(2, kind)
+                             .Bind(3, hash)
+                             .Run();
+        removed = conn.Changes() > 0;
+        return ran;
+    });
+    return ok && removed;
 }
 
 bool Store::DeleteAccount(std::int64_t accountId) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    WriteTransaction txn(mWriteMutex, *conn);
-    // Coupons stay spent; only the link to the deleted player goes.
-    conn->Prepare("UPDATE coupons SET redeemed_by = NULL WHERE redeemed_by = ?1").Bind(1, accountId).Run();
-    conn->Prepare("DELETE FROM accounts WHERE id = ?1").Bind(1, accountId).Run();
-    const bool removed = conn->Changes() > 0;
-    return txn.Commit() && removed;
+    bool removed = false;
+    const bool ok = Write([&](SqliteConnection& conn) {
+        // Coupons stay spent; only the link to the deleted player goes.
+        if (!conn.Prepare("UPDATE coupons SET redeemed_by = NULL WHERE redeemed_by = ?1").Bind(1, accountId).Run())
+            return false;
+        const bool ran = conn.Prepare("DELETE FROM accounts WHERE id = ?1").Bind(1, accountId).Run();
+        removed = conn.Changes() > 0;
+        return ran;
+    });
+    return ok && removed;
 }
 
 bool Store::SetDisplayName(std::int64_t accountId, const std::string& name) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("UPDATE accounts SET display_name = ?2 WHERE id = ?1").Bind(1, accountId).Bind(2, name).Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("UPDATE accounts SET display_name = ?2 WHERE id = ?1").Bind(1, accountId).Bind(2, name).Run();
+    });
 }
 
 bool Store::SetContactEmail(std::int64_t accountId, const std::string& email) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("UPDATE accounts SET contact_email = ?2 WHERE id = ?1").Bind(1, accountId).Bind(2, email).Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("UPDATE accounts SET contact_email = ?2 WHERE id = ?1").Bind(1, accountId).Bind(2, email).Run();
+    });
 }
 
 bool Store::SetPushToken(std::int64_t accountId, const std::string& token, std::int64_t nowMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("UPDATE accounts SET push_token = ?2, push_updated_ms = ?3 WHERE id = ?1")
-        .Bind(1, accountId)
-        .Bind(2, token)
-        .Bind(3, nowMs)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("UPDATE accounts SET push_token = ?2, push_updated_ms = ?3 WHERE id = ?1")
+            .Bind(1, accountId)
+            .Bind(2, token)
+            .Bind(3, nowMs)
+            .Run();
+    });
 }
 
 std::vector<std::string> Store::OtherTitles(std::int64_t accountId) {
@@ -400,27 +426,25 @@ std::vector<std::string> Store::OtherTitles(std::int64_t accountId) {
 }
 
 bool Store::AddOtherTitle(std::int64_t accountId, const std::string& titleId) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("INSERT OR IGNORE INTO other_titles (account_id, title_id) VALUES (?1, ?2)")
-        .Bind(1, accountId)
-        .Bind(2, titleId)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("INSERT OR IGNORE INTO other_titles (account_id, title_id) VALUES (?1, ?2)")
+            .Bind(1, accountId)
+            .Bind(2, titleId)
+            .Run();
+    });
 }
 
 bool Store::CreateSession(std::int64_t accountId, const std::string& ticketHash, const std::string& entityHash,
                           std::int64_t expiresMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn
-        ->Prepare("INSERT INTO sessions (ticket_hash, entity_hash, account_id, expires_ms) VALUES (?1, ?2, ?3, ?4)")
-        .Bind(1, ticketHash)
-        .Bind(2, entityHash)
-        .Bind(3, accountId)
-        .Bind(4, expiresMs)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn
+            .Prepare("INSERT INTO sessions (ticket_hash, entity_hash, account_id, expires_ms) VALUES (?1, ?2, ?3, ?4)")
+            .Bind(1, ticketHash)
+            .Bind(2, entityHash)
+            .Bind(3, accountId)
+            .Bind(4, expiresMs)
+            .Run();
+    });
 }
 
 std::optional<SessionRow> Store::FindSessionByTicket(const std::string& ticketHash) {
@@ -446,17 +470,15 @@ std::optional<SessionRow> Store::FindSessionByEntityToken(const std::string& ent
 }
 
 bool Store::ExpireSession(const std::string& ticketHash) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("UPDATE sessions SET expires_ms = 0 WHERE ticket_hash = ?1").Bind(1, ticketHash).Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("UPDATE sessions SET expires_ms = 0 WHERE ticket_hash = ?1").Bind(1, ticketHash).Run();
+    });
 }
 
 bool Store::PurgeExpiredSessions(std::int64_t nowMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("DELETE FROM sessions WHERE expires_ms < ?1").Bind(1, nowMs).Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("DELETE FROM sessions WHERE expires_ms < ?1").Bind(1, nowMs).Run();
+    });
 }
 
 DataSnapshot Store::GetData(std::int64_t accountId, DataScope scope, const std::vector<std::string>& keys) {
@@ -493,46 +515,46 @@ std::optional<std::int64_t> Store::UpdateData(std::int64_t accountId, DataScope 
                                               const std::map<std::string, std::string>& set,
                                               const std::vector<std::string>& remove, const std::string& permission,
                                               std::int64_t nowMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
-    WriteTransaction txn(mWriteMutex, *conn);
-    if (!txn.Open()) return std::nullopt;
     const auto scopeValue = static_cast<std::int64_t>(scope);
-    if (!conn->Prepare("INSERT INTO data_versions (account_id, scope, version) VALUES (?1, ?2, 1)"
-                       " ON CONFLICT (account_id, scope) DO UPDATE SET version = version + 1")
-             .Bind(1, accountId)
-             .Bind(2, scopeValue)
-             .Run())
-        return std::nullopt;
-    auto& v = conn->Prepare("SELECT version FROM data_versions WHERE account_id = ?1 AND scope = ?2");
-    v.Bind(1, accountId).Bind(2, scopeValue);
-    if (!v.Step()) return std::nullopt;
-    const std::int64_t version = v.Int(0);
-    v.Reset();
-    for (const auto& [key, value] : set) {
-        if (!conn->Prepare("INSERT INTO user_data (account_id, scope, key, value, permission, version, updated_ms)"
-                           " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (account_id, scope, key) DO UPDATE SET"
-                           " value = excluded.value, permission = excluded.permission, version = excluded.version,"
-                           " updated_ms = excluded.updated_ms")
+    std::int64_t version = 0;
+    const bool ok = Write([&](SqliteConnection& conn) {
+        if (!conn.Prepare("INSERT INTO data_versions (account_id, scope, version) VALUES (?1, ?2, 1)"
+                          " ON CONFLICT (account_id, scope) DO UPDATE SET version = version + 1")
                  .Bind(1, accountId)
                  .Bind(2, scopeValue)
-                 .Bind(3, key)
-                 .Bind(4, value)
-                 .Bind(5, permission)
-                 .Bind(6, version)
-                 .Bind(7, nowMs)
                  .Run())
-            return std::nullopt;
-    }
-    for (const auto& key : remove) {
-        if (!conn->Prepare("DELETE FROM user_data WHERE account_id = ?1 AND scope = ?2 AND key = ?3")
-                 .Bind(1, accountId)
-                 .Bind(2, scopeValue)
-                 .Bind(3, key)
-                 .Run())
-            return std::nullopt;
-    }
-    if (!txn.Commit()) return std::nullopt;
+            return false;
+        auto& v = conn.Prepare("SELECT version FROM data_versions WHERE account_id = ?1 AND scope = ?2");
+        v.Bind(1, accountId).Bind(2, scopeValue);
+        if (!v.Step()) return false;
+        version = v.Int(0);
+        v.Reset();
+        for (const auto& [key, value] : set) {
+            if (!conn.Prepare("INSERT INTO user_data (account_id, scope, key, value, permission, version, updated_ms)"
+                              " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) ON CONFLICT (account_id, scope, key) DO UPDATE SET"
+                              " value = excluded.value, permission = excluded.permission, version = excluded.version,"
+                              " updated_ms = excluded.updated_ms")
+                     .Bind(1, accountId)
+                     .Bind(2, scopeValue)
+                     .Bind(3, key)
+                     .Bind(4, value)
+                     .Bind(5, permission)
+                     .Bind(6, version)
+                     .Bind(7, nowMs)
+                     .Run())
+                return false;
+        }
+        for (const auto& key : remove) {
+            if (!conn.Prepare("DELETE FROM user_data WHERE account_id = ?1 AND scope = ?2 AND key = ?3")
+                     .Bind(1, accountId)
+                     .Bind(2, scopeValue)
+                     .Bind(3, key)
+                     .Run())
+                return false;
+        }
+        return true;
+    });
+    if (!ok) return std::nullopt;
     return version;
 }
 
@@ -550,18 +572,17 @@ std::map<std::string, std::string> Store::GetTitleData(const std::vector<std::st
 }
 
 bool Store::SetTitleData(const std::map<std::string, std::string>& data) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    WriteTransaction txn(mWriteMutex, *conn);
-    for (const auto& [key, value] : data) {
-        if (!conn->Prepare("INSERT INTO title_data (key, value) VALUES (?1, ?2)"
-                           " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
-                 .Bind(1, key)
-                 .Bind(2, value)
-                 .Run())
-            return false;
-    }
-    return txn.Commit();
+    return Write([&](SqliteConnection& conn) {
+        for (const auto& [key, value] : data) {
+            if (!conn.Prepare("INSERT INTO title_data (key, value) VALUES (?1, ?2)"
+                              " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+                     .Bind(1, key)
+                     .Bind(2, value)
+                     .Run())
+                return false;
+        }
+        return true;
+    });
 }
 
 std::map<std::string, std::string> Store::GetPublisherData(const std::vector<std::string>& keys) {
@@ -578,15 +599,14 @@ std::map<std::string, std::string> Store::GetPublisherData(const std::vector<std
 }
 
 bool Store::SetPublisherData(const std::string& key, const std::string& value) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn
-        ->Prepare("INSERT INTO publisher_data (key, value) VALUES (?1, ?2)"
-                  " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
-        .Bind(1, key)
-        .Bind(2, value)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn
+            .Prepare("INSERT INTO publisher_data (key, value) VALUES (?1, ?2)"
+                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+            .Bind(1, key)
+            .Bind(2, value)
+            .Run();
+    });
 }
 
 std::vector<NewsRow> Store::ListNews(std::int64_t count) {
@@ -602,18 +622,17 @@ std::vector<NewsRow> Store::ListNews(std::int64_t count) {
 }
 
 bool Store::PutNews(const NewsRow& news) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn
-        ->Prepare("INSERT INTO news (news_id, title, body, timestamp_ms) VALUES (?1, ?2, ?3, ?4)"
-                  " ON CONFLICT (news_id) DO UPDATE SET title = excluded.title, body = excluded.body,"
-                  " timestamp_ms = excluded.timestamp_ms")
-        .Bind(1, news.newsId)
-        .Bind(2, news.title)
-        .Bind(3, news.body)
-        .Bind(4, news.timestampMs)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn
+            .Prepare("INSERT INTO news (news_id, title, body, timestamp_ms) VALUES (?1, ?2, ?3, ?4)"
+                      " ON CONFLICT (news_id) DO UPDATE SET title = excluded.title, body = excluded.body,"
+                      " timestamp_ms = excluded.timestamp_ms")
+            .Bind(1, news.newsId)
+            .Bind(2, news.title)
+            .Bind(3, news.body)
+            .Bind(4, news.timestampMs)
+            .Run();
+    });
 }
 
 std::vector<ItemRow> Store::ListInventory(std::int64_t accountId) {
@@ -630,53 +649,47 @@ std::vector<ItemRow> Store::ListInventory(std::int64_t accountId) {
 }
 
 std::optional<ItemRow> Store::GrantItem(std::int64_t accountId, const ItemRow& item) {
-    auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
-    std::lock_guard lock(mWriteMutex);
     ItemRow row = item;
-    if (!InsertItem(*conn, accountId, row)) return std::nullopt;
+    if (!Write([&](SqliteConnection& conn) { return InsertItem(conn, accountId, row); })) return std::nullopt;
     return row;
 }
 
 ConsumeResult Store::ConsumeItem(std::int64_t accountId, const std::string& instanceId, std::int64_t count) {
     ConsumeResult result;
-    auto conn = mPool.Acquire();
-    if (!conn) return result;
-    WriteTransaction txn(mWriteMutex, *conn);
-    auto& s = conn->Prepare("SELECT remaining_uses FROM inventory WHERE account_id = ?1 AND instance_id = ?2");
-    s.Bind(1, accountId).Bind(2, instanceId);
-    if (!s.Step()) return result;
-    const std::optional<std::int64_t> uses = OptionalInt(s, 0);
-    s.Reset();
-    result.instanceId = instanceId;
-    if (!uses || *uses < count) {
-        result.outcome = ConsumeOutcome::NoRemainingUses;
-        return result;
-    }
-    result.remainingUses = *uses - count;
-    if (result.remainingUses == 0) {
-        conn->Prepare("DELETE FROM inventory WHERE instance_id = ?1").Bind(1, instanceId).Run();
-    } else {
-        conn->Prepare("UPDATE inventory SET remaining_uses = ?2 WHERE instance_id = ?1")
+    const bool ok = Write([&](SqliteConnection& conn) {
+        auto& s = conn.Prepare("SELECT remaining_uses FROM inventory WHERE account_id = ?1 AND instance_id = ?2");
+        s.Bind(1, accountId).Bind(2, instanceId);
+        if (!s.Step()) return !s.Failed();
+        const std::optional<std::int64_t> uses = OptionalInt(s, 0);
+        s.Reset();
+        result.instanceId = instanceId;
+        if (!uses || *uses < count) {
+            result.outcome = ConsumeOutcome::NoRemainingUses;
+            return true;
+        }
+        result.remainingUses = *uses - count;
+        result.outcome = ConsumeOutcome::Consumed;
+        if (result.remainingUses == 0)
+            return conn.Prepare("DELETE FROM inventory WHERE instance_id = ?1").Bind(1, instanceId).Run();
+        return conn.Prepare("UPDATE inventory SET remaining_uses = ?2 WHERE instance_id = ?1")
             .Bind(1, instanceId)
             .Bind(2, result.remainingUses)
             .Run();
-    }
-    result.outcome = txn.Commit() ? ConsumeOutcome::Consumed : ConsumeOutcome::NotFound;
+    });
+    if (!ok) result.outcome = ConsumeOutcome::NotFound;
     return result;
 }
 
 bool Store::PutCatalogItem(const std::string& catalogVersion, const nlohmann::json& item) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn
-        ->Prepare("INSERT INTO catalog_items (catalog_version, item_id, item) VALUES (?1, ?2, ?3)"
-                  " ON CONFLICT (catalog_version, item_id) DO UPDATE SET item = excluded.item")
-        .Bind(1, catalogVersion)
-        .Bind(2, item.value("ItemId", std::string()))
-        .Bind(3, item.dump())
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn
+            .Prepare("INSERT INTO catalog_items (catalog_version, item_id, item) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (catalog_version, item_id) DO UPDATE SET item = excluded.item")
+            .Bind(1, catalogVersion)
+            .Bind(2, item.value("ItemId", std::string()))
+            .Bind(3, item.dump())
+            .Run();
+    });
 }
 
 std::vector<nlohmann::json> Store::ListCatalog(const std::string& catalogVersion) {
@@ -695,62 +708,65 @@ std::vector<nlohmann::json> Store::ListCatalog(const std::string& catalogVersion
 
 bool Store::PutCoupon(const std::string& code, const std::string& catalogVersion,
                       const std::vector<std::string>& itemIds) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn
-        ->Prepare("INSERT INTO coupons (code, catalog_version, item_ids) VALUES (?1, ?2, ?3)"
-                  " ON CONFLICT (code) DO UPDATE SET catalog_version = excluded.catalog_version,"
-                  " item_ids = excluded.item_ids")
-        .Bind(1, code)
-        .Bind(2, catalogVersion)
-        .Bind(3, nlohmann::json(itemIds).dump())
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn
+            .Prepare("INSERT INTO coupons (code, catalog_version, item_ids) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (code) DO UPDATE SET catalog_version = excluded.catalog_version,"
+                      " item_ids = excluded.item_ids")
+            .Bind(1, code)
+            .Bind(2, catalogVersion)
+            .Bind(3, nlohmann::json(itemIds).dump())
+            .Run();
+    });
 }
 
 CouponOutcome Store::RedeemCoupon(std::int64_t accountId, const std::string& code, const std::string& catalogVersion,
                                   std::int64_t nowMs, std::vector<ItemRow>& granted) {
-    auto conn = mPool.Acquire();
-    if (!conn) return CouponOutcome::NotFound;
-    WriteTransaction txn(mWriteMutex, *conn);
-    auto& s = conn->Prepare("SELECT item_ids, redeemed_ms FROM coupons WHERE code = ?1 AND catalog_version = ?2");
-    s.Bind(1, code).Bind(2, catalogVersion);
-    if (!s.Step()) return CouponOutcome::NotFound;
-    const std::string itemIdsText = s.Text(0);
-    const bool used = !s.IsNull(1);
-    s.Reset();
-    if (used) return CouponOutcome::AlreadyRedeemed;
-    const auto itemIds = nlohmann::json::parse(itemIdsText, nullptr, false);
-    if (!itemIds.is_array()) return CouponOutcome::NotFound;
-    for (const auto& id : itemIds) {
-        if (!id.is_string()) continue;
-        ItemRow item;
-        item.itemId = id.get<std::string>();
-        item.catalogVersion = catalogVersion;
-        item.purchaseMs = nowMs;
-        auto& cat = conn->Prepare("SELECT item FROM catalog_items WHERE catalog_version = ?1 AND item_id = ?2");
-        cat.Bind(1, catalogVersion).Bind(2, item.itemId);
-        if (cat.Step()) {
-            const auto def = nlohmann::json::parse(cat.Text(0), nullptr, false);
-            if (def.is_object()) {
-                item.displayName = def.value("DisplayName", std::string());
-                item.itemClass = def.value("ItemClass", std::string());
-            }
+    CouponOutcome outcome = CouponOutcome::NotFound;
+    const bool ok = Write([&](SqliteConnection& conn) {
+        auto& s = conn.Prepare("SELECT item_ids, redeemed_ms FROM coupons WHERE code = ?1 AND catalog_version = ?2");
+        s.Bind(1, code).Bind(2, catalogVersion);
+        if (!s.Step()) return !s.Failed();
+        const std::string itemIdsText = s.Text(0);
+        const bool used = !s.IsNull(1);
+        s.Reset();
+        if (used) {
+            outcome = CouponOutcome::AlreadyRedeemed;
+            return true;
         }
-        cat.Reset();
-        if (!InsertItem(*conn, accountId, item)) return CouponOutcome::NotFound;
-        granted.push_back(item);
-    }
-    conn->Prepare("UPDATE coupons SET redeemed_by = ?2, redeemed_ms = ?3 WHERE code = ?1")
-        .Bind(1, code)
-        .Bind(2, accountId)
-        .Bind(3, nowMs)
-        .Run();
-    if (!txn.Commit()) {
+        const auto itemIds = nlohmann::json::parse(itemIdsText, nullptr, false);
+        if (!itemIds.is_array()) return true;
+        for (const auto& id : itemIds) {
+            if (!id.is_string()) continue;
+            ItemRow item;
+            item.itemId = id.get<std::string>();
+            item.catalogVersion = catalogVersion;
+            item.purchaseMs = nowMs;
+            auto& cat = conn.Prepare("SELECT item FROM catalog_items WHERE catalog_version = ?1 AND item_id = ?2");
+            cat.Bind(1, catalogVersion).Bind(2, item.itemId);
+            if (cat.Step()) {
+                const auto def = nlohmann::json::parse(cat.Text(0), nullptr, false);
+                if (def.is_object()) {
+                    item.displayName = def.value("DisplayName", std::string());
+                    item.itemClass = def.value("ItemClass", std::string());
+                }
+            }
+            cat.Reset();
+            if (!InsertItem(conn, accountId, item)) return false;
+            granted.push_back(item);
+        }
+        outcome = CouponOutcome::Redeemed;
+        return conn.Prepare("UPDATE coupons SET redeemed_by = ?2, redeemed_ms = ?3 WHERE code = ?1")
+            .Bind(1, code)
+            .Bind(2, accountId)
+            .Bind(3, nowMs)
+            .Run();
+    });
+    if (!ok) {
         granted.clear();
         return CouponOutcome::NotFound;
     }
-    return CouponOutcome::Redeemed;
+    return outcome;
 }
 
 std::vector<StatisticRow> Store::GetStatistics(std::int64_t accountId, const std::vector<std::string>& names) {
@@ -768,43 +784,40 @@ std::vector<StatisticRow> Store::GetStatistics(std::int64_t accountId, const std
 }
 
 bool Store::UpdateStatistics(std::int64_t accountId, const std::vector<StatisticRow>& updates) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    WriteTransaction txn(mWriteMutex, *conn);
-    for (const auto& u : updates) {
-        if (!conn->Prepare("INSERT INTO statistics (account_id, name, value, version) VALUES (?1, ?2, ?3, ?4)"
-                           " ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
-                 .Bind(1, accountId)
-                 .Bind(2, u.name)
-                 .Bind(3, u.value)
-                 .Bind(4, u.version)
-                 .Run())
-            return false;
-    }
-    return txn.Commit();
+    return Write([&](SqliteConnection& conn) {
+        for (const auto& u : updates) {
+            if (!conn.Prepare("INSERT INTO statistics (account_id, name, value, version) VALUES (?1, ?2, ?3, ?4)"
+                              " ON CONFLICT (account_id, name) DO UPDATE SET value = excluded.value")
+                     .Bind(1, accountId)
+                     .Bind(2, u.name)
+                     .Bind(3, u.value)
+                     .Bind(4, u.version)
+                     .Run())
+                return false;
+        }
+        return true;
+    });
 }
 
 bool Store::PutSegment(const SegmentRow& segment, const nlohmann::json& rule) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn
-        ->Prepare("INSERT INTO segments (id, name, rule) VALUES (?1, ?2, ?3)"
-                  " ON CONFLICT (id) DO UPDATE SET name = excluded.name, rule = excluded.rule")
-        .Bind(1, segment.id)
-        .Bind(2, segment.name)
-        .Bind(3, rule.dump())
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn
+            .Prepare("INSERT INTO segments (id, name, rule) VALUES (?1, ?2, ?3)"
+                      " ON CONFLICT (id) DO UPDATE SET name = excluded.name, rule = excluded.rule")
+            .Bind(1, segment.id)
+            .Bind(2, segment.name)
+            .Bind(3, rule.dump())
+            .Run();
+    });
 }
 
 bool Store::AddSegmentMember(const std::string& segmentId, std::int64_t accountId) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("INSERT OR IGNORE INTO segment_members (segment_id, account_id) VALUES (?1, ?2)")
-        .Bind(1, segmentId)
-        .Bind(2, accountId)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("INSERT OR IGNORE INTO segment_members (segment_id, account_id) VALUES (?1, ?2)")
+            .Bind(1, segmentId)
+            .Bind(2, accountId)
+            .Run();
+    });
 }
 
 // A segment holds its listed members and every player its rule matches: {"all": true}, or
@@ -843,13 +856,12 @@ std::vector<SegmentRow> Store::SegmentsOf(std::int64_t accountId) {
 }
 
 bool Store::RecordAnalytics(const std::string& paramsJson, std::int64_t nowMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("INSERT INTO analytics_events (received_ms, params) VALUES (?1, ?2)")
-        .Bind(1, nowMs)
-        .Bind(2, paramsJson)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("INSERT INTO analytics_events (received_ms, params) VALUES (?1, ?2)")
+            .Bind(1, nowMs)
+            .Bind(2, paramsJson)
+            .Run();
+    });
 }
 
 std::vector<std::string> Store::ListAnalytics() {
@@ -863,14 +875,13 @@ std::vector<std::string> Store::ListAnalytics() {
 }
 
 bool Store::RecordLobbyRequest(const std::string& path, const std::string& body, std::int64_t nowMs) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn->Prepare("INSERT INTO lobby_requests (received_ms, path, body) VALUES (?1, ?2, ?3)")
-        .Bind(1, nowMs)
-        .Bind(2, path)
-        .Bind(3, body)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn.Prepare("INSERT INTO lobby_requests (received_ms, path, body) VALUES (?1, ?2, ?3)")
+            .Bind(1, nowMs)
+            .Bind(2, path)
+            .Bind(3, body)
+            .Run();
+    });
 }
 
 std::optional<std::string> Store::LobbyState() {
@@ -884,14 +895,13 @@ std::optional<std::string> Store::LobbyState() {
 }
 
 bool Store::SetLobbyState(const std::string& json) {
-    auto conn = mPool.Acquire();
-    if (!conn) return false;
-    std::lock_guard lock(mWriteMutex);
-    return conn
-        ->Prepare("INSERT INTO meta (key, value) VALUES ('lobby_state', ?1)"
-                  " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
-        .Bind(1, json)
-        .Run();
+    return Write([&](SqliteConnection& conn) {
+        return conn
+            .Prepare("INSERT INTO meta (key, value) VALUES ('lobby_state', ?1)"
+                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+            .Bind(1, json)
+            .Run();
+    });
 }
 
 } // namespace Server

@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -169,10 +171,25 @@ public:
     bool SetLobbyState(const std::string& json);
 
 private:
+    struct PendingWrite {
+        const std::function<bool(SqliteConnection&)>* job = nullptr;
+        bool done = false;
+        bool ok = false;
+    };
+
     explicit Store(std::string path) : mPool(std::move(path)) {}
+
+    // Runs `job` in a write transaction shared with the writers waiting at the same moment (group
+    // commit: one COMMIT for the lot). Each job has its own savepoint, so a job that returns false
+    // is rolled back alone. Returns whether the job's work was committed.
+    bool Write(const std::function<bool(SqliteConnection&)>& job);
+    void RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& batch);
 
     ConnectionPool mPool;
     std::mutex mWriteMutex;
+    std::condition_variable mWriteDone;
+    std::vector<PendingWrite*> mPending;
+    bool mLeaderActive = false;
     std::string mIdentityKey;
 };
 

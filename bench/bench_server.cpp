@@ -1,0 +1,133 @@
+// Load on the backend service stand-in: 64 keep-alive clients on loopback, bounded in count and time.
+#include "server/BackendServer.h"
+
+#include <benchmark/benchmark.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdio>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kClients = 64;
+constexpr auto kTimeLimit = std::chrono::seconds(20);
+
+struct Backend {
+    fs::path dir;
+    std::unique_ptr<Server::BackendServer> server;
+    int port = 0;
+    std::vector<std::string> tickets; // one player per client
+
+    Backend() {
+        std::random_device rd;
+        dir = fs::temp_directory_path() / ("mirelo-bench-server-" + std::to_string(rd()));
+        fs::create_directories(dir);
+        Server::BackendOptions options;
+        options.dbPath = (dir / "bench.sqlite").string();
+        options.threads = kClients * 2;
+        server = std::make_unique<Server::BackendServer>(options);
+        const auto started = server->Start();
+        if (!started.ok) return;
+        port = started.port;
+        httplib::Client client("127.0.0.1", port);
+        for (int i = 0; i < kClients; ++i) {
+            const nlohmann::json body{{"AndroidDeviceId", "bench-device-" + std::to_string(i)}, {"CreateAccount", true}};
+            const auto res = client.Post("/Client/LoginWithAndroidDeviceID", body.dump(), "application/json");
+            if (!res || res->status != 200) return;
+            tickets.push_back(nlohmann::json::parse(res->body)["data"]["SessionTicket"]);
+        }
+    }
+
+    ~Backend() {
+        server.reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+Backend& Shared() {
+    static Backend backend;
+    return backend;
+}
+
+// Runs `callsPerClient` calls on each client at once; reports calls per second and latency percentiles.
+void RunLoad(benchmark::State& state, const std::string& path, const std::string& body, int callsPerClient) {
+    Backend& backend = Shared();
+    if (static_cast<int>(backend.tickets.size()) != kClients) {
+        state.SkipWithError("the backend did not start");
+        return;
+    }
+    for (auto _ : state) {
+        std::vector<std::vector<double>> latencies(kClients);
+        std::atomic<long> failures{0};
+        // The server's listen backlog is short (httplib's), so connections are opened one by one
+        // before the clock starts, as long-lived keep-alive clients would have them.
+        std::vector<std::unique_ptr<httplib::Client>> clients;
+        for (int c = 0; c < kClients; ++c) {
+            auto client = std::make_unique<httplib::Client>("127.0.0.1", backend.port);
+            client->set_keep_alive(true);
+            client->set_tcp_nodelay(true);
+            const httplib::Headers headers{{"X-Authorization", backend.tickets[static_cast<std::size_t>(c)]}};
+            client->Post("/Client/GetTime", headers, "{}", "application/json");
+            clients.push_back(std::move(client));
+        }
+        const auto deadline = Clock::now() + kTimeLimit;
+        const auto start = Clock::now();
+        std::vector<std::thread> threads;
+        for (int c = 0; c < kClients; ++c) {
+            threads.emplace_back([&, c] {
+                httplib::Client& client = *clients[static_cast<std::size_t>(c)];
+                const httplib::Headers headers{{"X-Authorization", backend.tickets[static_cast<std::size_t>(c)]}};
+                auto& mine = latencies[static_cast<std::size_t>(c)];
+                mine.reserve(static_cast<std::size_t>(callsPerClient));
+                for (int i = 0; i < callsPerClient && Clock::now() < deadline; ++i) {
+                    const auto t0 = Clock::now();
+                    const auto res = client.Post(path.c_str(), headers, body, "application/json");
+                    mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    if (!res || res->status != 200) {
+                        if (++failures <= 3)
+                            std::fprintf(stderr, "call failed: %s\n",
+                                         res ? res->body.c_str() : httplib::to_string(res.error()).c_str());
+                    }
+                }
+            });
+        }
+        for (auto& t : threads) t.join();
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+
+        std::vector<double> all;
+        for (const auto& v : latencies) all.insert(all.end(), v.begin(), v.end());
+        std::sort(all.begin(), all.end());
+        const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))]; };
+        state.counters["calls"] = static_cast<double>(all.size());
+        state.counters["calls_per_s"] = static_cast<double>(all.size()) / seconds;
+        state.counters["p50_ms"] = at(0.50);
+        state.counters["p99_ms"] = at(0.99);
+        state.counters["failures"] = static_cast<double>(failures.load());
+    }
+}
+
+void BM_GetTime(benchmark::State& state) { RunLoad(state, "/Client/GetTime", "{}", 2000); }
+
+void BM_UpdateUserData4KB(benchmark::State& state) {
+    const nlohmann::json body{{"Data", {{"global", std::string(4096, 'g')}}}};
+    RunLoad(state, "/Client/UpdateUserData", body.dump(), 500);
+}
+
+BENCHMARK(BM_GetTime)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateUserData4KB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
