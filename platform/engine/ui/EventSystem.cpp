@@ -97,6 +97,14 @@ void EventSystem::Process() {
         }
     }
     Hold();
+    if (GameObject* focus = focused()) {
+        const std::string& typed = Input::inputString();
+        if (!typed.empty())
+            Execute<ITextInputHandler>(focus, [&](ITextInputHandler& h) { h.OnTextInput(typed.c_str()); });
+        for (KeyCode key : Input::keysDown())
+            if (GameObject* still = focused())
+                Execute<ITextInputHandler>(still, [&](ITextInputHandler& h) { h.OnKey(static_cast<int>(key)); });
+    }
 }
 
 void EventSystem::PointerDown(Vector2 screen) {

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Texture2D.h"
@@ -13,6 +14,8 @@ void Image::SetSprite(std::shared_ptr<Sprite> sprite) {
         return;
     mSprite = std::move(sprite);
     SetVerticesDirty();
+    if (RectTransform* rt = rectTransform())
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void Image::SetOverrideSprite(std::shared_ptr<Sprite> sprite) {

@@ -76,6 +76,7 @@ bool Input::GetKeyDown(KeyCode key) {
 
 bool Input::GetButtonDown(std::string_view name) { return name == "Cancel" && S().back; }
 const std::string& Input::inputString() { return S().text; }
+const std::vector<KeyCode>& Input::keysDown() { return S().keysDown; }
 
 int Input::AddBackKeyHandler(BackKeyHandler handler) {
     int id = S().nextId++;

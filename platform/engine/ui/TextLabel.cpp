@@ -2,10 +2,13 @@
 
 #include "engine/core/Color32.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextAssets.h"
 #include "engine/ui/Texture2D.h"
+
+#include <algorithm>
 
 namespace Engine {
 
@@ -21,7 +24,11 @@ void TextLabel::SetText(std::string text) {
 
 void TextLabel::Invalidate() {
     mLayoutValid = false;
+    mPreferredWidth = -1;
+    mPreferredHeightWidth = -1;
     SetVerticesDirty();
+    if (RectTransform* rt = rectTransform())
+        LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 std::shared_ptr<Font> TextLabel::ResolvedFont() const { return mFont ? mFont : TextAssets::DefaultFont(); }
@@ -70,20 +77,27 @@ const TextLayoutResult& TextLabel::Layout() const {
 }
 
 float TextLabel::preferredWidth() const {
+    if (mPreferredWidth >= 0)
+        return mPreferredWidth;
     if (!mParsedValid)
         Layout();
     TextLayoutSettings s = Settings(0, 0);
     s.wrapping = false;
     s.overflow = TextOverflow::Overflow;
-    return TextLayout::Build(mParsed, s).contentWidth;
+    mPreferredWidth = TextLayout::Build(mParsed, s).contentWidth;
+    return mPreferredWidth;
 }
 
 float TextLabel::PreferredHeightAt(float width) const {
+    if (mPreferredHeightWidth == width)
+        return mPreferredHeight;
     if (!mParsedValid)
         Layout();
     TextLayoutSettings s = Settings(width, 0);
     s.overflow = TextOverflow::Overflow;
-    return TextLayout::Build(mParsed, s).contentHeight;
+    mPreferredHeight = TextLayout::Build(mParsed, s).contentHeight;
+    mPreferredHeightWidth = width;
+    return mPreferredHeight;
 }
 
 float TextLabel::preferredHeight() const {
@@ -146,6 +160,25 @@ void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
             DrawList::AddQuad(cmd, vertex(g.x, y + thickness, 0, 0, c), vertex(g.x, y, 0, 0, c),
                               vertex(g.x + g.advance, y, 0, 0, c), vertex(g.x + g.advance, y + thickness, 0, 0, c));
         }
+    }
+    if (mCaret >= 0) {
+        float x = 0, top = 0, height = mFontSize;
+        if (!layout.lines.empty()) {
+            top = layout.lines.front().top;
+            height = layout.lines.front().height;
+            x = layout.lines.front().x;
+        }
+        if (mCaret > 0 && !layout.glyphs.empty()) {
+            const TextGlyph& g = layout.glyphs[static_cast<std::size_t>(std::min<int>(mCaret, static_cast<int>(layout.glyphs.size())) - 1)];
+            x = g.x + g.advance;
+            top = layout.lines[static_cast<std::size_t>(g.line)].top;
+            height = layout.lines[static_cast<std::size_t>(g.line)].height;
+        }
+        Color32 c = colorOf(RichTextColor{color().r, color().g, color().b, color().a});
+        float w = std::max(2.0f, mFontSize / 14.0f);
+        DrawCommand& cmd = list.Begin(Texture2D::White(), clip);
+        DrawList::AddQuad(cmd, vertex(x, top + height, 0, 0, c), vertex(x, top, 0, 0, c), vertex(x + w, top, 0, 0, c),
+                          vertex(x + w, top + height, 0, 0, c));
     }
 }
 

@@ -31,6 +31,8 @@ public:
     void SetOverflow(TextOverflow o) { mOverflow = o; Invalidate(); }
     float lineSpacing() const { return mLineSpacing; }
     void SetLineSpacing(float s) { mLineSpacing = s; Invalidate(); }
+    // An input field's caret before the character at this index; -1 hides it.
+    void SetCaret(int index) { mCaret = index; SetVerticesDirty(); }
     bool richText() const { return mRichText; }
     void SetRichText(bool on) { mRichText = on; Invalidate(); }
 
@@ -59,6 +61,7 @@ private:
     TextOverflow mOverflow = TextOverflow::Overflow;
     float mLineSpacing = 1;
     bool mRichText = true;
+    int mCaret = -1;
 
     mutable bool mParsedValid = false;
     mutable RichText mParsed;
@@ -66,6 +69,9 @@ private:
     mutable float mLayoutWidth = -1, mLayoutHeight = -1;
     mutable Color mLayoutColor;
     mutable TextLayoutResult mLayout;
+    mutable float mPreferredWidth = -1;
+    mutable float mPreferredHeightWidth = -1;
+    mutable float mPreferredHeight = 0;
 };
 
 } // namespace Engine
