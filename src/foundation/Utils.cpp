@@ -5,7 +5,15 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <filesystem>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "extensions/Utf16Units.h"
+#include "foundation/Logger.h"
 #include "runtime/Ascii.h"
 
 namespace Talvorin::Utils {
@@ -18,6 +26,19 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     while ((pos = text.find(from, pos)) != std::string::npos) {
         text.replace(pos, from.size(), to);
         pos += to.size();
+    }
+}
+
+OkDialog& OkDialogSlot() {
+    static OkDialog dialog;
+    return dialog;
+}
+
+const Engine::ResetRegistration kReset{"Talvorin.Utils.OkDialog", [] { OkDialogSlot() = nullptr; }};
+
+void ShowOk(const std::string& key) {
+    if (OkDialogSlot()) {
+        OkDialogSlot()(key);
     }
 }
 
@@ -133,5 +154,61 @@ std::string CombinePaths(const std::vector<std::string>& parts) {
 float GetNormalizedProximity(float target, float position) {
     return std::clamp(1.0f - std::fabs(target - position), 0.0f, 1.0f);
 }
+
+void TL_SetImageAlpha(Engine::Image& image, float alpha) {
+    Engine::Color colour = image.color();
+    colour.a = alpha;
+    image.SetColor(colour);
+}
+
+float TL_GetImageAlpha(const Engine::Image& image) { return image.color().a; }
+
+Engine::Vector2 FirstOrDefault(const std::vector<Engine::Vector2>& points) {
+    return points.empty() ? Engine::Vector2{0.0f, 0.0f} : points.front();
+}
+
+Engine::Vector2 LastOrDefault(const std::vector<Engine::Vector2>& points) {
+    return points.empty() ? Engine::Vector2{0.0f, 0.0f} : points.back();
+}
+
+Engine::Canvas* GetRectTransformCanvas(const Engine::Component& element) {
+    Engine::Canvas* outermost = nullptr;
+    for (Engine::GameObject* o = &element.gameObject(); o != nullptr; o = o->parent()) {
+        if (auto* canvas = o->GetComponent<Engine::Canvas>()) {
+            outermost = canvas;
+        }
+    }
+    return outermost;
+}
+
+void DeleteAllFilesInDirectory(const std::string& path, const std::optional<std::string>& messageKey) {
+    namespace fs = std::filesystem;
+    try {
+        if (!fs::is_directory(path)) {
+            Logger::LogError("DeleteAllImagesInDirectory() - Cannot find path: " + path);
+            return;
+        }
+        bool anyFile = false;
+        for (const auto& entry : fs::directory_iterator(path)) {
+            if (entry.is_regular_file()) {
+                anyFile = true;
+                break;
+            }
+        }
+        if (!anyFile) {
+            ShowOk("utils.deletefiles.nofiles");
+            return;
+        }
+        fs::remove_all(path);
+        fs::create_directories(path);
+        if (messageKey) {
+            ShowOk(*messageKey);
+        }
+    } catch (const std::exception& e) {
+        Logger::LogException(e);
+    }
+}
+
+void SetOkDialog(OkDialog dialog) { OkDialogSlot() = std::move(dialog); }
 
 } // namespace Talvorin::Utils

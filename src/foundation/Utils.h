@@ -4,14 +4,23 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "runtime/DateTime.h"
 #include "runtime/TimeSpan.h"
+
+namespace Engine {
+class Canvas;
+class Component;
+class Image;
+struct Vector2;
+} // namespace Engine
 
 namespace Talvorin::Utils {
 
@@ -50,9 +59,33 @@ std::string CombinePaths(const std::vector<std::string>& parts);
 // 1 minus the distance, clamped to 0..1.
 float GetNormalizedProximity(float target, float position);
 
+void TL_SetImageAlpha(Engine::Image& image, float alpha);
+float TL_GetImageAlpha(const Engine::Image& image);
+Engine::Vector2 FirstOrDefault(const std::vector<Engine::Vector2>& points);
+Engine::Vector2 LastOrDefault(const std::vector<Engine::Vector2>& points);
+// The outermost canvas among the element's object and its ancestors, or none.
+Engine::Canvas* GetRectTransformCanvas(const Engine::Component& element);
+
+// Empties a folder and tells the player in an OK dialog (the message key, or
+// "utils.deletefiles.nofiles" when there was nothing to delete). The dialog comes from the UI
+// layer through SetOkDialog; without one nothing is shown.
+void DeleteAllFilesInDirectory(const std::string& path, const std::optional<std::string>& messageKey);
+using OkDialog = std::function<void(const std::string& descriptionKey)>;
+void SetOkDialog(OkDialog dialog);
+
 // Every choice of k elements, keeping the sequence's order.
 template <class T>
 std::vector<std::vector<T>> Combinations(const std::vector<T>& items, int k);
+
+// Each index swaps with a draw over the whole list (not only the rest), with the shared generator.
+template <class List>
+void Shuffle(List& list) {
+    const int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) {
+        int j = Engine::Random::Range(0, n);
+        std::swap(list[static_cast<std::size_t>(i)], list[static_cast<std::size_t>(j)]);
+    }
+}
 
 namespace Detail {
 template <class T>

@@ -6,6 +6,9 @@
 #include "foundation/MathHelpers.h"
 #include "foundation/ObjectPool.h"
 #include "foundation/Utils.h"
+#include "foundation/WeightedRandomSimple.h"
+
+#include <algorithm>
 
 using namespace Talvorin;
 
@@ -101,4 +104,27 @@ TEST(ObjectPool, LimitsAndLastInFirstOut) {
     EXPECT_EQ(limited.Get(), nullptr);
     EXPECT_EQ(gets, 1);
     EXPECT_EQ(limited.CurrentCount, 1);
+}
+
+TEST(WeightedRandomSimple, ZeroWeightsAreNeverChosen) {
+    Engine::Random::InitState(42);
+    for (int i = 0; i < 200; ++i) {
+        EXPECT_EQ(WeightedRandomSimple::WeightedRollEZ({0, 0, 5}), 2);
+        EXPECT_EQ(WeightedRandomSimple::WeightedRollExt({0, 7, 0}), 1);
+        int pick = WeightedRandomSimple::WeightedRollEZ({1, 0, 1});
+        EXPECT_NE(pick, 1);
+    }
+    EXPECT_EQ(WeightedRandomSimple::WeightedRollEZ({}), 0);
+    EXPECT_EQ(WeightedRandomSimple::WeightedRollEZ({0, 0}), 0);
+    EXPECT_EQ(WeightedRandomSimple::WeightedRollExt({}), 0);
+    EXPECT_EQ(WeightedRandomSimple::GetTotalWeight({1, 2, 3}), 6);
+}
+
+TEST(Utils, ShuffleKeepsTheElements) {
+    Engine::Random::InitState(7);
+    std::vector<int> items{1, 2, 3, 4, 5, 6};
+    Utils::Shuffle(items);
+    std::vector<int> sorted = items;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6}));
 }
