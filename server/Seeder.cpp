@@ -71,7 +71,8 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
         }
     }
     std::vector<StatisticRow> stats;
-    for (const auto& [name, value] : spec.value("statistics", json::object()).items())
+    const json statistics = spec.value("statistics", json::object());
+    for (const auto& [name, value] : statistics.items())
         if (value.is_number_integer()) stats.push_back({name, value.get<std::int64_t>(), 0});
     if (!stats.empty()) store.UpdateStatistics(*accountId, stats);
     for (const auto& title : spec.value("otherTitles", json::array()))
@@ -131,7 +132,8 @@ json Seeder::Apply(Store& store, const json& seed, std::int64_t nowMs, std::stri
         store.PutSegment({segment["id"].get<std::string>(), segment.value("name", std::string())},
                          segment.value("rule", json::object()));
     }
-    for (const auto& [version, items] : seed.value("catalog", json::object()).items())
+    const json catalog = seed.value("catalog", json::object());
+    for (const auto& [version, items] : catalog.items())
         for (const auto& item : items)
             if (item.is_object() && item.contains("ItemId")) store.PutCatalogItem(version, item);
     for (const auto& coupon : seed.value("coupons", json::array())) {

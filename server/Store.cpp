@@ -558,17 +558,21 @@ std::optional<std::int64_t> Store::UpdateData(std::int64_t accountId, DataScope 
     return version;
 }
 
-std::map<std::string, std::string> Store::GetTitleData(const std::vector<std::string>& keys) {
+std::map<std::string, std::string> Store::ReadTextMap(const char* sql, const std::vector<std::string>& keys) {
     std::map<std::string, std::string> data;
     auto conn = mPool.Acquire();
     if (!conn) return data;
-    auto& s = conn->Prepare("SELECT key, value FROM title_data");
+    auto& s = conn->Prepare(sql);
     while (s.Step()) {
         std::string key = s.Text(0);
         if (keys.empty() || Contains(keys, key)) data.emplace(std::move(key), s.Text(1));
     }
     s.Reset();
     return data;
+}
+
+std::map<std::string, std::string> Store::GetTitleData(const std::vector<std::string>& keys) {
+    return ReadTextMap("SELECT key, value FROM title_data", keys);
 }
 
 bool Store::SetTitleData(const std::map<std::string, std::string>& data) {
@@ -586,16 +590,7 @@ bool Store::SetTitleData(const std::map<std::string, std::string>& data) {
 }
 
 std::map<std::string, std::string> Store::GetPublisherData(const std::vector<std::string>& keys) {
-    std::map<std::string, std::string> data;
-    auto conn = mPool.Acquire();
-    if (!conn) return data;
-    auto& s = conn->Prepare("SELECT key, value FROM publisher_data");
-    while (s.Step()) {
-        std::string key = s.Text(0);
-        if (keys.empty() || Contains(keys, key)) data.emplace(std::move(key), s.Text(1));
-    }
-    s.Reset();
-    return data;
+    return ReadTextMap("SELECT key, value FROM publisher_data", keys);
 }
 
 bool Store::SetPublisherData(const std::string& key, const std::string& value) {

@@ -184,6 +184,8 @@ private:
     // is rolled back alone. Returns whether the job's work was committed.
     bool Write(const std::function<bool(SqliteConnection&)>& job);
     void RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& batch);
+    // Rows of (key, value) from a fixed query, kept when `keys` is empty or names them.
+    std::map<std::string, std::string> ReadTextMap(const char* sql, const std::vector<std::string>& keys);
 
     ConnectionPool mPool;
     std::mutex mWriteMutex;
