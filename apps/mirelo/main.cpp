@@ -1,2 +1,75 @@
 // The game's entry point: argument parsing and wiring only.
-int main() { return 0; }
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/io/Files.h"
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    int frames = -1; // until quit
+    std::string dataDir;
+};
+
+bool ParseInt(std::string_view text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+// Returns false (after printing why) on arguments it cannot use.
+bool Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view name) -> const char* {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "mirelo: %.*s needs a value\n", static_cast<int>(name.size()), name.data());
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--frames") {
+            const char* v = value(arg);
+            if (!v || !ParseInt(v, options.frames)) {
+                std::fprintf(stderr, "mirelo: --frames takes a whole number of frames\n");
+                return false;
+            }
+        } else if (arg == "--data") {
+            const char* v = value(arg);
+            if (!v || !*v) {
+                return false;
+            }
+            options.dataDir = v;
+        } else {
+            std::fprintf(stderr, "mirelo: unknown argument '%s'\n", argv[i]);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!Parse(argc, argv, options)) {
+        std::fprintf(stderr, "usage: mirelo [--headless] [--frames N] [--data DIR]\n");
+        return 2;
+    }
+    if (!options.dataDir.empty()) {
+        Engine::Files::SetPersistentDataPath(options.dataDir);
+    }
+    Engine::Application::SetHeadless(options.headless);
+    Engine::Application::SetTargetFrameRate(60);
+
+    int code = Engine::Application::Run(options.frames);
+    Engine::Application::Quit(code);
+    return code;
+}

@@ -25,6 +25,7 @@
 #include "engine/core/Routine.h"
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -99,6 +100,7 @@ private:
     // visits components that do.
     bool mHasUpdate = true;
     bool mHasLateUpdate = true;
+    bool mHasStart = true;
 };
 
 namespace Detail {
@@ -120,6 +122,25 @@ constexpr bool OverridesLateUpdate() {
         return true;
     }
 }
+
+template <class T>
+constexpr bool OverridesStart() {
+    if constexpr (requires { &T::Start; }) {
+        return !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+    } else {
+        return true;
+    }
+}
+
+struct ComponentTraits {
+    bool hasUpdate = true;
+    bool hasLateUpdate = true;
+    bool hasStart = true;
+    template <class T>
+    static constexpr ComponentTraits Of() {
+        return {OverridesUpdate<T>(), OverridesLateUpdate<T>(), OverridesStart<T>()};
+    }
+};
 
 } // namespace Detail
 

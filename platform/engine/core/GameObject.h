@@ -94,7 +94,7 @@ public:
     std::string GetPath() const;
 
     // Engine internals (components and the transform's replacement).
-    Component& AddComponentInternal(std::unique_ptr<Component> component, bool hasUpdate, bool hasLateUpdate);
+    Component& AddComponentInternal(std::unique_ptr<Component> component, Detail::ComponentTraits traits);
     Transform& ReplaceTransform(std::unique_ptr<Transform> replacement);
 
 private:
@@ -124,8 +124,7 @@ T& GameObject::AddComponent(Args&&... args) {
         return static_cast<T&>(ReplaceTransform(std::make_unique<T>(std::forward<Args>(args)...)));
     } else {
         return static_cast<T&>(AddComponentInternal(std::make_unique<T>(std::forward<Args>(args)...),
-                                                    Detail::OverridesUpdate<T>(),
-                                                    Detail::OverridesLateUpdate<T>()));
+                                                    Detail::ComponentTraits::Of<T>()));
     }
 }
 

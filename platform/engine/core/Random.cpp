@@ -1,0 +1,10 @@
+#include "engine/core/Random.h"
+
+namespace Engine {
+
+RandomGenerator& Random::Shared() {
+    static RandomGenerator generator;
+    return generator;
+}
+
+} // namespace Engine
