@@ -3,6 +3,7 @@
 #include "server/Store.h"
 #include "server/TimeText.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -81,6 +82,13 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
         if (segment.is_string()) store.AddSegmentMember(segment.get<std::string>(), *accountId);
 
     // A mail is an inventory item whose custom data "ref" names the read-only entry holding its body.
+    // Seeding again does not add a second item for a ref the inventory still holds.
+    std::vector<std::string> heldRefs;
+    for (const auto& held : store.ListInventory(*accountId)) {
+        const auto custom = json::parse(held.customDataJson, nullptr, false);
+        if (custom.is_object() && custom.contains("ref") && custom["ref"].is_string())
+            heldRefs.push_back(custom["ref"].get<std::string>());
+    }
     for (const auto& mail : spec.value("mail", json::array())) {
         if (!mail.is_object() || !mail.contains("ref") || !mail["ref"].is_string()) {
             error = "each mail needs a \"ref\"";
@@ -92,6 +100,7 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
             error = "cannot store a mail body";
             return false;
         }
+        if (std::find(heldRefs.begin(), heldRefs.end(), ref) != heldRefs.end()) continue;
         ItemRow item;
         item.itemId = mail.value("itemId", "mail." + ref);
         item.itemClass = mail.value("itemClass", std::string("mail"));

@@ -298,10 +298,13 @@ TEST_F(BackendServerTest, LinkingAnswersConflictCodes) {
 }
 
 TEST_F(BackendServerTest, MailIsConsumedOnceAndCleanedUp) {
-    Seed({{"accounts",
-           {{{"androidDeviceIds", {"dev-a"}},
-             {"mail", {{{"ref", "gift_1"}, {"body", {{"Title", "Hello"}, {"Flags", "RedeemAtLogin"}}}}}}}}}});
+    const json seed{{"accounts",
+                     {{{"androidDeviceIds", {"dev-a"}},
+                       {"mail", {{{"ref", "gift_1"}, {"body", {{"Title", "Hello"}, {"Flags", "RedeemAtLogin"}}}}}}}}}};
+    Seed(seed);
+    Seed(seed); // seeding again adds no second item for the same mail
     const json login = LoginDevice("dev-a", {{"GetUserInventory", true}, {"GetUserReadOnlyData", true}});
+    ASSERT_EQ(login["InfoResultPayload"]["UserInventory"].size(), 1u);
     const std::string ticket = login["SessionTicket"];
     const json& item = login["InfoResultPayload"]["UserInventory"][0];
     EXPECT_EQ(item["ItemId"], "mail.gift_1");
