@@ -199,19 +199,20 @@ std::unique_ptr<Store> Store::Open(const std::string& path, std::string& error) 
         return nullptr;
     }
     if (!conn->ExecScript(kSchema, error)) return nullptr;
-    auto& read = conn->Prepare("SELECT value FROM meta WHERE key = 'identity_key'");
-    if (read.Step()) {
-        store->mIdentityKey = read.Text(0);
-    } else {
-        store->mIdentityKey = RandomToken::Hex(32);
-        if (!conn->Prepare("INSERT INTO meta (key, value) VALUES ('identity_key', ?1)")
-                 .Bind(1, store->mIdentityKey)
-                 .Run()) {
-            error = "cannot write the database's identity key";
-            return nullptr;
-        }
+    // Two processes opening a new file at once agree on the first key written.
+    if (!conn->Prepare("INSERT OR IGNORE INTO meta (key, value) VALUES ('identity_key', ?1)")
+             .Bind(1, RandomToken::Hex(32))
+             .Run()) {
+        error = "cannot write the database's identity key";
+        return nullptr;
     }
+    auto& read = conn->Prepare("SELECT value FROM meta WHERE key = 'identity_key'");
+    if (read.Step()) store->mIdentityKey = read.Text(0);
     read.Reset();
+    if (store->mIdentityKey.empty()) {
+        error = "the database has no identity key";
+        return nullptr;
+    }
     return store;
 }
 

@@ -135,6 +135,11 @@ TEST_F(BackendServerTest, DeviceLoginFindsCreatesAndReturnsRequestedPayload) {
     EXPECT_TRUE(again.contains("LastLoginTime"));
     EXPECT_NE(again["SessionTicket"], first["SessionTicket"]);
 
+    // A restart keeps accounts and sessions: identity hashes and tickets still match.
+    StartServer(true);
+    EXPECT_EQ(LoginDevice("dev-secret-id")["PlayFabId"], first["PlayFabId"]);
+    EXPECT_EQ(Post("GetTime", json::object(), again["SessionTicket"]).status, 200);
+
     // The device id is a credential: neither it nor a ticket may sit in the database in clear.
     mServer.reset();
     std::string bytes;
