@@ -49,7 +49,6 @@ void Deliver(const PlatformEvent& e) {
 }
 
 void InputPhase() {
-    Input::BeginFrame();
     auto& s = S();
     if (!s.backend)
         return;

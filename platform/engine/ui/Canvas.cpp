@@ -117,6 +117,7 @@ void Canvas::OnEnable() {
     auto& list = S().canvases;
     if (std::find(list.begin(), list.end(), this) == list.end())
         list.push_back(this);
+    UpdateRoot();
 }
 
 void Canvas::OnDisable() {
@@ -130,6 +131,8 @@ void Canvas::SetScreenSize(Vector2 size) {
     if (size.x > 0 && size.y > 0 && !(size == S().screen)) {
         S().screen = size;
         RectTransform::MarkGeometryChanged();
+        for (Canvas* c : S().canvases)
+            c->UpdateRoot();
     }
 }
 

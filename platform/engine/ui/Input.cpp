@@ -1,5 +1,6 @@
 #include "engine/ui/Input.h"
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
@@ -25,6 +26,8 @@ State& S() {
 }
 
 ResetRegistration gReset{"Engine.Input", [] { S() = State{}; }};
+
+int gHook = FrameHooks::Add(FramePhase::Render, [] { Input::EndFrame(); }, 1000);
 
 } // namespace
 
@@ -92,7 +95,7 @@ void Input::RemoveBackKeyHandler(int id) {
 
 std::vector<PointerSample> Input::TakePointerSamples() { return std::exchange(S().samples, {}); }
 
-void Input::BeginFrame() {
+void Input::EndFrame() {
     auto& s = S();
     s.down = s.up = s.back = false;
     s.keysDown.clear();

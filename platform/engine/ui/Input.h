@@ -48,8 +48,9 @@ public:
 
     // The pointer samples of this frame, in order; the event system consumes them.
     static std::vector<PointerSample> TakePointerSamples();
-    // Ends the frame's key, button and text state; run by the frame loop's input phase.
-    static void BeginFrame();
+    // Ends the frame's key, button and text state; run at the end of every frame's
+    // render phase, so input fed between frames is seen by the whole next frame.
+    static void EndFrame();
 };
 
 } // namespace Engine

@@ -7,6 +7,7 @@
 #include "engine/ui/KeyCode.h"
 #include "engine/ui/TextLabel.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Engine {
@@ -76,7 +77,7 @@ std::string InputField::Filter(const std::string& current, const std::string& ty
             static const std::string kAllowed = "!#$%&'*+-/=?^_`{|}~.@";
             if (!(IsAsciiAlnum(c) || (c.size() == 1 && kAllowed.find(c[0]) != std::string::npos)))
                 continue;
-            if (c == "@" && current.find('@') != std::string::npos)
+            if (c == "@" && std::find(chars.begin(), chars.end(), "@") != chars.end())
                 continue;
             break;
         }

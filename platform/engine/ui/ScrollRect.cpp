@@ -212,7 +212,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& data) {
         return;
     mVelocity = {};
     mDragging = true;
-    mPointerStart = v->WorldToLocal(data.position);
+    // From where the press began: the content follows the finger from its first pixel.
+    mPointerStart = v->WorldToLocal(data.pressPosition);
     mContentStart = content->anchoredPosition();
 }
 

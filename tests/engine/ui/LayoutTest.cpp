@@ -1,0 +1,184 @@
+#include "UiFixture.h"
+
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Texture2D.h"
+
+#include <algorithm>
+#include <set>
+
+using namespace Engine;
+
+namespace {
+
+class LayoutTest : public UiTest::UiFixture {
+protected:
+    RectTransform& RT(GameObject* o) { return *dynamic_cast<RectTransform*>(&o->transform()); }
+    GameObject* Item(GameObject* parent, const std::string& name, float preferredWidth, float preferredHeight) {
+        auto* o = Node(name, parent);
+        auto& e = o->AddComponent<LayoutElement>();
+        e.SetPreferredWidth(preferredWidth);
+        e.SetPreferredHeight(preferredHeight);
+        return o;
+    }
+};
+
+TEST_F(LayoutTest, VerticalGroupStacksChildrenInsideItsPaddingWithSpacing) {
+    auto* list = Node("List", nullptr, {400, 600});
+    auto& group = list->AddComponent<VerticalLayoutGroup>();
+    group.padding = {10, 20, 30, 40}; // left, right, top, bottom
+    group.spacing = 5;
+    group.childForceExpandHeight = false;
+    auto* a = Item(list, "A", -1, 100);
+    auto* b = Item(list, "B", -1, 50);
+    auto* c = Item(list, "C", -1, 70);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RT(list));
+
+    // The list spans y 660..1260 in the canvas; children run down from its top.
+    const float top = 960 + 300 - 30;
+    Rect ra = RT(a).WorldRect(), rb = RT(b).WorldRect(), rc = RT(c).WorldRect();
+    EXPECT_NEAR(ra.yMax(), top, 0.01f);
+    EXPECT_NEAR(ra.height, 100, 0.01f);
+    EXPECT_NEAR(rb.yMax(), top - 105, 0.01f);
+    EXPECT_NEAR(rc.yMax(), top - 160, 0.01f);
+    EXPECT_NEAR(rc.height, 70, 0.01f);
+    // Width is controlled and expanded: the inner width.
+    EXPECT_NEAR(ra.x, 540 - 200 + 10, 0.01f);
+    EXPECT_NEAR(ra.width, 400 - 30, 0.01f);
+    EXPECT_NEAR(group.totalPreferred(1), 30 + 40 + 100 + 50 + 70 + 2 * 5, 0.01f);
+}
+
+TEST_F(LayoutTest, HorizontalGroupSharesSurplusByFlexibleWidth) {
+    auto* row = Node("Row", nullptr, {600, 100});
+    auto& group = row->AddComponent<HorizontalLayoutGroup>();
+    group.spacing = 10;
+    group.childForceExpandWidth = false;
+    auto* fixed = Item(row, "Fixed", 100, -1);
+    auto* flexible = Item(row, "Flexible", 100, -1);
+    flexible->GetComponent<LayoutElement>()->SetFlexibleWidth(1);
+    auto* inactive = Item(row, "Hidden", 100, -1);
+    inactive->SetActive(false);
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RT(row));
+
+    EXPECT_NEAR(RT(fixed).rect().width, 100, 0.01f);
+    EXPECT_NEAR(RT(flexible).rect().width, 600 - 100 - 10, 0.01f);
+    EXPECT_NEAR(RT(flexible).WorldRect().x, 240 + 110, 0.01f);
+    EXPECT_NEAR(RT(fixed).rect().height, 100, 0.01f);
+}
+
+TEST_F(LayoutTest, UncontrolledChildrenKeepTheirSizeAndFollowAlignment) {
+    auto* row = Node("Row", nullptr, {600, 200});
+    auto& group = row->AddComponent<HorizontalLayoutGroup>();
+    group.childControlWidth = group.childControlHeight = false;
+    group.childForceExpandWidth = group.childForceExpandHeight = false;
+    group.childAlignment = TextAnchor::MiddleCenter;
+    auto* a = Node("A", row, {100, 50});
+    auto* b = Node("B", row, {200, 80});
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RT(row));
+    EXPECT_NEAR(RT(a).rect().width, 100, 0.01f);
+    EXPECT_NEAR(RT(a).WorldRect().x, 240 + 150, 0.01f); // 300 of content centred in 600
+    EXPECT_NEAR(RT(b).WorldRect().center().y, 960, 0.01f);
+}
+
+TEST_F(LayoutTest, GridPlacesCellsInRowsOfTheConstraint) {
+    auto* grid = Node("Grid", nullptr, {500, 500});
+    auto& layout = grid->AddComponent<GridLayoutGroup>();
+    layout.cellSize = {100, 80};
+    layout.spacing = {10, 20};
+    layout.padding = {5, 0, 7, 0};
+    layout.constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    layout.constraintCount = 3;
+    std::vector<GameObject*> cells;
+    for (int i = 0; i < 5; ++i)
+        cells.push_back(Node("Cell" + std::to_string(i), grid));
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RT(grid));
+    const float left = 540 - 250 + 5, top = 960 + 250 - 7;
+    Rect fifth = RT(cells[4]).WorldRect();
+    EXPECT_NEAR(fifth.x, left + 110, 0.01f);
+    EXPECT_NEAR(fifth.yMax(), top - 100, 0.01f);
+    EXPECT_NEAR(fifth.width, 100, 0.01f);
+    EXPECT_NEAR(layout.totalPreferred(1), 7 + 80 * 2 + 20, 0.01f);
+}
+
+TEST_F(LayoutTest, ContentSizeFitterGrowsAListToItsPreferredHeight) {
+    auto* content = Node("Content", nullptr, {400, 10});
+    auto& rt = RT(content);
+    rt.SetPivot({0.5f, 1});
+    auto& group = content->AddComponent<VerticalLayoutGroup>();
+    group.padding = {0, 0, 10, 10};
+    group.spacing = 4;
+    group.childForceExpandHeight = false;
+    content->AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    for (int i = 0; i < 4; ++i)
+        Item(content, "Row" + std::to_string(i), -1, 50);
+    app.StepFrames(1); // marked dirty when built, rebuilt in the frame's layout phase
+    EXPECT_NEAR(rt.rect().height, 10 + 10 + 4 * 50 + 3 * 4, 0.01f);
+
+    Item(content, "Added", -1, 50);
+    app.StepFrames(1);
+    EXPECT_NEAR(rt.rect().height, 20 + 5 * 50 + 4 * 4, 0.01f);
+    content->GetChild(0)->SetActive(false);
+    app.StepFrames(1);
+    EXPECT_NEAR(rt.rect().height, 20 + 4 * 50 + 3 * 4, 0.01f);
+}
+
+TEST_F(LayoutTest, WrappedTextHeightIsMeasuredAtItsLaidOutWidth) {
+    auto* content = Node("Content", nullptr, {300, 10});
+    auto& group = content->AddComponent<VerticalLayoutGroup>();
+    group.childForceExpandHeight = false;
+    content->AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto& label = Node("Label", content)->AddComponent<TextLabel>();
+    label.SetFontSize(30);
+    label.SetText("one two three four five six seven eight nine ten eleven twelve");
+    LayoutRebuilder::ForceRebuildLayoutImmediate(RT(content));
+    float height = RT(content).rect().height;
+    EXPECT_NEAR(height, label.PreferredHeightAt(300), 0.01f);
+    EXPECT_GT(label.Layout().lines.size(), 2u);
+    EXPECT_NEAR(RT(&label.gameObject()).rect().width, 300, 0.01f);
+}
+
+TEST_F(LayoutTest, SlicedImageKeepsBordersAndStretchesTheMiddle) {
+    auto texture = Texture2D::Create(30, 30);
+    auto sprite = Sprite::Create(texture, Rect(0, 0, 30, 30), {0.5f, 0.5f}, 100, Vector4(10, 10, 10, 10));
+    auto& image = ImageNode("Panel", nullptr, {200, 100}, {});
+    image.SetSprite(sprite);
+    image.SetType(ImageType::Sliced);
+    const UIMesh& mesh = image.Mesh();
+    std::set<float> xs, ys;
+    for (const auto& v : mesh.vertices) {
+        xs.insert(v.x);
+        ys.insert(v.y);
+    }
+    EXPECT_EQ(std::vector<float>(xs.begin(), xs.end()), (std::vector<float>{-100, -90, 90, 100}));
+    EXPECT_EQ(std::vector<float>(ys.begin(), ys.end()), (std::vector<float>{-50, -40, 40, 50}));
+    EXPECT_EQ(mesh.indices.size(), 9u * 6u);
+
+    // Borders wider than the rect shrink in proportion instead of overlapping.
+    dynamic_cast<RectTransform*>(&image.transform())->SetSizeDelta({10, 100});
+    float maxX = -1000;
+    for (const auto& v : image.Mesh().vertices)
+        maxX = std::max(maxX, v.x);
+    EXPECT_NEAR(maxX, 5, 0.01f);
+}
+
+TEST_F(LayoutTest, PreserveAspectFitsTheSpriteAroundThePivot) {
+    auto sprite = Sprite::Create(Texture2D::Create(50, 100));
+    auto& image = ImageNode("Portrait", nullptr, {200, 200}, {});
+    image.SetSprite(sprite);
+    image.SetPreserveAspect(true);
+    float minX = 1000, maxX = -1000;
+    for (const auto& v : image.Mesh().vertices) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+    }
+    EXPECT_NEAR(minX, -50, 0.01f);
+    EXPECT_NEAR(maxX, 50, 0.01f);
+    image.SetNativeSize();
+    EXPECT_NEAR(dynamic_cast<RectTransform*>(&image.transform())->rect().height, 100, 0.01f);
+}
+
+} // namespace
