@@ -9,6 +9,7 @@
 
 #include <httplib.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,7 @@ struct BackendServer::Impl {
     std::thread thread;
     int port = 0;
     std::string baseUrl;
+    std::atomic<bool> stopping{false};
     const BackendOptions* options = nullptr;
 
     std::string BaseUrlFor(const httplib::Request& req) const {
@@ -101,7 +103,10 @@ struct BackendServer::Impl {
         request.baseUrl = BaseUrlFor(req);
         if (options->testFaults) {
             if (const auto fault = faults.Take(request.call)) {
-                if (fault->delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(fault->delayMs));
+                // In slices, so Stop() need not wait out a long injected delay.
+                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->delayMs);
+                while (!stopping && std::chrono::steady_clock::now() < until)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 if (fault->expireTicket) {
                     const std::string& token = request.api == "Profile" ? request.entityToken : request.sessionTicket;
                     if (!token.empty()) store->ExpireSession(ClientApi::TokenDigest(token));
@@ -309,6 +314,7 @@ void BackendServer::Stop() {
     // stop() only takes effect once the accept loop runs; wait for it so a quick Start/Stop pair ends.
     for (int i = 0; i < 5000 && !impl->http.is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    impl->stopping = true;
     impl->http.stop();
     if (impl->thread.joinable()) impl->thread.join();
 }

@@ -365,6 +365,9 @@ TEST_F(BackendServerTest, FaultsFailCallsThenClear) {
     }
     EXPECT_EQ(Post("GetTime", json::object(), ticket).status, 200);
 
+    ASSERT_EQ(fault({{"call", "GetTime"}, {"delayMs", 20}}), 200); // late, but answered normally
+    EXPECT_EQ(Post("GetTime", json::object(), ticket).status, 200);
+
     ASSERT_EQ(fault({{"call", "GetUserData"}, {"expireTicket", true}}), 200);
     EXPECT_EQ(Post("GetUserData", json::object(), ticket).ErrorCode(), 1074);
     EXPECT_EQ(Post("GetTime", json::object(), ticket).ErrorCode(), 1074);
