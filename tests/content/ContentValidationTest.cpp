@@ -100,6 +100,11 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
         {"unknown art kind",
          [](const fs::path& src) { WriteText(src / "bundles/base/Assets/Art/Glow.art.json", R"({"kind": "sculpture"})"); },
          {"bundles/base/Assets/Art/Glow.art.json", "kind"}},
+        {"bad sound recipe value",
+         [](const fs::path& src) {
+             WriteText(src / "bundles/base/Assets/Audio/Theme.sfx.json", R"({"kind": "music", "chords": [["la"]]})");
+         },
+         {"bundles/base/Assets/Audio/Theme.sfx.json", "bad recipe value"}},
         {"missing source folder", [](const fs::path& src) { fs::remove_all(src / "bundles/story-scenes"); },
          {"bundles.json", "story-scenes", "does not exist"}},
     };

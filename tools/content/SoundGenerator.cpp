@@ -95,6 +95,7 @@ std::vector<float> Sfx(const Json& recipe, int sampleRate, const std::string& fi
         voice.release = JsonFile::NumberOr(item, "release", std::min(0.05, voice.duration), file);
         voice.volume = JsonFile::NumberOr(item, "volume", 0.5, file);
         if (voice.duration <= 0 || voice.duration > 30) throw ContentError(file, "field \"duration\" out of range");
+        if (voice.start < 0 || voice.start > 30) throw ContentError(file, "field \"start\" out of range");
         length = std::max(length, voice.start + voice.duration);
         parsed.push_back(voice);
     }
@@ -116,6 +117,7 @@ std::vector<float> Music(const Json& recipe, int sampleRate, const std::string& 
     const double beat = 60.0 / bpm;
     const double step = beat / 2.0; // arpeggio in eighth notes
     const double loopLength = beat * beatsPerChord * double(chords.size());
+    if (loopLength > 120) throw ContentError(file, "a music loop may last at most 120 s");
     std::vector<float> out(std::size_t(loopLength * sampleRate), 0.0f);
     Noise noise(1);
     double time = 0;
@@ -146,12 +148,16 @@ std::string SoundGenerator::Generate(const Json& recipe, const std::string& file
     const int sampleRate = int(JsonFile::IntegerOr(recipe, "sampleRate", 22050, file));
     if (sampleRate < 8000 || sampleRate > 48000) throw ContentError(file, "field \"sampleRate\" out of range");
     std::vector<float> samples;
-    if (kind == "sfx") {
-        samples = Sfx(recipe, sampleRate, file);
-    } else if (kind == "music") {
-        samples = Music(recipe, sampleRate, file);
-    } else {
-        throw ContentError(file, "field \"kind\": unknown sound kind \"" + kind + "\"");
+    try {
+        if (kind == "sfx") {
+            samples = Sfx(recipe, sampleRate, file);
+        } else if (kind == "music") {
+            samples = Music(recipe, sampleRate, file);
+        } else {
+            throw ContentError(file, "field \"kind\": unknown sound kind \"" + kind + "\"");
+        }
+    } catch (const Json::exception& error) {
+        throw ContentError(file, std::string("bad recipe value: ") + error.what());
     }
     const double gain = JsonFile::NumberOr(recipe, "volume", 1.0, file);
     for (float& sample : samples) sample = float(std::tanh(sample * gain));
