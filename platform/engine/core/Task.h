@@ -225,6 +225,20 @@ public:
         return mState->Get();
     }
 
+    template <class U = T>
+        requires(!std::is_void_v<U>)
+    static Task FromResult(U value) {
+        Detail::StatePtr<Detail::TaskState<T>> s(new Detail::TaskState<T>());
+        s->TrySetResult(std::move(value));
+        return Task(std::move(s));
+    }
+    static Task CompletedTask()
+        requires std::is_void_v<T>
+    {
+        Detail::StatePtr<Detail::TaskState<T>> s(new Detail::TaskState<T>());
+        s->TrySetResult();
+        return Task(std::move(s));
+    }
     static Task FromException(std::exception_ptr error) {
         Detail::StatePtr<Detail::TaskState<T>> s(new Detail::TaskState<T>());
         s->TrySetException(std::move(error));

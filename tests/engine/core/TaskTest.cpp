@@ -29,7 +29,8 @@ TEST_F(TaskTest, TasksStartAtOnceAndCompletedAwaitsDoNotSuspend) {
     bool ran = false;
     auto t = [](bool& r) -> Task<int> {
         r = true;
-        int v = co_await FromResult(20);
+        int v = co_await Task<int>::FromResult(20);
+        co_await Task<void>::CompletedTask();
         co_return v + 1;
     }(ran);
     EXPECT_TRUE(ran);
