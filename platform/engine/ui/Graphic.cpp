@@ -114,6 +114,13 @@ void Graphic::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
         w.g = static_cast<std::uint8_t>(static_cast<float>(v.g) * tint.g);
         w.b = static_cast<std::uint8_t>(static_cast<float>(v.b) * tint.b);
         w.a = static_cast<std::uint8_t>(static_cast<float>(v.a) * alpha * tint.a);
+        if (effect.greyscale > 0) {
+            float l = 0.299f * w.r + 0.587f * w.g + 0.114f * w.b;
+            float k = std::clamp(effect.greyscale, 0.0f, 1.0f);
+            w.r = static_cast<std::uint8_t>(w.r + (l - w.r) * k);
+            w.g = static_cast<std::uint8_t>(w.g + (l - w.g) * k);
+            w.b = static_cast<std::uint8_t>(w.b + (l - w.b) * k);
+        }
         command.vertices.push_back(w);
     }
     for (int i : mesh.indices)
