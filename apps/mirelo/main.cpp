@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
+#include "engine/render/Display.h"
 
 #include <charconv>
 #include <cstdio>
@@ -15,6 +16,7 @@ struct Options {
     bool headless = false;
     int frames = -1; // until quit
     std::string dataDir;
+    std::string screenshot;
 };
 
 bool ParseInt(std::string_view text, int& out) {
@@ -47,6 +49,12 @@ bool Parse(int argc, char** argv, Options& options) {
                 return false;
             }
             options.dataDir = v;
+        } else if (arg == "--screenshot") {
+            const char* v = value(arg);
+            if (!v || !*v) {
+                return false;
+            }
+            options.screenshot = v;
         } else {
             std::fprintf(stderr, "mirelo: unknown argument '%s'\n", argv[i]);
             return false;
@@ -60,16 +68,20 @@ bool Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: mirelo [--headless] [--frames N] [--data DIR]\n");
+        std::fprintf(stderr, "usage: mirelo [--headless] [--frames N] [--data DIR] [--screenshot FILE]\n");
         return 2;
     }
     if (!options.dataDir.empty()) {
         Engine::Files::SetPersistentDataPath(options.dataDir);
     }
-    Engine::Application::SetHeadless(options.headless);
+    Engine::Application::SetHeadless(options.headless || !options.screenshot.empty());
     Engine::Application::SetTargetFrameRate(60);
+    if (!Engine::Display::Start(Engine::Display::OptionsFor(options.headless, options.screenshot, options.frames))) {
+        return 1;
+    }
 
-    int code = Engine::Application::Run(options.frames);
+    // A screenshot run ends itself after the captured frame.
+    int code = Engine::Application::Run(options.screenshot.empty() ? options.frames : -1);
     Engine::Application::Quit(code);
     return code;
 }

@@ -87,12 +87,30 @@ bool Display::Start(const DisplayOptions& options) {
     case DisplayMode::Offscreen: s.backend = DisplayBackend::CreateOffscreen(); break;
     }
     if (!s.backend->Open(options)) {
-        s.backend.reset();
-        return false;
+        if (options.mode != DisplayMode::Window) {
+            s.backend.reset();
+            return false;
+        }
+        Debug::LogError("No window could open: running without a display");
+        s.options.mode = DisplayMode::Headless;
+        s.backend = DisplayBackend::CreateHeadless();
+        s.backend->Open(s.options);
     }
     s.inputHook = FrameHooks::Add(FramePhase::Input, InputPhase, -100);
     s.renderHook = FrameHooks::Add(FramePhase::Render, RenderPhase, 0);
     return true;
+}
+
+DisplayOptions Display::OptionsFor(bool headless, const std::string& screenshotPath, int frames) {
+    DisplayOptions options;
+    if (!screenshotPath.empty()) {
+        options.mode = DisplayMode::Offscreen;
+        options.screenshotPath = screenshotPath;
+        options.screenshotFrames = frames > 0 ? frames : 0;
+    } else {
+        options.mode = headless ? DisplayMode::Headless : DisplayMode::Window;
+    }
+    return options;
 }
 
 void Display::Stop() {

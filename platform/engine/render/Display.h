@@ -10,8 +10,12 @@ namespace Engine {
 
 class Display {
 public:
-    // False (logged) when the backend could not start; headless always starts.
+    // False (logged) when the backend could not start; headless always starts, and a
+    // window that cannot open (no display) falls back to headless.
     static bool Start(const DisplayOptions& options);
+    // The program's choice: a screenshot file means offscreen (its frame after
+    // `frames` frames; negative: the first), else headless or a window.
+    static DisplayOptions OptionsFor(bool headless, const std::string& screenshotPath, int frames);
     static void Stop();
     static DisplayBackend* backend();
     // Draws the current frame into `list` (canvases and world passes).
