@@ -169,6 +169,17 @@ TEST_F(ContentValidationTest, SlicedSpritesGetASidecarAndScenesAreIndexed) {
     EXPECT_EQ(index["dependencies"], Json::array({"base"}));
 }
 
+TEST_F(ContentValidationTest, AnOutputFolderNamedWithATrailingSlashIsReplacedWhole) {
+    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    const Content::BuildOutcome again = Content::ContentPipeline::Build(Src() / "", Out() / "");
+    ASSERT_TRUE(again.ok) << again.error;
+    EXPECT_TRUE(fs::exists(Out() / "manifest.json"));
+    EXPECT_FALSE(fs::exists(Out() / "out"));
+    std::size_t entries = 0;
+    for (const auto& item : fs::directory_iterator(mFolder.Path())) entries += item.path() != Src();
+    EXPECT_EQ(entries, 1u);
+}
+
 TEST(Md5Test, KnownDigests) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "d41d8cd98f00b204e9800998ecf8427e"},

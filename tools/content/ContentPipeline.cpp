@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <atomic>
+#include <cctype>
 #include <map>
 #include <set>
 #include <thread>
@@ -262,7 +263,8 @@ void Swap(const fs::path& staging, const fs::path& output) {
 BuildOutcome ContentPipeline::Build(const fs::path& source, const fs::path& output) {
     BuildOutcome outcome;
     std::error_code ignored;
-    const fs::path target = fs::absolute(output, ignored);
+    fs::path target = fs::absolute(output, ignored).lexically_normal();
+    if (!target.has_filename()) target = target.parent_path(); // "OUT/" names OUT itself
     fs::path staging = target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
     try {
         if (!fs::is_directory(source)) throw ContentError(source.string(), "content source folder does not exist");
