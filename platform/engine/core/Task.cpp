@@ -135,9 +135,15 @@ void TaskFrameLink::Unlink() {
 // Destroys every task frame still suspended, after dropping every continuation that
 // could point at one. Used by the process reset only.
 void DestroySuspendedTasks() {
+    // Held while clearing: a dropped callback may own the last reference to a state.
+    std::vector<StatePtr<TaskStateBase>> states;
     for (TaskStateBase* s = TaskRegistry::States(); s; s = TaskRegistry::Next(*s)) {
-        TaskRegistry::ClearContinuations(*s);
+        states.emplace_back(s);
     }
+    for (auto& s : states) {
+        TaskRegistry::ClearContinuations(*s.get());
+    }
+    states.clear();
     std::vector<std::coroutine_handle<>> frames;
     for (TaskFrameLink* l = TaskRegistry::Frames(); l; l = l->next) {
         frames.push_back(l->frame);

@@ -252,3 +252,17 @@ TEST_F(TaskTest, ResetDestroysTasksThatNeverComplete) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TaskResetTest, ResetDropsCallbacksThatKeepTheirOwnTaskAlive) {
+    Testing::HeadlessApp app;
+    TaskCompletionSource<int> never;
+    Task<int> t = never.GetTask();
+    t.OnCompleted([t] { (void)t.IsCompleted(); }); // the state holds itself through its callback
+    never = TaskCompletionSource<int>();
+    t = Task<int>();
+    Engine::ResetRegistry::ResetAll(); // must break the cycle without touching freed states
+}
+
+} // namespace
