@@ -1,6 +1,8 @@
 #include "engine/io/AssetBundle.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/Templates.h"
 
 #include <nlohmann/json.hpp>
 #include <zip.h>
@@ -240,6 +242,18 @@ IoResult<ImageData> AssetBundle::LoadImage(std::string_view contentPath) const {
                                             image.error());
     }
     return image;
+}
+
+GameObject* AssetBundle::LoadTemplate(std::string_view contentPath) const {
+    if (mArchive == nullptr || !IsTemplate(contentPath)) {
+        return nullptr;
+    }
+    if (!Templates::Contains(contentPath)) {
+        Debug::LogError("bundle " + mName + " offers the template " + std::string(contentPath) +
+                        ", but no builder is registered for it");
+        return nullptr;
+    }
+    return Templates::Find(contentPath);
 }
 
 void AssetBundle::Unload(bool unloadAllLoadedObjects) {

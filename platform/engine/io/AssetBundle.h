@@ -19,6 +19,8 @@ struct zip;
 
 namespace Engine {
 
+class GameObject;
+
 class AssetBundle {
 public:
     // A missing, truncated or corrupt archive, or a missing or malformed bundle.json,
@@ -45,6 +47,9 @@ public:
     IoResult<std::string> LoadText(std::string_view contentPath) const;
     IoResult<nlohmann::json> LoadJson(std::string_view contentPath) const;
     IoResult<ImageData> LoadImage(std::string_view contentPath) const;
+    // The template this bundle offers at that path, from the registered builders
+    // (Engine::Templates); null when the bundle lists no template there or none is registered.
+    GameObject* LoadTemplate(std::string_view contentPath) const;
 
     // Closes the archive; later loads fail. The hooks hear whether the objects already
     // made from this bundle (textures, sounds) are to be dropped too.

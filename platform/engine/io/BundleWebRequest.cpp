@@ -29,7 +29,25 @@ std::string Number(std::uint32_t value) {
 BundleWebRequest::BundleWebRequest(std::string url, Hash128 version, std::uint32_t crc)
     : mUrl(std::move(url)), mFileName(FileNameOf(mUrl)), mVersion(version), mCrc(crc) {}
 
-BundleWebRequest::~BundleWebRequest() = default;
+BundleWebRequest::~BundleWebRequest() {
+    mHttp.reset();
+    if (mAwaiting) {
+        mAwaiting->TrySetCanceled();
+    }
+}
+
+Task<HttpResult> BundleWebRequest::SendAsync() {
+    if (!mAwaiting) {
+        mAwaiting.emplace();
+    }
+    Task<HttpResult> task = mAwaiting->GetTask();
+    if (!mSent) {
+        Send();
+    } else if (isDone()) {
+        mAwaiting->TrySetResult(mResult);
+    }
+    return task;
+}
 
 void BundleWebRequest::SetCompletion(std::function<void(BundleWebRequest&)> onComplete) {
     mOnComplete = std::move(onComplete);
@@ -124,6 +142,9 @@ void BundleWebRequest::OpenCached(const std::string& path) {
 void BundleWebRequest::End(HttpResult result, std::string error) {
     mResult = result;
     mError = std::move(error);
+    if (mAwaiting) {
+        mAwaiting->TrySetResult(mResult);
+    }
     auto onComplete = mOnComplete;  // may destroy this request
     if (onComplete) {
         onComplete(*this);

@@ -2,12 +2,14 @@
 // A bundle fetched by address at a 128-bit version: served from the local bundle cache when
 // that version is there, otherwise downloaded into the cache, checked and then opened.
 
+#include "engine/core/Task.h"
 #include "engine/io/Hash128.h"
 #include "engine/io/HttpResult.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -28,6 +30,9 @@ public:
     void SetTimeout(int seconds);
     // A cached version is opened at once, before Send returns (its completion runs inside).
     void Send();
+    // Sends (unless sent) and completes with the outcome; never faults. Destroying the
+    // request before it is done cancels the task.
+    Task<HttpResult> SendAsync();
     void Abort();
 
     const std::string& url() const { return mUrl; }
@@ -56,6 +61,7 @@ private:
     std::uint32_t mCrc = 0;
     int mTimeoutSeconds = 0;
     std::function<void(BundleWebRequest&)> mOnComplete;
+    std::optional<TaskCompletionSource<HttpResult>> mAwaiting;
     std::unique_ptr<HttpRequest> mHttp;
     bool mSent = false;
     bool mFromCache = false;

@@ -1,5 +1,6 @@
 #include "engine/io/Device.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/Files.h"
@@ -22,7 +23,6 @@ constexpr const char* kDeviceIdFile = "device_id";
 struct DeviceState {
     std::string deviceId;
     std::string version = kDefaultVersion;
-    bool headless = false;
 };
 
 DeviceState& State() {
@@ -132,15 +132,15 @@ std::string Device::OperatingSystem() {
 std::string Device::ApplicationVersion() { return State().version; }
 void Device::SetApplicationVersion(std::string version) { State().version = std::move(version); }
 
-bool Device::IsHeadless() { return State().headless; }
-void Device::SetHeadless(bool headless) { State().headless = headless; }
+bool Device::IsHeadless() { return Application::IsHeadless(); }
+void Device::SetHeadless(bool headless) { Application::SetHeadless(headless); }
 
 void Device::OpenURL(const std::string& url) {
     if (!HasScheme(url)) {
         Debug::LogWarning("OpenURL: not an address: " + url);
         return;
     }
-    if (State().headless) {
+    if (IsHeadless()) {
         Debug::Log("OpenURL: " + url);
         return;
     }

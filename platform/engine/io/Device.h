@@ -20,6 +20,7 @@ public:
     // Only addresses with a scheme ("https:", "mailto:") are opened.
     static void OpenURL(const std::string& url);
 
+    // The application's own flag (Engine::Application::IsHeadless).
     static bool IsHeadless();
     static void SetHeadless(bool headless);
 };

@@ -78,6 +78,22 @@ HttpRequest::~HttpRequest() {
         HttpClient::Instance().Stop(mTransfer->easy);
     }
     DiscardTempFile();
+    if (mAwaiting) {
+        mAwaiting->TrySetCanceled();
+    }
+}
+
+Task<HttpResult> HttpRequest::SendAsync() {
+    if (!mAwaiting) {
+        mAwaiting.emplace();
+    }
+    Task<HttpResult> task = mAwaiting->GetTask();
+    if (!mSent && !isDone()) {
+        Send();
+    } else if (isDone()) {
+        mAwaiting->TrySetResult(mResult);
+    }
+    return task;
 }
 
 void HttpRequest::SetRequestHeader(std::string name, std::string value) {
@@ -270,6 +286,9 @@ void HttpRequest::Fail(HttpResult result, std::string error) {
 }
 
 void HttpRequest::Complete() {
+    if (mAwaiting) {
+        mAwaiting->TrySetResult(mResult);  // the awaiter resumes later, from the task queue
+    }
     // A copy: the completion may destroy this request.
     auto onComplete = mOnComplete;
     if (onComplete) {

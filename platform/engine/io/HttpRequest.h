@@ -2,11 +2,13 @@
 // One HTTP request, driven by the shared client once a frame: Send() returns at once and
 // the request's state moves on between frames. Never blocks, never starts a thread.
 
+#include "engine/core/Task.h"
 #include "engine/io/HttpResult.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,6 +36,9 @@ public:
     void SetCompletion(std::function<void(HttpRequest&)> onComplete);
 
     void Send();
+    // Sends (unless sent) and completes with the outcome; never faults. Destroying the
+    // request in flight cancels the task. The request must outlive the await.
+    Task<HttpResult> SendAsync();
     // Ends a request in flight as a ConnectionError "Request aborted" and calls its completion.
     void Abort();
 
@@ -73,6 +78,7 @@ private:
     int mTimeoutSeconds = 0;
     std::string mDownloadFile;
     std::function<void(HttpRequest&)> mOnComplete;
+    std::optional<TaskCompletionSource<HttpResult>> mAwaiting;
 
     bool mSent = false;
     HttpResult mResult = HttpResult::InProgress;

@@ -1,5 +1,6 @@
 #include "engine/io/PlayerPrefs.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/Files.h"
@@ -19,6 +20,7 @@ struct PrefsState {
     bool loaded = false;
     bool dirty = false;
     std::map<std::string, Value, std::less<>> values;
+    Event<>::Token onQuit = 0;
 };
 
 PrefsState& State() {
@@ -26,10 +28,14 @@ PrefsState& State() {
     return state;
 }
 
-ResetRegistration sReset{"Engine::PlayerPrefs", [] { State() = PrefsState{}; }};
+ResetRegistration sReset{"Engine::PlayerPrefs", [] {
+    Application::quitting().Unsubscribe(State().onQuit);
+    State() = PrefsState{};
+}};
 
 void Load(PrefsState& s) {
     s.loaded = true;
+    s.onQuit = Application::quitting().Subscribe([] { PlayerPrefs::Save(); });
     std::string path = PlayerPrefs::FilePath();
     if (!Files::Exists(path)) {
         return;

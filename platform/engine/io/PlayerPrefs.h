@@ -1,6 +1,7 @@
 #pragma once
 // Device-local settings by key: ints, floats and texts, kept as one JSON file ("prefs.json")
-// in the data folder, read on first use and written atomically by Save().
+// in the data folder, read on first use and written atomically by Save() and when the
+// application quits.
 
 #include <string>
 #include <string_view>

@@ -1,3 +1,5 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/io/AssetBundle.h"
 #include "engine/io/Files.h"
 #include "tests/engine/io/BundleTestSupport.h"
@@ -130,6 +132,23 @@ TEST_F(AssetBundleTest, DamagedEntryFailsItsLoadOnly) {
     ASSERT_TRUE(loaded) << loaded.error();
     EXPECT_FALSE((*loaded)->LoadText("Assets/Foo/Long.txt"));
     EXPECT_TRUE((*loaded)->LoadText("Assets/Foo/Bar.json"));
+}
+
+TEST_F(AssetBundleTest, TemplatePathsResolveToRegisteredBuilders) {
+    auto loaded = AssetBundle::LoadFromFile(Write(Sample()));
+    ASSERT_TRUE(loaded);
+    const AssetBundle& bundle = **loaded;
+    EXPECT_EQ(bundle.LoadTemplate("Assets/Prefabs/ApplicationManager.prefab"), nullptr);
+    EXPECT_EQ(ErrorCount(), 1);  // listed, but nothing registered
+
+    Engine::Templates::Register("Assets/Prefabs/ApplicationManager.prefab", [](Engine::GameObject&) {});
+    Engine::GameObject* prototype = bundle.LoadTemplate("assets/prefabs/applicationmanager.prefab");
+    ASSERT_NE(prototype, nullptr);
+    EXPECT_EQ(prototype->name(), "ApplicationManager");
+    // A registered builder the bundle does not list is not this bundle's.
+    Engine::Templates::Register("Assets/Prefabs/Other.prefab", [](Engine::GameObject&) {});
+    EXPECT_EQ(bundle.LoadTemplate("Assets/Prefabs/Other.prefab"), nullptr);
+    EXPECT_EQ(bundle.LoadTemplate("Assets/Foo/Bar.json"), nullptr);
 }
 
 TEST_F(AssetBundleTest, UnloadClosesTheBundleAndTellsTheHooks) {

@@ -114,7 +114,7 @@ TEST_F(HttpRequestTest, FramesKeepRunningWhileARequestWaits) {
     server.Answer("/slow", slow);
     HttpRequest request("GET", server.Url("/slow"));
     request.Send();
-    Engine::FrameHooks::Run(Engine::FramePhase::Network);
+    Engine::Application::Step();
     EXPECT_FALSE(request.isDone());
     int frames = StepUntil([&] { return request.isDone(); });
     // Each frame returned at once while the server held the answer back.
@@ -211,6 +211,41 @@ TEST_F(HttpRequestTest, AbortEndsTheRequestAndDestroyingOneInFlightCancelsIt) {
     EXPECT_EQ(aborted.error(), "Request aborted");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(Engine::HttpClient::Instance().inFlight(), 0u);
+}
+
+Engine::Task<void> AwaitOutcome(HttpRequest& request, std::vector<HttpResult>& seen) {
+    HttpResult result = co_await request.SendAsync();
+    seen.push_back(result);
+}
+
+TEST_F(HttpRequestTest, AwaitedRequestsResumeWithTheirOutcome) {
+    Reply missing;
+    missing.status = 404;
+    server.Answer("/missing", missing);
+    server.Answer("/ok", Reply{});
+    std::vector<HttpResult> seen;
+    HttpRequest ok("GET", server.Url("/ok"));
+    HttpRequest notFound("GET", server.Url("/missing"));
+    auto first = AwaitOutcome(ok, seen);
+    auto second = AwaitOutcome(notFound, seen);
+    StepUntil([&] { return first.IsCompleted() && second.IsCompleted(); });
+    EXPECT_TRUE(first.IsCompletedSuccessfully());
+    EXPECT_TRUE(second.IsCompletedSuccessfully());
+    EXPECT_THAT(seen, testing::UnorderedElementsAre(HttpResult::Success, HttpResult::ProtocolError));
+}
+
+TEST_F(HttpRequestTest, DestroyingAnAwaitedRequestCancelsItsTask) {
+    Reply silent;
+    silent.mode = Reply::Mode::NeverAnswer;
+    server.Answer("/silent", silent);
+    Engine::Task<HttpResult> task;
+    {
+        HttpRequest request("GET", server.Url("/silent"));
+        task = request.SendAsync();
+        StepUntil([] { return false; }, 3);
+        EXPECT_FALSE(task.IsCompleted());
+    }
+    EXPECT_TRUE(task.IsCanceled());
 }
 
 } // namespace

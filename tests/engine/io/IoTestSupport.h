@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the io tests: a fresh data folder per test and frame stepping with a cap.
 
-#include "engine/core/FrameHooks.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/Files.h"
@@ -48,11 +48,11 @@ protected:
         return n;
     }
 
-    // Runs the network phase once per frame until `done` holds; returns the frames it took,
+    // Steps whole frames until `done` holds; returns the frames it took,
     // or -1 at the cap. The pause keeps the loop from spinning; nothing here is timed.
     static int StepUntil(const std::function<bool()>& done, int maxFrames = 30000) {
         for (int frame = 1; frame <= maxFrames; ++frame) {
-            Engine::FrameHooks::Run(Engine::FramePhase::Network);
+            Engine::Application::Step();
             if (done()) {
                 return frame;
             }

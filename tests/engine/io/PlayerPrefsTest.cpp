@@ -1,3 +1,4 @@
+#include "engine/core/Application.h"
 #include "engine/io/Files.h"
 #include "engine/io/PlayerPrefs.h"
 #include "tests/engine/io/IoTestSupport.h"
@@ -45,11 +46,16 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveARestartWithTheirKinds) {
     EXPECT_FALSE(PlayerPrefs::HasKey("SoundToggle"));
 }
 
-TEST_F(PlayerPrefsTest, UnsavedChangesAreNotWritten) {
+TEST_F(PlayerPrefsTest, ChangesAreWrittenBySaveOrOnQuitOnly) {
     PlayerPrefs::SetInt("SSI", 3);
     Restart();
     EXPECT_FALSE(PlayerPrefs::HasKey("SSI"));
     EXPECT_FALSE(Files::Exists(PlayerPrefs::FilePath()));
+
+    PlayerPrefs::SetInt("SSI", 4);
+    Engine::Application::Quit();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("SSI"), 4);
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFileGivesEmptyPrefsAndIsKeptAside) {
