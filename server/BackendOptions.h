@@ -18,7 +18,7 @@ struct BackendOptions {
     std::string titleId;                   // empty accepts any TitleId in login requests
     std::chrono::seconds sessionLifetime = std::chrono::hours(24);
     std::size_t maxBodyBytes = 1 << 20;
-    int threads = 128;                     // one per open keep-alive connection
+    int threads = 64;                      // one per open keep-alive connection
     std::string publicBaseUrl;             // base of content addresses; empty: http://<bind>:<port>
     std::function<std::int64_t()> clockMs; // Unix milliseconds; empty: the runtime's wall clock
 };

@@ -6,13 +6,14 @@ namespace {
 constexpr int kMaxDelayMs = 120'000;
 
 bool ReadInt(const nlohmann::json& body, const char* name, int low, int high, int& out, std::string& error) {
-    const auto it = body.find(name);
-    if (it == body.end() || it->is_null()) return true;
-    if (!it->is_number_integer() || it->get<std::int64_t>() < low || it->get<std::int64_t>() > high) {
+    if (!body.contains(name) || body[name].is_null()) return true;
+    const nlohmann::json& value = body[name];
+    const std::int64_t number = value.is_number_integer() ? value.get<std::int64_t>() : std::int64_t{low} - 1;
+    if (number < low || number > high) {
         error = std::string(name) + " must be an integer from " + std::to_string(low) + " to " + std::to_string(high);
         return false;
     }
-    out = it->get<int>();
+    out = static_cast<int>(number);
     return true;
 }
 
