@@ -2,6 +2,10 @@
 
 set(MIRELO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
     -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+# g++ 12 reports false -Wrestrict overlaps inside std::string at -O3 (GCC bug 105329).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND MIRELO_WARNINGS -Wno-restrict)
+endif()
 if(MIRELO_WERROR)
   list(APPEND MIRELO_WARNINGS -Werror)
 endif()
