@@ -1,0 +1,24 @@
+#include "save/KeyUpdater.h"
+
+#include "engine/core/GameObject.h"
+#include "save/AppSaveFileManager.h"
+
+namespace Talvorin {
+
+void KeyUpdater::Update() {
+    if (mManager) {
+        mManager->UpdateKeys();
+    }
+}
+
+void KeyUpdater::SetUpdating(bool enabled) {
+    auto* object = Engine::GameObject::Find(kObjectName);
+    if (!object) {
+        return;
+    }
+    if (auto* updater = object->GetComponent<KeyUpdater>()) {
+        updater->SetEnabled(enabled);
+    }
+}
+
+} // namespace Talvorin

@@ -1,0 +1,158 @@
+#include "save/SaveFileManager.h"
+
+#include <algorithm>
+
+#include "engine/io/Files.h"
+#include "save/LoadSaveHelpers.h"
+
+namespace Talvorin {
+
+void SaveFileManager::SetData(const StorySaveFile& record, MireloDataSource /*dataSource*/) {
+    mStorySaveFile = StorySaveFile(record);
+    mCurrSaveSlot = 0;
+    OnSaveFileChanged.Invoke();
+}
+
+void SaveFileManager::InitializeEmptySaveFile() {
+    mStorySaveFile = StorySaveFile{};
+    mCurrSaveSlot = 0;
+}
+
+std::string SaveFileManager::FullPath() { return Engine::Files::PersistentDataPath() + "/" + std::string(SAVEFILENAME); }
+
+bool SaveFileManager::ExportToFile() const { return LoadSaveHelpers::SaveSlotsToDisk(FullPath(), mStorySaveFile); }
+
+void SaveFileManager::ClearAllSaveSlots() {
+    for (auto& slot : mStorySaveFile.mSaveData) {
+        slot.Reset();
+    }
+    OnSaveFileChanged.Invoke();
+}
+
+void SaveFileManager::ClearSaveSlot(std::int32_t index) {
+    if (auto* slot = GetSaveData(index)) {
+        slot->Reset();
+    }
+    OnSaveFileChanged.Invoke();
+}
+
+const SaveFileData* SaveFileManager::Slot(std::int32_t index) const {
+    const auto& slots = mStorySaveFile.mSaveData;
+    if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) {
+        return nullptr;
+    }
+    return &slots[static_cast<std::size_t>(index)];
+}
+
+SaveFileData* SaveFileManager::GetSaveData(std::int32_t index) { return const_cast<SaveFileData*>(Slot(index)); }
+
+std::int32_t SaveFileManager::GetIndexFromSaveData(const SaveFileData* slot) const {
+    const auto& slots = mStorySaveFile.mSaveData;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        if (&slots[i] == slot) {
+            return static_cast<std::int32_t>(i);
+        }
+    }
+    return -1;
+}
+
+ChapterSaveData* SaveFileManager::GetChapterData(std::int32_t slotIndex, std::int32_t book, std::int32_t chapter) {
+    auto* slot = GetSaveData(slotIndex);
+    return slot ? &slot->GetChapterSaveData(book, chapter) : nullptr;
+}
+
+InventoryItem* SaveFileManager::GetInventoryItem(std::int32_t slotIndex, std::string_view name) {
+    auto* slot = GetSaveData(slotIndex);
+    if (!slot) {
+        return nullptr;
+    }
+    for (auto& item : slot->mInventory) {
+        if (item.mName == name) {
+            return &item;
+        }
+    }
+    return nullptr;
+}
+
+void SaveFileManager::AddInventoryItem(std::int32_t slotIndex, const InventoryItem& item) {
+    if (auto* slot = GetSaveData(slotIndex)) {
+        slot->mInventory.push_back(item);
+    }
+}
+
+void SaveFileManager::UpdateInventoryItem(std::int32_t slotIndex, const InventoryItem& item) {
+    if (auto* slot = GetSaveData(slotIndex)) {
+        for (auto& saved : slot->mInventory) {
+            if (saved.mName == item.mName) {
+                saved.AssignValue(item);
+            }
+        }
+    }
+}
+
+void SaveFileManager::RemoveInventoryItem(std::int32_t slotIndex, const InventoryItem& item) {
+    if (auto* slot = GetSaveData(slotIndex)) {
+        std::erase_if(slot->mInventory, [&](const InventoryItem& saved) { return saved.mName == item.mName; });
+    }
+}
+
+RouteProgress SaveFileManager::GetFurthestCompletedStoryPositionInPrologue() const {
+    const auto* slot = Slot(0);
+    return slot ? slot->GetHighestProgress() : RouteProgress{};
+}
+
+RouteProgress SaveFileManager::GetCurrentStoryPositionInPrologue() const {
+    const auto* slot = Slot(0);
+    return slot ? slot->GetCurrentProgress() : RouteProgress{};
+}
+
+bool SaveFileManager::HasStartedRoute(const SaveFileData& slot) {
+    return slot.GetHighestProgress().HasProgress() || slot.GetCurrentProgress().HasProgress();
+}
+
+bool SaveFileManager::HasStartedRoute(std::int32_t slotIndex) const {
+    if (slotIndex < 0 || slotIndex >= MAX_SAVE_SLOTS) {
+        return false;
+    }
+    const auto* slot = Slot(slotIndex);
+    return slot && HasStartedRoute(*slot);
+}
+
+bool SaveFileManager::HasStartedRoute() const {
+    for (std::int32_t i = 1; i <= 6; ++i) {
+        if (HasStartedRoute(i)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SaveFileManager::HasCompletedAnyBook6() const {
+    for (std::int32_t i = 1; i <= 6; ++i) {
+        const auto* slot = Slot(i);
+        if (slot && slot->GetHighestProgress().HasProgress()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::int32_t SaveFileManager::GetFurthestBookForNotificationCheckpoints() const {
+    RouteProgress furthest;
+    for (std::int32_t i = 1; i <= 6; ++i) {
+        const auto* slot = Slot(i);
+        if (slot && slot->GetHighestProgress().HasProgress() && slot->GetHighestProgress() > furthest) {
+            furthest = slot->GetHighestProgress();
+        }
+    }
+    if (!furthest.HasProgress()) {
+        const auto* prologue = Slot(0);
+        if (prologue && prologue->GetHighestProgress().HasProgress()) {
+            return prologue->GetHighestProgress().bookIndex + 1;
+        }
+        return 0;
+    }
+    return furthest.bookIndex + 6;
+}
+
+} // namespace Talvorin
