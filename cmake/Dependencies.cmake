@@ -17,8 +17,9 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 
-# The header-only HTTP server behind mirelo-backend and the tests' throwaway servers.
-find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
+# cpp-httplib serves mirelo-backend and the tests' throwaway servers. Debian builds it as a
+# shared library with TLS, zlib and brotli switched on; its pkg-config module carries the
+# matching CPPHTTPLIB_* defines, which the header must see for the structs to agree.
+pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 add_library(mirelo_httplib INTERFACE)
-target_include_directories(mirelo_httplib SYSTEM INTERFACE ${HTTPLIB_INCLUDE_DIR})
-target_link_libraries(mirelo_httplib INTERFACE Threads::Threads)
+target_link_libraries(mirelo_httplib INTERFACE PkgConfig::CPP_HTTPLIB Threads::Threads)
