@@ -7,6 +7,7 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +51,14 @@ WalkState Enter(const GameObject& object, const WalkState& parent, bool& masked)
     masked = false;
     for (const auto& c : object.components()) {
         Component* comp = c.get();
-        if (!comp->enabled())
+        std::uint16_t roles = UIRoles::Of(*comp);
+        if (!(roles & (UIRoles::CanvasGroup | UIRoles::Mask | UIRoles::RectMask2D)) || !comp->enabled())
             continue;
-        if (auto* group = dynamic_cast<CanvasGroup*>(comp)) {
+        if (roles & UIRoles::CanvasGroup) {
+            auto* group = static_cast<CanvasGroup*>(comp);
             s.alpha = group->ignoreParentGroups ? group->alpha : s.alpha * group->alpha;
             s.blocks = group->ignoreParentGroups ? group->blocksRaycasts : s.blocks && group->blocksRaycasts;
-        } else if (dynamic_cast<RectMask2D*>(comp) || dynamic_cast<Mask*>(comp)) {
+        } else {
             masked = true;
         }
     }
@@ -66,8 +69,12 @@ WalkState Enter(const GameObject& object, const WalkState& parent, bool& masked)
 }
 
 bool HidesGraphic(const GameObject& object) {
-    auto* mask = object.GetComponent<Mask>();
-    return mask && mask->enabled() && !mask->showMaskGraphic;
+    for (const auto& c : object.components())
+        if (UIRoles::Of(*c) & UIRoles::Mask) {
+            auto* mask = static_cast<const Mask*>(c.get());
+            return mask->enabled() && !mask->showMaskGraphic;
+        }
+    return false;
 }
 
 void DrawWalk(GameObject& object, const WalkState& parent, DrawList& list) {
@@ -77,8 +84,8 @@ void DrawWalk(GameObject& object, const WalkState& parent, DrawList& list) {
     WalkState s = Enter(object, parent, masked);
     if (s.alpha > 0.001f && !HidesGraphic(object))
         for (const auto& c : object.components())
-            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-                g->AppendTo(list, s.alpha, s.clip);
+            if ((UIRoles::Of(*c) & UIRoles::Graphic) && c->enabled())
+                static_cast<Graphic*>(c.get())->AppendTo(list, s.alpha, s.clip);
     for (GameObject* child : object.children())
         DrawWalk(*child, s, list);
 }
@@ -92,9 +99,9 @@ void RaycastWalk(GameObject& object, const WalkState& parent, Vector2 screen, in
     if (masked && !s.clip.Contains(screen.x, screen.y))
         return; // nothing under a mask is hit outside it
     for (const auto& c : object.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->enabled())
+        if (!(UIRoles::Of(*c) & UIRoles::Graphic) || !c->enabled())
             continue;
+        auto* g = static_cast<Graphic*>(c.get());
         ++depth;
         if (!s.blocks || !g->raycastTarget() || !s.clip.Contains(screen.x, screen.y))
             continue;
@@ -130,7 +137,6 @@ Vector2 Canvas::ScreenSize() { return S().screen; }
 void Canvas::SetScreenSize(Vector2 size) {
     if (size.x > 0 && size.y > 0 && !(size == S().screen)) {
         S().screen = size;
-        RectTransform::MarkGeometryChanged();
         for (Canvas* c : S().canvases)
             c->UpdateRoot();
     }

@@ -70,8 +70,10 @@ void Graphic::PopulateMesh(UIMesh& mesh) {
 }
 
 const UIMesh& Graphic::Mesh() {
-    std::uint64_t geometry = RectTransform::GeometryVersion();
-    if (mDirty || mMeshGeometry != geometry) {
+    RectTransform* rt = rectTransform();
+    std::uint64_t geometry = rt ? rt->RectVersion() : 0;
+    if (mDirty || mMeshGeometry != geometry || mMeshRect != rt) {
+        mMeshRect = rt;
         mMesh.Clear();
         PopulateMesh(mMesh);
         mDirty = false;

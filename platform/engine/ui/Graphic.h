@@ -66,6 +66,7 @@ private:
     UIMesh mMesh;
     bool mDirty = true;
     std::uint64_t mMeshGeometry = 0;
+    const RectTransform* mMeshRect = nullptr;
 };
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRoles.h"
 
 #include <algorithm>
 
@@ -20,20 +21,23 @@ float Property(const RectTransform& rect, int axis, Kind kind) {
     float overrideValue = 0;
     for (const auto& c : rect.gameObject().components()) {
         Component* comp = c.get();
-        if (!comp->enabled())
+        std::uint16_t roles = UIRoles::Of(*comp);
+        if (!(roles & (UIRoles::LayoutElement | UIRoles::LayoutGroup | UIRoles::Graphic)) || !comp->enabled())
             continue;
-        if (auto* element = dynamic_cast<LayoutElement*>(comp)) {
+        if (roles & UIRoles::LayoutElement) {
+            auto* element = static_cast<LayoutElement*>(comp);
             float v = kind == Kind::Min ? element->Min(axis) : kind == Kind::Preferred ? element->Preferred(axis) : element->Flexible(axis);
             if (v >= 0) {
                 overrideValue = overridden ? std::max(overrideValue, v) : v;
                 overridden = true;
             }
-        } else if (auto* group = dynamic_cast<LayoutGroup*>(comp)) {
+        } else if (roles & UIRoles::LayoutGroup) {
+            auto* group = static_cast<LayoutGroup*>(comp);
             value = std::max(value, kind == Kind::Min         ? group->totalMin(axis)
                                     : kind == Kind::Preferred ? group->totalPreferred(axis)
                                                               : group->totalFlexible(axis));
-        } else if (auto* graphic = dynamic_cast<Graphic*>(comp)) {
-            if (kind == Kind::Preferred)
+        } else if (kind == Kind::Preferred) {
+            auto* graphic = static_cast<Graphic*>(comp);
                 value = std::max(value, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
         }
     }
@@ -43,8 +47,12 @@ float Property(const RectTransform& rect, int axis, Kind kind) {
 } // namespace
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-    auto* element = rect.gameObject().GetComponent<LayoutElement>();
-    return element && element->enabled() && element->ignoreLayout();
+    for (const auto& c : rect.gameObject().components())
+        if (UIRoles::Of(*c) & UIRoles::LayoutElement) {
+            auto* element = static_cast<const LayoutElement*>(c.get());
+            return element->enabled() && element->ignoreLayout();
+        }
+    return false;
 }
 
 float LayoutUtility::GetMinSize(const RectTransform& rect, int axis) { return Property(rect, axis, Kind::Min); }

@@ -6,18 +6,15 @@
 namespace Engine {
 
 namespace {
-std::uint64_t gGeometryVersion = 1;
+std::uint64_t gStamp = 0;
 }
-
-std::uint64_t RectTransform::GeometryVersion() { return gGeometryVersion; }
-void RectTransform::MarkGeometryChanged() { ++gGeometryVersion; }
 
 RectTransform::RectTransform(const RectTransform& other)
     : Cloneable<RectTransform, Transform>(other), mAnchorMin(other.mAnchorMin), mAnchorMax(other.mAnchorMax),
       mPivot(other.mPivot), mAnchoredPosition(other.mAnchoredPosition), mSizeDelta(other.mSizeDelta),
       mHasRootSize(other.mHasRootSize), mRootSize(other.mRootSize), mRootScale(other.mRootScale) {}
 
-void RectTransform::Changed() { MarkGeometryChanged(); }
+void RectTransform::Changed() { ++mLocalVersion; }
 
 void RectTransform::SetAnchorMin(Vector2 v) {
     if (v == mAnchorMin)
@@ -114,36 +111,42 @@ void RectTransform::SetRootSize(Vector2 size, float scale) {
 }
 
 RectTransform* RectTransform::parentRect() const {
+    // Asked on every geometry read, up the whole chain: the cast is remembered per parent.
     Transform* parent = this->parent();
-    return parent ? dynamic_cast<RectTransform*>(parent) : nullptr;
+    if (parent != mParentSeen) {
+        mParentSeen = parent;
+        mParentRect = parent ? dynamic_cast<RectTransform*>(parent) : nullptr;
+    }
+    return mParentRect;
 }
 
 void RectTransform::OnTransformParentChanged() { Changed(); }
 
 const RectTransform::Cache& RectTransform::Compute() const {
-    if (mCache.version == gGeometryVersion && mCache.ownVersion == Version())
-        return mCache;
     RectTransform* parent = parentRect();
+    const Cache* pc = parent ? &parent->Compute() : nullptr;
+    Transform* plain = parent ? nullptr : mParentSeen;
+    const std::uint64_t parentStamp = pc ? pc->stamp : 0;
+    if (mCache.valid && !plain && mCache.localVersion == mLocalVersion && mCache.ownVersion == Version() &&
+        mCache.parentStamp == parentStamp && mCache.parent == parent)
+        return mCache;
     Cache c;
     Matrix4x4 parentToWorld = Matrix4x4::Identity();
     if (mHasRootSize && !parent) {
         c.rect = Rect(-mPivot.x * mRootSize.x, -mPivot.y * mRootSize.y, mRootSize.x, mRootSize.y);
         c.localPosition = Vector3(mPivot.x * mRootSize.x * mRootScale, mPivot.y * mRootSize.y * mRootScale, 0);
-        parentToWorld = Matrix4x4::Scale(Vector3(1, 1, 1));
     } else {
         Rect parentRectValue;
-        if (parent) {
-            const Cache& pc = parent->Compute();
-            parentRectValue = pc.rect;
-            parentToWorld = pc.localToWorld;
-        } else if (Transform* plain = this->parent()) {
+        if (pc) {
+            parentRectValue = pc->rect;
+            parentToWorld = pc->localToWorld;
+        } else if (plain) {
             parentToWorld = plain->localToWorldMatrix();
         }
         Vector2 ps = parentRectValue.size();
         Vector2 size = Vector2::Scale(ps, mAnchorMax - mAnchorMin) + mSizeDelta;
         c.rect = Rect(-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y);
-        Vector2 ref = parentRectValue.min() + Vector2::Scale(ps, mAnchorMin +
-                                                                    Vector2::Scale(mAnchorMax - mAnchorMin, mPivot));
+        Vector2 ref = parentRectValue.min() + Vector2::Scale(ps, mAnchorMin + Vector2::Scale(mAnchorMax - mAnchorMin, mPivot));
         Vector2 p = ref + mAnchoredPosition;
         c.localPosition = Vector3(p.x, p.y, localPosition().z);
     }
@@ -156,10 +159,21 @@ const RectTransform::Cache& RectTransform::Compute() const {
     auto* self = const_cast<RectTransform*>(this);
     if (!(localPosition() == c.localPosition))
         self->SetLocalPosition(c.localPosition);
-    c.version = gGeometryVersion;
+    if (!mCache.valid || !(mCache.rect == c.rect))
+        ++mRectVersion;
+    c.valid = true;
+    c.stamp = ++gStamp;
+    c.localVersion = mLocalVersion;
     c.ownVersion = Version();
+    c.parentStamp = parentStamp;
+    c.parent = parent;
     mCache = c;
     return mCache;
+}
+
+std::uint64_t RectTransform::RectVersion() const {
+    Compute();
+    return mRectVersion;
 }
 
 Rect RectTransform::rect() const { return Compute().rect; }
@@ -189,7 +203,12 @@ Rect RectTransform::WorldRect() const {
 }
 
 Vector2 RectTransform::WorldToLocal(Vector2 world) const {
-    Vector3 p = Compute().localToWorld.Inverse().MultiplyPoint(Vector3(world.x, world.y, 0));
+    const Cache& c = Compute();
+    if (!c.hasInverse) {
+        mCache.worldToLocal = c.localToWorld.Inverse();
+        mCache.hasInverse = true;
+    }
+    Vector3 p = mCache.worldToLocal.MultiplyPoint(Vector3(world.x, world.y, 0));
     return {p.x, p.y};
 }
 

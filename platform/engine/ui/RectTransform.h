@@ -61,9 +61,8 @@ public:
     // The parent's RectTransform, or none at a canvas root.
     RectTransform* parentRect() const;
 
-    // Bumped by every geometry change under any canvas; caches compare against it.
-    static std::uint64_t GeometryVersion();
-    static void MarkGeometryChanged();
+    // Changes whenever rect() changes: graphics rebuild their mesh when it does.
+    std::uint64_t RectVersion() const;
 
     // The size and scale a canvas gives its root (set by Canvas each frame).
     void SetRootSize(Vector2 size, float scale = 1.0f);
@@ -72,12 +71,20 @@ public:
 
 private:
     void Changed();
+    // Valid while nothing of this rect, of its transform and of its parent's
+    // cache changed; checked on every read by walking up (cheap: no math).
     struct Cache {
-        std::uint64_t version = 0;
+        bool valid = false;
+        std::uint64_t stamp = 0; // unique per computation: children compare against it
+        std::uint64_t localVersion = 0;
         std::uint32_t ownVersion = 0;
+        std::uint64_t parentStamp = 0;
+        const RectTransform* parent = nullptr;
         Rect rect;
         Vector3 localPosition;
         Matrix4x4 localToWorld;
+        bool hasInverse = false;
+        Matrix4x4 worldToLocal;
     };
     const Cache& Compute() const;
 
@@ -90,6 +97,10 @@ private:
     Vector2 mRootSize;
     float mRootScale = 1.0f;
     mutable Cache mCache;
+    mutable Transform* mParentSeen = nullptr;
+    mutable RectTransform* mParentRect = nullptr;
+    std::uint64_t mLocalVersion = 1;
+    mutable std::uint64_t mRectVersion = 1;
 };
 
 } // namespace Engine

@@ -126,6 +126,38 @@ TEST_F(LayoutTest, ContentSizeFitterGrowsAListToItsPreferredHeight) {
     EXPECT_NEAR(rt.rect().height, 20 + 4 * 50 + 3 * 4, 0.01f);
 }
 
+TEST_F(LayoutTest, ADeepChangeClimbsOnlyWhileReportedSizesChange) {
+    // Panel (fits its height) > list > rows > texts: a longer text deep inside must
+    // reach the panel's fitter, and the untouched rows keep their places.
+    auto* panel = Node("Panel", nullptr, {600, 10});
+    RT(panel).SetPivot({0.5f, 1}); // grows downwards: the rows above the change stay put
+    auto& outer = panel->AddComponent<VerticalLayoutGroup>();
+    outer.childForceExpandHeight = false;
+    panel->AddComponent<ContentSizeFitter>().SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+    auto* list = Node("List", panel, {600, 10});
+    auto& inner = list->AddComponent<VerticalLayoutGroup>();
+    inner.childForceExpandHeight = false;
+    std::vector<TextLabel*> texts;
+    for (int i = 0; i < 3; ++i) {
+        auto* row = Node("Row" + std::to_string(i), list);
+        auto& h = row->AddComponent<HorizontalLayoutGroup>();
+        h.childForceExpandHeight = false;
+        auto& label = Node("Text", row)->AddComponent<TextLabel>();
+        label.SetFontSize(30);
+        label.SetText("short");
+        texts.push_back(&label);
+    }
+    app.StepFrames(1);
+    float before = RT(panel).rect().height;
+    Rect firstRow = RT(list->GetChild(0)).WorldRect();
+    texts[2]->SetText("a much longer text that has to wrap over more than one line in the row");
+    app.StepFrames(1);
+    EXPECT_GT(RT(panel).rect().height, before + 20);
+    EXPECT_NEAR(RT(panel).rect().height, outer.totalPreferred(1), 0.01f);
+    EXPECT_EQ(RT(list->GetChild(0)).WorldRect(), firstRow);
+    EXPECT_GE(texts[2]->Layout().lines.size(), 2u);
+}
+
 TEST_F(LayoutTest, WrappedTextHeightIsMeasuredAtItsLaidOutWidth) {
     auto* content = Node("Content", nullptr, {300, 10});
     auto& group = content->AddComponent<VerticalLayoutGroup>();
