@@ -1,0 +1,17 @@
+#include "save/SavePause.h"
+
+#include "save/AppSaveFileManager.h"
+#include "save/SaveServices.h"
+#include "save/SessionSaveFileManager.h"
+
+namespace Talvorin {
+
+void SavePause::OnApplicationPause(SessionSaveFileManager& session, AppSaveFileManager& app) {
+    session.ExportToFile();
+    auto* saveData = SaveServices::SaveData();
+    if (saveData && saveData->CanProcessSaveRequest()) {
+        app.ScheduleKeyNotification();
+    }
+}
+
+} // namespace Talvorin
