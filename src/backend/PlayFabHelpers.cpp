@@ -29,9 +29,11 @@ const char* TrueFalse(bool value)
     return value ? "True" : "False";
 }
 
-Engine::Task<void> ShowDialog(BackendModal modal)
+// Plain (not a coroutine), and given named values: g++ 12 mishandles temporaries with
+// destructors inside a co_await expression.
+Engine::Task<void> ShowDialog(const BackendModal& modal)
 {
-    co_await BackendServices::Dialogs().ShowModal(modal);
+    return BackendServices::Dialogs().ShowModal(modal);
 }
 
 } // namespace
@@ -78,7 +80,8 @@ Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryActio
     bool suppressRetryPopup = false;
     bool suppressRetryBlockingPopup = false;
     for (;;) {
-        auto res = co_await retryAction();
+        auto run = retryAction();
+        auto res = co_await run;
         if (!res)
             co_return std::nullopt;
         const auto& error = *res;
@@ -99,13 +102,17 @@ Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryActio
             }
             Logger::LogWarning(std::string("TryUntil() - Error is safe to retry after reconnect. Silent?") + TrueFalse(silent));
             HandleErrorEntry();
-            if (!suppressRetryPopup)
-                co_await ShowDialog({"app.connectionerror", true, "app.retry"});
+            if (!suppressRetryPopup) {
+                const BackendModal modal{"app.connectionerror", true, "app.retry"};
+                auto shown = ShowDialog(modal);
+                co_await shown;
+            }
             if (!suppressRetryBlockingPopup)
                 ConnectingDialog() = BackendServices::Dialogs().ShowNoButtonDialog("app.reconnecting");
             // A silent loop waits too, without the notice: a step that fails at once must not
             // be rerun in a tight loop.
-            co_await Engine::Delay(kReconnectWaitMilliseconds);
+            auto wait = Engine::Delay(kReconnectWaitMilliseconds);
+            co_await wait;
             HandleErrorExit();
             continue;
         }
@@ -113,13 +120,13 @@ Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryActio
         if (PlayFabExtensions::IsNeverRetryThis(error)) {
             Logger::LogWarning("TryUntil() - Can never retry after we get this error");
             HandleErrorEntry();
-            if (error.Error == PlayFab::PlayFabErrorCode::AccountBanned) {
-                co_await ShowDialog({"app.error.accountbanned", true, "app.ok"});
-            } else {
-                auto text = Runtime::Format(BackendServices::Dialogs().GetText("app.fatalerror"),
-                                            static_cast<int>(error.Error));
-                co_await ShowDialog({text, false, "app.ok"});
+            BackendModal modal{"app.error.accountbanned", true, "app.ok"};
+            if (error.Error != PlayFab::PlayFabErrorCode::AccountBanned) {
+                modal.body = Runtime::Format(BackendServices::Dialogs().GetText("app.fatalerror"), static_cast<int>(error.Error));
+                modal.bodyIsKey = false;
             }
+            auto shown = ShowDialog(modal);
+            co_await shown;
             HandleErrorExit();
             BackendServices::Session().LogOut();
             if (BackendServices::Scenes().ActiveSceneName() != kTitleScene)
@@ -132,14 +139,18 @@ Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryActio
         bool quiet = cancelled || PlayFabExtensions::IsUnknownError(error);
         if (!quiet) {
             HandleErrorEntry();
-            co_await ShowDialog({RichTextEscape::Escape(error.ErrorMessage), false, "app.ok"});
+            const BackendModal modal{RichTextEscape::Escape(error.ErrorMessage), false, "app.ok"};
+            auto shown = ShowDialog(modal);
+            co_await shown;
             HandleErrorExit();
         }
         if (!retryOnNonFatalErrors)
             co_return res;
         // Nothing was shown, so nothing stood between this run and the next.
-        if (quiet)
-            co_await Engine::Delay(kReconnectWaitMilliseconds);
+        if (quiet) {
+            auto wait = Engine::Delay(kReconnectWaitMilliseconds);
+            co_await wait;
+        }
     }
 }
 

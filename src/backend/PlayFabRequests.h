@@ -57,7 +57,8 @@ public:
         std::exception_ptr caught;
         std::optional<PlayFab::PlayFabException> exception;
         try {
-            auto result = co_await send();
+            auto attempt = send();
+            auto result = co_await attempt;
             if (!result.IsError())
                 co_return result;
             const auto error = *result.error;
@@ -66,14 +67,17 @@ public:
                 co_return result;
             if (PlayFabExtensions::IsSafeToRetryAfterLogin(error) && !IsLoginResultType<T>()) {
                 BackendServices::Session().LogOut();
-                co_await BackendServices::Session().InitiateLoginFlow(true);
+                auto login = BackendServices::Session().InitiateLoginFlow(true);
+                co_await login;
             } else if (PlayFabExtensions::IsSafeToRetry(error) || PlayFabExtensions::IsSafeToRetryAfterReconnect(error)) {
-                co_await Engine::Delay(RetryWaitMilliseconds(retryCount));
+                auto wait = Engine::Delay(RetryWaitMilliseconds(retryCount));
+                co_await wait;
             } else {
                 co_return result;
             }
             LogRetry(error, retryCount, typeid(T));
-            co_return co_await SendPlayFabRequest<T>(send, retryCount - 1);
+            auto retry = SendPlayFabRequest<T>(send, retryCount - 1);
+            co_return co_await retry;
         } catch (const PlayFab::PlayFabException& e) {
             caught = std::current_exception();
             exception = e;
@@ -84,10 +88,12 @@ public:
             LogNotLoggedInException();
             if (retryCount <= 0)
                 co_return PlayFabResult<T>::FromError(PlayFabCustomErrors::NotLoggedInError());
-            auto loginError = co_await BackendServices::Session().InitiateLoginFlow(true);
+            auto login = BackendServices::Session().InitiateLoginFlow(true);
+            auto loginError = co_await login;
             if (loginError)
                 co_return PlayFabResult<T>::FromError(*loginError);
-            co_return co_await SendPlayFabRequest<T>(send, retryCount - 1);
+            auto retry = SendPlayFabRequest<T>(send, retryCount - 1);
+            co_return co_await retry;
         }
         RecordError(ExceptionError(*exception), Analytics::Events::PlayFabErrorEvent::kExceptionCount);
         std::rethrow_exception(caught);

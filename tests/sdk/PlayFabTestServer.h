@@ -1,0 +1,92 @@
+#pragma once
+// The backend service in-process on a free loopback port with fault injection, the client
+// pointed at it, and frame stepping that lets the loopback answers arrive in fake time.
+
+#include "server/BackendServer.h"
+#include "sdk/playfab/PlayFabHttp.h"
+#include "sdk/playfab/PlayFabSettings.h"
+#include "tests/harness/HeadlessApp.h"
+
+#include "engine/io/HttpClient.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Testing {
+
+class PlayFabTestServer {
+public:
+    // One service for the whole test program: stopping one waits out its keep-alive
+    // connections, so it is started once and each test clears its faults.
+    PlayFabTestServer()
+    {
+        auto& server = Shared();
+        PlayFab::PlayFabSettings::SetBaseUrl(server.BaseUrl());
+        PlayFab::PlayFabSettings::SetTitleId("MIRELO");
+        Post("/admin/faults/clear", nlohmann::json::object());
+    }
+
+    // {"call","count","errorCode","httpStatus","delayMs","expireTicket"}
+    void AddFault(const nlohmann::json& fault) { Post("/admin/faults", fault); }
+
+    Server::BackendServer& server() { return Shared(); }
+
+private:
+    static Server::BackendServer& Shared()
+    {
+        static const auto dir =
+            std::filesystem::temp_directory_path() / ("mirelo-playfab-test-" + std::to_string(::getpid()));
+        static std::unique_ptr<Server::BackendServer, void (*)(Server::BackendServer*)> server(
+            [] {
+                Server::BackendOptions options;
+                std::filesystem::create_directories(dir);
+                options.dbPath = (dir / "backend.sqlite").string();
+                options.testFaults = true;
+                options.threads = 8;
+                auto* started = new Server::BackendServer(options);
+                auto result = started->Start();
+                EXPECT_TRUE(result.ok) << result.error;
+                return started;
+            }(),
+            [](Server::BackendServer* stopped) {
+                delete stopped;
+                std::error_code ec;
+                std::filesystem::remove_all(dir, ec);
+            });
+        return *server;
+    }
+
+    static void Post(const std::string& path, const nlohmann::json& body)
+    {
+        httplib::Client client("127.0.0.1", Shared().Port());
+        auto res = client.Post(path.c_str(), body.dump(), "application/json");
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200) << res->body;
+    }
+};
+
+// Steps frames until done holds. Before each frame the answers to the requests in flight are
+// awaited (in real time, frames stopped), so the fake clock never runs ahead of the loopback
+// service; with waitForAnswers false the clock runs on regardless, as against a slow service.
+inline bool RunUntilAnswered(HeadlessApp& app, const std::function<bool()>& done, int frameCap = 1200,
+                             bool waitForAnswers = true)
+{
+    for (int frame = 0; frame < frameCap; ++frame) {
+        if (done())
+            return true;
+        if (waitForAnswers)
+            Engine::HttpClient::Instance().PollUntil([] { return PlayFab::PlayFabHttp::InFlight() == 0; });
+        app.StepFrames(1);
+    }
+    return done();
+}
+
+} // namespace Testing
