@@ -17,6 +17,9 @@ const Engine::ResetRegistration kReset{"Talvorin.LocalizationManager", [] { Inst
 
 LocalizationManager::LocalizationManager() = default;
 
+LocalizationManager::LocalizationManager(const LocalizationManager& other)
+    : Cloneable(other), localizationSettings(other.localizationSettings) {}
+
 LocalizationManager::~LocalizationManager() {
     if (InstanceSlot() == this) {
         InstanceSlot() = nullptr;

@@ -9,14 +9,17 @@
 #include "core/DataBase.h"
 #include "core/Localization.h"
 #include "core/SheetData.h"
+#include "engine/core/Component.h"
 
 namespace Talvorin {
 
-class LocalizationManager {
+// A component of the application manager's object.
+class LocalizationManager : public Engine::Cloneable<LocalizationManager> {
 public:
     LocalizationManager();
-    ~LocalizationManager();
-    LocalizationManager(const LocalizationManager&) = delete;
+    ~LocalizationManager() override;
+    // A copy takes the authored sheet list only; it builds its tables at its own Setup.
+    LocalizationManager(const LocalizationManager& other);
     LocalizationManager& operator=(const LocalizationManager&) = delete;
 
     static LocalizationManager* Instance();

@@ -2,7 +2,11 @@
 
 #include "core/LocalizationManager.h"
 #include "engine/core/Log.h"
+#include "core/LocalizeUIText.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/harness/HeadlessApp.h"
 
 using namespace Talvorin;
 
@@ -109,4 +113,22 @@ TEST_F(LocalizationTest, ManagerLaterSheetWinsAndBrokenSheetIsEmpty) {
     EXPECT_EQ(manager.GetText("tale.1", DataBase::Tales), "::tale.1");
     manager.UpdateSheet({"Titles", R"({"book.1": {"en-us": "Misc"}})", DataBase::Titles});
     EXPECT_EQ(manager.TitleLocTable().GetText("book.1"), "Misc");
+}
+
+TEST(LocalizeUIText, ReplacesKeysOnceAndKeepsOtherTexts) {
+    Testing::HeadlessApp app;
+    auto* holder = Engine::GameObject::Create("app");
+    auto& manager = holder->AddComponent<LocalizationManager>();
+    manager.localizationSettings.sheets = {{"Common", kSheet, DataBase::Common}};
+    manager.Setup();
+    auto* key = Engine::GameObject::Create("key");
+    key->AddComponent<Engine::TextLabel>().SetText("app.ok");
+    key->AddComponent<LocalizeUIText>();
+    auto* plain = Engine::GameObject::Create("plain");
+    plain->AddComponent<Engine::TextLabel>().SetText("Hello");
+    plain->AddComponent<LocalizeUIText>();
+    app.StepFrames(2);
+    EXPECT_EQ(key->GetComponent<Engine::TextLabel>()->text(), "OK");
+    EXPECT_EQ(plain->GetComponent<Engine::TextLabel>()->text(), "Hello");
+    EXPECT_EQ(app.Logs().Count(Engine::LogType::Warning, "No localization entry found for key: Hello"), 1);
 }
