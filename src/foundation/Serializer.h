@@ -30,9 +30,16 @@ public:
         }
     }
 
+    // An empty text or JSON null yields nothing, without a log line, as the managed reader does.
     template <class T>
     static std::optional<T> Deserialize(std::string_view text) {
+        if (IsBlank(text)) {
+            return std::nullopt;
+        }
         JsonValue tree = Parse(text);
+        if (tree.is_null()) {
+            return std::nullopt;
+        }
         try {
             T value{};
             JsonConvert::Read(tree, value);
@@ -56,6 +63,7 @@ public:
     static std::string Dump(const JsonValue& tree, bool pretty);
 
 private:
+    static bool IsBlank(std::string_view text);
     static void LogSerializeFailure(std::string_view message);
     static void LogDeserializeFailure(std::string_view message);
     static void AddProcessor(std::type_index type, std::function<void(void*)> processor);

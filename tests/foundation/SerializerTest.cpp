@@ -137,7 +137,9 @@ TEST_F(SerializerTest, FailedConversionLogsAndYieldsNothing) {
 
 TEST_F(SerializerTest, TextThatIsNotJsonRaises) {
     EXPECT_THROW(Serializer::Deserialize<Record>("not json"), JsonParseError);
-    EXPECT_THROW(Serializer::Deserialize<Record>(""), JsonParseError);
+    EXPECT_THROW(Serializer::Deserialize<Record>("{\"mVersion\":"), JsonParseError);
+    EXPECT_FALSE(Serializer::Deserialize<Record>(""));
+    EXPECT_FALSE(Serializer::Deserialize<Record>("null"));
     EXPECT_TRUE(log.entries.empty());
 }
 
