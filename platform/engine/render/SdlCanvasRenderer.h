@@ -12,6 +12,7 @@
 namespace Engine {
 
 class DrawList;
+struct DrawCommand;
 class Texture2D;
 
 struct Viewport {
@@ -32,6 +33,7 @@ public:
 
 private:
     SDL_Texture* TextureFor(const Texture2D& texture, float greyscale);
+    void DrawCommandVertices(const DrawCommand& command, SDL_Texture* texture, float sx, float sy, float ox, float oy);
     SDL_Renderer* mRenderer;
     struct Entry {
         SDL_Texture* texture = nullptr;
@@ -40,6 +42,7 @@ private:
     };
     std::unordered_map<std::uint64_t, Entry> mTextures;
     std::vector<SDL_Vertex> mVertices;
+    std::vector<int> mIndices;
     int mFrame = 0;
 };
 
