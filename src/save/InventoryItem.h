@@ -6,6 +6,7 @@
 
 #include "foundation/Fields.h"
 #include "runtime/Enum.h"
+#include "save/TesselVariable.h"
 #include "save/TolerantEnum.h"
 
 namespace Talvorin {
@@ -34,6 +35,10 @@ struct InventoryItem {
         mFloatValue = other.mFloatValue;
         mStrValue = other.mStrValue;
     }
+    // Takes the variable's key and, for the four known kinds, its value.
+    void SetFromTessel(const TesselVariable& variable);
+    // Writes the value when the kinds suit each other; true when written.
+    bool AssignToTessel(TesselVariable& variable) const;
     bool Compare(const InventoryItem& other) const {
         return mName == other.mName && mType == other.mType && mValue == other.mValue &&
                mFloatValue == other.mFloatValue && mStrValue == other.mStrValue;

@@ -11,6 +11,15 @@ void KeyUpdater::Update() {
     }
 }
 
+KeyUpdater& KeyUpdater::Create(AppSaveFileManager& manager) {
+    auto* object = Engine::GameObject::Create(std::string(kObjectName));
+    Engine::Object::DontDestroyOnLoad(object);
+    auto& updater = object->AddComponent<KeyUpdater>();
+    updater.SetManager(&manager);
+    updater.SetEnabled(false);
+    return updater;
+}
+
 void KeyUpdater::SetUpdating(bool enabled) {
     auto* object = Engine::GameObject::Find(kObjectName);
     if (!object) {

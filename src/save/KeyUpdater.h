@@ -17,6 +17,8 @@ public:
     void SetManager(AppSaveFileManager* manager) { mManager = manager; }
     void Update() override;
 
+    // The persistent "@keyupdater" object, its updating switched off until the records are in.
+    static KeyUpdater& Create(AppSaveFileManager& manager);
     // Finds "@keyupdater" and switches its updating; nothing when the object is missing.
     static void SetUpdating(bool enabled);
 

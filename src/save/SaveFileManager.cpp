@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/io/Files.h"
+#include "runtime/Format.h"
+#include "runtime/TextInfo.h"
 #include "save/LoadSaveHelpers.h"
 
 namespace Talvorin {
@@ -94,6 +96,50 @@ void SaveFileManager::RemoveInventoryItem(std::int32_t slotIndex, const Inventor
     if (auto* slot = GetSaveData(slotIndex)) {
         std::erase_if(slot->mInventory, [&](const InventoryItem& saved) { return saved.mName == item.mName; });
     }
+}
+
+void SaveFileManager::SaveTesselVariableToSaveFile(const TesselVariable& variable) {
+    if (!GetCurrSlotSaveData()) {
+        return;
+    }
+    if (variable.kind == TesselVariable::Kind::Boolean &&
+        Runtime::TextInfo::ToLower(variable.key) == SaveFileData::kIsUpright) {
+        return;
+    }
+    InventoryItem item;
+    item.SetFromTessel(variable);
+    if (GetInventoryItem(mCurrSaveSlot, item.mName)) {
+        UpdateInventoryItem(mCurrSaveSlot, item);
+    } else {
+        AddInventoryItem(mCurrSaveSlot, item);
+    }
+    OnSaveFileChanged.Invoke();
+}
+
+bool SaveFileManager::LoadTesselVariableFromSaveFile(TesselVariable& variable) {
+    auto* item = GetInventoryItem(mCurrSaveSlot, variable.key);
+    return item && item->AssignToTessel(variable);
+}
+
+std::string SaveFileManager::DebugPrintTesselVariable(const TesselVariable& variable) {
+    std::string text = "Tessel Var(" + variable.key + " ) has value ";
+    switch (variable.kind) {
+    case TesselVariable::Kind::String:
+        text += variable.stringValue;
+        break;
+    case TesselVariable::Kind::Integer:
+        text += std::to_string(variable.intValue);
+        break;
+    case TesselVariable::Kind::Float:
+        text += Runtime::Format("{0}", variable.floatValue);
+        break;
+    case TesselVariable::Kind::Boolean:
+        text += variable.boolValue ? "True" : "False";
+        break;
+    case TesselVariable::Kind::Other:
+        break;
+    }
+    return text;
 }
 
 RouteProgress SaveFileManager::GetFurthestCompletedStoryPositionInPrologue() const {

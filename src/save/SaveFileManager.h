@@ -10,6 +10,7 @@
 #include "engine/core/Delegate.h"
 #include "save/MireloDataSource.h"
 #include "save/StorySaveFile.h"
+#include "save/TesselVariable.h"
 
 namespace Talvorin {
 
@@ -46,6 +47,12 @@ public:
     void AddInventoryItem(std::int32_t slotIndex, const InventoryItem& item);
     void UpdateInventoryItem(std::int32_t slotIndex, const InventoryItem& item);
     void RemoveInventoryItem(std::int32_t slotIndex, const InventoryItem& item);
+
+    // One flowchart variable into the current slot ("upright" flags are derived, never saved).
+    void SaveTesselVariableToSaveFile(const TesselVariable& variable);
+    // The first saved variable of that key written into the variable; false when none suits.
+    bool LoadTesselVariableFromSaveFile(TesselVariable& variable);
+    static std::string DebugPrintTesselVariable(const TesselVariable& variable);
 
     RouteProgress GetFurthestCompletedStoryPositionInPrologue() const;
     RouteProgress GetCurrentStoryPositionInPrologue() const;
