@@ -143,7 +143,9 @@ void JsonConvert::Write(const T& value, JsonValue& out) {
             if (std::isfinite(value)) {
                 std::array<char, 32> buf{};
                 auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value);
-                out = std::stod(std::string(buf.data(), res.ptr));
+                double shortest = 0;
+                std::from_chars(buf.data(), res.ptr, shortest);
+                out = shortest;
             }
         }
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {

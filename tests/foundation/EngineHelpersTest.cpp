@@ -154,3 +154,25 @@ TEST(Utils, DeleteAllFilesInDirectoryReportsThroughTheDialog) {
     EXPECT_EQ(shown, (std::vector<std::string>{"utils.deletefiles.nofiles", "media.cleared"}));
     EXPECT_EQ(app.Logs().Count(Engine::LogType::Error, "DeleteAllImagesInDirectory() - Cannot find path: "), 1);
 }
+
+TEST(HttpRequestExtensions, SendAsyncFailsWithTheRequestsErrorText) {
+    Testing::HeadlessApp app;
+    Testing::LocalHttpServer server;
+    server.Answer("/ok", Json(200, "{}"));
+    auto good = HttpRequestExtensions::JSON(server.Url("/ok"), "{}");
+    auto sent = HttpRequestExtensions::SendAsync(HttpRequestExtensions::SetHeaderChainable(*good, "X-Test", "1"));
+    ASSERT_TRUE(RunTask(app, sent));
+    EXPECT_EQ(sent.GetResult(), good.get());
+    EXPECT_EQ(server.requests()[0].Header("X-Test"), "1");
+    EXPECT_EQ(server.requests()[0].Header("Content-Type"), "application/json");
+
+    Engine::HttpRequest bad("GET", server.Url("/missing"));
+    auto failed = HttpRequestExtensions::SendAsync(bad);
+    ASSERT_TRUE(RunTask(app, failed));
+    ASSERT_TRUE(failed.IsFaulted());
+    try {
+        failed.GetResult();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(std::string(e.what()), bad.error());
+    }
+}
