@@ -19,6 +19,11 @@ public:
     float dragThreshold = 10; // canvas units (reference pixels)
     float holdTime = 0.5f;    // seconds of unscaled time
 
+    EventSystem() = default;
+    // A copy takes the settings, never a press in progress or the focus.
+    EventSystem(const EventSystem& other)
+        : Cloneable<EventSystem>(other), dragThreshold(other.dragThreshold), holdTime(other.holdTime) {}
+
     static EventSystem* current();
 
     void OnEnable() override;

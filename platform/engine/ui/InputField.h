@@ -24,6 +24,13 @@ public:
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
 
+    InputField() = default;
+    // A copy is never focused.
+    InputField(const InputField& other)
+        : Cloneable<InputField, Selectable>(other), IPointerClickHandler(other), ITextInputHandler(other),
+          textComponent(other.textComponent), placeholder(other.placeholder), contentType(other.contentType),
+          characterLimit(other.characterLimit), mText(other.mText), mCaret(other.mCaret) {}
+
     const std::string& text() const { return mText; }
     void SetText(const std::string& text);
     void SetTextWithoutNotify(const std::string& text);

@@ -33,6 +33,10 @@ private:
 
 class ToggleGroup : public Cloneable<ToggleGroup> {
 public:
+    ToggleGroup() = default;
+    // Members register themselves when enabled: a copy starts with none.
+    ToggleGroup(const ToggleGroup& other) : Cloneable<ToggleGroup>(other), allowSwitchOff(other.allowSwitchOff) {}
+
     bool allowSwitchOff = false;
     bool AnyTogglesOn() const;
     std::vector<Toggle*> ActiveToggles() const;

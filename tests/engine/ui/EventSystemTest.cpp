@@ -150,6 +150,30 @@ TEST_F(EventSystemTest, DragPastTheThresholdCancelsTheClickAndScrolls) {
     EXPECT_NEAR(contentRect.anchoredPosition().y, 800, 0.01f);
 }
 
+class HoldRecorder : public Cloneable<HoldRecorder>, public IPointerHoldHandler, public IPointerClickHandler {
+public:
+    int holds = 0, clicks = 0;
+    void OnPointerHold(PointerEventData&) override { ++holds; }
+    void OnPointerClick(PointerEventData&) override { ++clicks; }
+};
+
+TEST_F(EventSystemTest, HoldingStillRaisesHoldOnceAndNoClick) {
+    auto& image = ImageNode("Card", nullptr, {200, 200}, {});
+    auto& recorder = image.gameObject().AddComponent<HoldRecorder>();
+    Input::FeedPointerDown({540, 960});
+    app.StepFrames(20); // a third of a second
+    EXPECT_EQ(recorder.holds, 0);
+    app.StepFrames(20);
+    EXPECT_EQ(recorder.holds, 1);
+    app.StepFrames(20);
+    Input::FeedPointerUp({540, 960});
+    app.StepFrames(1);
+    EXPECT_EQ(recorder.holds, 1);
+    EXPECT_EQ(recorder.clicks, 0);
+    eventSystem->SimulateClick(Vector2{540, 960}); // a quick tap still clicks
+    EXPECT_EQ(recorder.clicks, 1);
+}
+
 TEST_F(EventSystemTest, BackKeyReachesTheNewestHandlerThatTakesIt) {
     std::vector<std::string> order;
     int first = Input::AddBackKeyHandler([&] { order.push_back("first"); return true; });

@@ -9,6 +9,7 @@
 #include "engine/ui/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace Engine;
@@ -195,6 +196,67 @@ TEST_F(LayoutTest, SlicedImageKeepsBordersAndStretchesTheMiddle) {
     for (const auto& v : image.Mesh().vertices)
         maxX = std::max(maxX, v.x);
     EXPECT_NEAR(maxX, 5, 0.01f);
+}
+
+// Area covered by a mesh's triangles, over the rect's area.
+float CoveredFraction(const UIMesh& mesh, float rectArea) {
+    float area = 0;
+    for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const UIVertex& a = mesh.vertices[static_cast<std::size_t>(mesh.indices[i])];
+        const UIVertex& b = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 1])];
+        const UIVertex& c = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 2])];
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    return area / rectArea;
+}
+
+TEST_F(LayoutTest, FilledImagesCoverTheirFillAmount) {
+    struct FillCase {
+        FillMethod method;
+        int origin;
+        bool clockwise;
+        float amount;
+        float covered;
+        Vector2 insidePoint; // a point of the rect (units from its centre) that must be covered
+    };
+    const FillCase cases[] = {
+        {FillMethod::Horizontal, 0, true, 0.3f, 0.3f, {-80, 0}},
+        {FillMethod::Horizontal, 1, true, 0.3f, 0.3f, {80, 0}},
+        {FillMethod::Vertical, 1, true, 0.5f, 0.5f, {0, 40}},
+        {FillMethod::Radial360, 2, true, 0.5f, 0.5f, {50, 0}},   // from the top, clockwise: the right half
+        {FillMethod::Radial360, 2, false, 0.5f, 0.5f, {-50, 0}}, // counter-clockwise: the left half
+        {FillMethod::Radial360, 0, true, 0.25f, 0.25f, {-50, -20}}, // from the bottom, clockwise: lower left
+        {FillMethod::Radial360, 0, true, 1.0f, 1.0f, {90, 90}},
+        {FillMethod::Radial180, 0, true, 0.5f, 0.5f, {-50, 20}}, // centre bottom, from the left
+        {FillMethod::Radial90, 0, true, 0.5f, 0.5f, {-80, 80}},  // corner bottom left, from the top
+        {FillMethod::Radial360, 1, true, 0.0f, 0.0f, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        auto& image = ImageNode("Fill", nullptr, {200, 200}, {});
+        image.SetType(ImageType::Filled);
+        image.SetFillMethod(c.method);
+        image.SetFillOrigin(c.origin);
+        image.SetFillClockwise(c.clockwise);
+        image.SetFillAmount(c.amount);
+        const UIMesh& mesh = image.Mesh();
+        EXPECT_NEAR(CoveredFraction(mesh, 200 * 200), c.covered, 0.01f)
+            << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+        if (c.covered <= 0)
+            continue;
+        bool inside = false;
+        for (std::size_t i = 0; i + 2 < mesh.indices.size() && !inside; i += 3) {
+            const UIVertex& a = mesh.vertices[static_cast<std::size_t>(mesh.indices[i])];
+            const UIVertex& b = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 1])];
+            const UIVertex& d = mesh.vertices[static_cast<std::size_t>(mesh.indices[i + 2])];
+            auto side = [&](const UIVertex& p, const UIVertex& q) {
+                return (q.x - p.x) * (c.insidePoint.y - p.y) - (q.y - p.y) * (c.insidePoint.x - p.x);
+            };
+            float s1 = side(a, b), s2 = side(b, d), s3 = side(d, a);
+            inside = (s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0);
+        }
+        EXPECT_TRUE(inside) << static_cast<int>(c.method) << " origin " << c.origin << " amount " << c.amount;
+        Object::DestroyImmediate(&image.gameObject());
+    }
 }
 
 TEST_F(LayoutTest, PreserveAspectFitsTheSpriteAroundThePivot) {
