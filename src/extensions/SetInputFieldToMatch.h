@@ -1,25 +1,10 @@
 #pragma once
 
-#include <vector>
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/InputField.h"
+#include "extensions/MatchTextOfThis.h"
 
 namespace Jyr::Plugins {
 
-// Copies the text of the label on its object into every input field of the list.
-class SetInputFieldToMatch : public Engine::Cloneable<SetInputFieldToMatch> {
-public:
-    void SetOthersToMatchThis();
-    void VisitReferences(Engine::ReferenceVisitor& visitor) override {
-        for (auto& field : textsToSet) {
-            visitor.Visit(field);
-        }
-    }
-
-    std::vector<Engine::Ref<Engine::InputField>> textsToSet;
-};
+class SetInputFieldToMatch : public MatchTextOfThis<Engine::InputField, SetInputFieldToMatch> {};
 
 } // namespace Jyr::Plugins

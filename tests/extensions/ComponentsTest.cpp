@@ -9,6 +9,9 @@
 #include "extensions/OnlyOneEventSystem.h"
 #include "extensions/ReactiveRichText.h"
 #include "extensions/RichTextNotEmpty.h"
+#include "extensions/SetInputFieldToMatch.h"
+#include "extensions/SetTextToMatch.h"
+#include "engine/ui/InputField.h"
 #include "tests/harness/HeadlessApp.h"
 
 using namespace Jyr::Plugins;
@@ -81,4 +84,22 @@ TEST(BoolComponents, InvertAndSplit) {
     splitter.SetValue(false);
     splitter.SetValue(true);
     EXPECT_EQ(seen, (std::vector<std::string>{"F", "off", "on"}));
+}
+
+TEST(SetTextToMatch, CopiesIntoLabelsAndFields) {
+    Testing::HeadlessApp app;
+    auto* source = Engine::GameObject::Create("source");
+    source->AddComponent<Engine::TextLabel>().SetText("Name");
+    auto* label = Engine::GameObject::Create("label");
+    auto& other = label->AddComponent<Engine::TextLabel>();
+    auto* fieldObject = Engine::GameObject::Create("field");
+    auto& field = fieldObject->AddComponent<Engine::InputField>();
+    auto& toLabels = source->AddComponent<SetTextToMatch>();
+    auto& toFields = source->AddComponent<SetInputFieldToMatch>();
+    toLabels.textsToSet = {&other};
+    toFields.textsToSet = {&field, nullptr};
+    toLabels.SetOthersToMatchThis();
+    toFields.SetOthersToMatchThis();
+    EXPECT_EQ(other.text(), "Name");
+    EXPECT_EQ(field.text(), "Name");
 }
