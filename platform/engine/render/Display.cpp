@@ -41,7 +41,11 @@ void Deliver(const PlatformEvent& e) {
     case PlatformEvent::Kind::Back: Input::FeedBack(); break;
     case PlatformEvent::Kind::KeyDown: Input::FeedKeyDown(static_cast<KeyCode>(e.key)); break;
     case PlatformEvent::Kind::TextInput: Input::FeedText(e.text); break;
-    case PlatformEvent::Kind::Pause: Application::Pause(true); break;
+    case PlatformEvent::Kind::Pause:
+        Application::Pause(true);
+        if (DisplayBackend* backend = Display::backend())
+            backend->WaitWhileHidden(Deliver);
+        break;
     case PlatformEvent::Kind::Resume: Application::Pause(false); break;
     case PlatformEvent::Kind::Quit: Application::Quit(); break;
     case PlatformEvent::Kind::Resized: break;

@@ -46,6 +46,9 @@ public:
     virtual bool ReadPixels(ImageData& out) = 0;
     // Text input on or off (the on-screen keyboard or the IME on desktops).
     virtual void SetTextInput(bool) {}
+    // After a Pause event: blocks, delivering events, until the window is restored or
+    // closed (the frame loop runs no frames while paused, so nothing else would poll).
+    virtual void WaitWhileHidden(const std::function<void(const PlatformEvent&)>&) {}
 
     static std::unique_ptr<DisplayBackend> CreateHeadless();
     static std::unique_ptr<DisplayBackend> CreateWindow();

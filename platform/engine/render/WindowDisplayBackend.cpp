@@ -80,32 +80,53 @@ public:
 
     void PollEvents(const std::function<void(const PlatformEvent&)>& sink) override {
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
+        while (SDL_PollEvent(&e))
+            Translate(e, sink);
+    }
+
+    void WaitWhileHidden(const std::function<void(const PlatformEvent&)>& sink) override {
+        mHidden = true;
+        while (mHidden) {
+            SDL_Event e;
+            if (SDL_WaitEventTimeout(&e, 100))
+                Translate(e, sink);
+        }
+    }
+
+    void Translate(const SDL_Event& e, const std::function<void(const PlatformEvent&)>& sink) {
+        {
             PlatformEvent out;
             switch (e.type) {
             case SDL_QUIT:
                 out.kind = PlatformEvent::Kind::Quit;
+                mHidden = false;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    if (mHidden)
+                        return;
                     out.kind = PlatformEvent::Kind::Pause;
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    if (!mHidden)
+                        return;
+                    mHidden = false;
                     out.kind = PlatformEvent::Kind::Resume;
-                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     out.kind = PlatformEvent::Kind::Resized;
-                else
-                    continue;
+                } else {
+                    return;
+                }
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
-                    continue;
+                    return;
                 out.kind = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::PointerDown : PlatformEvent::Kind::PointerUp;
                 ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), out);
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID)
-                    continue;
+                    return;
                 out.kind = PlatformEvent::Kind::PointerMove;
                 ToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), out);
                 break;
@@ -128,14 +149,14 @@ public:
                 out.kind = PlatformEvent::Kind::KeyDown;
                 out.key = TranslateKey(e.key.keysym.sym);
                 if (out.key == 0)
-                    continue;
+                    return;
                 break;
             case SDL_TEXTINPUT:
                 out.kind = PlatformEvent::Kind::TextInput;
                 out.text = e.text.text;
                 break;
             default:
-                continue;
+                return;
             }
             sink(out);
         }
@@ -183,6 +204,7 @@ private:
     }
 
     bool mVideo = false;
+    bool mHidden = false;
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     std::unique_ptr<SdlCanvasRenderer> mCanvas;
