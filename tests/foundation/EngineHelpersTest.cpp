@@ -176,3 +176,19 @@ TEST(HttpRequestExtensions, SendAsyncFailsWithTheRequestsErrorText) {
         EXPECT_EQ(std::string(e.what()), bad.error());
     }
 }
+
+TEST(AsyncHelpers, WrapErrorsReportsAFaultLater) {
+    Testing::HeadlessApp app;
+    Engine::TaskCompletionSource<void> source;
+    AsyncHelpers::WrapErrors(source.GetTask());
+    EXPECT_EQ(app.Logs().Count(Engine::LogType::Exception), 0);
+    source.TrySetException(std::make_exception_ptr(std::runtime_error("lost")));
+    app.StepFrames(1);
+    EXPECT_EQ(app.Logs().Count(Engine::LogType::Exception, "lost"), 1);
+
+    Engine::TaskCompletionSource<void> fine;
+    AsyncHelpers::WrapErrors(fine.GetTask());
+    fine.TrySetResult();
+    app.StepFrames(1);
+    EXPECT_EQ(app.Logs().Count(Engine::LogType::Exception), 1);
+}
