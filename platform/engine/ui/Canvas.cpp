@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +28,17 @@ State& S() {
 }
 
 ResetRegistration gReset{"Engine.Canvas", [] { S() = State{}; }};
+
+void SyncWalk(GameObject& object) {
+    if (!object.activeInHierarchy())
+        return;
+    if (auto* rt = dynamic_cast<RectTransform*>(&object.transform()))
+        rt->rect();
+    for (GameObject* child : object.children())
+        SyncWalk(*child);
+}
+
+int gSyncHook = FrameHooks::Add(FramePhase::Layout, [] { Canvas::SyncGeometry(); }, 100);
 
 ClipRect ClipOf(const RectTransform& rt) {
     Rect r = rt.WorldRect();
@@ -195,6 +207,14 @@ std::vector<RaycastResult> Canvas::RaycastAll(Vector2 screen) {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it)
         (*it)->Raycast(screen, hits);
     return hits;
+}
+
+void Canvas::SyncGeometry() {
+    (void)gSyncHook;
+    for (Canvas* c : ActiveCanvases()) {
+        c->UpdateRoot();
+        SyncWalk(c->gameObject());
+    }
 }
 
 void Canvas::DrawAll(DrawList& list) {

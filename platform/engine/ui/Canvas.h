@@ -47,6 +47,10 @@ public:
     // Every canvas's hits, nearest first.
     static std::vector<RaycastResult> RaycastAll(Vector2 screen);
     static void DrawAll(DrawList& list);
+    // Brings every rect's cached geometry (and the plain transform's local position)
+    // up to date; run in the layout phase after layout, so code that reads positions
+    // through Transform sees them even when nothing is drawn.
+    static void SyncGeometry();
 
 private:
     float mScaleFactor = 1.0f;

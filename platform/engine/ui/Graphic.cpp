@@ -31,11 +31,13 @@ void Graphic::SetMaterial(std::shared_ptr<Material> material) {
     mMaterial = std::move(material);
     mOwnMaterial = false;
     SetVerticesDirty();
+    SetMaterialDirty();
 }
 
 std::shared_ptr<Material> Graphic::GetMaterialInstance() {
     if (!mOwnMaterial) {
-        mMaterial = mMaterial ? mMaterial->Clone() : std::make_shared<Material>();
+        std::shared_ptr<Material> shared = material();
+        mMaterial = shared ? shared->Clone() : std::make_shared<Material>();
         mOwnMaterial = true;
     }
     return mMaterial;
@@ -86,20 +88,25 @@ void Graphic::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
     RectTransform* rt = rectTransform();
     if (!rt)
         return;
+    if (mMaterialDirty) {
+        mMaterialDirty = false;
+        UpdateMaterial();
+    }
     const UIMesh& mesh = Mesh();
     if (mesh.indices.empty())
         return;
+    const std::shared_ptr<Material> material = this->material();
     // Approximations of material effects: greyscale and dissolve from their parameters,
     // a colour property as a tint.
     DrawEffect effect;
     Color tint = mStateTint;
-    if (mMaterial) {
-        effect.greyscale = std::max({mMaterial->GetFloat("_Greyscale"), mMaterial->GetFloat("_GrayScale"),
-                                     mMaterial->GetFloat("_Desaturate")});
-        float dissolve = std::max(mMaterial->GetFloat("_Dissolve"), mMaterial->GetFloat("_DissolveAmount"));
+    if (material) {
+        effect.greyscale = std::max({material->GetFloat("_Greyscale"), material->GetFloat("_GrayScale"),
+                                     material->GetFloat("_Desaturate")});
+        float dissolve = std::max(material->GetFloat("_Dissolve"), material->GetFloat("_DissolveAmount"));
         alpha *= 1.0f - std::clamp(dissolve, 0.0f, 1.0f);
-        if (mMaterial->HasProperty("_Color"))
-            tint = tint * mMaterial->GetColor("_Color");
+        if (material->HasProperty("_Color"))
+            tint = tint * material->GetColor("_Color");
     }
     if (alpha <= 0.001f)
         return;

@@ -29,10 +29,16 @@ public:
     bool raycastTarget() const { return mRaycastTarget; }
     void SetRaycastTarget(bool on) { mRaycastTarget = on; }
 
-    // Shared until GetMaterialInstance makes this graphic's own copy.
-    const std::shared_ptr<Material>& material() const { return mMaterial; }
+    // Shared until GetMaterialInstance makes this graphic's own copy. A graphic with
+    // a material of its own overrides these (reading, assigning, its default).
+    virtual std::shared_ptr<Material> material() const { return mMaterial ? mMaterial : defaultMaterial(); }
     virtual void SetMaterial(std::shared_ptr<Material> material);
+    virtual std::shared_ptr<Material> defaultMaterial() const { return nullptr; }
     std::shared_ptr<Material> GetMaterialInstance();
+    // UpdateMaterial runs before the next draw; a graphic that sets its material's
+    // parameters from its state (textures per layer, keywords) does it there.
+    void SetMaterialDirty() { mMaterialDirty = true; }
+    virtual void UpdateMaterial() {}
 
     virtual std::shared_ptr<Texture2D> mainTexture() const;
     RectTransform* rectTransform() const;
@@ -50,7 +56,10 @@ public:
     // Draws: the canvas calls it with the accumulated group alpha and clip.
     virtual void AppendTo(DrawList& list, float alpha, const ClipRect& clip);
 
-    void OnEnable() override { SetVerticesDirty(); }
+    void OnEnable() override {
+        SetVerticesDirty();
+        SetMaterialDirty();
+    }
 
 protected:
     Graphic() = default;
@@ -65,6 +74,7 @@ private:
     bool mOwnMaterial = false;
     UIMesh mMesh;
     bool mDirty = true;
+    bool mMaterialDirty = true;
     std::uint64_t mMeshGeometry = 0;
     const RectTransform* mMeshRect = nullptr;
 };

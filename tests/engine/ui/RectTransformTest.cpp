@@ -66,6 +66,15 @@ TEST_F(RectTransformTest, ScaleAndWorldPositionAgreeWithTheTransform) {
     EXPECT_NEAR(o->transform().position().y, 960, 0.01f);
 }
 
+TEST_F(RectTransformTest, PositionsReadThroughTransformAreRightAfterAFrameWithoutDrawing) {
+    auto* panel = Node("Panel", nullptr, {400, 400}, {0, -300});
+    auto* button = Node("Button", panel, {100, 50}, {120, 0});
+    dynamic_cast<RectTransform*>(&panel->transform())->SetSizeDelta({600, 400}); // nothing read since
+    app.StepFrames(1);
+    EXPECT_NEAR(button->transform().position().x, 540 + 120, 0.01f);
+    EXPECT_NEAR(button->transform().position().y, 960 - 300, 0.01f);
+}
+
 TEST_F(RectTransformTest, CanvasScalerMatchesWidthOrHeight) {
     CanvasScaler scaler;
     scaler.matchWidthOrHeight = 0;
