@@ -4,6 +4,7 @@
 #include "engine/render/SdlCanvasRenderer.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/KeyCode.h"
+#include "engine/ui/Screen.h"
 
 namespace Engine {
 
@@ -172,6 +173,7 @@ public:
         Letterbox box = Letterbox::Fit(w, h, list.canvasWidth, list.canvasHeight);
         mCanvas->Draw(list, Viewport{box.x, box.y, box.width, box.height});
         SDL_RenderPresent(mRenderer);
+        ReportDpi(box);
         if (++mFrames % 600 == 0)
             mCanvas->Trim();
     }
@@ -195,6 +197,23 @@ public:
     }
 
 private:
+    // The display's density in canvas units: a canvas unit is smaller than a pixel
+    // when the window shows the canvas shrunk.
+    void ReportDpi(const Letterbox& box) {
+        float ddpi = 0;
+        int display = SDL_GetWindowDisplayIndex(mWindow);
+        if (display < 0 || SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || box.width <= 0) {
+            Screen::SetDpi(0);
+            return;
+        }
+        int pw = 0, ph = 0, ww = 0, wh = 0;
+        SDL_GetRendererOutputSize(mRenderer, &pw, &ph);
+        SDL_GetWindowSize(mWindow, &ww, &wh);
+        float pixelsPerPoint = ww > 0 ? static_cast<float>(pw) / static_cast<float>(ww) : 1.0f;
+        // ddpi counts points (window coordinates); the letterbox is in renderer pixels.
+        Screen::SetDpi(ddpi * pixelsPerPoint * mCanvasWidth / static_cast<float>(box.width));
+    }
+
     // Window points to canvas units; the renderer may have more pixels than points (high DPI).
     void ToCanvas(float wx, float wy, PlatformEvent& out) const {
         int ww = 0, wh = 0;
