@@ -15,6 +15,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/Files.h"
 #include "engine/io/PlayerPrefs.h"
+#include "tests/harness/LogCapture.h"
 
 using namespace Talvorin;
 
@@ -54,20 +55,12 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::ResetRegistry::ResetAll();
-        Engine::Debug::SetConsoleEnabled(false);
-        sink = Engine::Debug::AddSink([this](const Engine::LogEntry& e) {
-            if (e.type == Engine::LogType::Error) {
-                errors.push_back(e.message);
-            }
-        });
         dir = std::filesystem::temp_directory_path() / ("h7-analytics-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         Engine::Files::SetPersistentDataPath(dir.string());
         Engine::PlayerPrefs::DeleteAll();
     }
     void TearDown() override {
-        Engine::Debug::RemoveSink(sink);
-        Engine::Debug::SetConsoleEnabled(true);
         Engine::ResetRegistry::ResetAll();
         std::filesystem::remove_all(dir);
     }
@@ -79,9 +72,8 @@ protected:
     Toggles toggles;
     std::vector<std::string> names;
     std::vector<AnalyticsMetrics> metrics;
-    std::vector<std::string> errors;
+    Testing::LogCapture log;
     std::filesystem::path dir;
-    int sink = 0;
 };
 
 } // namespace
@@ -172,14 +164,14 @@ TEST_F(AnalyticsTest, FailingSinkNeverFailsTheCaller) {
     VisitedEvent event(AppView::Story);
     EXPECT_NO_THROW(AnalyticsSystem::RecordEvent(event));
     EXPECT_EQ(names, std::vector<std::string>{"visited"}); // the later sink still got it
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].find("sink down"), std::string::npos);
+    EXPECT_EQ(log.Count(Engine::LogType::Error), 1);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "sink down"), 1);
 
     AnalyticsSystem::Configure(toggles, std::make_unique<Throwing>());
     AnalyticsSystem::UpdateCoins(1, 1);
     EXPECT_NO_THROW(AnalyticsSystem::RecordEvent(event));
     EXPECT_EQ(MetricInt(CustomAnalytic::GlobalMetrics(), "delta_coins"), 0);
-    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(log.Count(Engine::LogType::Error, "sink down"), 2);
 }
 
 TEST_F(AnalyticsTest, TimeFormats) {

@@ -2,6 +2,7 @@
 
 #include "core/LocalizationManager.h"
 #include "engine/core/Log.h"
+#include "tests/harness/LogCapture.h"
 #include "core/LocalizeUIText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
@@ -12,25 +13,16 @@ using namespace Talvorin;
 
 namespace {
 
-class Warnings {
-public:
-    Warnings() {
-        Engine::Debug::SetConsoleEnabled(false);
-        id_ = Engine::Debug::AddSink([this](const Engine::LogEntry& e) {
-            if (e.type == Engine::LogType::Warning) {
-                lines.push_back(e.message);
-            }
-        });
-    }
-    ~Warnings() {
-        Engine::Debug::RemoveSink(id_);
-        Engine::Debug::SetConsoleEnabled(true);
-    }
+// The warning lines logged so far.
+std::vector<std::string> WarningLines(const Testing::LogCapture& log) {
     std::vector<std::string> lines;
-
-private:
-    int id_;
-};
+    for (const auto& e : log.Entries()) {
+        if (e.type == Engine::LogType::Warning) {
+            lines.push_back(e.message);
+        }
+    }
+    return lines;
+}
 
 const char* kSheet = R"({
   "app.ok": {"en-us": "OK", "de-de": "OK", "ja-jp": "OK"},
@@ -45,7 +37,7 @@ class LocalizationTest : public ::testing::Test {
 protected:
     void TearDown() override { Engine::ResetRegistry::ResetAll(); }
     Localization table{kSheet, "Common"};
-    Warnings warnings;
+    Testing::LogCapture log;
 };
 
 TEST_F(LocalizationTest, FoundTextsAndMarkers) {
@@ -54,19 +46,19 @@ TEST_F(LocalizationTest, FoundTextsAndMarkers) {
     EXPECT_TRUE(found);
     EXPECT_EQ(table.GetTextExt("app.empty", found), "");
     EXPECT_TRUE(found);
-    EXPECT_TRUE(warnings.lines.empty());
+    EXPECT_TRUE(WarningLines(log).empty());
 
     EXPECT_EQ(table.GetTextExt("app.nothing", found), "::app.nothing");
     EXPECT_FALSE(found);
-    EXPECT_EQ(warnings.lines, std::vector<std::string>{"No localization entry found for key: app.nothing in any language."});
+    EXPECT_EQ(WarningLines(log), std::vector<std::string>{"No localization entry found for key: app.nothing in any language."});
 }
 
 TEST_F(LocalizationTest, MissingLanguageWarnsOncePerLookup) {
     EXPECT_EQ(table.GetText("app.german"), "::app.german");
-    EXPECT_EQ(warnings.lines, std::vector<std::string>{"No localization text found for key: app.german language: en-us"});
-    warnings.lines.clear();
+    EXPECT_EQ(WarningLines(log), std::vector<std::string>{"No localization text found for key: app.german language: en-us"});
+    log.Clear();
     EXPECT_EQ(table.GetTextOrDefault("app.german"), "::app.german");
-    EXPECT_EQ(warnings.lines.size(), 2u);
+    EXPECT_EQ(WarningLines(log).size(), 2u);
 }
 
 TEST_F(LocalizationTest, LinkStyleWrapsEveryLink) {

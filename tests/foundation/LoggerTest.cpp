@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "LogCapture.h"
+#include "tests/harness/LogCapture.h"
 #include "engine/core/ResetRegistry.h"
 #include "foundation/IosAdapterFactory.h"
 #include "foundation/IosNative.h"
@@ -35,20 +35,20 @@ protected:
 } // namespace
 
 TEST_F(LoggerTest, EachLevelReachesConsoleThenDevice) {
-    LogCapture capture;
+    Testing::LogCapture capture;
     Logger::Log("a");
     Logger::LogWarning("b");
     Logger::LogError("c");
-    ASSERT_EQ(capture.entries.size(), 3u);
-    EXPECT_EQ(capture.entries[0].type, Engine::LogType::Log);
-    EXPECT_EQ(capture.entries[1].type, Engine::LogType::Warning);
-    EXPECT_EQ(capture.entries[2].type, Engine::LogType::Error);
-    EXPECT_EQ(capture.entries[2].message, "c");
+    ASSERT_EQ(capture.Entries().size(), 3u);
+    EXPECT_EQ(capture.Entries()[0].type, Engine::LogType::Log);
+    EXPECT_EQ(capture.Entries()[1].type, Engine::LogType::Warning);
+    EXPECT_EQ(capture.Entries()[2].type, Engine::LogType::Error);
+    EXPECT_EQ(capture.Entries()[2].message, "c");
     EXPECT_EQ(texts, (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(LoggerTest, ExceptionReachesDeviceAsTheObject) {
-    LogCapture capture;
+    Testing::LogCapture capture;
     std::runtime_error error("boom");
     Logger::LogException(error);
     ASSERT_EQ(exceptions.size(), 1u);
@@ -58,7 +58,7 @@ TEST_F(LoggerTest, ExceptionReachesDeviceAsTheObject) {
 }
 
 TEST_F(LoggerTest, FirstWarningCreatesTheAdapter) {
-    LogCapture capture;
+    Testing::LogCapture capture;
     EXPECT_FALSE(IosNative::HasAdapter());
     Logger::LogWarning("first");
     EXPECT_TRUE(IosNative::HasAdapter());
@@ -66,7 +66,7 @@ TEST_F(LoggerTest, FirstWarningCreatesTheAdapter) {
 }
 
 TEST_F(LoggerTest, ThrowingSinkNeverReachesCaller) {
-    LogCapture capture;
+    Testing::LogCapture capture;
     int id = Engine::Debug::AddSink([](const Engine::LogEntry&) { throw std::runtime_error("sink"); });
     EXPECT_NO_THROW(Logger::LogError("x"));
     Engine::Debug::RemoveSink(id);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "tests/harness/LogCapture.h"
 #include "engine/core/ResetRegistry.h"
 #include "foundation/Serializer.h"
 
@@ -55,7 +55,7 @@ using namespace SerializerFixture;
 class SerializerTest : public ::testing::Test {
 protected:
     void TearDown() override { Engine::ResetRegistry::ResetAll(); }
-    LogCapture log;
+    Testing::LogCapture log;
 };
 
 TEST_F(SerializerTest, WritesTheBackendForm) {
@@ -73,7 +73,7 @@ TEST_F(SerializerTest, WritesTheBackendForm) {
               R"({"mVersion":3,"mBig":9007199254740993,"mHash":4294967295,"mbFlag":false,"mRatio":0.1,)"
               R"("mPronounSet":"SheHer","mSaveDate":"2024-03-05T17:04:09.1230000Z","mPlayed":"1.02:03:04.5000000",)"
               R"("mItems":[{"mName":"coins","mType":1}],"mPaidTales":[1,2],"mTable":{"a":"b"},"mMaybe":null})");
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(SerializerTest, FreshDateIsUnspecifiedAndPrettyIsIndented) {
@@ -126,12 +126,12 @@ TEST_F(SerializerTest, FailedConversionLogsAndYieldsNothing) {
                    Case{R"({"mItems":[{"mType":1},{"mType":1.5}]})", "Path 'mItems[1].mType'"},
                    Case{R"({"mSaveDate":"yesterday"})", "Path 'mSaveDate'"},
                    Case{R"([1,2])", "to type 'object'"}}) {
-        log.entries.clear();
+        log.Clear();
         EXPECT_FALSE(Serializer::Deserialize<Record>(c.text)) << c.text;
-        ASSERT_EQ(log.entries.size(), 1u) << c.text;
-        EXPECT_EQ(log.entries[0].type, Engine::LogType::Error);
-        EXPECT_EQ(log.entries[0].message.rfind("Failed to deserialize save data ", 0), 0u);
-        EXPECT_NE(log.entries[0].message.find(c.path), std::string::npos) << log.entries[0].message;
+        ASSERT_EQ(log.Entries().size(), 1u) << c.text;
+        EXPECT_EQ(log.Entries()[0].type, Engine::LogType::Error);
+        EXPECT_EQ(log.Entries()[0].message.rfind("Failed to deserialize save data ", 0), 0u);
+        EXPECT_NE(log.Entries()[0].message.find(c.path), std::string::npos) << log.Entries()[0].message;
     }
 }
 
@@ -140,14 +140,14 @@ TEST_F(SerializerTest, TextThatIsNotJsonRaises) {
     EXPECT_THROW(Serializer::Deserialize<Record>("{\"mVersion\":"), JsonParseError);
     EXPECT_FALSE(Serializer::Deserialize<Record>(""));
     EXPECT_FALSE(Serializer::Deserialize<Record>("null"));
-    EXPECT_TRUE(log.entries.empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
 TEST_F(SerializerTest, UnwritableValueLogsAndYieldsNoText) {
     Item bad{"\xFF\xFE", 0}; // not UTF-8
     EXPECT_FALSE(Serializer::Serialize(bad, false));
-    ASSERT_EQ(log.entries.size(), 1u);
-    EXPECT_EQ(log.entries[0].message.rfind("Failed to serialize save data ", 0), 0u);
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].message.rfind("Failed to serialize save data ", 0), 0u);
 }
 
 TEST_F(SerializerTest, EnumerationsReadByNameOrNumber) {
