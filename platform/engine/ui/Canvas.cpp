@@ -5,6 +5,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
@@ -155,6 +156,8 @@ void Canvas::SetScreenSize(Vector2 size) {
 }
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize)
+        return scaleFactor > 0 ? scaleFactor : 1.0f;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0)
         return 1;
     // The usual blend in log space between matching width and matching height.
@@ -215,6 +218,11 @@ void Canvas::SyncGeometry() {
         c->UpdateRoot();
         SyncWalk(c->gameObject());
     }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    LayoutRebuilder::RebuildDirty();
+    SyncGeometry();
 }
 
 void Canvas::DrawAll(DrawList& list) {

@@ -27,6 +27,7 @@ public:
     enum class RenderMode { ScreenSpaceOverlay };
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
+    bool pixelPerfect = false; // kept for the callers that set it; drawing is always unsnapped
 
     void Awake() override;
     void OnEnable() override;
@@ -51,6 +52,8 @@ public:
     // up to date; run in the layout phase after layout, so code that reads positions
     // through Transform sees them even when nothing is drawn.
     static void SyncGeometry();
+    // Layout and geometry brought up to date now instead of in the frame's layout phase.
+    static void ForceUpdateCanvases();
 
 private:
     float mScaleFactor = 1.0f;
@@ -58,6 +61,10 @@ private:
 
 class CanvasScaler : public Cloneable<CanvasScaler> {
 public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    ScaleMode uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    float scaleFactor = 1.0f; // ConstantPixelSize
+    float referencePixelsPerUnit = 100.0f;
     Vector2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.0f; // 0: match width, 1: match height
     float ScaleFactorFor(Vector2 screen) const;
