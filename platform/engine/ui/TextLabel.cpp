@@ -66,11 +66,11 @@ const TextLayoutResult& TextLabel::Layout() const {
     }
     RectTransform* rt = rectTransform();
     Rect r = rt ? rt->rect() : Rect();
-    if (!mLayoutValid || r.width != mLayoutWidth || r.height != mLayoutHeight || !(color() == mLayoutColor)) {
+    // Colour is applied when drawing, so a fade never lays the text out again.
+    if (!mLayoutValid || r.width != mLayoutWidth || r.height != mLayoutHeight) {
         mLayout = TextLayout::Build(mParsed, Settings(r.width, r.height));
         mLayoutWidth = r.width;
         mLayoutHeight = r.height;
-        mLayoutColor = color();
         mLayoutValid = true;
     }
     return mLayout;
@@ -129,14 +129,16 @@ void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
         Vector3 p = m.MultiplyPoint(Vector3(r.xMin() + lx, r.yMax() - ly, 0));
         return UIVertex{p.x, p.y, u, v, c.r, c.g, c.b, c.a};
     };
+    const Color base = color();
     auto colorOf = [&](const RichTextColor& c) { return Color32::FromColor(Color(c.r, c.g, c.b, c.a * alpha)); };
     for (const TextGlyph& g : layout.glyphs) {
-        Color32 c = colorOf(g.color);
+        Color32 c = g.ownColor ? colorOf(RichTextColor{g.color.r, g.color.g, g.color.b, g.color.a * base.a})
+                               : colorOf(RichTextColor{base.r, base.g, base.b, base.a});
         if (g.sprite) {
             float top = g.baseline - g.ascent;
             DrawCommand& cmd = list.Begin(g.sprite->texture ? g.sprite->texture : Texture2D::White(), clip);
             Vector2 uv0 = g.sprite->Uv(0, 0), uv1 = g.sprite->Uv(1, 1);
-            Color32 white = Color32::FromColor(Color(1, 1, 1, alpha));
+            Color32 white = Color32::FromColor(Color(1, 1, 1, alpha * base.a));
             DrawList::AddQuad(cmd, vertex(g.x, top + g.spriteHeight, uv0.x, uv0.y, white), vertex(g.x, top, uv0.x, uv1.y, white),
                               vertex(g.x + g.spriteWidth, top, uv1.x, uv1.y, white),
                               vertex(g.x + g.spriteWidth, top + g.spriteHeight, uv1.x, uv0.y, white));
@@ -174,7 +176,7 @@ void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
             top = layout.lines[static_cast<std::size_t>(g.line)].top;
             height = layout.lines[static_cast<std::size_t>(g.line)].height;
         }
-        Color32 c = colorOf(RichTextColor{color().r, color().g, color().b, color().a});
+        Color32 c = colorOf(RichTextColor{base.r, base.g, base.b, base.a});
         float w = std::max(2.0f, mFontSize / 14.0f);
         DrawCommand& cmd = list.Begin(Texture2D::White(), clip);
         DrawList::AddQuad(cmd, vertex(x, top + height, 0, 0, c), vertex(x, top, 0, 0, c), vertex(x + w, top, 0, 0, c),

@@ -67,7 +67,6 @@ private:
     mutable RichText mParsed;
     mutable bool mLayoutValid = false;
     mutable float mLayoutWidth = -1, mLayoutHeight = -1;
-    mutable Color mLayoutColor;
     mutable TextLayoutResult mLayout;
     mutable float mPreferredWidth = -1;
     mutable float mPreferredHeightWidth = -1;

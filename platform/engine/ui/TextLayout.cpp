@@ -69,14 +69,13 @@ TextLayoutResult TextLayout::Build(const RichText& text, const TextLayoutSetting
         int style = (run.style.bold ? FontStyleBold : 0) | (run.style.italic ? FontStyleItalic : 0);
         FontMetrics metrics = font->Metrics(size, style);
         RichTextColor color = run.style.color.value_or(settings.color);
-        if (run.style.color)
-            color.a *= settings.color.a;
         Item base;
         base.glyph.font = font;
         base.glyph.size = size;
         base.glyph.style = style;
         base.glyph.ascent = metrics.ascent;
         base.glyph.color = color;
+        base.glyph.ownColor = run.style.color.has_value();
         base.glyph.underline = run.style.underline;
         base.glyph.link = run.style.link;
         base.naturalLineHeight = metrics.lineHeight;

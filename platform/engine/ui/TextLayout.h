@@ -59,6 +59,7 @@ struct TextGlyph {
     float advance = 0;
     float spriteWidth = 0, spriteHeight = 0;
     RichTextColor color;
+    bool ownColor = false; // from a <color> tag; otherwise the text's colour when drawn
     bool underline = false;
     int link = -1;
     int line = 0;
