@@ -1,0 +1,40 @@
+#include "core/AssetBundleInstaller.h"
+
+#include "core/ApplicationManager.h"
+#include "core/AssetBundleMan.h"
+#include "core/AssetLoader.h"
+#include "core/LocalizationManager.h"
+
+#include "foundation/Logger.h"
+
+#include "engine/io/AssetBundle.h"
+
+namespace Talvorin {
+
+void AssetBundleInstaller::Install(const std::shared_ptr<Engine::AssetBundle>& bundle, bool registerBundle)
+{
+    if (!bundle)
+        return;
+    if (bundle->name() == "misc") {
+        auto sheet = AssetLoader<TextAsset>::Load(*bundle, kTitleSheetPath);
+        if (sheet && LocalizationManager::Instance()) {
+            SheetData data;
+            data.database = DataBase::Titles;
+            data.jsonFile = sheet->text;
+            data.sheetName = "Titles";
+            LocalizationManager::Instance()->UpdateSheet(data);
+        } else if (!sheet) {
+            Logger::LogError(std::string("The misc bundle lacks ") + kTitleSheetPath);
+        }
+        if (auto* app = ApplicationManager::Instance()) {
+            if (auto routes = AssetLoader<TextAsset>::Load(*bundle, kRouteDataPath))
+                app->SetRouteData(routes);
+            else
+                Logger::LogError(std::string("The misc bundle lacks ") + kRouteDataPath);
+        }
+    }
+    if (registerBundle)
+        AssetBundleMan::RegisterBundle(bundle);
+}
+
+} // namespace Talvorin

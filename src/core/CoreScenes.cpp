@@ -1,0 +1,27 @@
+#include "core/CoreScenes.h"
+
+#include "core/ApplicationManager.h"
+#include "core/LoadingScreen.h"
+#include "core/TitleScreenView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+
+namespace Talvorin {
+
+void CoreScenes::Register()
+{
+    Engine::Templates::Register(ApplicationManager::kTemplatePath, &ApplicationManager::Build);
+    Engine::Templates::Register(LoadingScreen::kTemplatePath, &LoadingScreen::Build);
+    Engine::SceneManager::RegisterScene(
+        kTitle, [](Engine::Scene&) { TitleScreenView::BuildScene(); }, "Assets/Scenes/title.scene");
+    Engine::SceneManager::RegisterScene(
+        kLoading, [](Engine::Scene&) { Engine::GameObject::Create("Loading"); }, "Assets/Scenes/loading.scene");
+    if (!Engine::SceneManager::IsRegistered(kMainMenu)) {
+        Engine::SceneManager::RegisterScene(
+            kMainMenu, [](Engine::Scene&) { Engine::GameObject::Create("MainMenu"); }, "Assets/Scenes/mainmenu.scene");
+    }
+}
+
+} // namespace Talvorin

@@ -1,0 +1,146 @@
+#include "core/TitleScreenView.h"
+
+#include "core/AppServices.h"
+#include "core/ApplicationManager.h"
+#include "core/CoreUi.h"
+#include "core/ILoginFlow.h"
+
+#include "foundation/Logger.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Tasks.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+
+namespace Talvorin {
+
+namespace {
+
+bool& SkipFlag()
+{
+    static bool skip = false;
+    return skip;
+}
+
+const Engine::ResetRegistration kReset{"Talvorin.TitleScreenView", [] { SkipFlag() = false; }};
+
+} // namespace
+
+void TitleScreenView::SkipLogOut()
+{
+    SkipFlag() = true;
+}
+
+bool TitleScreenView::SkipLogOutRequested()
+{
+    return SkipFlag();
+}
+
+void TitleScreenView::Start()
+{
+    Engine::Forget(StartTitle());
+}
+
+float TitleScreenView::Progress() const
+{
+    return progressBar ? progressBar->fillAmount() : 0.0f;
+}
+
+void TitleScreenView::SetProgress(float progress)
+{
+    if (progressBar)
+        progressBar->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
+}
+
+Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
+{
+    if (auto* app = ApplicationManager::Instance()) {
+        if (auto* overlay = app->GameOverlayUI())
+            overlay->SetActive(false);
+    }
+    Engine::Ref<TitleScreenView> self(this);
+    while (true) {
+        try {
+            if (SkipFlag())
+                SkipFlag() = false;
+            else
+                AppServices::Login().LogOut();
+            ++mAttempts;
+            auto error = co_await AppServices::Login().InitiateLoginFlow(
+                [self](float progress) {
+                    if (self)
+                        self->SetProgress(progress);
+                },
+                false);
+            if (!self)
+                co_return error;
+            if (!error) {
+                SetProgress(1.0f);
+                StartRoutine(Go());
+                co_return std::nullopt;
+            }
+            if (AppServices::Login().IsSceneChangedError(*error))
+                co_return error;
+        } catch (const std::exception& e) {
+            // A fault must not leave the player on a dead title screen: log it and log in again.
+            Logger::LogException(e);
+        }
+        // The next attempt starts on the next frame, so a login that fails at once cannot
+        // hold the frame.
+        co_await Engine::Yield();
+        if (!self)
+            co_return std::nullopt;
+    }
+}
+
+Engine::Routine TitleScreenView::Go()
+{
+    if (fade) {
+        fade->gameObject().SetActive(true);
+        float elapsed = 0.0f;
+        while (elapsed < kFadeTime) {
+            auto color = fade->color();
+            color.a = elapsed / kFadeTime;
+            fade->SetColor(color);
+            co_await Engine::NextFrame{};
+            elapsed += Engine::Time::DeltaTime();
+        }
+        auto color = fade->color();
+        color.a = 1.0f;
+        fade->SetColor(color);
+    }
+    if (auto* app = ApplicationManager::Instance())
+        app->GotoMainMenu();
+}
+
+void TitleScreenView::BuildScene()
+{
+    auto* root = Engine::GameObject::Create("TitleScreen");
+    CoreUi::MakeCanvas(*root, 0);
+    CoreUi::AddImage(*root, "Background", "Assets/Art/Title/TitleBackground.png");
+    Engine::Vector2 logoSize{900, 500};
+    CoreUi::AddImage(*root, "Logo", "Assets/Art/Title/TitleLogo.png", &logoSize);
+
+    Engine::Vector2 barSize{800, 40};
+    auto& track = CoreUi::AddImage(*root, "ProgressBar", "", &barSize);
+    track.SetColor({0.15f, 0.1f, 0.2f, 0.8f});
+    auto& fill = CoreUi::AddImage(track.gameObject(), "Fill", "");
+    fill.SetColor({0.56f, 0.24f, 0.79f, 1.0f});
+    fill.SetType(Engine::ImageType::Filled);
+    fill.SetFillMethod(Engine::FillMethod::Horizontal);
+    fill.SetFillAmount(0.0f);
+
+    auto& fadeImage = CoreUi::AddImage(*root, "Fade", "Assets/Art/Title/TitleFade.png");
+    fadeImage.SetColor({0, 0, 0, 0});
+    fadeImage.SetRaycastTarget(false);
+
+    auto& view = root->AddComponent<TitleScreenView>();
+    view.fade = &fadeImage;
+    view.progressBar = &fill;
+}
+
+} // namespace Talvorin
