@@ -85,6 +85,8 @@ void EventSystem::OnDestroy() { OnDisable(); }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const { return Canvas::RaycastAll(screen); }
 
+bool EventSystem::IsPointerOverGameObject() const { return !RaycastAll(Input::mousePosition()).empty(); }
+
 void EventSystem::Process() {
     auto samples = Input::TakePointerSamples();
     if (!isActiveAndEnabled())

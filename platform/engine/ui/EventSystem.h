@@ -46,8 +46,15 @@ public:
     // Delivers a click straight to the object's click handler (no hit test).
     static bool ExecutePointerClick(GameObject& object);
 
+    // Whether the pointer's last position is over any raycast target.
+    bool IsPointerOverGameObject() const;
+
+    // The focused object gets typed text and keys (input fields); selecting none
+    // ends an edit in progress.
     GameObject* focused() const { return mFocused.Get(); }
     void SetFocus(GameObject* object);
+    GameObject* currentSelectedGameObject() const { return focused(); }
+    void SetSelectedGameObject(GameObject* object) { SetFocus(object); }
 
 private:
     void Hold();

@@ -174,6 +174,33 @@ TEST_F(EventSystemTest, HoldingStillRaisesHoldOnceAndNoClick) {
     EXPECT_EQ(recorder.clicks, 1);
 }
 
+TEST_F(EventSystemTest, ScrollInertiaDecaysAndElasticEdgesPullBack) {
+    auto* viewport = Node("Viewport", nullptr, {400, 400});
+    viewport->AddComponent<RectMask2D>();
+    auto& scroll = viewport->AddComponent<ScrollRect>();
+    auto* content = Node("Content", viewport, {400, 1200});
+    auto& contentRect = *dynamic_cast<RectTransform*>(&content->transform());
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 1200});
+    scroll.content = &contentRect;
+    scroll.horizontal = false;
+
+    scroll.SetVelocity({0, 600});
+    app.StepFrames(30);
+    float moved = contentRect.anchoredPosition().y;
+    EXPECT_GT(moved, 100);
+    EXPECT_LT(scroll.velocity().y, 600 * 0.5f); // decays by the rate per second
+    scroll.StopMovement();
+    app.StepFrames(5);
+    EXPECT_NEAR(contentRect.anchoredPosition().y, moved, 0.01f);
+
+    contentRect.SetAnchoredPosition({0, -150}); // pulled past the top edge
+    app.StepFrames(120);
+    EXPECT_NEAR(contentRect.anchoredPosition().y, 0, 1.0f);
+    EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1, 0.01f);
+}
+
 TEST_F(EventSystemTest, BackKeyReachesTheNewestHandlerThatTakesIt) {
     std::vector<std::string> order;
     int first = Input::AddBackKeyHandler([&] { order.push_back("first"); return true; });
