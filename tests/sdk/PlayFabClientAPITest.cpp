@@ -217,6 +217,20 @@ TEST_F(PlayFabTransportTest, ErrorInsideAnOkAnswerIsAnError)
     EXPECT_EQ(error.ErrorDetails.at("AndroidDeviceId"), std::vector<std::string>{"missing"});
 }
 
+TEST_F(PlayFabTransportTest, LoginNamesTheTitleAndCarriesNoTicket)
+{
+    PlayFabSettings::SetTitleId("MIRELO");
+    Fail(200, R"({"code":400,"status":"BadRequest","error":"InvalidParams","errorCode":1000})");
+    auto requests = canned.requests();
+    ASSERT_EQ(requests.size(), 1u);
+    auto body = nlohmann::json::parse(requests[0].body);
+    EXPECT_EQ(body["TitleId"], "MIRELO");
+    EXPECT_EQ(body["AndroidDeviceId"], "device-t");
+    EXPECT_EQ(requests[0].method, "POST");
+    EXPECT_TRUE(requests[0].Header("X-Authorization").empty());
+    EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
+}
+
 TEST_F(PlayFabTransportTest, MalformedAnswersBecomeErrors)
 {
     EXPECT_EQ(Fail(200, "not json").Error, PlayFabErrorCode::JsonParseError);

@@ -182,8 +182,11 @@ void PlayFabHttp::Post(std::string_view path, AuthType auth, nlohmann::json body
     }
     if (!body.is_object())
         body = nlohmann::json::object();
-    if (isLogin && !body.contains("TitleId") && !PlayFabSettings::GetTitleId().empty())
-        body["TitleId"] = PlayFabSettings::GetTitleId();
+    if (isLogin && !PlayFabSettings::GetTitleId().empty()) {
+        auto title = body.find("TitleId");
+        if (title == body.end() || !title->is_string() || title->get_ref<const std::string&>().empty())
+            body["TitleId"] = PlayFabSettings::GetTitleId();
+    }
     RememberSecrets(body);
 
     auto request = std::make_unique<Engine::HttpRequest>("POST", url);
