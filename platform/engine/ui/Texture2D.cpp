@@ -1,5 +1,6 @@
 #include "engine/ui/Texture2D.h"
 
+#include "engine/core/Log.h"
 #include "engine/io/ImageData.h"
 
 #include <atomic>
@@ -21,6 +22,8 @@ Texture2D::Texture2D(int width, int height)
 Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba) : Texture2D(width, height) {
     if (rgba.size() == mPixels.size())
         mPixels = std::move(rgba);
+    else
+        Debug::LogError("Texture pixels do not match its size: drawn transparent");
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(int width, int height) {
