@@ -4,7 +4,10 @@ namespace Testing {
 
 LogCapture::LogCapture() {
     Engine::Debug::SetConsoleEnabled(false);
-    mSinkId = Engine::Debug::AddSink([this](const Engine::LogEntry& e) { mEntries.push_back(e); });
+    mSinkId = Engine::Debug::AddSink([this](const Engine::LogEntry& e) {
+        std::lock_guard lock(mMutex);
+        mEntries.push_back(e);
+    });
 }
 
 LogCapture::~LogCapture() {
@@ -12,7 +15,18 @@ LogCapture::~LogCapture() {
     Engine::Debug::SetConsoleEnabled(true);
 }
 
+std::vector<Engine::LogEntry> LogCapture::Entries() const {
+    std::lock_guard lock(mMutex);
+    return mEntries;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mMutex);
+    mEntries.clear();
+}
+
 int LogCapture::Count(Engine::LogType type) const {
+    std::lock_guard lock(mMutex);
     int n = 0;
     for (const auto& e : mEntries) {
         n += e.type == type ? 1 : 0;
@@ -21,6 +35,7 @@ int LogCapture::Count(Engine::LogType type) const {
 }
 
 int LogCapture::Count(Engine::LogType type, std::string_view text) const {
+    std::lock_guard lock(mMutex);
     int n = 0;
     for (const auto& e : mEntries) {
         n += e.type == type && e.message.find(text) != std::string::npos ? 1 : 0;
@@ -29,6 +44,7 @@ int LogCapture::Count(Engine::LogType type, std::string_view text) const {
 }
 
 int LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(mMutex);
     int n = 0;
     for (const auto& e : mEntries) {
         n += e.message.find(text) != std::string::npos ? 1 : 0;

@@ -1,8 +1,10 @@
 #pragma once
 // Captures engine console entries for its lifetime (and silences the console).
+// Safe to log into from other threads (a test server, the in-process backend).
 
 #include "engine/core/Log.h"
 
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,10 +24,11 @@ public:
     // Entries of any type containing `text`.
     int Count(std::string_view text) const;
     bool Contains(std::string_view text) const { return Count(text) > 0; }
-    const std::vector<Engine::LogEntry>& Entries() const { return mEntries; }
-    void Clear() { mEntries.clear(); }
+    std::vector<Engine::LogEntry> Entries() const;
+    void Clear();
 
 private:
+    mutable std::mutex mMutex;
     std::vector<Engine::LogEntry> mEntries;
     int mSinkId = 0;
 };
