@@ -1,4 +1,5 @@
 #include "engine/core/Application.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
@@ -217,6 +218,42 @@ TEST_F(LifecycleTest, SiblingOrderAndReparenting) {
     EXPECT_EQ(root->parent(), a);
     a->SetParent(c); // c is under a now: refused
     EXPECT_EQ(app.Logs().Count(LogType::Error, "descendant"), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, QuitFromInsideAFrameEndsRunAfterThatFrame) {
+    struct Quitter : Cloneable<Quitter> {
+        void Update() override {
+            if (Time::FrameCount() == 3) {
+                Application::Quit(4);
+                gCalls.push_back("asked");
+            }
+        }
+        void OnApplicationQuit() override { gCalls.push_back("quit@" + std::to_string(Time::FrameCount())); }
+    };
+    GameObject::Create("Q")->AddComponent<Quitter>();
+    EXPECT_EQ(Application::Run(100), 4);
+    EXPECT_EQ(Time::FrameCount(), 3);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"asked", "quit@3"}));
+}
+
+TEST_F(LifecycleTest, HierarchyChangesAreAnnounced) {
+    struct Watcher : Cloneable<Watcher> {
+        void OnTransformParentChanged() override { gCalls.push_back(gameObject().name() + ".parent"); }
+        void OnTransformChildrenChanged() override { gCalls.push_back(gameObject().name() + ".children"); }
+    };
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* item = GameObject::Create("Item", a);
+    GameObject* sub = GameObject::Create("Sub", item);
+    for (GameObject* go : {a, b, item, sub}) {
+        go->AddComponent<Watcher>();
+    }
+    item->SetParent(b, false);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"Item.parent", "Sub.parent", "A.children", "B.children"}));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 using namespace Engine;
@@ -263,6 +264,20 @@ TEST(TaskResetTest, ResetDropsCallbacksThatKeepTheirOwnTaskAlive) {
     never = TaskCompletionSource<int>();
     t = Task<int>();
     Engine::ResetRegistry::ResetAll(); // must break the cycle without touching freed states
+}
+
+} // namespace
+
+namespace {
+
+TEST(MainThreadTest, WorkPostedFromAnotherThreadRunsInTheNextTaskPhase) {
+    Testing::HeadlessApp app;
+    std::thread::id ranOn;
+    std::thread worker([&] { MainThread::PostFromAnyThread([&] { ranOn = std::this_thread::get_id(); }); });
+    worker.join();
+    EXPECT_EQ(ranOn, std::thread::id());
+    app.StepFrames(1);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
 }
 
 } // namespace
