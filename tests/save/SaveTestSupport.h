@@ -64,10 +64,11 @@ public:
 };
 
 class SaveTest : public ::testing::Test {
-protected:
+public:
     // 2026-01-15T12:00:00Z
     static constexpr std::int64_t kNow = 639'040'752'000'000'000;
 
+protected:
     void SetUp() override {
         Engine::ResetRegistry::ResetAll();
         nowTicks = kNow;
