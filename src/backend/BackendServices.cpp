@@ -1,17 +1,16 @@
 #include "backend/BackendServices.h"
 
-#include "backend/IBackendAnalytics.h"
 #include "backend/IBackendDialogs.h"
 #include "backend/IBackendScenes.h"
 #include "backend/IBackendSession.h"
 #include "backend/PlayFabCustomErrors.h"
-#include "backend/PlayFabTimer.h"
 
 #include "core/LocalizationManager.h"
 #include "foundation/Logger.h"
 #include "sdk/playfab/PlayFabClientAPI.h"
 
 #include "engine/core/ResetRegistry.h"
+#include "engine/tween/Tweens.h"
 
 namespace Talvorin {
 
@@ -26,11 +25,6 @@ public:
         Logger::LogWarning("No login sequence is installed");
         return Engine::FromResult(std::optional<PlayFab::PlayFabError>(PlayFabCustomErrors::NotLoggedInError()));
     }
-};
-
-class DefaultAnalytics final : public IBackendAnalytics {
-public:
-    void RecordEvent(const Analytics::Events::PlayFabErrorEvent&) override {}
 };
 
 class NoDialog final : public IBackendNoButtonDialog {
@@ -59,8 +53,8 @@ public:
     }
     void PushInputEnable() override {}
     void PopInputEnable() override {}
-    void PauseAllTweens() override { PlayFabTimer::PauseAll(); }
-    void PlayAllTweens() override { PlayFabTimer::PlayAll(); }
+    void PauseAllTweens() override { Engine::Tweens::PauseAll(); }
+    void PlayAllTweens() override { Engine::Tweens::PlayAll(); }
 };
 
 class DefaultScenes final : public IBackendScenes {
@@ -74,7 +68,6 @@ public:
 
 struct Services {
     std::shared_ptr<IBackendSession> session = std::make_shared<DefaultSession>();
-    std::shared_ptr<IBackendAnalytics> analytics = std::make_shared<DefaultAnalytics>();
     std::shared_ptr<IBackendDialogs> dialogs = std::make_shared<DefaultDialogs>();
     std::shared_ptr<IBackendScenes> scenes = std::make_shared<DefaultScenes>();
 };
@@ -100,11 +93,6 @@ IBackendSession& BackendServices::Session()
     return *State().session;
 }
 
-IBackendAnalytics& BackendServices::Analytics()
-{
-    return *State().analytics;
-}
-
 IBackendDialogs& BackendServices::Dialogs()
 {
     return *State().dialogs;
@@ -118,11 +106,6 @@ IBackendScenes& BackendServices::Scenes()
 void BackendServices::SetSession(std::shared_ptr<IBackendSession> session)
 {
     Install<IBackendSession, DefaultSession>(State().session, std::move(session));
-}
-
-void BackendServices::SetAnalytics(std::shared_ptr<IBackendAnalytics> analytics)
-{
-    Install<IBackendAnalytics, DefaultAnalytics>(State().analytics, std::move(analytics));
 }
 
 void BackendServices::SetDialogs(std::shared_ptr<IBackendDialogs> dialogs)

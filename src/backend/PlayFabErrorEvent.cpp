@@ -2,14 +2,14 @@
 
 namespace Analytics::Events {
 
-PlayFabErrorEvent::PlayFabErrorEvent(const PlayFab::PlayFabError& error, int count)
+PlayFabErrorEvent::PlayFabErrorEvent(const PlayFab::PlayFabError& error, int count) : CustomAnalytic(kEventName)
 {
-    mAttributes["error_details"] = FlattenDetails(error);
-    mAttributes["error_message"] = error.ErrorMessage;
-    mMetrics["error_code"] = static_cast<double>(static_cast<std::int32_t>(error.Error));
-    mMetrics["http_code"] = static_cast<double>(error.HttpCode);
-    mAttributes["http_status"] = error.HttpStatus;
-    mMetrics["count"] = static_cast<double>(count);
+    AddAttribute("error_details", FlattenDetails(error));
+    AddAttribute("error_message", error.ErrorMessage);
+    AddMetric("error_code", static_cast<std::int32_t>(error.Error));
+    AddMetric("http_code", static_cast<std::int32_t>(error.HttpCode));
+    AddAttribute("http_status", error.HttpStatus);
+    AddMetric("count", static_cast<std::int32_t>(count));
 }
 
 std::string PlayFabErrorEvent::FlattenDetails(const PlayFab::PlayFabError& error)

@@ -1,5 +1,6 @@
 #include "backend/PlayFabRequests.h"
 
+#include "core/AnalyticsSystem.h"
 #include "foundation/Logger.h"
 
 #include <cxxabi.h>
@@ -22,7 +23,8 @@ std::string TypeName(const std::type_info& type)
 
 void PlayFabRequests::RecordError(const PlayFab::PlayFabError& error, int count)
 {
-    BackendServices::Analytics().RecordEvent(Analytics::Events::PlayFabErrorEvent(error, count));
+    Analytics::Events::PlayFabErrorEvent event(error, count);
+    AnalyticsSystem::RecordEvent(event);
 }
 
 void PlayFabRequests::LogRetry(const PlayFab::PlayFabError& error, int retryCount, const std::type_info& type)

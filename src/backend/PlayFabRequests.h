@@ -3,7 +3,6 @@
 // "playfab_error", and gives up, waits and retries, or logs out, logs in again and retries.
 
 #include "backend/BackendServices.h"
-#include "backend/IBackendAnalytics.h"
 #include "backend/IBackendSession.h"
 #include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabErrorEvent.h"

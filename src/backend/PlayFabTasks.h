@@ -8,7 +8,6 @@
 
 #include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabRequests.h"
-#include "backend/PlayFabTimer.h"
 
 #include "sdk/playfab/PlayFabApiList.h"
 #include "sdk/playfab/PlayFabClientAPI.h"
@@ -16,6 +15,7 @@
 
 #include "engine/core/Task.h"
 #include "engine/core/Tasks.h"
+#include "engine/tween/Tweens.h"
 
 #include <map>
 #include <memory>
@@ -32,21 +32,22 @@ public:
     template <class TResult>
     using Source = Engine::TaskCompletionSource<PlayFabResult<TResult>>;
 
-    // The attempt's timer: after timeout ms of unpaused real time it completes the attempt
-    // with the "Timeout" error; none for 0 or less.
+    using Timer = std::optional<Engine::Tween>;
+
+    // The attempt's timer: a delayed call on real time (so it stands still while all tweens
+    // are paused) that completes the attempt with the "Timeout" error; none for 0 or less.
     template <class TResult>
-    static std::shared_ptr<PlayFabTimer> GetTimeout(int timeout, Source<TResult> completionSource)
+    static Timer GetTimeout(int timeout, Source<TResult> completionSource)
     {
         if (timeout <= 0)
-            return nullptr;
-        return PlayFabTimer::DelayedCall(timeout / 1000.0, [completionSource]() mutable {
+            return std::nullopt;
+        return Engine::Tweens::DelayedCall(static_cast<float>(timeout / 1000.0), [completionSource]() mutable {
             completionSource.TrySetResult(PlayFabResult<TResult>::FromError(PlayFabCustomErrors::TimeoutError()));
         });
     }
 
     template <class TResult>
-    static void ResultCallback(const TResult& result, Source<TResult>& completionSource,
-                               const std::shared_ptr<PlayFabTimer>& timer)
+    static void ResultCallback(const TResult& result, Source<TResult>& completionSource, Timer& timer)
     {
         if (timer)
             timer->Kill();
@@ -54,8 +55,7 @@ public:
     }
 
     template <class TResult>
-    static void ErrorCallback(const PlayFab::PlayFabError& error, Source<TResult>& completionSource,
-                              const std::shared_ptr<PlayFabTimer>& timer)
+    static void ErrorCallback(const PlayFab::PlayFabError& error, Source<TResult>& completionSource, Timer& timer)
     {
         if (timer)
             timer->Kill();

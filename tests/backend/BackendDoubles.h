@@ -2,13 +2,14 @@
 // Test doubles for the services the request layer reaches above itself.
 
 #include "backend/BackendServices.h"
-#include "backend/IBackendAnalytics.h"
 #include "backend/IBackendDialogs.h"
 #include "backend/IBackendScenes.h"
 #include "backend/IBackendSession.h"
 #include "backend/PlayFabErrorEvent.h"
 #include "backend/PlayFabTasks.h"
-#include "backend/PlayFabTimer.h"
+#include "core/AnalyticsSystem.h"
+#include "core/IApplicationToggles.h"
+#include "engine/tween/Tweens.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include <memory>
@@ -24,18 +25,31 @@ struct RecordedEvent {
     std::string message;
 };
 
-class RecordingAnalytics final : public Talvorin::IBackendAnalytics {
+// Notes every "playfab_error" event as the analytics front hands it on.
+class RecordingAnalytics final : public Talvorin::IAnalyticsService {
 public:
-    explicit RecordingAnalytics(HeadlessApp& app) : mApp(app) {}
-    void RecordEvent(const Analytics::Events::PlayFabErrorEvent& event) override
+    explicit RecordingAnalytics(HeadlessApp& app, std::vector<RecordedEvent>& sink) : mApp(app), mSink(sink) {}
+    void RecordEvent(Talvorin::IAnalytic& analytic) override
     {
-        events.push_back({static_cast<int>(event.metrics().at("count")), static_cast<int>(event.metrics().at("error_code")),
-                          mApp.Clock().ElapsedSeconds(), event.attributes().at("error_message")});
+        if (analytic.EventName() != Analytics::Events::PlayFabErrorEvent::kEventName)
+            return;
+        auto metrics = analytic.Metrics();
+        auto attributes = analytic.Attributes();
+        mSink.push_back({std::get<std::int32_t>(*metrics.Find("count")), std::get<std::int32_t>(*metrics.Find("error_code")),
+                         mApp.Clock().ElapsedSeconds(), *attributes.Find("error_message")});
     }
-    std::vector<RecordedEvent> events;
 
 private:
     HeadlessApp& mApp;
+    std::vector<RecordedEvent>& mSink;
+};
+
+struct AllOnToggles final : Talvorin::IApplicationToggles {
+    bool GetSoundToggle() const override { return true; }
+    bool GetMusicToggle() const override { return true; }
+    bool GetAmbienceToggle() const override { return true; }
+    bool GetNotificationToggle() const override { return true; }
+    bool GetPayConfirmToggle() const override { return true; }
 };
 
 class RecordingDialogs final : public Talvorin::IBackendDialogs {
@@ -68,8 +82,8 @@ public:
     std::string GetText(const std::string& key) override { return key == "app.fatalerror" ? "Error {0}" : key; }
     void PushInputEnable() override { ++inputPushes; }
     void PopInputEnable() override { ++inputPops; }
-    void PauseAllTweens() override { Talvorin::PlayFabTimer::PauseAll(); }
-    void PlayAllTweens() override { Talvorin::PlayFabTimer::PlayAll(); }
+    void PauseAllTweens() override { Engine::Tweens::PauseAll(); }
+    void PlayAllTweens() override { Engine::Tweens::PlayAll(); }
 
     // Presses the oldest dialog still open.
     void Press()
@@ -140,17 +154,17 @@ private:
 // Every double installed, for a test's lifetime (the app's reset drops them afterwards).
 struct BackendDoubles {
     explicit BackendDoubles(HeadlessApp& app, std::string deviceId = "device-main")
-        : analytics(std::make_shared<RecordingAnalytics>(app)),
+        : events(),
           dialogs(std::make_shared<RecordingDialogs>(app)),
           scenes(std::make_shared<RecordingScenes>()),
           session(std::make_shared<DeviceSession>(std::move(deviceId)))
     {
-        Talvorin::BackendServices::SetAnalytics(analytics);
+        Talvorin::AnalyticsSystem::Configure(AllOnToggles{}, std::make_unique<RecordingAnalytics>(app, events));
         Talvorin::BackendServices::SetDialogs(dialogs);
         Talvorin::BackendServices::SetScenes(scenes);
         Talvorin::BackendServices::SetSession(session);
     }
-    std::shared_ptr<RecordingAnalytics> analytics;
+    std::vector<RecordedEvent> events;  // the "playfab_error" events, in order
     std::shared_ptr<RecordingDialogs> dialogs;
     std::shared_ptr<RecordingScenes> scenes;
     std::shared_ptr<DeviceSession> session;

@@ -82,6 +82,7 @@ TEST_F(PlayFabHelpersTest, SuccessAtOnceShowsAndLogsNothing)
 TEST_F(PlayFabHelpersTest, ConnectionErrorsShowRetryThenReconnectingForThreeSeconds)
 {
     script = {Code(1123), Code(1123)};
+    auto animation = Engine::Tweens::DelayedCall(1000.0f, [] {});
     EXPECT_FALSE(Loop());
     EXPECT_EQ(runs.size(), 3u);
     ASSERT_EQ(doubles.dialogs->modals.size(), 2u);
@@ -97,7 +98,7 @@ TEST_F(PlayFabHelpersTest, ConnectionErrorsShowRetryThenReconnectingForThreeSeco
         EXPECT_LT(n.closedAt - n.openedAt, 3.1);
     }
     EXPECT_FALSE(PlayFabHelpers::internalConnectingDialog());
-    EXPECT_FALSE(Talvorin::PlayFabTimer::IsPaused());
+    EXPECT_TRUE(animation.IsPlaying());
     EXPECT_EQ(doubles.dialogs->inputPushes, 2);
     EXPECT_EQ(doubles.dialogs->inputPops, 2);
 }
@@ -145,6 +146,7 @@ TEST_F(PlayFabHelpersTest, NeverRetriedErrorsEndTheSession)
 
 TEST_F(PlayFabHelpersTest, SuppressedAndSceneChangedErrorsComeBackWithoutADialog)
 {
+    auto animation = Engine::Tweens::DelayedCall(1000.0f, [] {});
     script = {Code(1002)};
     auto error = Loop(Talvorin::PlayFabExtensions::CodeSet{PlayFabErrorCode::AccountBanned});
     ASSERT_TRUE(error);
@@ -153,7 +155,7 @@ TEST_F(PlayFabHelpersTest, SuppressedAndSceneChangedErrorsComeBackWithoutADialog
     EXPECT_TRUE(PlayFabHelpers::TryUntil(Step(), std::nullopt, true).IsCompleted());
     EXPECT_TRUE(doubles.dialogs->modals.empty());
     EXPECT_EQ(doubles.session->logOuts, 0);
-    EXPECT_FALSE(Talvorin::PlayFabTimer::IsPaused());
+    EXPECT_TRUE(animation.IsPlaying());
 }
 
 TEST_F(PlayFabHelpersTest, OtherErrorsShowTheBackendsMessageEscaped)

@@ -74,7 +74,7 @@ protected:
     std::vector<int> Counts() const
     {
         std::vector<int> counts;
-        for (const auto& e : doubles.analytics->events)
+        for (const auto& e : doubles.events)
             counts.push_back(e.count);
         return counts;
     }
@@ -174,10 +174,10 @@ TEST_F(PlayFabRequestsTest, OtherExceptionFaultsAfterOneEvent)
     ASSERT_TRUE(app.RunUntil([&] { return task.IsCompleted(); }, 10));
     EXPECT_TRUE(task.IsFaulted());
     EXPECT_THROW(task.GetResult(), PlayFab::PlayFabException);
-    ASSERT_EQ(doubles.analytics->events.size(), 1u);
-    EXPECT_EQ(doubles.analytics->events[0].count, -42);
-    EXPECT_EQ(doubles.analytics->events[0].errorCode, -1);
-    EXPECT_EQ(doubles.analytics->events[0].message, "No title");
+    ASSERT_EQ(doubles.events.size(), 1u);
+    EXPECT_EQ(doubles.events[0].count, -42);
+    EXPECT_EQ(doubles.events[0].errorCode, -1);
+    EXPECT_EQ(doubles.events[0].message, "No title");
 }
 
 TEST(PlayFabErrorEventTest, CarriesTheErrorAndFlattensItsDetails)
@@ -186,14 +186,17 @@ TEST(PlayFabErrorEventTest, CarriesTheErrorAndFlattensItsDetails)
     error.ErrorMessage = "bad";
     error.HttpStatus = "BadRequest";
     error.ErrorDetails = {{"Keys", {"too many", "empty"}}, {"Data", {"x"}}};
+    HeadlessApp app;
     Analytics::Events::PlayFabErrorEvent event(error, 2);
-    EXPECT_EQ(event.eventName(), "playfab_error");
-    EXPECT_EQ(event.attributes().at("error_details"), "|Data: x|Keys: too many|Keys: empty");
-    EXPECT_EQ(event.attributes().at("error_message"), "bad");
-    EXPECT_EQ(event.attributes().at("http_status"), "BadRequest");
-    EXPECT_EQ(event.metrics().at("error_code"), 1000);
-    EXPECT_EQ(event.metrics().at("http_code"), 400);
-    EXPECT_EQ(event.metrics().at("count"), 2);
+    EXPECT_EQ(event.EventName(), "playfab_error");
+    auto attributes = event.Attributes();
+    auto metrics = event.Metrics();
+    EXPECT_EQ(*attributes.Find("error_details"), "|Data: x|Keys: too many|Keys: empty");
+    EXPECT_EQ(*attributes.Find("error_message"), "bad");
+    EXPECT_EQ(*attributes.Find("http_status"), "BadRequest");
+    EXPECT_EQ(std::get<std::int32_t>(*metrics.Find("error_code")), 1000);
+    EXPECT_EQ(std::get<std::int32_t>(*metrics.Find("http_code")), 400);
+    EXPECT_EQ(std::get<std::int32_t>(*metrics.Find("count")), 2);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ protected:
         auto login = DeviceSession::Login("device-main");
         ASSERT_TRUE(RunUntilAnswered(app, [&] { return login.IsCompleted(); }));
         ASSERT_FALSE(login.GetResult()) << login.GetResult()->GenerateErrorReport();
-        doubles.analytics->events.clear();
+        doubles.events.clear();
     }
 
     template <class T>
@@ -50,7 +50,7 @@ TEST_F(PlayFabTasksTest, UnavailableServiceIsRetriedWithBackOffUntilItAnswers)
     ASSERT_FALSE(result.IsError()) << result.error->GenerateErrorReport();
     EXPECT_GT(result.result.Time.Ticks(), 0);
 
-    const auto& events = doubles.analytics->events;
+    const auto& events = doubles.events;
     ASSERT_EQ(events.size(), 3u);
     EXPECT_EQ(events[0].count, 3);
     EXPECT_EQ(events[1].count, 2);
@@ -70,7 +70,7 @@ TEST_F(PlayFabTasksTest, BannedAccountComesBackAfterOneAttempt)
     auto result = Await(PlayFabTasks::GetTime(GetTimeRequest{}, 0, 3));
     ASSERT_TRUE(result.IsError());
     EXPECT_EQ(result.error->Error, PlayFabErrorCode::AccountBanned);
-    EXPECT_EQ(doubles.analytics->events.size(), 1u);
+    EXPECT_EQ(doubles.events.size(), 1u);
 }
 
 TEST_F(PlayFabTasksTest, ExpiredSessionLogsInAgainAndRetries)
@@ -80,8 +80,8 @@ TEST_F(PlayFabTasksTest, ExpiredSessionLogsInAgainAndRetries)
     EXPECT_FALSE(result.IsError()) << result.error->GenerateErrorReport();
     EXPECT_EQ(doubles.session->logOuts, 1);
     EXPECT_EQ(doubles.session->logins, 1);
-    ASSERT_EQ(doubles.analytics->events.size(), 1u);
-    EXPECT_EQ(doubles.analytics->events[0].errorCode, 1074);
+    ASSERT_EQ(doubles.events.size(), 1u);
+    EXPECT_EQ(doubles.events[0].errorCode, 1074);
 }
 
 TEST_F(PlayFabTasksTest, SlowAnswerTimesOutAtNineSecondsAndIsDroppedLater)
@@ -102,14 +102,14 @@ TEST_F(PlayFabTasksTest, SlowAnswerTimesOutAtNineSecondsAndIsDroppedLater)
     Engine::HttpClient::Instance().PollUntil([] { return PlayFab::PlayFabHttp::InFlight() == 0; });
     app.StepFrames(3);
     EXPECT_TRUE(PlayFabExtensions::IsTimeOutError(*task.GetResult().error));
-    EXPECT_EQ(doubles.analytics->events.size(), 1u);
+    EXPECT_EQ(doubles.events.size(), 1u);
 }
 
 TEST_F(PlayFabTasksTest, AnswerBeforeTheTimerKillsIt)
 {
     auto result = Await(PlayFabTasks::GetTime(GetTimeRequest{}, 500, 0));
     EXPECT_FALSE(result.IsError());
-    EXPECT_EQ(Talvorin::PlayFabTimer::ActiveCount(), 0u);
+    EXPECT_EQ(Engine::Tweens::TotalActiveTweens(), 0);
 }
 
 TEST_F(PlayFabTasksTest, TimeoutsStandStillWhileARetryDialogIsOpen)
