@@ -45,7 +45,7 @@ public:
     {
         std::string key = Engine::AssetBundle::ToLowerPath(assetName);
         const Engine::AssetBundle* bundle = FindBundleOfAsset(key);
-        return bundle ? AssetLoader<T>::Load(*bundle, key) : nullptr;
+        return bundle ? AssetLoader<T>::Load(*bundle, std::string(assetName)) : nullptr;
     }
     // The object template (prototype) at that path; none when no loaded bundle offers it.
     static Engine::GameObject* LoadPrefab(std::string_view assetName);
