@@ -23,8 +23,9 @@ bool SameCountAllFound(const std::vector<T>& mine, const std::vector<T>& theirs,
     if (mine.size() != theirs.size()) {
         return false;
     }
-    for (const auto& item : mine) {
-        if (!Contains(theirs, item, equal)) {
+    for (std::size_t i = 0; i < mine.size(); ++i) {
+        // Copies keep the order, so the element at the same place is nearly always the match.
+        if (!equal(theirs[i], mine[i]) && !Contains(theirs, mine[i], equal)) {
             return false;
         }
     }
