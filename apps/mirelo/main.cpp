@@ -1,7 +1,14 @@
 // The game's entry point: argument parsing and wiring only.
 
+#include "EmbeddedBackend.h"
+#include "GameWiring.h"
+
+#include "core/Init.h"
+#include "sdk/playfab/PlayFabSettings.h"
+
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/render/Display.h"
 
@@ -17,6 +24,7 @@ struct Options {
     int frames = -1; // until quit
     std::string dataDir;
     std::string screenshot;
+    std::string backendUrl; // empty: the embedded backend
 };
 
 bool ParseInt(std::string_view text, int& out) {
@@ -55,6 +63,12 @@ bool Parse(int argc, char** argv, Options& options) {
                 return false;
             }
             options.screenshot = v;
+        } else if (arg == "--backend") {
+            const char* v = value(arg);
+            if (!v || !*v) {
+                return false;
+            }
+            options.backendUrl = v;
         } else {
             std::fprintf(stderr, "mirelo: unknown argument '%s'\n", argv[i]);
             return false;
@@ -68,7 +82,7 @@ bool Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: mirelo [--headless] [--frames N] [--data DIR] [--screenshot FILE]\n");
+        std::fprintf(stderr, "usage: mirelo [--headless] [--frames N] [--data DIR] [--screenshot FILE] [--backend URL]\n");
         return 2;
     }
     if (!options.dataDir.empty()) {
@@ -80,8 +94,28 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    Talvorin::EmbeddedBackend backend;
+    if (options.backendUrl.empty()) {
+        std::string error;
+        if (!backend.Start(Engine::Files::PersistentDataPath(), Talvorin::EmbeddedBackend::FindContentDir(), error)) {
+            std::fprintf(stderr, "mirelo: the embedded backend did not start: %s\n", error.c_str());
+            return 1;
+        }
+    } else {
+        PlayFab::PlayFabSettings::SetBaseUrl(options.backendUrl);
+    }
+    Talvorin::GameWiring::Install();
+    if (!Talvorin::Init::Initialize()) {
+        return 1;
+    }
+    Engine::SceneManager::LoadScene(Talvorin::Init::kFirstScene);
+
     // A screenshot run ends itself after the captured frame.
     int code = Engine::Application::Run(options.screenshot.empty() ? options.frames : -1);
     Engine::Application::Quit(code);
+    if (options.headless) {
+        // What a scripted run reached, for the end-to-end tests and the bot.
+        std::printf("mirelo: scene %s\n", Engine::SceneManager::ActiveSceneName().c_str());
+    }
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
+#include "core/CoreScenes.h"
 #include "core/IActiveScreen.h"
 #include "core/IAppManagers.h"
 #include "core/IStartupServices.h"
@@ -62,7 +63,7 @@ bool Toggle(std::string_view key)
 ApplicationManager::ApplicationManager(const ApplicationManager& other)
     : Engine::Cloneable<ApplicationManager>(other), IApplicationToggles(other), versionData(other.versionData),
       loadingScreenUI(other.loadingScreenUI), gameOverlayUI(other.gameOverlayUI), debugMenuUI(other.debugMenuUI),
-      dialogParent(other.dialogParent)
+      dialogParent(other.dialogParent), localizationManager(other.localizationManager)
 {
 }
 
@@ -86,34 +87,38 @@ void ApplicationManager::Awake()
 
 void ApplicationManager::Init()
 {
-    LoadLocalizationSheets();
-    localizationManager.Setup();
+    // The tuning is the template's data asset: there before the managers that read it.
+    if (auto tuning = AssetBundleMan::LoadAsset<TextAsset>(kAppTuningPath))
+        appData = AppTuningData::FromJson(tuning->text);
+    if (!appData) {
+        Logger::LogError(std::string("The tuning asset could not be read: ") + kAppTuningPath);
+        appData = AppTuningData();
+    }
+    if (localizationManager)
+        localizationManager->Setup();
+    else
+        Logger::LogError("The application manager has no localization manager");
     // The achievement service starts with an empty list; its owner (live operations) keeps it.
     if (debugMenuUI)
         debugMenuUI->SetActive(false);
     Managers().CreateSaveAndDailyManagers();
     Managers().SetupSound();
-
-    if (auto tuning = AssetBundleMan::LoadAsset<TextAsset>(kAppTuningPath))
-        appData = AppTuningData::FromJson(tuning->text);
-    if (!appData)
-        Logger::LogError(std::string("The tuning asset could not be read: ") + kAppTuningPath);
 }
 
-void ApplicationManager::LoadLocalizationSheets()
+LocalizationSettings ApplicationManager::LoadLocalizationSettings()
 {
+    LocalizationSettings result;
     auto settings = AssetBundleMan::LoadAsset<TextAsset>(kLocalizationSettingsPath);
     if (!settings) {
         Logger::LogError(std::string("The localization settings are missing: ") + kLocalizationSettingsPath);
-        return;
+        return result;
     }
     auto doc = nlohmann::json::parse(settings->text, nullptr, false);
     if (!doc.is_object() || !doc.contains("sheets") || !doc["sheets"].is_array()) {
         Logger::LogError(std::string("The localization settings could not be read: ") + kLocalizationSettingsPath);
-        return;
+        return result;
     }
-    auto& sheets = localizationManager.localizationSettings.sheets;
-    sheets.clear();
+    auto& sheets = result.sheets;
     for (const auto& entry : doc["sheets"]) {
         SheetData sheet;
         sheet.sheetName = entry.value("sheetName", std::string());
@@ -127,6 +132,7 @@ void ApplicationManager::LoadLocalizationSheets()
             Logger::LogError("Localization sheet " + sheet.sheetName + " is missing: " + path);
         sheets.push_back(std::move(sheet));
     }
+    return result;
 }
 
 void ApplicationManager::OnEnable()
@@ -174,8 +180,17 @@ void ApplicationManager::OnApplicationPause(bool paused)
         Managers().ScheduleNotifications();
 }
 
+void ApplicationManager::OnApplicationQuit()
+{
+    if (mQuitHandled)
+        return;
+    if (!Managers().ExportSessionFile())
+        Logger::LogWarning("The session record could not be written");
+}
+
 void ApplicationManager::Quit()
 {
+    mQuitHandled = true;
     OnApplicationPause(true);
     Engine::Application::Quit(0);
 }
@@ -228,9 +243,12 @@ void ApplicationManager::LoadScene(const std::string& sceneName)
         auto priority = Engine::Application::backgroundLoadingPriority();
         Engine::Application::SetBackgroundLoadingPriority(Engine::Application::ThreadPriority::Low);
         co_await Engine::EndOfFrame{};
-        co_await Engine::SceneManager::LoadSceneAsync("loading");
+        // Operations named rather than awaited as temporaries (g++ 12 coroutine temporaries).
+        auto loading = Engine::SceneManager::LoadSceneAsync(CoreScenes::kLoading);
+        co_await loading;
         // Unloading unused assets: bundle assets are loaded on demand and dropped with their users.
-        co_await Engine::SceneManager::LoadSceneAsync(target);
+        auto targetLoad = Engine::SceneManager::LoadSceneAsync(target);
+        co_await targetLoad;
         co_await Engine::EndOfFrame{};
         Engine::Application::SetBackgroundLoadingPriority(priority);
     };
@@ -281,7 +299,10 @@ void ApplicationManager::Build(Engine::GameObject& root)
     auto& blocker = events->AddComponent<InputBlocker>();
     blocker.eventSystem = &system;
 
+    auto& localization = root.AddComponent<LocalizationManager>();
+    localization.localizationSettings = LoadLocalizationSettings();
     auto& manager = root.AddComponent<ApplicationManager>();
+    manager.localizationManager = &localization;
     manager.versionData.mName = "Assets/Resources/AppVersionInfo.asset";
     auto* overlay = Engine::GameObject::Create("LoadingScreen", &root);
     LoadingScreen::Build(*overlay);

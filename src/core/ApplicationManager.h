@@ -51,20 +51,23 @@ public:
     Engine::Ref<Engine::GameObject> gameOverlayUI;
     Engine::Ref<Engine::GameObject> debugMenuUI;
     Engine::Ref<Engine::GameObject> dialogParent;
+    Engine::Ref<LocalizationManager> localizationManager;
 
     void VisitReferences(Engine::ReferenceVisitor& visitor) override
     {
-        visitor.Visit(loadingScreenUI, gameOverlayUI, debugMenuUI, dialogParent);
+        visitor.Visit(loadingScreenUI, gameOverlayUI, debugMenuUI, dialogParent, localizationManager);
     }
 
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnApplicationPause(bool paused) override;
+    // Closing the window or ending a headless run writes the session record as a pause does.
+    void OnApplicationQuit() override;
 
     // The managers of the layers above (save, dailies, sound).
     IAppManagers& Managers() const;
-    LocalizationManager& Localization() { return localizationManager; }
+    LocalizationManager* Localization() const { return localizationManager.Get(); }
     const std::optional<AppTuningData>& AppData() const { return appData; }
     // The route catalogue asset; the "misc" install replaces it.
     const std::shared_ptr<TextAsset>& RouteData() const { return routeData; }
@@ -109,16 +112,17 @@ public:
 
 private:
     void Init();
-    void LoadLocalizationSheets();
+    // The sheets the localization settings asset lists, read from the bundles.
+    static LocalizationSettings LoadLocalizationSettings();
     void OnSceneLoaded(Engine::Scene& scene);
 
-    LocalizationManager localizationManager;
     std::optional<AppTuningData> appData;
     std::shared_ptr<TextAsset> routeData;
     Engine::Ref<Engine::Component> mActiveScene;
     Engine::Event<> mRouteDataChanged;
     std::uint64_t mSceneLoadedToken = 0;
     bool mSubscribed = false;
+    bool mQuitHandled = false; // Quit wrote the record already
 };
 
 } // namespace Talvorin

@@ -409,7 +409,8 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::DownloadBundl
     } guard{batch};
 
     for (const auto& entry : bundles) {
-        auto address = co_await GetContentURL(entry.FileName(), manifestHash);
+        auto addressTask = GetContentURL(entry.FileName(), manifestHash);
+        auto address = co_await addressTask;
         if (address.IsError())
             co_return address.error;
         batch->AddRequest(address.result, entry);
@@ -421,7 +422,8 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::DownloadBundl
         error.HttpStatus = "no bundle host";
         co_return error;
     }
-    auto sent = co_await batch->GetTask(*host);
+    auto sendTask = batch->GetTask(*host);
+    auto sent = co_await sendTask;
     if (sent.IsError()) {
         PlayFab::PlayFabError error = ClientError(PlayFabCustomErrors::AssetBundleDownloadMessage);
         error.HttpStatus = sent.error->ToString();
@@ -498,7 +500,8 @@ void AssetBundleMan::BundleDownloadFlowAsync(std::vector<AssetBundleManifestData
         } progress;
         progress.dialog = dialog;
 
-        auto error = co_await DownloadBundlesAsync(list, S().manifest.hash, &progress);
+        auto download = DownloadBundlesAsync(list, S().manifest.hash, &progress);
+        auto error = co_await download;
         if (dialog)
             dialog->Close();
         if (error) {
@@ -522,7 +525,8 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::UpdateBackgro
 
     auto background = newManifest.GetBackgroundDownloadData();
     if (!background.empty()) {
-        auto error = co_await DownloadBundlesAsync(background, newManifest.hash, nullptr);
+        auto download = DownloadBundlesAsync(background, newManifest.hash, nullptr);
+        auto error = co_await download;
         if (error)
             co_return error;
     }
@@ -547,7 +551,8 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::UpdateBackgro
 Engine::Task<bool> AssetBundleMan::CheckForUpdates()
 {
     auto* backend = S().backend.get();
-    auto login = co_await backend->LoginToPlayFab();
+    auto loginTask = backend->LoginToPlayFab();
+    auto login = co_await loginTask;
     if (login) {
         Logger::LogWarning("CheckForUpdates() - Error updating title data " + ErrorText(*login));
         co_return false;
@@ -559,7 +564,8 @@ Engine::Task<bool> AssetBundleMan::CheckForUpdates()
         Logger::LogError("CheckForUpdates() - the title data holds no usable asset-bundle manifest");
         co_return false;
     }
-    auto error = co_await UpdateBackgroundContent(std::move(*manifest));
+    auto update = UpdateBackgroundContent(std::move(*manifest));
+    auto error = co_await update;
     if (error) {
         if (static_cast<int>(error->Error) != PlayFab::kClientSideErrorCode)
             Logger::LogWarning("CheckForUpdates() - Error downloading content " + ErrorText(*error));

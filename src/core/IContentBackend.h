@@ -9,6 +9,7 @@
 
 #include "engine/core/Task.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 

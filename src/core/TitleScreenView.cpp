@@ -70,12 +70,14 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
             else
                 AppServices::Login().LogOut();
             ++mAttempts;
-            auto error = co_await AppServices::Login().InitiateLoginFlow(
-                [self](float progress) {
-                    if (self)
-                        self->SetProgress(progress);
-                },
-                false);
+            // Named, not a temporary of the co_await expression: g++ 12 destroys such
+            // temporaries twice.
+            std::function<void(float)> report = [self](float progress) {
+                if (self)
+                    self->SetProgress(progress);
+            };
+            auto login = AppServices::Login().InitiateLoginFlow(std::move(report), false);
+            auto error = co_await login;
             if (!self)
                 co_return error;
             if (!error) {

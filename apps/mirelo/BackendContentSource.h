@@ -1,0 +1,19 @@
+#pragma once
+// Content delivery's backend calls through the request layer (timeouts, retries, re-login).
+#include "core/IContentBackend.h"
+
+namespace Talvorin {
+
+class BackendContentSource final : public IContentBackend {
+public:
+    Engine::Task<Result<std::string, PlayFab::PlayFabError>> GetContentDownloadUrl(const std::string& key, int timeoutMs,
+                                                                                  int retryCount) override;
+    // Until the accounts code lands there is no login to refresh: refused as not logged in.
+    Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override;
+    std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
+    bool IsClientUpdateAvailable() override { return false; }
+    bool PlayerIsInSegment(const std::string& segment) override;
+    void ResetNewsCooldown() override {}
+};
+
+} // namespace Talvorin

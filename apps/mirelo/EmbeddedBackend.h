@@ -1,0 +1,33 @@
+#pragma once
+// The backend service started inside the game's process on a free loopback port, its SQLite
+// file in the data folder, serving the content build's server tree and title data.
+#include <memory>
+#include <string>
+
+namespace Server {
+class BackendServer;
+}
+
+namespace Talvorin {
+
+class EmbeddedBackend {
+public:
+    EmbeddedBackend();
+    ~EmbeddedBackend();
+    EmbeddedBackend(const EmbeddedBackend&) = delete;
+    EmbeddedBackend& operator=(const EmbeddedBackend&) = delete;
+
+    // The content build's output: MIRELO_CONTENT_DIR when set, else the folder compiled in,
+    // else "<executable's folder>/content". Empty when none of them holds a server tree.
+    static std::string FindContentDir();
+
+    // Starts the service and points the backend client at it; false (with the reason) otherwise.
+    bool Start(const std::string& dataDir, const std::string& contentDir, std::string& error);
+    void Stop();
+    std::string BaseUrl() const;
+
+private:
+    std::unique_ptr<Server::BackendServer> mServer;
+};
+
+} // namespace Talvorin
