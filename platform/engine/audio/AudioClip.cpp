@@ -111,26 +111,23 @@ IoResult<std::shared_ptr<AudioClip>> AudioClip::LoadFromBundle(const AssetBundle
 }
 
 std::shared_ptr<AudioClip> AudioClip::Silent(float seconds, std::string name) {
-    constexpr int kRate = 22050;
+    constexpr std::uint32_t kRate = 22050;
     std::uint32_t frames = static_cast<std::uint32_t>(std::max(0.0f, seconds) * kRate);
     std::uint32_t dataSize = frames * 2;
-    std::vector<std::uint8_t> b(44 + dataSize, 0);
+    // 16-bit mono PCM.
+    std::uint8_t header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
+                               16, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                               2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
     auto put32 = [&](std::size_t at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        for (std::size_t i = 0; i < 4; ++i)
+            header[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
     };
-    std::memcpy(b.data(), "RIFF", 4);
     put32(4, 36 + dataSize);
-    std::memcpy(b.data() + 8, "WAVEfmt ", 8);
-    put32(16, 16);
-    b[20] = 1; // PCM
-    b[22] = 1; // mono
     put32(24, kRate);
     put32(28, kRate * 2);
-    b[32] = 2;
-    b[34] = 16;
-    std::memcpy(b.data() + 36, "data", 4);
     put32(40, dataSize);
+    std::vector<std::uint8_t> b(header, header + sizeof header);
+    b.resize(b.size() + dataSize, 0);
     return std::move(FromBytes(std::move(b), std::move(name))).value();
 }
 

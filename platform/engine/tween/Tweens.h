@@ -92,6 +92,18 @@ public:
     static int Kill(int id, bool complete = false);
     static int Kill(const void* target, bool complete = false);
     static int KillAll(bool complete = false);
+    // An engine object by its Object base, so a derived pointer finds the same key.
+    static int Kill(const Object* target, bool complete = false) {
+        return Kill(static_cast<const void*>(target), complete);
+    }
+    static int Complete(const Object* target, bool withCallbacks = false) {
+        return Complete(static_cast<const void*>(target), withCallbacks);
+    }
+    static int Pause(const Object* target) { return Pause(static_cast<const void*>(target)); }
+    static int Play(const Object* target) { return Play(static_cast<const void*>(target)); }
+    static bool IsTweening(const Object* target, bool alsoCheckIfPlaying = false) {
+        return IsTweening(static_cast<const void*>(target), alsoCheckIfPlaying);
+    }
     // A literal id is an id, not a target.
     static int Kill(const char* id, bool complete = false) { return Kill(std::string_view(id), complete); }
     static int Complete(const char* id, bool withCallbacks = false) {
