@@ -46,7 +46,12 @@ AppSaveFileManager::AppSaveFileManager(const AppTuningData& tuning)
 
 AppSaveFileManager::~AppSaveFileManager() { AnalyticsSystem::SetCoinDeltaReset({}); }
 
-void AppSaveFileManager::SetData(AppSaveFileData record, MireloDataSource dataSource) {
+bool AppSaveFileManager::SetData(AppSaveFileData record, MireloDataSource dataSource) {
+    if (record.IsNewerThanClient()) {
+        Logger::LogError("AppSaveFileManager::SetData() - refusing a record of version " +
+                         std::to_string(record.mVersion) + " (this client writes " + std::to_string(SAVE_VERSION) + ")");
+        return false;
+    }
     if (dataSource == MireloDataSource::Cloud) {
         record.mLastFortuneRedeemed = mSaveData.mLastFortuneRedeemed;
         record.mDailyWheel = mSaveData.mDailyWheel;
@@ -56,6 +61,7 @@ void AppSaveFileManager::SetData(AppSaveFileData record, MireloDataSource dataSo
     lastPlayTimeCheck = Utils::GetUtcNow();
     analytic_coin_delta = 0;
     OnSaveFileChanged.Invoke();
+    return true;
 }
 
 void AppSaveFileManager::InitializeEmptySaveFile() {

@@ -41,7 +41,8 @@ public:
     // Record and events.
     AppSaveFileData& SaveData() { return mSaveData; }
     const AppSaveFileData& SaveData() const { return mSaveData; }
-    void SetData(AppSaveFileData record, MireloDataSource dataSource);
+    // Refuses (false, logged, current record kept) a record written by a newer client.
+    bool SetData(AppSaveFileData record, MireloDataSource dataSource);
     void InitializeEmptySaveFile();
     void Clear();
     void Reset() { mSaveData.Reset(); }

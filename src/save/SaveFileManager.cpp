@@ -3,16 +3,23 @@
 #include <algorithm>
 
 #include "engine/io/Files.h"
+#include "foundation/Logger.h"
 #include "runtime/Format.h"
 #include "runtime/TextInfo.h"
 #include "save/LoadSaveHelpers.h"
 
 namespace Talvorin {
 
-void SaveFileManager::SetData(const StorySaveFile& record, MireloDataSource /*dataSource*/) {
+bool SaveFileManager::SetData(const StorySaveFile& record, MireloDataSource /*dataSource*/) {
+    if (record.IsNewerThanClient()) {
+        Logger::LogError("SaveFileManager::SetData() - refusing a record of version " + std::to_string(record.mVersion) +
+                         " (this client writes " + std::to_string(SAVE_VERSION) + ")");
+        return false;
+    }
     mStorySaveFile = StorySaveFile(record);
     mCurrSaveSlot = 0;
     OnSaveFileChanged.Invoke();
+    return true;
 }
 
 void SaveFileManager::InitializeEmptySaveFile() {

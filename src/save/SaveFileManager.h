@@ -26,7 +26,8 @@ public:
 
     Engine::Event<> OnSaveFileChanged;
 
-    void SetData(const StorySaveFile& record, MireloDataSource dataSource);
+    // Installs a deep copy; refuses (false, logged) a record written by a newer client.
+    bool SetData(const StorySaveFile& record, MireloDataSource dataSource);
     void InitializeEmptySaveFile();
     StorySaveFile& GetCurrentSaveData() { return mStorySaveFile; }
     std::vector<SaveFileData>& SaveSlots() { return mStorySaveFile.mSaveData; }

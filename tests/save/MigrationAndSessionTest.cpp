@@ -62,6 +62,19 @@ TEST_F(MigrationTest, NewerRecordsAreNeverDowngraded) {
     EXPECT_FALSE(Utils::DoUpdateStorySaveDataVersion(app, story));
     EXPECT_EQ(app.SaveData().mVersion, 12);
     EXPECT_EQ(story.mVersion, 9);
+
+    AppSaveFileManager installed(tuning);
+    AppSaveFileData newer;
+    newer.mVersion = 8;
+    newer.mCoins = 50;
+    EXPECT_FALSE(installed.SetData(newer, MireloDataSource::Playfab));
+    EXPECT_EQ(installed.Coins(), 0);
+
+    // Local copies of a newer version do not load either.
+    ASSERT_TRUE(LoadSaveHelpers::SaveAppDataToDisk(dataPath + "/MireloAppSave.bin", newer));
+    auto error = LoadSaveHelpers::SaveLoadError::None;
+    EXPECT_EQ(LoadSaveHelpers::LoadAppDataFromDisk(dataPath + "/MireloAppSave.bin", error).mVersion, 7);
+    EXPECT_NE(error, LoadSaveHelpers::SaveLoadError::None);
 }
 
 TEST_F(MigrationTest, TaleRemappingsFollowOwnedChoices) {

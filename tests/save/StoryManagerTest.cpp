@@ -105,9 +105,16 @@ TEST_F(StoryManagerTest, SlotLookupsAndRouteStarts) {
     StorySaveFile partial;
     partial.mSaveData.resize(2);
     manager.SetCurrSaveSlot(3);
-    manager.SetData(partial, MireloDataSource::Playfab);
+    EXPECT_TRUE(manager.SetData(partial, MireloDataSource::Playfab));
     EXPECT_EQ(manager.SaveSlots().size(), 7u);
     EXPECT_EQ(manager.CurrSaveSlot(), 0);
+
+    StorySaveFile newer;
+    newer.mVersion = 4;
+    newer.mSaveData[1].mStoryPosition = 3;
+    EXPECT_FALSE(manager.SetData(newer, MireloDataSource::Playfab));
+    EXPECT_EQ(manager.GetCurrentSaveData().mVersion, 3);
+    EXPECT_EQ(manager.GetSaveData(1)->mStoryPosition, -1);
 }
 
 TEST_F(StoryManagerTest, KeyUpdaterStepsRegenerationOnlyWhileSwitchedOn) {
