@@ -38,8 +38,9 @@ struct AppState {
 };
 
 AppState& S() {
-    static AppState state;
-    return state;
+    // Never destroyed: objects may still be alive at exit, and nothing may run on them then.
+    static AppState* state = new AppState();
+    return *state;
 }
 
 void ForEachAwakeComponent(const std::function<void(Component&)>& fn) {

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/RoutineScheduler.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
@@ -56,6 +57,7 @@ Component& GameObject::AddComponentInternal(std::unique_ptr<Component> component
 
 Transform& GameObject::ReplaceTransform(std::unique_ptr<Transform> replacement) {
     Transform& t = *replacement;
+    RoutineScheduler::StopAll(*mTransform);
     t.CopyLocalFrom(*mTransform);
     t.mGameObject = this;
     t.mHasUpdate = false;

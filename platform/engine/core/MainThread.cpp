@@ -37,8 +37,9 @@ struct QueueState {
 };
 
 QueueState& S() {
-    static QueueState state;
-    return state;
+    // Never destroyed: objects may still be alive at exit, and nothing may run on them then.
+    static QueueState* state = new QueueState();
+    return *state;
 }
 
 void RunWork(Work& w) {

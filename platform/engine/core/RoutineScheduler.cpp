@@ -22,8 +22,9 @@ struct SchedulerState {
 };
 
 SchedulerState& S() {
-    static SchedulerState state;
-    return state;
+    // Never destroyed: objects may still be alive at exit, and nothing may run on them then.
+    static SchedulerState* state = new SchedulerState();
+    return *state;
 }
 
 } // namespace

@@ -29,8 +29,9 @@ struct SceneState {
 };
 
 SceneState& S() {
-    static SceneState state;
-    return state;
+    // Never destroyed: objects may still be alive at exit, and nothing may run on them then.
+    static SceneState* state = new SceneState();
+    return *state;
 }
 
 const SceneManager::SceneSource* SourceFor(std::string_view name) {

@@ -19,8 +19,8 @@ struct Entry {
 };
 
 std::map<std::string, Entry, std::less<>>& Entries() {
-    static std::map<std::string, Entry, std::less<>> entries;
-    return entries;
+    static auto* entries = new std::map<std::string, Entry, std::less<>>(); // never destroyed, like the world
+    return *entries;
 }
 
 std::string Lower(std::string_view text) {

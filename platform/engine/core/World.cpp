@@ -32,8 +32,9 @@ struct WorldState {
 };
 
 WorldState& S() {
-    static WorldState state;
-    return state;
+    // Never destroyed: objects may still be alive at exit, and nothing may run on them then.
+    static WorldState* state = new WorldState();
+    return *state;
 }
 
 void RemoveSlot(std::vector<Component*>& list, int& slot) {
