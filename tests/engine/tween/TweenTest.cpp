@@ -368,6 +368,25 @@ TEST_F(TweenTest, RotateFastTakesTheShortWay) {
     EXPECT_NEAR(t.localEulerAngles().z, 0.0f, 0.05f);
 }
 
+// A spinner's trail: parts inserted at 0 with growing delays, each turning about its own
+// axis by more than a full turn.
+TEST_F(TweenTest, DelayedPartsInASequenceAndTurnsBeyondAFullCircle) {
+    auto* trail = GameObject::Create("Trail");
+    Sequence s = Tweens::Sequence();
+    s.Insert(0.0f, DOLocalRotate(object->transform(), {0, 0, 720}, 1.0f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear))
+        .Insert(0.0f, DOLocalRotate(trail->transform(), {0, 0, 720}, 1.0f, RotateMode::LocalAxisAdd)
+                          .SetEase(Ease::Linear)
+                          .SetDelay(0.5f));
+    EXPECT_NEAR(s.Duration(), 1.5f, kTol);
+    app.StepFrames(9); // 12 degrees a frame
+    EXPECT_NEAR(object->transform().localEulerAngles().z, 108.0f, 0.05f);
+    EXPECT_NEAR(trail->transform().localEulerAngles().z, 0.0f, 0.05f);
+    app.StepFrames(Frames(0.5f)); // the trail is 9 frames in
+    EXPECT_NEAR(trail->transform().localEulerAngles().z, 108.0f, 0.05f);
+    app.StepFrames(Frames(1.0f));
+    EXPECT_FALSE(s.IsActive());
+}
+
 TEST_F(TweenTest, MaterialParametersAndAGoneMaterial) {
     auto material = std::make_shared<Material>();
     material->SetFloat("_Dissolve", 0.0f);

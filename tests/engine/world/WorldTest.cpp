@@ -2,6 +2,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Time.h"
+#include "engine/io/ImageData.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/RectTransform.h"
@@ -112,6 +114,23 @@ TEST_F(WorldTest, DrawOrderIsLayerThenOrderThenDistance) {
     std::vector<Color32> expected = {{0, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 0, 255},
                                      {255, 0, 0, 255}};
     EXPECT_EQ(firstVertexColors, expected);
+}
+
+// Through the render seam: the world pass below the canvases, on the software renderer.
+TEST_F(WorldTest, OffscreenFrameShowsTheCameraAndItsSprites) {
+    MakeCamera({0, 0, -10}, 5.0f).backgroundColor = Color(1, 0, 0);
+    SpriteRenderer& sprite = MakeSprite({0, 0, 0}, Color(0, 1, 0));
+    auto& pixels = sprite.sprite->texture->EditPixels();
+    std::fill(pixels.begin(), pixels.end(), std::uint8_t{255});
+    ImageData frame;
+    ASSERT_TRUE(Display::RenderOffscreen(540, 960, frame));
+    auto at = [&](int x, int y) { // frame pixels, y down
+        const std::uint8_t* p = frame.pixels.data() + (static_cast<std::size_t>(y) * 540 + static_cast<std::size_t>(x)) * 4;
+        return Color32(p[0], p[1], p[2]);
+    };
+    EXPECT_EQ(at(270, 480), Color32(0, 255, 0));  // the sprite, 2 x 1 units at the centre
+    EXPECT_EQ(at(270 + 120, 480), Color32(255, 0, 0)); // beyond its 96-pixel half width
+    EXPECT_EQ(at(10, 10), Color32(255, 0, 0));
 }
 
 class ParticleTest : public WorldTest {
