@@ -23,26 +23,26 @@ protected:
 };
 
 TEST_F(MigrationTest, StoryVersionTwoMovesTheOldPrologueEnd) {
-    AppSaveFileManager app(tuning);
+    AppSaveFileManager wallet(tuning);
     StorySaveFile story;
     story.mVersion = 2;
     story.mSaveData[0].mStoryPosition = 118;
-    EXPECT_TRUE(Utils::DoUpdateStorySaveDataVersion(app, story));
+    EXPECT_TRUE(Utils::DoUpdateStorySaveDataVersion(wallet, story));
     EXPECT_EQ(story.mVersion, 3);
     EXPECT_EQ(story.mSaveData[0].mStoryPosition, 20);
-    EXPECT_FALSE(Utils::DoUpdateStorySaveDataVersion(app, story));
+    EXPECT_FALSE(Utils::DoUpdateStorySaveDataVersion(wallet, story));
 }
 
 TEST_F(MigrationTest, AppVersionZeroTakesThePrologueSlotDetails) {
-    AppSaveFileManager app(tuning);
+    AppSaveFileManager wallet(tuning);
     StorySaveFile story;
     auto& prologue = story.mSaveData[0];
     prologue.mName = "Ada";
     prologue.mPronounSet = PronounSet::SheHer;
     prologue.mInventory = {InventoryItem("heart", 2), InventoryItem("spade", 1)};
-    app.SaveData().mVersion = 0;
-    EXPECT_TRUE(Utils::DoUpdateAppSaveDataVersion(app, app.SaveData(), story));
-    const auto& record = app.SaveData();
+    wallet.SaveData().mVersion = 0;
+    EXPECT_TRUE(Utils::DoUpdateAppSaveDataVersion(wallet, wallet.SaveData(), story));
+    const auto& record = wallet.SaveData();
     EXPECT_EQ(record.mVersion, 7);
     EXPECT_EQ(record.mName, "Ada");
     EXPECT_EQ(record.mPronounSet, PronounSet::SheHer);
@@ -50,17 +50,17 @@ TEST_F(MigrationTest, AppVersionZeroTakesThePrologueSlotDetails) {
               std::vector<std::int32_t>{MathHelpers::PairUnsigned(static_cast<int>(Characters::Corvan), 0)});
     EXPECT_EQ(saveData.appRequests, std::vector<bool>{false});
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("SSI", 5), -1);
-    EXPECT_FALSE(Utils::DoUpdateAppSaveDataVersion(app, app.SaveData(), story));
+    EXPECT_FALSE(Utils::DoUpdateAppSaveDataVersion(wallet, wallet.SaveData(), story));
 }
 
 TEST_F(MigrationTest, NewerRecordsAreNeverDowngraded) {
-    AppSaveFileManager app(tuning);
+    AppSaveFileManager wallet(tuning);
     StorySaveFile story;
     story.mVersion = 9;
-    app.SaveData().mVersion = 12;
-    EXPECT_FALSE(Utils::DoUpdateAppSaveDataVersion(app, app.SaveData(), story));
-    EXPECT_FALSE(Utils::DoUpdateStorySaveDataVersion(app, story));
-    EXPECT_EQ(app.SaveData().mVersion, 12);
+    wallet.SaveData().mVersion = 12;
+    EXPECT_FALSE(Utils::DoUpdateAppSaveDataVersion(wallet, wallet.SaveData(), story));
+    EXPECT_FALSE(Utils::DoUpdateStorySaveDataVersion(wallet, story));
+    EXPECT_EQ(wallet.SaveData().mVersion, 12);
     EXPECT_EQ(story.mVersion, 9);
 
     AppSaveFileManager installed(tuning);
@@ -80,13 +80,13 @@ TEST_F(MigrationTest, NewerRecordsAreNeverDowngraded) {
 TEST_F(MigrationTest, TaleRemappingsFollowOwnedChoices) {
     tuning.juicyChoiceRemapper = {{10u, 20u}};
     tuning.talesRemappings = {{20u, 77}, {30u, 88}};
-    AppSaveFileManager app(tuning);
-    app.AddPaidChoice(10u);
+    AppSaveFileManager wallet(tuning);
+    wallet.AddPaidChoice(10u);
     StorySaveFile story;
-    app.SaveData().mVersion = 6;
-    EXPECT_TRUE(Utils::DoUpdateAppSaveDataVersion(app, app.SaveData(), story));
-    EXPECT_TRUE(app.IsTaleOwned(77u));
-    EXPECT_FALSE(app.IsTaleOwned(88u));
+    wallet.SaveData().mVersion = 6;
+    EXPECT_TRUE(Utils::DoUpdateAppSaveDataVersion(wallet, wallet.SaveData(), story));
+    EXPECT_TRUE(wallet.IsTaleOwned(77u));
+    EXPECT_FALSE(wallet.IsTaleOwned(88u));
 }
 
 class SessionTest : public SaveTesting::SaveTest {
@@ -136,11 +136,11 @@ TEST_F(SessionTest, FailedWriteIsLoggedAndPauseHandlingGoesOn) {
     tuning.keysMax = 5;
     tuning.keysInterval = 600;
     tuning.keysPerInterval = 1;
-    AppSaveFileManager app(tuning);
+    AppSaveFileManager wallet(tuning);
     SessionSaveFileManager session;
     // A folder where the file should be makes the write fail.
     std::filesystem::create_directories(SessionSaveFileManager::FullPath());
-    SavePause::OnApplicationPause(session, app);
+    SavePause::OnApplicationPause(session, wallet);
     EXPECT_TRUE(Logged("SaveSession"));
     EXPECT_EQ(notifications.sent.size(), 1u);
 }
@@ -148,16 +148,16 @@ TEST_F(SessionTest, FailedWriteIsLoggedAndPauseHandlingGoesOn) {
 TEST_F(SessionTest, PauseBeforeTheCloudLoadWritesTheSessionAndSchedulesNothing) {
     saveData.canProcess = false;
     tuning.keysMax = 5;
-    AppSaveFileManager app(tuning);
+    AppSaveFileManager wallet(tuning);
     SessionSaveFileManager session;
     session.SetTarotTextPoolIndex("k", "c", 1, 2);
-    SavePause::OnApplicationPause(session, app);
+    SavePause::OnApplicationPause(session, wallet);
     EXPECT_TRUE(Engine::Files::Exists(SessionSaveFileManager::FullPath()));
     EXPECT_TRUE(notifications.sent.empty());
 }
 
 TEST_F(SessionTest, AccountDeletionRemovesEveryLocalSaveCopy) {
-    AppSaveFileManager app(tuning);
+    AppSaveFileManager wallet(tuning);
     for (const char* name : {"MireloAppSave.bin", "MireloAppSave_00.bin", "MireloAppSave_07.bin", "MireloSave.bin",
                              "MireloSave_123.bin", "MireloSessionSave.bin", "Other.bin"}) {
         std::ofstream(dataPath + "/" + name) << "{}";

@@ -118,15 +118,15 @@ TEST_F(SaveRecordsTest, OutsideRecordsWithOddContentStillLoad) {
     EXPECT_EQ(story->mSaveData[0].mPronounSet, PronounSet::None);
     EXPECT_FALSE(story->mSaveData[0].GetHighestProgress().HasProgress());
 
-    auto app = Serializer::Deserialize<AppSaveFileData>(
+    auto appRecord = Serializer::Deserialize<AppSaveFileData>(
         R"({"mPrologueState":"Replaying","mTarotFTUE_State":7,"mDailyWheel":null,"mBoardGame":{"mNumPlaysRemain":2,"future":[1]},)"
         R"("mPostcardData":[{"mCharacter":"Kesh","mPlace":3,"mbNew":"Sparkly"}]})");
-    ASSERT_TRUE(app);
-    EXPECT_EQ(app->mPrologueState, PrologueState::Unplayed);
-    EXPECT_FALSE(app->mDailyWheel);
-    EXPECT_EQ(app->mPostcardData[0].mbNew, PostcardData::PostCardState::None);
+    ASSERT_TRUE(appRecord);
+    EXPECT_EQ(appRecord->mPrologueState, PrologueState::Unplayed);
+    EXPECT_FALSE(appRecord->mDailyWheel);
+    EXPECT_EQ(appRecord->mPostcardData[0].mbNew, PostcardData::PostCardState::None);
     // What the save layer does not understand goes back out as it came.
-    auto text = Serializer::Serialize(*app, false);
+    auto text = Serializer::Serialize(*appRecord, false);
     EXPECT_NE(text->find(R"("mBoardGame":{"mNumPlaysRemain":2,"future":[1]})"), std::string::npos);
     EXPECT_NE(text->find(R"("mCharacter":"Kesh","mPlace":3)"), std::string::npos);
     EXPECT_NE(text->find(R"("mDailyWheel":null)"), std::string::npos);
@@ -142,10 +142,10 @@ TEST_F(SaveRecordsTest, OutsideRecordsWithOddContentStillLoad) {
 }
 
 TEST_F(SaveRecordsTest, NewerRecordsAreRecognised) {
-    auto app = Serializer::Deserialize<AppSaveFileData>(R"({"mVersion":8})");
+    auto appRecord = Serializer::Deserialize<AppSaveFileData>(R"({"mVersion":8})");
     auto story = Serializer::Deserialize<StorySaveFile>(R"({"mVersion":4})");
-    ASSERT_TRUE(app && story);
-    EXPECT_TRUE(app->IsNewerThanClient());
+    ASSERT_TRUE(appRecord && story);
+    EXPECT_TRUE(appRecord->IsNewerThanClient());
     EXPECT_TRUE(story->IsNewerThanClient());
     EXPECT_FALSE(AppSaveFileData{}.IsNewerThanClient());
 }

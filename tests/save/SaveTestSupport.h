@@ -1,20 +1,17 @@
 #pragma once
-// Shared fixture for the save tests: a fixed wall clock, a temporary data folder, the process
-// reset around each test, and recording doubles of the services the save layer calls.
+// Shared fixture for the save tests: the headless harness (fake clock, temporary data folder,
+// process reset, log capture) and recording doubles of the services the save layer calls.
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/core/ResetRegistry.h"
-#include "engine/io/Files.h"
-#include "runtime/Clock.h"
 #include "runtime/DateTime.h"
 #include "save/SaveServices.h"
+#include "tests/harness/HeadlessApp.h"
 
 namespace SaveTesting {
 
@@ -65,47 +62,24 @@ public:
 
 class SaveTest : public ::testing::Test {
 public:
-    // 2026-01-15T12:00:00Z
-    static constexpr std::int64_t kNow = 639'040'752'000'000'000;
+    static constexpr std::int64_t kNow = Testing::FakeClock::kDefaultStartTicks; // 2026-01-15T12:00:00Z
 
 protected:
     void SetUp() override {
-        Engine::ResetRegistry::ResetAll();
-        nowTicks = kNow;
-        Runtime::Clock::SetSource([this] { return nowTicks; }, [] { return std::int64_t{0}; });
-        dataPath = (std::filesystem::temp_directory_path() /
-                    ("mirelo-save-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                       .string();
-        std::filesystem::remove_all(dataPath);
-        std::filesystem::create_directories(dataPath);
-        Engine::Files::SetPersistentDataPath(dataPath);
-        sinkId = Engine::Debug::AddSink([this](const Engine::LogEntry& e) { logs.push_back(e.message); });
+        app = std::make_unique<Testing::HeadlessApp>();
+        dataPath = app->DataPath();
         Talvorin::SaveServices::SetSaveData(&saveData);
         Talvorin::SaveServices::SetNotificationManager(&notifications);
         Talvorin::SaveServices::SetOverlay(&overlay);
     }
+    void TearDown() override { app.reset(); }
 
-    void TearDown() override {
-        Engine::Debug::RemoveSink(sinkId);
-        Engine::ResetRegistry::ResetAll();
-        Runtime::Clock::ResetSource();
-        std::filesystem::remove_all(dataPath);
-    }
+    std::int64_t Now() const { return app->Clock().UtcNowTicks(); }
+    void Advance(std::int64_t seconds) { app->AdvanceWallTime(Runtime::TimeSpan::FromTicks(seconds * Runtime::TimeSpan::TicksPerSecond)); }
+    bool Logged(std::string_view text) const { return app->Logs().Contains(text); }
 
-    bool Logged(std::string_view text) const {
-        for (const auto& m : logs) {
-            if (m.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::int64_t nowTicks = kNow;
+    std::unique_ptr<Testing::HeadlessApp> app;
     std::string dataPath;
-    std::vector<std::string> logs;
-    int sinkId = 0;
     RecordingSaveData saveData;
     RecordingNotifications notifications;
     RecordingOverlay overlay;

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "save/AppSaveFileManager.h"
 #include "save/KeyUpdater.h"
@@ -121,19 +120,19 @@ TEST_F(StoryManagerTest, KeyUpdaterStepsRegenerationOnlyWhileSwitchedOn) {
     AppTuningData tuning;
     tuning.keysMax = 5;
     tuning.keysInterval = 600;
-    AppSaveFileManager app(tuning);
-    app.SaveData().mKeys = 1;
-    app.SaveData().mLastKeyUpdate = nowTicks - 601 * Runtime::TimeSpan::TicksPerSecond;
-    KeyUpdater::Create(app);
-    Engine::Application::Step();
-    EXPECT_EQ(app.Keys(), 1);
+    AppSaveFileManager wallet(tuning);
+    wallet.SaveData().mKeys = 1;
+    wallet.SaveData().mLastKeyUpdate = Now() - 601 * Runtime::TimeSpan::TicksPerSecond;
+    KeyUpdater::Create(wallet);
+    app->StepFrames(1);
+    EXPECT_EQ(wallet.Keys(), 1);
     KeyUpdater::SetUpdating(true);
-    Engine::Application::Step();
-    EXPECT_EQ(app.Keys(), 2);
+    app->StepFrames(1);
+    EXPECT_EQ(wallet.Keys(), 2);
     KeyUpdater::SetUpdating(false);
-    nowTicks += 6000 * Runtime::TimeSpan::TicksPerSecond;
-    Engine::Application::Step();
-    EXPECT_EQ(app.Keys(), 2);
+    Advance(6000);
+    app->StepFrames(1);
+    EXPECT_EQ(wallet.Keys(), 2);
 }
 
 } // namespace

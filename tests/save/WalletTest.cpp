@@ -45,7 +45,7 @@ protected:
         SaveTest::TearDown();
     }
     std::int64_t MinutesAgo(double minutes) const {
-        return nowTicks - static_cast<std::int64_t>(minutes * 60) * Runtime::TimeSpan::TicksPerSecond;
+        return Now() - static_cast<std::int64_t>(minutes * 60) * Runtime::TimeSpan::TicksPerSecond;
     }
 
     AppTuningData tuning;
@@ -75,7 +75,7 @@ TEST_F(WalletTest, RegenerationGivesWholeIntervalsAndKeepsTheRemainder) {
         if (c.expectedMinutesAgo >= 0) {
             EXPECT_EQ(manager->SaveData().mLastKeyUpdate, MinutesAgo(c.expectedMinutesAgo)) << c.minutesAgo;
         } else {
-            EXPECT_LE(nowTicks - manager->SaveData().mLastKeyUpdate, 600 * Runtime::TimeSpan::TicksPerSecond);
+            EXPECT_LE(Now() - manager->SaveData().mLastKeyUpdate, 600 * Runtime::TimeSpan::TicksPerSecond);
         }
         EXPECT_EQ(keyGiven, 1);
         EXPECT_EQ(saveData.appRequests, std::vector<bool>{false});
@@ -91,7 +91,7 @@ TEST_F(WalletTest, CountdownTexts) {
         tuning.keysInterval = 600;
         manager->SaveData().mKeys = 1;
         // A reference in the future (clock set back) leaves more than one interval.
-        manager->SaveData().mLastKeyUpdate = nowTicks + (c.remainingSeconds - 600) * Runtime::TimeSpan::TicksPerSecond;
+        manager->SaveData().mLastKeyUpdate = Now() + (c.remainingSeconds - 600) * Runtime::TimeSpan::TicksPerSecond;
         manager->UpdateKeys();
         ASSERT_FALSE(overlay.timerTexts.empty());
         EXPECT_EQ(overlay.timerTexts.back(), c.text);
@@ -112,7 +112,7 @@ TEST_F(WalletTest, SpendingFromFullRestartsTheClockAndClampedGrantsShowZero) {
     EXPECT_EQ(overlay.banners.back(), AppSaveFileManager::GetVirtualCurrencyString(0, IAPItemType::Keys));
     EXPECT_NE(overlay.banners.back().find(" +0"), std::string::npos);
     manager->AddKeys(-1, false);
-    EXPECT_EQ(manager->SaveData().mLastKeyUpdate, nowTicks);
+    EXPECT_EQ(manager->SaveData().mLastKeyUpdate, Now());
     EXPECT_EQ(changed, 1);
     EXPECT_NE(AppSaveFileManager::GetVirtualCurrencyString(-3, IAPItemType::Coins).find("index=4> -3"), std::string::npos);
 }
@@ -126,7 +126,7 @@ TEST_F(WalletTest, KeysFullNotificationDelay) {
         notifications.sent.clear();
         tuning.keysPerInterval = c.perInterval;
         manager->SaveData().mKeys = c.keys;
-        manager->SaveData().mLastKeyUpdate = nowTicks - 100 * Runtime::TimeSpan::TicksPerSecond;
+        manager->SaveData().mLastKeyUpdate = Now() - 100 * Runtime::TimeSpan::TicksPerSecond;
         manager->ScheduleKeyNotification();
         ASSERT_EQ(notifications.sent.size(), 1u);
         EXPECT_EQ(notifications.sent[0].delay.TotalSeconds(), c.delaySeconds);
@@ -201,9 +201,9 @@ TEST_F(WalletTest, CollectionsFollowTheirRules) {
 
 TEST_F(WalletTest, PlayTimeCountsSinceTheRecordWasInstalled) {
     manager->SetData(AppSaveFileData{}, MireloDataSource::Playfab);
-    nowTicks += 90 * Runtime::TimeSpan::TicksPerSecond;
+    Advance(90);
     EXPECT_EQ(manager->UpdateTotalTimePlayed(), Runtime::TimeSpan::FromSeconds(90));
-    nowTicks += 10 * Runtime::TimeSpan::TicksPerSecond;
+    Advance(10);
     EXPECT_EQ(manager->UpdateTotalTimePlayed(), Runtime::TimeSpan::FromSeconds(100));
 }
 
