@@ -32,29 +32,27 @@ GameObject* World::Clone(const GameObject& original, GameObject* parent, const O
         auto* go = new GameObject(from.name());
         go->mActiveSelf = from.mActiveSelf;
         visitor.map[&from] = go;
+        go->mComponents.reserve(from.mComponents.size());
         for (const auto& c : from.mComponents) {
+            const bool isTransform = c.get() == from.mTransform;
             std::unique_ptr<Component> copy = c->Clone();
             if (!copy) {
                 Debug::LogError(std::string("Component ") + typeid(*c).name() + " of '" + from.name() +
                                 "' gave no clone; it is left out");
-                continue;
+                if (!isTransform) {
+                    continue;
+                }
+                copy = std::make_unique<Transform>(); // every object keeps a transform
+                copy->mHasUpdate = copy->mHasLateUpdate = copy->mHasStart = false;
             }
             copy->mGameObject = go;
             visitor.map[c.get()] = copy.get();
             cloned.push_back(copy.get());
-            if (c.get() == from.mTransform) {
+            if (isTransform) {
                 go->mTransform = static_cast<Transform*>(copy.get());
                 copy->mStartCalled = true;
             }
             go->mComponents.push_back(std::move(copy));
-        }
-        if (!go->mTransform) {
-            auto t = std::make_unique<Transform>();
-            t->mGameObject = go;
-            t->mHasUpdate = t->mHasLateUpdate = t->mHasStart = false;
-            t->mStartCalled = true;
-            go->mTransform = t.get();
-            go->mComponents.insert(go->mComponents.begin(), std::move(t));
         }
         for (const GameObject* child : from.mChildren) {
             GameObject* c = self(self, *child);
