@@ -1,5 +1,5 @@
 #pragma once
-// The dialogs the retry loop shows, and the input and tween switches around them.
+// The dialogs the retry loop shows (the screen framework's modal and no-button notice).
 
 #include "engine/core/Task.h"
 
@@ -30,12 +30,6 @@ public:
     virtual std::shared_ptr<IBackendNoButtonDialog> ShowNoButtonDialog(const std::string& key) = 0;
     // The localized text of a key of the common table.
     virtual std::string GetText(const std::string& key) = 0;
-    // Input on even while blocks are outstanding / back to what the blocks call for.
-    virtual void PushInputEnable() = 0;
-    virtual void PopInputEnable() = 0;
-    // Pause and play every tween, the backend timeouts among them.
-    virtual void PauseAllTweens() = 0;
-    virtual void PlayAllTweens() = 0;
 };
 
 } // namespace Talvorin

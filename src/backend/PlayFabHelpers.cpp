@@ -2,15 +2,18 @@
 
 #include "backend/BackendServices.h"
 #include "backend/IBackendDialogs.h"
-#include "backend/IBackendScenes.h"
-#include "backend/IBackendSession.h"
 #include "backend/RichTextEscape.h"
 
+#include "core/AppServices.h"
+#include "core/ILoginFlow.h"
+#include "core/InputBlocker.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Tasks.h"
+#include "engine/tween/Tweens.h"
 
 namespace Talvorin {
 
@@ -53,18 +56,19 @@ void PlayFabHelpers::CloseConnectingDialog()
 
 void PlayFabHelpers::HandleErrorEntry()
 {
-    auto& dialogs = BackendServices::Dialogs();
-    dialogs.PauseAllTweens();
-    dialogs.PushInputEnable();
+    // The backend timeouts are tweens too: none fires while the player reads the dialog.
+    Engine::Tweens::PauseAll();
+    if (auto* blocker = InputBlocker::Instance())
+        blocker->PushEnable();
     CloseConnectingDialog();
 }
 
 void PlayFabHelpers::HandleErrorExit()
 {
     CloseConnectingDialog();
-    auto& dialogs = BackendServices::Dialogs();
-    dialogs.PlayAllTweens();
-    dialogs.PopInputEnable();
+    Engine::Tweens::PlayAll();
+    if (auto* blocker = InputBlocker::Instance())
+        blocker->PopEnable();
 }
 
 void PlayFabHelpers::LogExecuteCloudScriptResult(const PlayFab::ClientModels::ExecuteCloudScriptResult* result)
@@ -128,9 +132,10 @@ Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryActio
             auto shown = ShowDialog(modal);
             co_await shown;
             HandleErrorExit();
-            BackendServices::Session().LogOut();
-            if (BackendServices::Scenes().ActiveSceneName() != kTitleScene)
-                BackendServices::Scenes().LoadSceneDirect(kTitleScene);
+            AppServices::Login().LogOut();
+            // Straight through the engine, without the loading scene.
+            if (Engine::SceneManager::ActiveSceneName() != kTitleScene)
+                Engine::SceneManager::LoadScene(kTitleScene);
             co_return res;
         }
 

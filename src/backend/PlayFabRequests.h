@@ -2,12 +2,12 @@
 // The one road of every awaitable backend operation: runs an attempt, records each failure as
 // "playfab_error", and gives up, waits and retries, or logs out, logs in again and retries.
 
-#include "backend/BackendServices.h"
-#include "backend/IBackendSession.h"
 #include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabErrorEvent.h"
 #include "backend/PlayFabExtensions.h"
 
+#include "core/AppServices.h"
+#include "core/ILoginFlow.h"
 #include "foundation/Result.h"
 #include "sdk/playfab/ClientModels.h"
 #include "sdk/playfab/PlayFabError.h"
@@ -65,8 +65,8 @@ public:
             if (retryCount <= 0)
                 co_return result;
             if (PlayFabExtensions::IsSafeToRetryAfterLogin(error) && !IsLoginResultType<T>()) {
-                BackendServices::Session().LogOut();
-                auto login = BackendServices::Session().InitiateLoginFlow(true);
+                AppServices::Login().LogOut();
+                auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
                 co_await login;
             } else if (PlayFabExtensions::IsSafeToRetry(error) || PlayFabExtensions::IsSafeToRetryAfterReconnect(error)) {
                 auto wait = Engine::Delay(RetryWaitMilliseconds(retryCount));
@@ -87,7 +87,7 @@ public:
             LogNotLoggedInException();
             if (retryCount <= 0)
                 co_return PlayFabResult<T>::FromError(PlayFabCustomErrors::NotLoggedInError());
-            auto login = BackendServices::Session().InitiateLoginFlow(true);
+            auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
             auto loginError = co_await login;
             if (loginError)
                 co_return PlayFabResult<T>::FromError(*loginError);

@@ -3,11 +3,12 @@
 
 #include "backend/BackendServices.h"
 #include "backend/IBackendDialogs.h"
-#include "backend/IBackendScenes.h"
-#include "backend/IBackendSession.h"
 #include "backend/PlayFabErrorEvent.h"
 #include "backend/PlayFabTasks.h"
 #include "core/AnalyticsSystem.h"
+#include "core/AppServices.h"
+#include "core/ILoginFlow.h"
+#include "engine/core/SceneManager.h"
 #include "core/IApplicationToggles.h"
 #include "engine/tween/Tweens.h"
 #include "tests/harness/HeadlessApp.h"
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace Testing {
+
+// Fake seconds are summed from frame steps of 1/60 s; a sum may fall short by a tick.
+constexpr double kClockSlack = 1e-6;
 
 struct RecordedEvent {
     int count;
@@ -80,10 +84,6 @@ public:
         return std::make_shared<Handle>(*this, notices.size() - 1);
     }
     std::string GetText(const std::string& key) override { return key == "app.fatalerror" ? "Error {0}" : key; }
-    void PushInputEnable() override { ++inputPushes; }
-    void PopInputEnable() override { ++inputPops; }
-    void PauseAllTweens() override { Engine::Tweens::PauseAll(); }
-    void PlayAllTweens() override { Engine::Tweens::PlayAll(); }
 
     // Presses the oldest dialog still open.
     void Press()
@@ -97,8 +97,6 @@ public:
     std::vector<Modal> modals;
     std::vector<Notice> notices;
     std::vector<Engine::TaskCompletionSource<void>> held;
-    int inputPushes = 0;
-    int inputPops = 0;
 
 private:
     class Handle final : public Talvorin::IBackendNoButtonDialog {
@@ -113,16 +111,8 @@ private:
     HeadlessApp& mApp;
 };
 
-class RecordingScenes final : public Talvorin::IBackendScenes {
-public:
-    std::string ActiveSceneName() override { return active; }
-    void LoadSceneDirect(const std::string& sceneName) override { loads.push_back(sceneName); }
-    std::string active = "mainmenu";
-    std::vector<std::string> loads;
-};
-
 // Logs in again with one device through the game's own login operation.
-class DeviceSession final : public Talvorin::IBackendSession {
+class DeviceSession final : public Talvorin::ILoginFlow {
 public:
     explicit DeviceSession(std::string deviceId) : mDeviceId(std::move(deviceId)) {}
     void LogOut() override
@@ -130,10 +120,14 @@ public:
         ++logOuts;
         PlayFab::PlayFabClientAPI::ForgetAllCredentials();
     }
-    Engine::Task<std::optional<PlayFab::PlayFabError>> InitiateLoginFlow(bool) override
+    Engine::Task<std::optional<PlayFab::PlayFabError>> InitiateLoginFlow(std::function<void(float)>, bool) override
     {
         ++logins;
         return Login(mDeviceId);
+    }
+    bool IsSceneChangedError(const PlayFab::PlayFabError& error) override
+    {
+        return Talvorin::PlayFabExtensions::IsSceneChangedError(error);
     }
     static Engine::Task<std::optional<PlayFab::PlayFabError>> Login(std::string deviceId)
     {
@@ -151,22 +145,30 @@ private:
     std::string mDeviceId;
 };
 
-// Every double installed, for a test's lifetime (the app's reset drops them afterwards).
+// Every double installed, for a test's lifetime (the app's reset drops them afterwards),
+// with the game on an empty "mainmenu" scene and an empty "title" scene to go back to.
 struct BackendDoubles {
     explicit BackendDoubles(HeadlessApp& app, std::string deviceId = "device-main")
         : events(),
           dialogs(std::make_shared<RecordingDialogs>(app)),
-          scenes(std::make_shared<RecordingScenes>()),
           session(std::make_shared<DeviceSession>(std::move(deviceId)))
     {
         Talvorin::AnalyticsSystem::Configure(AllOnToggles{}, std::make_unique<RecordingAnalytics>(app, events));
         Talvorin::BackendServices::SetDialogs(dialogs);
-        Talvorin::BackendServices::SetScenes(scenes);
-        Talvorin::BackendServices::SetSession(session);
+        Talvorin::AppServices::SetLogin(session);
+        Engine::SceneManager::RegisterScene("mainmenu", [](Engine::Scene&) {});
+        Engine::SceneManager::RegisterScene("title", [](Engine::Scene&) { ++titleLoads(); });
+        titleLoads() = 0;
+        Engine::SceneManager::LoadScene("mainmenu");
+        app.StepFrames(1);
+    }
+    static int& titleLoads()
+    {
+        static int loads = 0;
+        return loads;
     }
     std::vector<RecordedEvent> events;  // the "playfab_error" events, in order
     std::shared_ptr<RecordingDialogs> dialogs;
-    std::shared_ptr<RecordingScenes> scenes;
     std::shared_ptr<DeviceSession> session;
 };
 

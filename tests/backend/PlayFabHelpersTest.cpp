@@ -13,6 +13,8 @@
 
 namespace {
 
+using Testing::kClockSlack;
+
 using PlayFab::PlayFabError;
 using PlayFab::PlayFabErrorCode;
 using Talvorin::PlayFabCustomErrors;
@@ -94,13 +96,11 @@ TEST_F(PlayFabHelpersTest, ConnectionErrorsShowRetryThenReconnectingForThreeSeco
     ASSERT_EQ(doubles.dialogs->notices.size(), 2u);
     for (const auto& n : doubles.dialogs->notices) {
         EXPECT_EQ(n.key, "app.reconnecting");
-        EXPECT_GE(n.closedAt - n.openedAt, 3.0);
+        EXPECT_GE(n.closedAt - n.openedAt, 3.0 - kClockSlack);
         EXPECT_LT(n.closedAt - n.openedAt, 3.1);
     }
     EXPECT_FALSE(PlayFabHelpers::internalConnectingDialog());
     EXPECT_TRUE(animation.IsPlaying());
-    EXPECT_EQ(doubles.dialogs->inputPushes, 2);
-    EXPECT_EQ(doubles.dialogs->inputPops, 2);
 }
 
 TEST_F(PlayFabHelpersTest, SilentRetryKeepsTheRestOfTheLoopQuiet)
@@ -123,7 +123,9 @@ TEST_F(PlayFabHelpersTest, NeverRetriedErrorsEndTheSession)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         doubles.dialogs->modals.clear();
-        doubles.scenes->loads.clear();
+        Engine::SceneManager::LoadScene("mainmenu");
+        app.StepFrames(1);
+        BackendDoubles::titleLoads() = 0;
         doubles.session->logOuts = 0;
         script = {Code(c.code)};
         auto error = Loop();
@@ -134,14 +136,16 @@ TEST_F(PlayFabHelpersTest, NeverRetriedErrorsEndTheSession)
         EXPECT_EQ(doubles.dialogs->modals[0].modal.bodyIsKey, c.bodyIsKey);
         EXPECT_EQ(doubles.dialogs->modals[0].modal.buttonLabelKey, "app.ok");
         EXPECT_EQ(doubles.session->logOuts, 1);
-        EXPECT_EQ(doubles.scenes->loads, std::vector<std::string>{"title"});
+        app.StepFrames(1);
+        EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "title");
+        EXPECT_EQ(BackendDoubles::titleLoads(), 1);
     }
     // Already on the title screen: no reload.
-    doubles.scenes->active = "title";
-    doubles.scenes->loads.clear();
+    BackendDoubles::titleLoads() = 0;
     script = {Code(1074)};
     Loop();
-    EXPECT_TRUE(doubles.scenes->loads.empty());
+    app.StepFrames(1);
+    EXPECT_EQ(BackendDoubles::titleLoads(), 0);
 }
 
 TEST_F(PlayFabHelpersTest, SuppressedAndSceneChangedErrorsComeBackWithoutADialog)
@@ -190,8 +194,8 @@ TEST_F(PlayFabHelpersTest, QuietErrorsAreNeverRerunAtOnce)
     script = {Code(1), PlayFabCustomErrors::CancelError()};
     EXPECT_FALSE(Loop(std::nullopt, true));
     ASSERT_EQ(runs.size(), 3u);
-    EXPECT_GE(runs[1] - runs[0], 3.0);
-    EXPECT_GE(runs[2] - runs[1], 3.0);
+    EXPECT_GE(runs[1] - runs[0], 3.0 - kClockSlack);
+    EXPECT_GE(runs[2] - runs[1], 3.0 - kClockSlack);
     EXPECT_TRUE(doubles.dialogs->modals.empty());
 }
 

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Testing::kClockSlack;
+
 using PlayFab::PlayFabError;
 using PlayFab::PlayFabErrorCode;
 using Talvorin::PlayFabCustomErrors;
@@ -96,9 +98,9 @@ TEST_F(PlayFabRequestsTest, RetryableErrorsBackOffOneTwoThreeSeconds)
     auto result = Run(script, 3);
     EXPECT_FALSE(result.IsError());
     ASSERT_EQ(script.attempts.size(), 4u);
-    EXPECT_GE(script.attempts[1] - script.attempts[0], 1.0);
-    EXPECT_GE(script.attempts[2] - script.attempts[1], 2.0);
-    EXPECT_GE(script.attempts[3] - script.attempts[2], 3.0);
+    EXPECT_GE(script.attempts[1] - script.attempts[0], 1.0 - kClockSlack);
+    EXPECT_GE(script.attempts[2] - script.attempts[1], 2.0 - kClockSlack);
+    EXPECT_GE(script.attempts[3] - script.attempts[2], 3.0 - kClockSlack);
     EXPECT_EQ(Counts(), (std::vector<int>{3, 2, 1}));
     EXPECT_EQ(app.Logs().Count(Engine::LogType::Error, "SendPlayFabRequest() - Got Error:"), 3);
     EXPECT_EQ(app.Logs().Count("Type:PlayFab::ClientModels::GetTimeResult"), 3);

@@ -8,6 +8,8 @@
 
 namespace {
 
+using Testing::kClockSlack;
+
 using PlayFab::PlayFabErrorCode;
 using PlayFab::ClientModels::GetTimeRequest;
 using PlayFab::ClientModels::GetTimeResult;
@@ -59,9 +61,9 @@ TEST_F(PlayFabTasksTest, UnavailableServiceIsRetriedWithBackOffUntilItAnswers)
         EXPECT_EQ(e.errorCode, 1123);
     // Each failure is noted as its answer arrives (the loopback answers in no fake time), so
     // the gaps between the four attempts show between the events and the final answer.
-    EXPECT_GE(events[1].at - events[0].at, 1.0);
-    EXPECT_GE(events[2].at - events[1].at, 2.0);
-    EXPECT_GE(answeredAt - events[2].at, 3.0);
+    EXPECT_GE(events[1].at - events[0].at, 1.0 - kClockSlack);
+    EXPECT_GE(events[2].at - events[1].at, 2.0 - kClockSlack);
+    EXPECT_GE(answeredAt - events[2].at, 3.0 - kClockSlack);
 }
 
 TEST_F(PlayFabTasksTest, BannedAccountComesBackAfterOneAttempt)
@@ -92,7 +94,7 @@ TEST_F(PlayFabTasksTest, SlowAnswerTimesOutAtNineSecondsAndIsDroppedLater)
     auto task = PlayFabTasks::GetTime(GetTimeRequest{}, 9000, 0);
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return task.IsCompleted(); }, 1200, false));
     const double elapsed = app.Clock().ElapsedSeconds() - start;
-    EXPECT_GE(elapsed, 9.0);
+    EXPECT_GE(elapsed, 9.0 - kClockSlack);
     EXPECT_LT(elapsed, 9.1);
     auto result = task.GetResult();
     ASSERT_TRUE(result.IsError());
