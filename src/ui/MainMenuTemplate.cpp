@@ -1,0 +1,131 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Toggle.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/GameOverlay.h"
+#include "ui/MenuScreenSetup.h"
+#include "ui/UITemplateKit.h"
+#include "ui/UITemplates.h"
+
+namespace Talvorin::UITemplates {
+
+using namespace UITemplateKit;
+
+namespace {
+
+constexpr float kNavHeight = 210.0f;
+constexpr float kHeaderHeight = 190.0f;
+
+// A tab's view until its subsystem provides the real one: an empty page with its name.
+UIMenuGroup& TabView(Engine::GameObject& area, const char* name, const char* caption)
+{
+    auto* view = Fill(name, &area);
+    auto& group = view->AddComponent<UIMenuGroup>();
+    auto* card = Node("Card", view, {900, 260}, {0, 300});
+    AddImage(*card, "Assets/Art/UI/DialogPanel.png", Engine::Color(1, 1, 1, 0.9f));
+    AddLabel(*Fill("Caption", card), caption, 80, Engine::TextAlignment::Center, Engine::Color(1.0f, 0.9f, 0.65f));
+    view->SetActive(false);
+    return group;
+}
+
+NavButton& Tab(Engine::GameObject& bar, Engine::ToggleGroup& group, MenuView view, const char* label, const char* icon)
+{
+    auto* object = Node(label, &bar, {300, 170});
+    auto& background = AddImage(*object, "Assets/Art/UI/TabButton.png", Engine::Color(0.75f, 0.7f, 0.85f));
+    auto& toggle = object->AddComponent<Engine::Toggle>();
+    toggle.targetGraphic = &background;
+    toggle.SetGroup(&group);
+    AddImage(*Node("Icon", object, {76, 76}, {0, 26}), icon);
+    AddLabel(*Node("Label", object, {280, 56}, {0, -46}), label, 40);
+    auto* dot = Node("Alert", object, {36, 36});
+    Anchor(*dot->GetComponent<Engine::RectTransform>(), {1, 1}, {1, 1});
+    dot->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-18, -14});
+    auto& dotImage = AddImage(*dot, "", Engine::Color(0.95f, 0.3f, 0.45f));
+    dot->SetActive(false);
+    auto& nav = object->AddComponent<NavButton>();
+    nav.menuView = view;
+    nav.alertSprite = &dotImage;
+    nav.highlight = &background;
+    nav.toggle = &toggle;
+    return nav;
+}
+
+void BuildMainMenu(Engine::Scene&)
+{
+    if (!Engine::EventSystem::current())
+        Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+    // The application manager's template normally brings these two.
+    if (!GameOverlay::Instance()) {
+        if (auto* overlay = Engine::Templates::Instantiate(GameOverlay::kTemplatePath))
+            Engine::Object::DontDestroyOnLoad(overlay);
+    }
+    AndroidBackButtonManager::EnsureCreated();
+
+    auto* canvasObject = Engine::GameObject::Create("MainMenu");
+    Rect(*canvasObject);
+    canvasObject->AddComponent<Engine::Canvas>();
+    canvasObject->AddComponent<Engine::CanvasScaler>();
+    AddImage(*Fill("Background", canvasObject), "Assets/Art/Backgrounds/MainMenu_Background.png",
+             Engine::Color(1, 1, 1));
+
+    auto* root = Fill("MenuScreenSetup", canvasObject);
+    auto* area = Fill("Views", root);
+    auto& areaRect = *area->GetComponent<Engine::RectTransform>();
+    areaRect.SetOffsetMin({0, kNavHeight});
+    areaRect.SetOffsetMax({0, -kHeaderHeight});
+    auto& story = TabView(*area, "StoryView", "Story");
+    auto& dailies = TabView(*area, "DailiesView", "Dailies");
+    auto& community = TabView(*area, "CommunityView", "Community");
+
+    auto* bar = Node("NavBar", root, {0, kNavHeight});
+    auto& barRect = *bar->GetComponent<Engine::RectTransform>();
+    barRect.SetAnchors({0, 0}, {1, 0});
+    barRect.SetPivot({0.5f, 0});
+    barRect.SetAnchoredPosition({0, 0});
+    AddImage(*bar, "Assets/Art/UI/HeaderBar.png");
+    auto& navBar = bar->AddComponent<NavBar>();
+    navBar.canvasGroup = &bar->AddComponent<Engine::CanvasGroup>();
+    auto* row = Fill("Tabs", bar);
+    auto& layout = row->AddComponent<Engine::HorizontalLayoutGroup>();
+    layout.padding = {30, 30, 20, 20};
+    layout.spacing = 24;
+    auto& toggles = row->AddComponent<Engine::ToggleGroup>();
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Story, "Story", "Assets/Art/Icons/Heart.png"));
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Dailies, "Dailies", "Assets/Art/Icons/Coin.png"));
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Community, "Community", "Assets/Art/Icons/Key.png"));
+
+    auto* fadeObject = Fill("Fade", root);
+    auto& fadeImage = fadeObject->AddComponent<Engine::Image>();
+    fadeImage.SetColor(Engine::Color(0, 0, 0, 0));
+    fadeObject->SetActive(false);
+    auto& fade = root->AddComponent<FadeTransition>();
+    fade.fadeImage = &fadeImage;
+
+    auto& menu = root->AddComponent<MenuScreenSetup>();
+    menu.childViews = {&story, &dailies, &community};
+    menu.storyView = &story;
+    menu.dailiesView = &dailies;
+    menu.communityView = &community;
+    menu.navBar = &navBar;
+    menu.fade = &fade;
+    menu.mainMenuTheme = "Assets/Audio/Music/MainMenuTheme.wav";
+}
+
+} // namespace
+
+void RegisterMainMenuScene() { Engine::SceneManager::RegisterScene("mainmenu", BuildMainMenu); }
+
+void RegisterAll()
+{
+    RegisterGameOverlay();
+    RegisterModalDialog();
+    RegisterMainMenuScene();
+}
+
+} // namespace Talvorin::UITemplates

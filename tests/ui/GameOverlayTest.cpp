@@ -1,0 +1,64 @@
+#include "UiTestSupport.h"
+
+#include "engine/core/Templates.h"
+#include "ui/GameOverlay.h"
+
+using namespace Talvorin;
+
+namespace {
+
+class GameOverlayTest : public UiTest::UiFixture {
+protected:
+    GameOverlayTest()
+    {
+        auto* canvas = Engine::GameObject::Create("Canvas");
+        canvas->AddComponent<Engine::RectTransform>();
+        canvas->AddComponent<Engine::Canvas>();
+        canvas->AddComponent<Engine::CanvasScaler>();
+        Engine::Templates::Instantiate(GameOverlay::kTemplatePath, canvas);
+        overlay = GameOverlay::Instance();
+    }
+    GameOverlay* overlay = nullptr;
+};
+
+TEST_F(GameOverlayTest, WalletShowsCoinsAndKeysOfTheMaximum)
+{
+    ASSERT_NE(overlay, nullptr);
+    wallet->SaveData().mCoins = 120;
+    wallet->SaveData().mKeys = 3;
+    wallet->OnChanged();
+    EXPECT_EQ(overlay->CoinText->text(), "120");
+    EXPECT_EQ(overlay->KeyText->text(), "3/5");
+}
+
+TEST_F(GameOverlayTest, PausedBannersShowOnlyTheLastOnResume)
+{
+    ASSERT_NE(overlay, nullptr);
+    int ends = 0;
+    overlay->PauseCoinEvents();
+    overlay->ShowFeedbackText("+10", IAPItemType::Coins, [&] { ++ends; });
+    overlay->ShowFeedbackText("+20", IAPItemType::Coins, [&] { ++ends; });
+    overlay->ShowFeedbackText("+30", IAPItemType::Coins, [&] { ++ends; });
+    app.StepFrames(5);
+    EXPECT_EQ(overlay->MoneyBanner->anchoredPosition().x, 0.0f);
+    overlay->ResumeCoinEvents();
+    EXPECT_EQ(overlay->FeedbackText->text(), "+30");
+    app.StepFrames(60);
+    EXPECT_LT(overlay->MoneyBanner->anchoredPosition().x, -300.0f);
+    app.StepFrames(120);
+    EXPECT_EQ(overlay->MoneyBanner->anchoredPosition().x, 0.0f);
+    EXPECT_EQ(ends, 0);
+}
+
+TEST_F(GameOverlayTest, StowingDuringABannerWaitsForItsEnd)
+{
+    ASSERT_NE(overlay, nullptr);
+    overlay->ShowFeedbackText("+5", IAPItemType::Keys, {});
+    overlay->ToggleHeader(false, false);
+    app.StepFrames(30);
+    EXPECT_FALSE(overlay->IsHeaderStowed());
+    app.StepFrames(120);
+    EXPECT_TRUE(overlay->IsHeaderStowed());
+}
+
+} // namespace

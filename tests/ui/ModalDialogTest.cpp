@@ -1,0 +1,126 @@
+#include "UiTestSupport.h"
+
+#include "ui/MessageBox.h"
+#include "ui/ModalBuilder.h"
+
+using namespace Talvorin;
+
+namespace {
+
+using ModalDialogTest = UiTest::UiFixture;
+
+TEST_F(ModalDialogTest, ProgressTextShowsValueOfMaximumWithSuffix)
+{
+    ModalBuilder builder;
+    builder.ProgressBar().ProgressText(12.0f, "MB");
+    builder.Dialog()->SetProgress(0.5f);
+    EXPECT_EQ(builder.Dialog()->progressText->text(), "6.0/12.0MB");
+}
+
+TEST_F(ModalDialogTest, AwaitedResultIsThePressedButton)
+{
+    ModalBuilder builder;
+    builder.Description("app.leave").GreenButton0(ButtonType::Default, "app.ok").RedButton0("app.cancel");
+    auto task = builder.ModalTask();
+    builder.Dialog()->redButton0->Press();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.GetResult(), ModalButton::RedButton0);
+    EXPECT_EQ(host->sounds, std::vector<std::string>{"buttonClick"});
+}
+
+TEST_F(ModalDialogTest, ClosedWithoutAPressAnswersNone)
+{
+    ModalBuilder builder;
+    builder.Description("app.connecting");
+    auto task = builder.ModalTask();
+    builder.Dialog()->Shutdown();
+    ASSERT_TRUE(task.IsCompleted());
+    EXPECT_EQ(task.GetResult(), ModalButton::None);
+    app.StepFrames(1);
+    EXPECT_TRUE(Dialogs().empty());
+}
+
+TEST_F(ModalDialogTest, TaskAfterCallbackTellsOnlyTheAwaiter)
+{
+    int called = 0;
+    ModalBuilder builder;
+    builder.GreenButton0(ButtonType::Default, "app.ok").ModalCallback([&](ModalButton) { ++called; });
+    auto task = builder.ModalTask();
+    builder.Dialog()->greenButton0->Press();
+    EXPECT_EQ(called, 0);
+    EXPECT_EQ(task.GetResult(), ModalButton::GreenButton0);
+}
+
+TEST_F(ModalDialogTest, OkDialogWithEmptyKeyHasOnlyTheGreenButton)
+{
+    auto* dialog = MessageBox::ShowOKDialog("");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->desc->gameObject().activeSelf());
+    EXPECT_TRUE(dialog->greenButton0->gameObject().activeSelf());
+    EXPECT_EQ(dialog->greenButton0Label->text(), "OK");
+    EXPECT_FALSE(dialog->redButton0->gameObject().activeSelf());
+    EXPECT_EQ(dialog->GetBackButton(), dialog->greenButton0.Get());
+}
+
+TEST_F(ModalDialogTest, BackKeyButtonFollowsTheFixedOrder)
+{
+    struct Case {
+        const char* name;
+        void (*build)(ModalBuilder&);
+        ModalButton expected;
+    };
+    const Case cases[] = {
+        {"red over green", [](ModalBuilder& b) { b.GreenButton0(ButtonType::Default, "app.ok").RedButton0("app.cancel"); },
+         ModalButton::RedButton0},
+        {"alternate close over green",
+         [](ModalBuilder& b) { b.GreenButton0(ButtonType::Default, "app.ok").AlternateCloseButton(); },
+         ModalButton::AltCloseButton0},
+        {"purple before second green",
+         [](ModalBuilder& b) { b.GreenButton1(ButtonType::Default, "app.ok").PurpleButton0("app.ok"); },
+         ModalButton::PurpleButton0},
+        {"busy dialog has none", [](ModalBuilder& b) { b.Description("app.connecting"); }, ModalButton::None},
+    };
+    for (const auto& c : cases) {
+        ModalBuilder builder;
+        c.build(builder);
+        auto* dialog = builder.Dialog();
+        const std::pair<Engine::Button*, ModalButton> buttons[] = {
+            {dialog->redButton0.Get(), ModalButton::RedButton0},
+            {dialog->altCloseButton0.Get(), ModalButton::AltCloseButton0},
+            {dialog->purpleButton0.Get(), ModalButton::PurpleButton0},
+        };
+        ModalButton got = ModalButton::None;
+        for (const auto& [button, value] : buttons) {
+            if (dialog->GetBackButton() == button)
+                got = value;
+        }
+        EXPECT_EQ(got, c.expected) << c.name;
+        dialog->Shutdown();
+    }
+}
+
+TEST_F(ModalDialogTest, GreenButtonDecorations)
+{
+    ModalBuilder builder;
+    builder.GreenButton0(ButtonType::CoinIcon, "app.ok", "25").GreenButton1(ButtonType::KeyIcon, "app.ok", "3");
+    auto* dialog = builder.Dialog();
+    EXPECT_TRUE(dialog->greenButton0moneyGroup->gameObject().activeSelf());
+    EXPECT_EQ(dialog->greenButton0moneyLabel->text(), "25");
+    EXPECT_FALSE(dialog->greenButton0keyIcon->gameObject().activeSelf());
+    EXPECT_TRUE(dialog->greenButton1keyIcon->gameObject().activeSelf());
+    EXPECT_FALSE(dialog->greenButton1moneyGroup->gameObject().activeSelf());
+    EXPECT_EQ(dialog->greenButton1moneyLabel->text(), "");
+}
+
+TEST_F(ModalDialogTest, ToggleChangeClicksAndKeepsTheDialogOpen)
+{
+    int changes = 0;
+    ModalBuilder builder;
+    builder.ToggleButton(false, "Don't show this message again", [&](ModalDialog&) { ++changes; }, false);
+    builder.Dialog()->toggleButton0->SetIsOn(true);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(host->sounds.size(), 1u);
+    EXPECT_EQ(Dialogs().size(), 1u);
+}
+
+} // namespace
