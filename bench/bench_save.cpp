@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include "foundation/Serializer.h"
 #include "save/StorySaveFile.h"
 #include "save/StorySaveJson.h"
@@ -69,6 +71,21 @@ void BM_StoryCopyAndCompare(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoryCopyAndCompare)->Unit(benchmark::kMillisecond);
+
+// The worst case of the order-free rule: every saved variable and chapter record in reverse order.
+void BM_StoryCompareReordered(benchmark::State& state) {
+    const auto record = FullRecord();
+    auto reordered = record;
+    for (auto& slot : reordered.mSaveData) {
+        std::reverse(slot.mInventory.begin(), slot.mInventory.end());
+        std::reverse(slot.mChapterSaveData.begin(), slot.mChapterSaveData.end());
+    }
+    for (auto _ : state) {
+        bool same = reordered.Compare(record, Talvorin::MireloDataSource::Playfab);
+        benchmark::DoNotOptimize(same);
+    }
+}
+BENCHMARK(BM_StoryCompareReordered)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
