@@ -92,7 +92,7 @@ void ResetCore() {
     s.quitting.Clear();
 }
 
-ResetRegistration sResetCore{"Engine.Core", ResetCore};
+ResetRegistration sResetCore{"Engine.Core", ResetCore, true};
 
 } // namespace
 
