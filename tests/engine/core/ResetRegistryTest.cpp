@@ -16,11 +16,7 @@ TEST(ResetRegistryTest, UpperLayersFirstTheObjectWorldLastAndNamesReplace) {
     Engine::ResetRegistry::Register("Test.Upper", [] { gOrder.push_back("upper"); });
     gOrder.clear();
     Engine::ResetRegistry::ResetAll();
-    std::vector<std::string> mine;
-    for (auto& s : gOrder) {
-        mine.push_back(s);
-    }
-    EXPECT_EQ(mine, (std::vector<std::string>{"upper", "lower", "world"}));
+    EXPECT_EQ(gOrder, (std::vector<std::string>{"upper", "lower", "world"}));
 }
 
 } // namespace
