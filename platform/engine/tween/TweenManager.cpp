@@ -375,9 +375,10 @@ void TweenManager::RewindSequence(TweenCore& c) {
             continue;
         TweenCore& child = *mSlots[it->slot];
         if (child.started && !TargetGone(child)) {
+            Apply(child, 0.0, false);
+            // After the move: a rewound sequence fires its time-0 callbacks again.
             if (child.kind == TweenKind::Sequence)
                 RewindSequence(child);
-            Apply(child, 0.0, false);
         }
     }
     --mMute;
@@ -533,10 +534,10 @@ void TweenManager::Restart(TweenCore& c, bool includeDelay) {
     Guard g(*this);
     if (c.started) {
         ++mMute;
-        if (c.kind == TweenKind::Sequence)
-            RewindSequence(c);
         c.complete = false;
         Apply(c, 0.0, false);
+        if (c.kind == TweenKind::Sequence)
+            RewindSequence(c);
         --mMute;
     }
     c.elapsed = 0.0;

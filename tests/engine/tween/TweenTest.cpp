@@ -304,6 +304,14 @@ TEST_F(TweenTest, KeptTweenRestartsAndGoes) {
     t.Goto(0.1f);
     EXPECT_NEAR(value, 0.2f, kTol);
     EXPECT_FALSE(t.IsPlaying());
+
+    int calls = 0;
+    Sequence s = Tweens::Sequence();
+    s.AppendCallback([&] { ++calls; }).AppendInterval(0.1f).SetAutoKill(false);
+    app.StepFrames(Frames(0.2f));
+    s.Restart();
+    app.StepFrames(Frames(0.2f));
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(TweenTest, FromAndRelative) {
@@ -410,6 +418,29 @@ TEST_F(TweenTest, SequenceLoopsReplayItsCallbacks) {
     app.StepFrames(Frames(1.0f));
     EXPECT_EQ(calls, 3);
     EXPECT_NEAR(value, 1.0f, kTol);
+}
+
+TEST_F(TweenTest, YoyoSequenceWithANestedSequencePlaysBackwards) {
+    float inner = 0.0f;
+    int callbacks = 0;
+    Sequence nested = Tweens::Sequence();
+    nested.AppendInterval(0.25f).Append(
+        Tweens::To([&] { return inner; }, [&](float v) { inner = v; }, 1.0f, 0.25f).SetEase(Ease::Linear));
+    Sequence s = Tweens::Sequence();
+    s.Append(ValueTween(1.0f, 0.5f)).Append(nested).InsertCallback(0.25f, [&] { ++callbacks; }).SetLoops(2, LoopType::Yoyo);
+    EXPECT_NEAR(s.Duration(false), 1.0f, kTol);
+    app.StepFrames(Frames(0.9f));
+    EXPECT_NEAR(value, 1.0f, kTol);
+    EXPECT_NEAR(inner, 0.6f, kTol);
+    app.StepFrames(Frames(0.2f)); // 1.1 s: on the way back, 0.9 s into the timeline
+    EXPECT_NEAR(inner, 0.6f, kTol);
+    app.StepFrames(Frames(0.7f)); // 1.8 s: 0.2 s into the timeline, backwards
+    EXPECT_NEAR(inner, 0.0f, kTol);
+    EXPECT_NEAR(value, 0.4f, kTol);
+    EXPECT_EQ(callbacks, 2); // once each way
+    app.StepFrames(Frames(0.5f));
+    EXPECT_NEAR(value, 0.0f, kTol);
+    EXPECT_FALSE(s.IsActive());
 }
 
 TEST_F(TweenTest, CallbackMayKillItsOwnTweenAndStartAnother) {
