@@ -1,6 +1,7 @@
 #include "ui/MenuScreenSetup.h"
 
 #include "core/AnalyticsSystem.h"
+#include "core/ApplicationManager.h"
 #include "core/VisitedEvent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -44,7 +45,12 @@ void MenuScreenSetup::VisitReferences(Engine::ReferenceVisitor& visitor)
 }
 
 // The application's active scene manager: the scene loader shuts it down before it loads another.
-void MenuScreenSetup::Awake() { ActiveSlot() = this; }
+void MenuScreenSetup::Awake()
+{
+    ActiveSlot() = this;
+    if (auto* app = ApplicationManager::Instance())
+        app->SetActiveSceneManager(this);
+}
 
 void MenuScreenSetup::OnDestroy()
 {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/IActiveScreen.h"
 #include "engine/core/Component.h"
 #include "ui/UIBase_Args.h"
 
@@ -14,14 +15,14 @@ class Button;
 
 namespace Talvorin {
 
-class UIBase : public Engine::Component {
+class UIBase : public Engine::Component, public IActiveScreen {
 public:
     // Each screen sets it once it has initialized itself and clears it when shut down.
     bool mbInit = false;
 
     virtual void PreInitialize(const std::optional<UIBase_Args>& args) { (void)args; }
     virtual void Initialize() {}
-    virtual void Shutdown() {}
+    void Shutdown() override {}
     virtual void EnableInteractable(bool bEnable) { (void)bEnable; }
 
     void Show();

@@ -3,7 +3,10 @@
 #include <set>
 #include <string_view>
 
+#include "core/ApplicationManager.h"
+#include "core/InputBlocker.h"
 #include "core/PlayerPrefConst.h"
+#include "core/SceneType.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -21,7 +24,8 @@ namespace {
 
 constexpr std::string_view kButtonClick = "buttonClick";
 
-// Stands in until the application manager installs its host.
+// Asks the application manager and the input blocker where they exist; stands in for the
+// rest until the game installs its host.
 class DefaultUIHost final : public IUIHost {
 public:
     AppSaveFileManager* AppSaveFileMan() override { return nullptr; }
@@ -29,6 +33,9 @@ public:
 
     Engine::GameObject* DialogParent() override
     {
+        auto* app = ApplicationManager::Instance();
+        if (auto* layer = app ? app->DialogParent() : nullptr; layer && layer->GetComponentInParent<Engine::Canvas>(true))
+            return layer;
         if (!mDialogs) {
             auto* canvasObject = Engine::GameObject::Create("@Dialogs");
             canvasObject->AddComponent<Engine::RectTransform>();
@@ -43,13 +50,35 @@ public:
     }
 
     void PlaySFX(const std::string&) override {}
-    void GotoMainMenu() override { Engine::SceneManager::LoadSceneAsync("mainmenu"); }
-    bool IsNonStoryScene() override { return true; }
+    void GotoMainMenu() override
+    {
+        if (auto* app = ApplicationManager::Instance())
+            app->GotoMainMenu();
+        else
+            Engine::SceneManager::LoadSceneAsync("mainmenu");
+    }
+    bool IsNonStoryScene() override
+    {
+        const std::string& scene = Engine::SceneManager::ActiveSceneName();
+        if (scene == "title" || scene == "loading" || scene == "mainmenu")
+            return true;
+        auto* app = ApplicationManager::Instance();
+        return !app || app->IsSceneType(SceneType::NonStory);
+    }
+    // The application manager's Quit writes the session record as a pause does.
     void OnApplicationPause(bool) override {}
-    void Quit() override { Engine::Application::Quit(); }
+    void Quit() override
+    {
+        if (auto* app = ApplicationManager::Instance())
+            app->Quit();
+        else
+            Engine::Application::Quit();
+    }
 
     int RequestBlockInput() override
     {
+        if (auto* blocker = InputBlocker::Instance())
+            return blocker->RequestBlockInput();
         if (auto* events = Engine::EventSystem::current())
             events->SetEnabled(false);
         mTokens.insert(mNext);
@@ -57,6 +86,10 @@ public:
     }
     void RequestUnblockInput(int token) override
     {
+        if (auto* blocker = InputBlocker::Instance()) {
+            blocker->RequestUnblockInput(token);
+            return;
+        }
         mTokens.erase(token);
         if (mTokens.empty()) {
             for (auto* events : Engine::GameObject::FindObjectsOfType<Engine::EventSystem>(true))

@@ -2,6 +2,7 @@
 
 #include "ui/MessageBox.h"
 #include "ui/ModalBuilder.h"
+#include "ui/UIMenuGroup.h"
 
 using namespace Talvorin;
 
@@ -121,6 +122,35 @@ TEST_F(ModalDialogTest, ToggleChangeClicksAndKeepsTheDialogOpen)
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(host->sounds.size(), 1u);
     EXPECT_EQ(Dialogs().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class CountingView : public Engine::Cloneable<CountingView, Talvorin::UIMenuView> {
+public:
+    int initialized = 0;
+    int shutdowns = 0;
+    void Initialize() override { ++initialized; }
+    void Shutdown() override { ++shutdowns; }
+};
+
+TEST_F(ModalDialogTest, SwitchingToTheActiveViewRunsItAgain)
+{
+    auto* groupObject = Engine::GameObject::Create("Group");
+    auto& group = groupObject->AddComponent<Talvorin::UIMenuGroup>();
+    auto& view = Engine::GameObject::Create("View", groupObject)->AddComponent<CountingView>();
+    group.childViews = {&view};
+    group.Initialize();
+    group.SetActiveView(&view, std::nullopt);
+    group.SetActiveView(&view, std::nullopt);
+    EXPECT_EQ(view.initialized, 2);
+    EXPECT_EQ(view.shutdowns, 1);
+    EXPECT_EQ(view.Parent(), &group);
+    group.Shutdown();
+    EXPECT_EQ(view.shutdowns, 2);
+    EXPECT_FALSE(view.gameObject().activeSelf());
 }
 
 } // namespace
