@@ -1,29 +1,18 @@
 #pragma once
-// The persistent "@keyupdater" object's component: one key-regeneration step per frame while
-// enabled. It starts disabled; the login load switches it on once the records are in.
+// The persistent "@keyupdater" object that the bootstrap makes: an updater whose per-frame
+// callback runs one key-regeneration step. It starts switched off; the login load switches it
+// on once the records are in, log-out switches it off again.
 
 #include <string_view>
 
-#include "engine/core/Component.h"
-
 namespace Talvorin {
 
-class AppSaveFileManager;
-
-class KeyUpdater : public Engine::Cloneable<KeyUpdater> {
+class KeyUpdater {
 public:
     static constexpr std::string_view kObjectName = "@keyupdater";
 
-    void SetManager(AppSaveFileManager* manager) { mManager = manager; }
-    void Update() override;
-
-    // The persistent "@keyupdater" object, its updating switched off until the records are in.
-    static KeyUpdater& Create(AppSaveFileManager& manager);
-    // Finds "@keyupdater" and switches its updating; nothing when the object is missing.
+    // Switches the object's updating; nothing when the object is missing.
     static void SetUpdating(bool enabled);
-
-private:
-    AppSaveFileManager* mManager = nullptr; // lives for the whole run
 };
 
 } // namespace Talvorin

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/Updater.h"
 #include "engine/core/GameObject.h"
 #include "save/AppSaveFileManager.h"
 #include "save/KeyUpdater.h"
@@ -123,7 +124,11 @@ TEST_F(StoryManagerTest, KeyUpdaterStepsRegenerationOnlyWhileSwitchedOn) {
     AppSaveFileManager wallet(tuning);
     wallet.SaveData().mKeys = 1;
     wallet.SaveData().mLastKeyUpdate = Now() - 601 * Runtime::TimeSpan::TicksPerSecond;
-    KeyUpdater::Create(wallet);
+    // As the bootstrap makes it.
+    auto* object = Engine::GameObject::Create(std::string(KeyUpdater::kObjectName));
+    auto& updater = object->AddComponent<Updater>();
+    updater.onUpdate.Subscribe([&] { wallet.UpdateKeys(); });
+    updater.SetEnabled(false);
     app->StepFrames(1);
     EXPECT_EQ(wallet.Keys(), 1);
     KeyUpdater::SetUpdating(true);
