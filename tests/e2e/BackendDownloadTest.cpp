@@ -1,0 +1,108 @@
+// The game's content delivery against the real backend service, started in-process on a
+// loopback port and serving the content build's server tree.
+#include "BackendContentSource.h"
+#include "EmbeddedBackend.h"
+
+#include "core/AssetBundleBehaviour.h"
+#include "core/AssetBundleMan.h"
+#include "core/IContentBackend.h"
+
+#include "tests/harness/HeadlessApp.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/io/Device.h"
+#include "engine/io/Files.h"
+#include "sdk/playfab/PlayFabClientAPI.h"
+#include "sdk/playfab/PlayFabSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+namespace Talvorin {
+namespace {
+
+class CountingDialogs final : public IBundleDownloadDialogs {
+public:
+    int opened = 0;
+    int closed = 0;
+    float lastProgress = 0;
+    std::shared_ptr<IBundleDownloadDialog> Open(const std::string&, const std::string&) override
+    {
+        ++opened;
+        struct Dialog final : IBundleDownloadDialog {
+            CountingDialogs* owner;
+            void SetProgress(float p) override { owner->lastProgress = p; }
+            void Close() override { ++owner->closed; }
+        };
+        auto dialog = std::make_shared<Dialog>();
+        dialog->owner = this;
+        return dialog;
+    }
+};
+
+class BackendDownloadTest : public ::testing::Test {
+protected:
+    Testing::HeadlessApp app;
+    EmbeddedBackend backend;
+
+    bool RunUntil(const std::function<bool()>& done, int frameCap = 10000)
+    {
+        for (int i = 0; i < frameCap && !done(); ++i) {
+            app.StepFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+};
+
+TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress)
+{
+    const char* binary = std::getenv("MIRELO_BINARY_DIR");
+    ASSERT_NE(binary, nullptr);
+    Engine::Files::SetStreamingAssetsPath(std::string(binary) + "/apps/mirelo/StreamingAssets");
+    std::string error;
+    ASSERT_TRUE(backend.Start(app.DataPath(), std::string(binary) + "/content-out", error)) << error;
+
+    bool loggedIn = false, loginFailed = false;
+    PlayFab::ClientModels::LoginWithAndroidDeviceIDRequest login;
+    login.AndroidDeviceId = Engine::Device::DeviceId();
+    login.CreateAccount = true;
+    PlayFab::PlayFabClientAPI::LoginWithAndroidDeviceID(
+        login, [&](const PlayFab::ClientModels::LoginResult&) { loggedIn = true; },
+        [&](const PlayFab::PlayFabError&) { loginFailed = true; });
+    ASSERT_TRUE(RunUntil([&] { return loggedIn || loginFailed; }));
+    ASSERT_TRUE(loggedIn);
+
+    auto dialogs = std::make_shared<CountingDialogs>();
+    AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());
+    AssetBundleMan::SetDownloadDialogs(dialogs);
+    auto* host = Engine::GameObject::Create("@AssetBundles");
+    Engine::Object::DontDestroyOnLoad(host);
+    AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());
+
+    auto missing = AssetBundleMan::GetUnloadedDependenciesForBundle("book06-scenes");
+    ASSERT_TRUE(missing);
+    ASSERT_EQ(missing->size(), 2u); // book06 and its scenes; core and misc ship
+    bool done = false, failed = false;
+    AssetBundleMan::BundleDownloadFlowAsync(*missing, [&] { done = true; }, [&] { failed = true; });
+    ASSERT_TRUE(RunUntil([&] { return done || failed; }));
+    EXPECT_TRUE(done);
+    EXPECT_EQ(dialogs->opened, 1);
+    EXPECT_EQ(dialogs->closed, 1);
+
+    EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("book06"));
+    EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("book06-scenes"));
+    int loaded = 0;
+    for (const auto& [path, data] : AssetBundleMan::AssetMap()) {
+        if (data->bundle->name() == "book06-scenes" && AssetBundleMan::LoadAsset<TextAsset>(path))
+            ++loaded;
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_FALSE(AssetBundleMan::SceneMap().empty());
+}
+
+} // namespace
+} // namespace Talvorin
