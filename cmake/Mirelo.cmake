@@ -1,8 +1,10 @@
 # Build helpers shared by every library, test and benchmark folder.
 
 set(MIRELO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-    -Wcast-align -Wunused -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+    -Wcast-align -Wunused -Woverloaded-virtual -Wimplicit-fallthrough)
 # g++ 12 reports false -Wrestrict overlaps inside std::string at -O3 (GCC bug 105329).
+# -Wnull-dereference is left out for the same reason: at -O2 and above g++ 12 flags
+# paths inside libstdc++'s own containers that cannot be taken.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
   list(APPEND MIRELO_WARNINGS -Wno-restrict)
 endif()
