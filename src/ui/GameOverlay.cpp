@@ -1,5 +1,6 @@
 #include "ui/GameOverlay.h"
 
+#include "core/ApplicationManager.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
@@ -380,6 +381,12 @@ void GameOverlay::DisplayDebugText(const std::string& text)
 {
     if (DebugOutput && LeftRightBtnPanel && LeftRightBtnPanel->activeSelf())
         DebugOutput->SetText(text);
+}
+
+void GameOverlay::OpenDebugMenu()
+{
+    if (auto* app = ApplicationManager::Instance())
+        app->OpenDebugMenu();
 }
 
 } // namespace Talvorin

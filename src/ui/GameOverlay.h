@@ -105,6 +105,7 @@ public:
     void ShowLeftRightDebugButtons(bool bEnable, std::function<void()> leftBtnAction,
                                    std::function<void()> rightBtnAction);
     void DisplayDebugText(const std::string& text);
+    void OpenDebugMenu();
 
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 

@@ -4,7 +4,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
 #include "ui/ModalButton.h"
+#include "ui/UIHost.h"
 
 namespace Talvorin {
 
@@ -17,6 +20,17 @@ public:
     // The text and an "app.ok" button.
     static ModalDialog* ShowOKDialog(const std::string& locKey, std::function<void(ModalButton)> cb = {});
     static void ShowSettingsDialog(std::function<void()> finishCallback);
+
+    // A new copy of a dialog template under the dialog layer, on top of the open dialogs.
+    template <class T>
+    static T* InstantiateDialog(const T& dialogTemplate)
+    {
+        auto* copy = Engine::Instantiate(dialogTemplate.gameObject(), UIHost::Get().DialogParent());
+        if (!copy)
+            return nullptr;
+        copy->SetAsLastSibling();
+        return copy->template GetComponent<T>();
+    }
 };
 
 } // namespace Talvorin
