@@ -8,7 +8,7 @@
 #include "core/IProgress.h"
 #include "core/LocalizationManager.h"
 
-#include "backend/PlayFabCustomErrors.h"
+#include "core/ContentErrors.h"
 #include "foundation/Logger.h"
 #include "foundation/Utils.h"
 #include "sdk/playfab/PlayFabClientAPI.h"
@@ -31,14 +31,6 @@
 namespace Talvorin {
 
 namespace {
-
-PlayFab::PlayFabError ClientError(std::string_view message)
-{
-    PlayFab::PlayFabError error;
-    error.Error = static_cast<PlayFab::PlayFabErrorCode>(PlayFab::kClientSideErrorCode);
-    error.ErrorMessage = std::string(message);
-    return error;
-}
 
 std::string ErrorText(const PlayFab::PlayFabError& error)
 {
@@ -66,7 +58,7 @@ public:
     }
     Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override
     {
-        return Engine::FromResult(std::optional<PlayFab::PlayFabError>(ClientError(PlayFab::kNotLoggedInMessage)));
+        return Engine::FromResult(std::optional<PlayFab::PlayFabError>(ContentClientError(PlayFab::kNotLoggedInMessage)));
     }
     std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
     bool IsClientUpdateAvailable() override { return false; }
@@ -418,14 +410,14 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::DownloadBundl
 
     auto* host = Behaviour();
     if (!host) {
-        PlayFab::PlayFabError error = ClientError(PlayFabCustomErrors::AssetBundleDownloadMessage);
+        PlayFab::PlayFabError error = ContentClientError(PlayFabCustomErrors::AssetBundleDownloadMessage);
         error.HttpStatus = "no bundle host";
         co_return error;
     }
     auto sendTask = batch->GetTask(*host);
     auto sent = co_await sendTask;
     if (sent.IsError()) {
-        PlayFab::PlayFabError error = ClientError(PlayFabCustomErrors::AssetBundleDownloadMessage);
+        PlayFab::PlayFabError error = ContentClientError(PlayFabCustomErrors::AssetBundleDownloadMessage);
         error.HttpStatus = sent.error->ToString();
         co_return error;
     }
@@ -455,7 +447,7 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::DownloadBundl
                 Logger::LogError("Asset bundle " + entry.FileName() + " could not be put back: " + e.what());
             }
         }
-        co_return ClientError(PlayFabCustomErrors::CRCMisMatchMessage);
+        co_return ContentClientError(PlayFabCustomErrors::CRCMisMatchMessage);
     }
     for (auto& bundle : fresh)
         AssetBundleInstaller::Install(bundle, true);

@@ -1,6 +1,6 @@
 #include "core/AssetBundleManifestPlus.h"
 
-#include "backend/PlayFabCustomErrors.h"
+#include "core/ContentErrors.h"
 #include "foundation/Logger.h"
 #include "foundation/Serializer.h"
 #include "foundation/Utils.h"
@@ -11,14 +11,6 @@
 namespace Talvorin {
 
 namespace {
-
-PlayFab::PlayFabError ClientError(std::string_view message)
-{
-    PlayFab::PlayFabError error;
-    error.Error = static_cast<PlayFab::PlayFabErrorCode>(PlayFab::kClientSideErrorCode);
-    error.ErrorMessage = std::string(message);
-    return error;
-}
 
 bool IsBundleName(const std::string& name)
 {
@@ -147,13 +139,13 @@ std::optional<PlayFab::PlayFabError> AssetBundleManifestPlus::CheckAcceptable(
     std::string_view applicationVersion, const std::function<bool(const std::string&)>& playerIsInSegment)
 {
     if (Utils::IntApplicationVersion(applicationVersion) < candidate.version)
-        return ClientError(PlayFabCustomErrors::ContentTooNewMessage);
+        return ContentClientError(PlayFabCustomErrors::ContentTooNewMessage);
     if (candidate.hash == current.hash)
-        return ClientError(PlayFabCustomErrors::NoNewContentMessage);
+        return ContentClientError(PlayFabCustomErrors::NoNewContentMessage);
     if (candidate.build < current.build)
-        return ClientError(PlayFabCustomErrors::OldContentMessage);
+        return ContentClientError(PlayFabCustomErrors::OldContentMessage);
     if (!candidate.segment.empty() && !(playerIsInSegment && playerIsInSegment(candidate.segment)))
-        return ClientError(PlayFabCustomErrors::ContentLocked);
+        return ContentClientError(PlayFabCustomErrors::ContentLocked);
     return std::nullopt;
 }
 
