@@ -1,6 +1,8 @@
 #include "CoreTestSupport.h"
 
 #include "core/AppServices.h"
+#include "core/AssetBundleInstaller.h"
+#include "core/AssetBundleMan.h"
 #include "core/ApplicationManager.h"
 #include "core/IActiveScreen.h"
 #include "core/IAppManagers.h"
@@ -21,6 +23,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
+#include "engine/io/AssetBundle.h"
+#include "engine/ui/TextAssets.h"
 #include "engine/ui/EventSystem.h"
 
 #include <gtest/gtest.h>
@@ -296,6 +300,36 @@ TEST_F(ApplicationManagerTest, SceneQueriesAndVersion)
     EXPECT_FALSE(manager.IsCurrentScene("Assets/Scenes/title.scene"));
     EXPECT_FALSE(manager.IsCurrentScene("scenes/Title"));
     EXPECT_EQ(manager.GetVersion(), "v.2.42(11452)");
+}
+
+TEST_F(ApplicationManagerTest, InstallingMiscSwapsTheTitleSheetAndTheRouteCatalogue)
+{
+    auto& manager = Boot();
+    auto* localization = LocalizationManager::Instance();
+    ASSERT_NE(localization, nullptr);
+    SheetData empty;
+    empty.database = DataBase::Titles;
+    empty.jsonFile = "{}";
+    empty.sheetName = "Titles";
+    localization->UpdateSheet(empty);
+    ASSERT_EQ(localization->GetText("prologue.book01.title", DataBase::Titles), "::prologue.book01.title");
+    int changes = 0;
+    manager.RouteDataChanged().Subscribe([&] { ++changes; });
+
+    const auto* misc = AssetBundleMan::Manifest().GetAssetBundleManifestData("misc");
+    auto bundle = Engine::AssetBundle::LoadFromFile(AssetBundleMan::GetStreamingPath(misc->FileName()));
+    ASSERT_TRUE(bundle.ok());
+    AssetBundleInstaller::Install(bundle.value(), false);
+    EXPECT_EQ(localization->GetText("prologue.book01.title", DataBase::Titles), "Book I");
+    ASSERT_TRUE(manager.RouteData());
+    EXPECT_FALSE(manager.RouteData()->text.empty());
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(ApplicationManagerTest, RichTextFindsBundleFontsByName)
+{
+    Boot();
+    EXPECT_TRUE(Engine::TextAssets::FindFont("DejaVuSans-Bold"));
 }
 
 TEST_F(ApplicationManagerTest, InputBlockerTokens)
