@@ -60,11 +60,12 @@ protected:
 
 TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress)
 {
-    const char* binary = std::getenv("MIRELO_BINARY_DIR");
-    ASSERT_NE(binary, nullptr);
-    Engine::Files::SetStreamingAssetsPath(std::string(binary) + "/apps/mirelo/StreamingAssets");
+    // Tests run in the build folder; MIRELO_BINARY_DIR names it when run by hand elsewhere.
+    const char* env = std::getenv("MIRELO_BINARY_DIR");
+    std::string binary = env && *env ? env : ".";
+    Engine::Files::SetStreamingAssetsPath(binary + "/apps/mirelo/StreamingAssets");
     std::string error;
-    ASSERT_TRUE(backend.Start(app.DataPath(), std::string(binary) + "/content-out", error)) << error;
+    ASSERT_TRUE(backend.Start(app.DataPath(), binary + "/content-out", error)) << error;
 
     bool loggedIn = false, loginFailed = false;
     PlayFab::ClientModels::LoginWithAndroidDeviceIDRequest login;
