@@ -110,8 +110,6 @@ std::optional<AssetBundleRequestError> AssetBundleRequest::Error() const
     for (const auto& request : requests) {
         if (request->result() == Engine::HttpResult::ConnectionError)
             return AssetBundleRequestError{AssetBundleRequestErrorType::Network, -1, request->error()};
-    }
-    for (const auto& request : requests) {
         if (request->result() == Engine::HttpResult::ProtocolError)
             return AssetBundleRequestError{AssetBundleRequestErrorType::HTTP, request->responseCode(), request->error()};
     }
