@@ -1,5 +1,6 @@
 #pragma once
 // The build-time tuning asset, read from its JSON data asset and held for the whole run.
+// The asset has the content build's form: enumerations as integers, pictures as {"mName": path}.
 
 #include <cstdint>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/AssetBundleWrapper.h"
 #include "core/CharacterName.h"
 #include "core/Characters.h"
 #include "core/JuicyChoiceRemapping.h"
@@ -36,7 +38,7 @@ struct AppTuningData {
     std::int32_t extraPlayRefreshOffset = 0;
     std::vector<JuicyChoiceRemapping> juicyChoiceRemapper;
     std::vector<TalesRemapping> talesRemappings;
-    std::string crossPromoTaleSprite; // content path of the picture, resolved through the bundles
+    SpriteBundleWrapper crossPromoTaleSprite; // a picture reference, {"mName": path} in the asset
 
     MIRELO_FIELDS(InitPlayerCoinAmt, ExtraPrologueCoinAmt, LinkAccountCoinAmt, characterNames,
                   UniqueTrinketsForNotification, keysInterval, keysPerInterval, boardGameLivesInterval, keysMax,

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "core/AppTuningData.h"
 #include "core/LocalizationManager.h"
 #include "core/OTATuningData.h"
@@ -52,6 +57,27 @@ TEST_F(TuningTest, AssetReadsWithInitialValuesForUnsetFields) {
     EXPECT_EQ(tuning->GetJuicyChoiceRemapped(9), nullptr);
     EXPECT_EQ(tuning->DragThresholdPixels(254.0f), 50);
     EXPECT_FALSE(AppTuningData::FromJson("{broken"));
+}
+
+// The shipped asset is written by the content build: characters as integers, the picture as a reference.
+TEST_F(TuningTest, ShippedAssetReadsInTheContentBuildsForm) {
+    const char* root = std::getenv("MIRELO_SOURCE_DIR");
+    std::ifstream file(std::filesystem::path(root ? root : ".") / "content/bundles/core/Assets/appdata/Tuning/AppTuningData.asset");
+    ASSERT_TRUE(file) << "set MIRELO_SOURCE_DIR to the repository";
+    std::stringstream text;
+    text << file.rdbuf();
+    auto tuning = AppTuningData::FromJson(text.str());
+    ASSERT_TRUE(tuning);
+    ASSERT_FALSE(tuning->characterNames.empty());
+    EXPECT_EQ(tuning->characterNames[0].characters, Characters::Kesh);
+    EXPECT_EQ(tuning->crossPromoTaleSprite.GetName(), "Assets/Art/UI/CrossPromoTale.png");
+
+    auto small = AppTuningData::FromJson(
+        R"({"characterNames": [{"characters": 6, "locNameId": "char.kesh"}], "crossPromoTaleSprite": {"mName": "Assets/A.png"}})");
+    ASSERT_TRUE(small);
+    EXPECT_EQ(small->GetCharacterName(Characters::Dravo), "Kesh");
+    EXPECT_EQ(small->crossPromoTaleSprite.GetName(), "Assets/A.png");
+    EXPECT_TRUE(AppTuningData::FromJson("{}")->crossPromoTaleSprite.IsEmptyName());
 }
 
 TEST(TuningCharacters, OnlyTheSixMainCharactersMap) {
