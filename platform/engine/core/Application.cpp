@@ -35,6 +35,7 @@ struct AppState {
     double lastFrameRealtime = -1.0;
     Application::ThreadPriority loadingPriority = Application::ThreadPriority::Normal;
     Event<> quitting;
+    Event<bool> pausing;
 };
 
 AppState& S() {
@@ -90,6 +91,7 @@ void ResetCore() {
     s.lastFrameRealtime = -1.0;
     s.loadingPriority = Application::ThreadPriority::Normal;
     s.quitting.Clear();
+    s.pausing.Clear();
 }
 
 ResetRegistration sResetCore{"Engine.Core", ResetCore, true};
@@ -179,6 +181,7 @@ void Application::Pause(bool paused) {
     }
     s.paused = paused;
     ForEachAwakeComponent([paused](Component& c) { c.OnApplicationPause(paused); });
+    s.pausing.Invoke(paused);
 }
 
 bool Application::IsPaused() { return S().paused; }
@@ -193,5 +196,6 @@ Application::ThreadPriority Application::backgroundLoadingPriority() { return S(
 void Application::SetBackgroundLoadingPriority(ThreadPriority priority) { S().loadingPriority = priority; }
 
 Event<>& Application::quitting() { return S().quitting; }
+Event<bool>& Application::pausing() { return S().pausing; }
 
 } // namespace Engine

@@ -25,7 +25,8 @@ public:
     static bool isPlaying();
 
     // Going to the background and back (a minimised window, a test): OnApplicationPause
-    // on every component of the active objects. Run skips frames while paused.
+    // on every component of the active objects, then pausing raised with the new state.
+    // Run skips frames while paused.
     static void Pause(bool paused);
     static bool IsPaused();
 
@@ -41,6 +42,7 @@ public:
     static void SetBackgroundLoadingPriority(ThreadPriority priority);
 
     static Event<>& quitting();
+    static Event<bool>& pausing();
 };
 
 } // namespace Engine

@@ -21,6 +21,7 @@ struct PrefsState {
     bool dirty = false;
     std::map<std::string, Value, std::less<>> values;
     Event<>::Token onQuit = 0;
+    Event<bool>::Token onPause = 0;
 };
 
 PrefsState& State() {
@@ -30,12 +31,19 @@ PrefsState& State() {
 
 ResetRegistration sReset{"Engine::PlayerPrefs", [] {
     Application::quitting().Unsubscribe(State().onQuit);
+    Application::pausing().Unsubscribe(State().onPause);
     State() = PrefsState{};
 }};
 
 void Load(PrefsState& s) {
     s.loaded = true;
     s.onQuit = Application::quitting().Subscribe([] { PlayerPrefs::Save(); });
+    // A game sent to the background may be killed there without a quit.
+    s.onPause = Application::pausing().Subscribe([](bool paused) {
+        if (paused) {
+            PlayerPrefs::Save();
+        }
+    });
     std::string path = PlayerPrefs::FilePath();
     if (!Files::Exists(path)) {
         return;

@@ -1,7 +1,7 @@
 #pragma once
 // Device-local settings by key: ints, floats and texts, kept as one JSON file ("prefs.json")
-// in the data folder, read on first use and written atomically by Save() and when the
-// application quits.
+// in the data folder, read on first use and written atomically by Save(), when the
+// application goes to the background and when it quits.
 
 #include <string>
 #include <string_view>

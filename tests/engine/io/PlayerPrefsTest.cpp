@@ -46,7 +46,7 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveARestartWithTheirKinds) {
     EXPECT_FALSE(PlayerPrefs::HasKey("SoundToggle"));
 }
 
-TEST_F(PlayerPrefsTest, ChangesAreWrittenBySaveOrOnQuitOnly) {
+TEST_F(PlayerPrefsTest, ChangesAreWrittenBySaveOnGoingToTheBackgroundOrOnQuitOnly) {
     PlayerPrefs::SetInt("SSI", 3);
     Restart();
     EXPECT_FALSE(PlayerPrefs::HasKey("SSI"));
@@ -56,6 +56,14 @@ TEST_F(PlayerPrefsTest, ChangesAreWrittenBySaveOrOnQuitOnly) {
     Engine::Application::Quit();
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("SSI"), 4);
+
+    // Killed in the background: what changed before the pause is kept, nothing after it.
+    PlayerPrefs::SetInt("SSI", 5);
+    Engine::Application::Pause(true);
+    PlayerPrefs::SetInt("SSI", 6);
+    Engine::Application::Pause(false);
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("SSI"), 5);
 }
 
 TEST_F(PlayerPrefsTest, UnreadableFileGivesEmptyPrefsAndIsKeptAside) {
