@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -35,15 +33,9 @@ Testing::LocalHttpServer::Reply Json(int status, std::string body) {
     return reply;
 }
 
-// Network answers come on the server's threads, so frames pause a moment between them
-// (a cap on frames, nothing timed).
 template <class T>
 bool RunTask(Testing::HeadlessApp& app, const Engine::Task<T>& task) {
-    for (int frame = 0; frame < 20000 && !task.IsCompleted(); ++frame) {
-        app.StepFrames(1);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return task.IsCompleted();
+    return app.RunUntilRealtime([&] { return task.IsCompleted(); });
 }
 
 } // namespace

@@ -5,9 +5,11 @@
 #include "engine/core/Time.h"
 #include "engine/io/Files.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 namespace Testing {
 namespace {
@@ -72,6 +74,23 @@ bool HeadlessApp::RunUntil(const std::function<bool()>& done, int frameCap) {
         StepFrames(1);
     }
     return done();
+}
+
+bool HeadlessApp::RunUntilRealtime(const std::function<bool()>& done, int frameCap) {
+    return done() || StepUntilRealtime([this] { StepFrames(1); }, done, frameCap) >= 0;
+}
+
+int HeadlessApp::StepUntilRealtime(const std::function<void()>& step, const std::function<bool()>& done,
+                                   int frameCap) {
+    for (int frame = 1; frame <= frameCap; ++frame) {
+        step();
+        if (done()) {
+            return frame;
+        }
+        // Lets the other thread run instead of spinning the loop.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return -1;
 }
 
 void HeadlessApp::AdvanceWallTime(Runtime::TimeSpan delta) { mClock->Advance(delta); }

@@ -8,6 +8,7 @@
 //   ... build objects ...
 //   app.StepFrames(3);
 //   EXPECT_TRUE(app.RunUntil([&] { return done; }, 600));
+//   EXPECT_TRUE(app.RunUntilRealtime([&] { return request.isDone(); })); // a server thread answers
 //
 // Each StepFrames frame advances the fake clock by exactly Time::FixedStep, so real-time
 // waits progress with frames; AdvanceWallTime jumps the clock without running frames.
@@ -40,6 +41,13 @@ public:
     // Steps frames until `done` holds (checked before each frame and after the last);
     // false when `frameCap` frames ran without it.
     bool RunUntil(const std::function<bool()>& done, int frameCap = 600);
+    // RunUntil for answers that come on other threads (a local HTTP server): about 1 ms of
+    // real time passes after each frame. Still capped by frames; nothing is timed.
+    bool RunUntilRealtime(const std::function<bool()>& done, int frameCap = 20000);
+    // The same wait around any one-frame `step` (tests that run Application::Step without an
+    // app): `done` is checked after each frame. The frames it took, or -1 at the cap.
+    static int StepUntilRealtime(const std::function<void()>& step, const std::function<bool()>& done,
+                                 int frameCap);
     void AdvanceWallTime(Runtime::TimeSpan delta);
     void Pause();
     void Resume();

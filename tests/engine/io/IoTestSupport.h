@@ -5,15 +5,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/Files.h"
+#include "tests/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace IoTest {
@@ -48,17 +47,10 @@ protected:
         return n;
     }
 
-    // Steps whole frames until `done` holds; returns the frames it took,
-    // or -1 at the cap. The pause keeps the loop from spinning; nothing here is timed.
+    // Steps whole frames until `done` holds, letting the server threads answer; returns the
+    // frames it took, or -1 at the cap.
     static int StepUntil(const std::function<bool()>& done, int maxFrames = 30000) {
-        for (int frame = 1; frame <= maxFrames; ++frame) {
-            Engine::Application::Step();
-            if (done()) {
-                return frame;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return -1;
+        return Testing::HeadlessApp::StepUntilRealtime([] { Engine::Application::Step(); }, done, maxFrames);
     }
 
     std::vector<Engine::LogEntry> mLog;
