@@ -1,6 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "engine/core/Templates.h"
+#include "engine/ui/Input.h"
+#include "ui/AndroidBackButtonManager.h"
 #include "ui/GameOverlay.h"
 
 using namespace Talvorin;
@@ -59,6 +61,45 @@ TEST_F(GameOverlayTest, StowingDuringABannerWaitsForItsEnd)
     EXPECT_FALSE(overlay->IsHeaderStowed());
     app.StepFrames(120);
     EXPECT_TRUE(overlay->IsHeaderStowed());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GameOverlayTest, BackKeyInAStoryFirstSlidesTheHeaderInThenGoesHome)
+{
+    ASSERT_NE(overlay, nullptr);
+    Talvorin::AndroidBackButtonManager::EnsureCreated();
+    host->nonStoryScene = false;
+    overlay->UpdateHeaderImage(HeaderType::AutoDetect);
+    overlay->EnableToggleHeader(true);
+    Talvorin::UIHost::SetBackButtonInteractable(true, nullptr);
+    app.StepFrames(2);
+    ASSERT_TRUE(overlay->IsHeaderStowed());
+
+    Engine::Input::FeedBack();
+    app.StepFrames(30);
+    EXPECT_FALSE(overlay->IsHeaderStowed());
+    EXPECT_TRUE(host->calls.empty());
+
+    Engine::Input::FeedBack();
+    app.StepFrames(1);
+    EXPECT_EQ(host->calls, std::vector<std::string>{"mainmenu"});
+}
+
+TEST_F(GameOverlayTest, BackKeyDoesNothingWhileInputIsBlocked)
+{
+    Talvorin::AndroidBackButtonManager::EnsureCreated();
+    Talvorin::UIHost::SetBackButtonInteractable(true, nullptr);
+    const int token = host->RequestBlockInput();
+    Engine::Input::FeedBack();
+    app.StepFrames(1);
+    EXPECT_TRUE(host->calls.empty());
+    host->RequestUnblockInput(token);
+    Engine::Input::FeedBack();
+    app.StepFrames(1);
+    EXPECT_EQ(host->calls, std::vector<std::string>{"mainmenu"});
 }
 
 } // namespace

@@ -45,7 +45,8 @@ public:
     Engine::GameObject* DialogParent() override { return dialogs; }
     void PlaySFX(const std::string& name) override { sounds.push_back(name); }
     void GotoMainMenu() override { calls.push_back("mainmenu"); }
-    bool IsNonStoryScene() override { return true; }
+    bool nonStoryScene = true;
+    bool IsNonStoryScene() override { return nonStoryScene; }
     void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
     void Quit() override { calls.push_back("quit"); }
     int RequestBlockInput() override
