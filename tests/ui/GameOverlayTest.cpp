@@ -103,3 +103,41 @@ TEST_F(GameOverlayTest, BackKeyDoesNothingWhileInputIsBlocked)
 }
 
 } // namespace
+
+namespace {
+
+class FreeKeys : public Talvorin::ISpecialEvents {
+public:
+    bool active = true;
+    bool IsEventActive(Talvorin::SpecialEventTypes type) override
+    {
+        return active && type == Talvorin::SpecialEventTypes::InfiniteKeys;
+    }
+    std::string GetRemainingTime(Talvorin::SpecialEventTypes) override { return {}; }
+};
+
+TEST_F(GameOverlayTest, FreeKeysEventShowsTheInfiniteSpriteInsteadOfTheCount)
+{
+    FreeKeys events;
+    Talvorin::SaveServices::SetSpecialEvents(&events);
+    wallet->SaveData().mKeys = 2;
+    overlay->UpdateHeaderUIText();
+    EXPECT_EQ(overlay->KeyText->text(), "<sprite=\"rewards\" index=6>");
+    events.active = false;
+    overlay->UpdateHeaderUIText();
+    EXPECT_EQ(overlay->KeyText->text(), "2/5");
+    Talvorin::SaveServices::SetSpecialEvents(nullptr);
+}
+
+TEST_F(GameOverlayTest, ASecondBannerCancelsTheFirstOnesEndAction)
+{
+    std::vector<int> ended;
+    overlay->ShowFeedbackText("+1", IAPItemType::Coins, [&] { ended.push_back(1); });
+    app.StepFrames(20);
+    overlay->ShowFeedbackText("+2", IAPItemType::Coins, [&] { ended.push_back(2); });
+    app.StepFrames(200);
+    EXPECT_EQ(ended, std::vector<int>{2});
+    EXPECT_EQ(overlay->FeedbackText->text(), "+2");
+}
+
+} // namespace
