@@ -17,9 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 #include <sstream>
 
 namespace Talvorin {
@@ -130,23 +128,11 @@ protected:
             content->ServeFromBuild(KeyOf(entry));
     }
 
-    // Transfers run on real time while headless frames take none: a frame cap with a short
-    // pause per frame (never a timing assertion).
-    bool RunUntil(const std::function<bool()>& done, int frameCap = 5000)
-    {
-        for (int i = 0; i < frameCap; ++i) {
-            if (done())
-                return true;
-            app.StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
 
     std::optional<PlayFab::PlayFabError> Download(const std::vector<AssetBundleManifestData>& entries)
     {
         auto task = AssetBundleMan::DownloadBundlesAsync(entries, AssetBundleMan::Manifest().Hash(), nullptr);
-        EXPECT_TRUE(RunUntil([&] { return task.IsCompleted(); }));
+        EXPECT_TRUE(app.RunUntilRealtime([&] { return task.IsCompleted(); }));
         return task.GetResult();
     }
 };
@@ -161,7 +147,7 @@ TEST_F(AssetBundleDownloadTest, MissingBundlesAreFetchedBehindTheDialogCheckedAn
 
     bool succeeded = false, failed = false;
     AssetBundleMan::BundleDownloadFlowAsync(missing, [&] { succeeded = true; }, [&] { failed = true; });
-    ASSERT_TRUE(RunUntil([&] { return succeeded || failed; }));
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return succeeded || failed; }));
     EXPECT_TRUE(succeeded);
     ASSERT_EQ(dialog.opened.size(), 1u);
     EXPECT_NE(dialog.opened[0].find(" | " + Runtime::Format("{0:0.0}", total / 1048576.0) + " MB"), std::string::npos);
@@ -264,13 +250,13 @@ TEST_F(AssetBundleDownloadTest, BackgroundUpdateAcceptsANewerManifestAndStoresIt
                        ReadFile(CoreTest::BinaryDir() + "/content-out/server/android/" + current.Hash() + "/" + entry.FileName()));
 
     auto refused = AssetBundleMan::UpdateBackgroundContent(AssetBundleMan::Manifest());
-    ASSERT_TRUE(RunUntil([&] { return refused.IsCompleted(); }, 10));
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return refused.IsCompleted(); }, 10));
     ASSERT_TRUE(refused.GetResult());
     EXPECT_EQ(refused.GetResult()->ErrorMessage, "Manifest hashes match. No new content available.");
     EXPECT_FALSE(Engine::PlayerPrefs::HasKey(AssetBundleConst::kManifestKey));
 
     auto update = AssetBundleMan::UpdateBackgroundContent(newer);
-    ASSERT_TRUE(RunUntil([&] { return update.IsCompleted(); }));
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return update.IsCompleted(); }));
     EXPECT_FALSE(update.GetResult());
     EXPECT_EQ(AssetBundleMan::Manifest().Hash(), newer.hash);
     EXPECT_EQ(Engine::PlayerPrefs::GetString(AssetBundleConst::kManifestKey), AssetBundleManifestPlus::Write(newer));

@@ -17,9 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace Talvorin {
 namespace {
@@ -48,14 +46,6 @@ protected:
     Testing::HeadlessApp app;
     EmbeddedBackend backend;
 
-    bool RunUntil(const std::function<bool()>& done, int frameCap = 10000)
-    {
-        for (int i = 0; i < frameCap && !done(); ++i) {
-            app.StepFrames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
-    }
 };
 
 TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress)
@@ -74,7 +64,7 @@ TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress)
     PlayFab::PlayFabClientAPI::LoginWithAndroidDeviceID(
         login, [&](const PlayFab::ClientModels::LoginResult&) { loggedIn = true; },
         [&](const PlayFab::PlayFabError&) { loginFailed = true; });
-    ASSERT_TRUE(RunUntil([&] { return loggedIn || loginFailed; }));
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return loggedIn || loginFailed; }));
     ASSERT_TRUE(loggedIn);
 
     auto dialogs = std::make_shared<CountingDialogs>();
@@ -89,7 +79,7 @@ TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress)
     ASSERT_EQ(missing->size(), 2u); // book06 and its scenes; core and misc ship
     bool done = false, failed = false;
     AssetBundleMan::BundleDownloadFlowAsync(*missing, [&] { done = true; }, [&] { failed = true; });
-    ASSERT_TRUE(RunUntil([&] { return done || failed; }));
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return done || failed; }));
     EXPECT_TRUE(done);
     EXPECT_EQ(dialogs->opened, 1);
     EXPECT_EQ(dialogs->closed, 1);
