@@ -13,6 +13,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 
@@ -125,10 +126,12 @@ void TitleScreenView::BuildScene()
     CoreUi::MakeCanvas(*root, 0);
     CoreUi::AddImage(*root, "Background", "Assets/Art/Title/TitleBackground.png");
     Engine::Vector2 logoSize{900, 500};
-    CoreUi::AddImage(*root, "Logo", "Assets/Art/Title/TitleLogo.png", &logoSize);
+    auto& logo = CoreUi::AddImage(*root, "Logo", "Assets/Art/Title/TitleLogo.png", &logoSize);
+    logo.rectTransform()->SetAnchoredPosition({0, 420});
 
     Engine::Vector2 barSize{800, 40};
     auto& track = CoreUi::AddImage(*root, "ProgressBar", "", &barSize);
+    track.rectTransform()->SetAnchoredPosition({0, -640});
     track.SetColor({0.15f, 0.1f, 0.2f, 0.8f});
     auto& fill = CoreUi::AddImage(track.gameObject(), "Fill", "");
     fill.SetColor({0.56f, 0.24f, 0.79f, 1.0f});
