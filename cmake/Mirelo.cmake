@@ -46,14 +46,16 @@ function(mirelo_test target)
   if(NOT sources)
     return()
   endif()
-  add_executable(${target} ${sources})
+  add_executable(${target} ${sources} ${CMAKE_SOURCE_DIR}/cmake/TestEnvironment.cpp)
   target_compile_options(${target} PRIVATE ${MIRELO_WARNINGS})
   target_include_directories(${target} PRIVATE ${MIRELO_INCLUDE_ROOTS})
+  target_compile_definitions(${target} PRIVATE
+    MIRELO_TEST_SOURCE_DIR="${CMAKE_SOURCE_DIR}" MIRELO_TEST_BINARY_DIR="${CMAKE_BINARY_DIR}")
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${target}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "MIRELO_SOURCE_DIR=${CMAKE_SOURCE_DIR};MIRELO_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    PROPERTIES TIMEOUT 120)
 endfunction()
 
 # mirelo_bench(<target> SOURCES files... [DEPS targets...])

@@ -1,0 +1,16 @@
+// Compiled into every test executable: tests find the source and build folders through
+// MIRELO_SOURCE_DIR and MIRELO_BINARY_DIR, also when run directly rather than by CTest.
+#include <cstdlib>
+
+namespace {
+
+struct TestEnvironment {
+    TestEnvironment() {
+        setenv("MIRELO_SOURCE_DIR", MIRELO_TEST_SOURCE_DIR, 0);
+        setenv("MIRELO_BINARY_DIR", MIRELO_TEST_BINARY_DIR, 0);
+    }
+};
+
+const TestEnvironment kTestEnvironment;
+
+} // namespace
