@@ -282,7 +282,9 @@ StartResult BackendServer::Start() {
     impl->http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     impl->http.set_payload_max_length(mOptions.maxBodyBytes);
     impl->http.set_keep_alive_max_count(100'000);
-    impl->http.set_keep_alive_timeout(10);
+    // Stop() waits for every idle keep-alive connection to time out, so keep that short;
+    // a client whose idle connection was closed just connects again.
+    impl->http.set_keep_alive_timeout(1);
     // Small JSON answers must not wait for Nagle's algorithm and the peer's delayed ACK.
     impl->http.set_tcp_nodelay(true);
     impl->SetUpRoutes();
