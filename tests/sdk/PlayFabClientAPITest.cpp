@@ -241,9 +241,11 @@ TEST_F(PlayFabTransportTest, MalformedAnswersBecomeErrors)
               PlayFabErrorCode::JsonParseError);
 }
 
-TEST_F(PlayFabTransportTest, UnreachableServiceCountsAsUnavailable)
+TEST(PlayFabUnreachableTest, UnreachableServiceCountsAsUnavailable)
 {
-    PlayFabSettings::SetBaseUrl("http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()));
+    HeadlessApp app;
+    // Port 1: nothing listens there and no test can take it.
+    PlayFabSettings::SetBaseUrl("http://127.0.0.1:1");
     Outcome<LoginResult> login;
     PlayFabClientAPI::LoginWithAndroidDeviceID(DeviceLogin("device-t", true), login.OnResult(), login.OnError());
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return login.done(); }));

@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,8 +83,12 @@ inline bool RunUntilAnswered(HeadlessApp& app, const std::function<bool()>& done
     for (int frame = 0; frame < frameCap; ++frame) {
         if (done())
             return true;
-        if (waitForAnswers)
-            Engine::HttpClient::Instance().PollUntil([] { return PlayFab::PlayFabHttp::InFlight() == 0; });
+        if (waitForAnswers) {
+            // Bounded, so a service that never answers fails the test instead of hanging it.
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            Engine::HttpClient::Instance().PollUntil(
+                [deadline] { return PlayFab::PlayFabHttp::InFlight() == 0 || std::chrono::steady_clock::now() > deadline; });
+        }
         app.StepFrames(1);
     }
     return done();
