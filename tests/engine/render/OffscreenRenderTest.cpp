@@ -188,15 +188,16 @@ TEST_F(OffscreenRenderTest, EveryWidgetKindDrawsWithoutADisplay) {
     ExpectNear(At(frame, 540 - 150, 210), {255, 128, 0}, "slider fill up to the value", 8);
     ExpectNear(At(frame, 540 + 150, 210), {51, 51, 51}, "slider track past the value", 8);
 
-    // Text: some pixels of the title differ from the background.
-    int ink = 0;
+    // Text over the blue background: the label's white and the colour tag's red both show.
+    int white = 0, red = 0;
     for (float x = 140; x < 940; x += 4)
         for (float y = 500; y < 620; y += 4) {
             Pixel p = At(frame, x, y);
-            if (p.r > 128 && p.b < 250)
-                ++ink;
+            white += p.r > 200 && p.g > 200 && p.b > 200 ? 1 : 0;
+            red += p.r > 128 && p.g < 64 && p.b < 128 ? 1 : 0;
         }
-    EXPECT_GT(ink, 20);
+    EXPECT_GT(white, 20) << "the label's own colour";
+    EXPECT_GT(red, 20) << "the <color> tag";
 }
 
 TEST_F(OffscreenRenderTest, TextWrapsTheSameHeadlessAndOffscreen) {
