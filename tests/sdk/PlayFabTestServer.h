@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -43,25 +44,25 @@ public:
 private:
     static Server::BackendServer& Shared()
     {
-        static const auto dir =
-            std::filesystem::temp_directory_path() / ("mirelo-playfab-test-" + std::to_string(::getpid()));
-        static std::unique_ptr<Server::BackendServer, void (*)(Server::BackendServer*)> server(
-            [] {
-                Server::BackendOptions options;
-                std::filesystem::create_directories(dir);
-                options.dbPath = (dir / "backend.sqlite").string();
-                options.testFaults = true;
-                options.threads = 8;
-                auto* started = new Server::BackendServer(options);
-                auto result = started->Start();
-                EXPECT_TRUE(result.ok) << result.error;
-                return started;
-            }(),
-            [](Server::BackendServer* stopped) {
-                delete stopped;
+        // Left running at exit on purpose: stopping it would wait out the keep-alive
+        // connections the client's HTTP layer holds (10 s for every test program).
+        static Server::BackendServer* server = [] {
+            static const auto dir =
+                std::filesystem::temp_directory_path() / ("mirelo-playfab-test-" + std::to_string(::getpid()));
+            std::filesystem::create_directories(dir);
+            std::atexit([] {
                 std::error_code ec;
                 std::filesystem::remove_all(dir, ec);
             });
+            Server::BackendOptions options;
+            options.dbPath = (dir / "backend.sqlite").string();
+            options.testFaults = true;
+            options.threads = 8;
+            auto* started = new Server::BackendServer(options);
+            auto result = started->Start();
+            EXPECT_TRUE(result.ok) << result.error;
+            return started;
+        }();
         return *server;
     }
 
