@@ -3,17 +3,46 @@
 #include "BackendContentSource.h"
 #include "SaveLayerManagers.h"
 
+#include "backend/BackendServices.h"
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
+#include "ui/AndroidBackButtonManager.h"
+#include "ui/ApplicationUIHost.h"
+#include "ui/ModalBackendDialogs.h"
+#include "ui/ModalBundleDownloadDialogs.h"
+#include "ui/UIHost.h"
+#include "ui/UITemplates.h"
 
 #include <memory>
 
 namespace Talvorin {
 
+namespace {
+
+// The wallet exists only once the application manager has woken, after the wiring: asked
+// for at each use.
+class GameUIHost final : public ApplicationUIHost {
+public:
+    explicit GameUIHost(std::shared_ptr<SaveLayerManagers> managers) : mManagers(std::move(managers)) {}
+    AppSaveFileManager* AppSaveFileMan() override { return mManagers->AppSaveFileMan(); }
+
+private:
+    std::shared_ptr<SaveLayerManagers> mManagers;
+};
+
+} // namespace
+
 void GameWiring::Install()
 {
-    AppServices::SetManagers(std::make_shared<SaveLayerManagers>());
+    auto managers = std::make_shared<SaveLayerManagers>();
+    AppServices::SetManagers(managers);
     AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());
+
+    UITemplates::RegisterAll();
+    UIHost::Set(std::make_shared<GameUIHost>(managers));
+    BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>());
+    AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>());
+    AndroidBackButtonManager::EnsureCreated();
 }
 
 } // namespace Talvorin

@@ -1,8 +1,10 @@
 #include "core/ApplicationManager.h"
 
 #include "core/AppServices.h"
+#include "core/AssetPaths.h"
 #include "core/AssetBundleMan.h"
 #include "core/CoreScenes.h"
+#include "core/CoreUi.h"
 #include "core/IActiveScreen.h"
 #include "core/IAppManagers.h"
 #include "core/IStartupServices.h"
@@ -18,8 +20,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 #include "runtime/Format.h"
 
@@ -308,7 +312,18 @@ void ApplicationManager::Build(Engine::GameObject& root)
     LoadingScreen::Build(*overlay);
     overlay->SetActive(false);
     manager.loadingScreenUI = overlay->GetComponent<LoadingScreen>();
-    auto* dialogs = Engine::GameObject::Create("DialogParent", &root);
+    // The header belongs to the screen layer: placed here when that layer registered it.
+    if (Engine::Templates::Contains(AssetPaths::kGameOverlayTemplate)) {
+        if (auto* header = Engine::Templates::Instantiate(AssetPaths::kGameOverlayTemplate, &root)) {
+            header->SetName("GameOverlay");
+            manager.gameOverlayUI = header;
+        }
+    }
+    // Dialogs draw above every screen and the header.
+    auto* dialogCanvas = Engine::GameObject::Create("DialogCanvas", &root);
+    CoreUi::MakeCanvas(*dialogCanvas, kDialogSortingOrder);
+    auto* dialogs = Engine::GameObject::Create("DialogParent", dialogCanvas);
+    dialogs->AddComponent<Engine::RectTransform>().Stretch();
     manager.dialogParent = dialogs;
 }
 

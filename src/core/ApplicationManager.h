@@ -38,6 +38,7 @@ public:
     static constexpr const char* kLocalizationSettingsPath = "Assets/appdata/Localization/LocalizationSettings.asset";
     static constexpr const char* kAppTuningPath = "Assets/appdata/Tuning/AppTuningData.asset";
     static constexpr bool IS_IOS = false;
+    static constexpr int kDialogSortingOrder = 100;
 
     ApplicationManager() = default;
     ApplicationManager(const ApplicationManager& other);

@@ -134,10 +134,11 @@ void GameOverlay::Shutdown()
 
 void GameOverlay::Unsubscribe()
 {
-    if (mRun.wallet) {
+    // A wallet the host no longer hands out may be gone already (the managers go before the
+    // scene objects when the process is torn down).
+    if (mRun.wallet && mRun.wallet == UIHost::Get().AppSaveFileMan())
         mRun.wallet->OnSaveFileChanged.Unsubscribe(mRun.walletToken);
-        mRun.wallet = nullptr;
-    }
+    mRun.wallet = nullptr;
     std::size_t i = 0;
     for (auto* button : {BackBtn.Get(), SettingsBtn.Get(), ToggleOverlayBtn.Get()}) {
         if (button && i < mRun.clickTokens.size())

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AssetPaths.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -30,7 +31,7 @@ class IBackButtonHandler;
 
 class GameOverlay : public Engine::Cloneable<GameOverlay, UIBase>, public IWalletOverlay {
 public:
-    static constexpr const char* kTemplatePath = "Assets/Prefabs/UI/GameOverlay.prefab";
+    static constexpr const char* kTemplatePath = AssetPaths::kGameOverlayTemplate;
     static GameOverlay* Instance();
 
     Engine::Ref<Engine::RectTransform> HeaderMM;
