@@ -47,6 +47,11 @@ LocalHttpServer::LocalHttpServer() : mServer(std::make_unique<httplib::Server>()
     mPort = mServer->bind_to_any_port("127.0.0.1");
     // The socket listens from here on; connections wait in its queue until the thread accepts.
     mThread = std::thread([this] { mServer->listen_after_bind(); });
+    // stop() does nothing until the accept loop runs, so a server destroyed straight after
+    // construction would otherwise wait in accept for ever.
+    for (int i = 0; i < 50000 && !mServer->is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 LocalHttpServer::~LocalHttpServer() {
