@@ -110,11 +110,11 @@ public:
 
     // Lays out the template: the manager, its loading overlay and the input blocker.
     static void Build(Engine::GameObject& root);
+    // The sheets the localization settings asset lists, read from the bundles.
+    static LocalizationSettings LoadLocalizationSettings();
 
 private:
     void Init();
-    // The sheets the localization settings asset lists, read from the bundles.
-    static LocalizationSettings LoadLocalizationSettings();
     void OnSceneLoaded(Engine::Scene& scene);
 
     std::optional<AppTuningData> appData;

@@ -1,3 +1,4 @@
+#include "core/LocalizeUIText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -23,26 +24,31 @@ constexpr float kNavHeight = 210.0f;
 constexpr float kHeaderHeight = 190.0f;
 
 // A tab's view until its subsystem provides the real one: an empty page with its name.
-UIMenuGroup& TabView(Engine::GameObject& area, const char* name, const char* caption)
+UIMenuGroup& TabView(Engine::GameObject& area, const char* name, const char* captionKey)
 {
     auto* view = Fill(name, &area);
     auto& group = view->AddComponent<UIMenuGroup>();
     auto* card = Node("Card", view, {900, 260}, {0, 300});
     AddImage(*card, "Assets/Art/UI/DialogPanel.png", Engine::Color(1, 1, 1, 0.9f));
-    AddLabel(*Fill("Caption", card), caption, 80, Engine::TextAlignment::Center, Engine::Color(1.0f, 0.9f, 0.65f));
+    auto* label = Fill("Caption", card);
+    AddLabel(*label, captionKey, 80, Engine::TextAlignment::Center, Engine::Color(1.0f, 0.9f, 0.65f));
+    label->AddComponent<LocalizeUIText>();
     view->SetActive(false);
     return group;
 }
 
-NavButton& Tab(Engine::GameObject& bar, Engine::ToggleGroup& group, MenuView view, const char* label, const char* icon)
+NavButton& Tab(Engine::GameObject& bar, Engine::ToggleGroup& group, MenuView view, const char* name,
+               const char* labelKey, const char* icon)
 {
-    auto* object = Node(label, &bar, {300, 170});
+    auto* object = Node(name, &bar, {300, 170});
     auto& background = AddImage(*object, "Assets/Art/UI/TabButton.png", Engine::Color(0.75f, 0.7f, 0.85f));
     auto& toggle = object->AddComponent<Engine::Toggle>();
     toggle.targetGraphic = &background;
     toggle.SetGroup(&group);
     AddImage(*Node("Icon", object, {76, 76}, {0, 26}), icon);
-    AddLabel(*Node("Label", object, {280, 56}, {0, -46}), label, 40);
+    auto* label = Node("Label", object, {280, 56}, {0, -46});
+    AddLabel(*label, labelKey, 40);
+    label->AddComponent<LocalizeUIText>();
     auto* dot = Node("Alert", object, {36, 36});
     Anchor(*dot->GetComponent<Engine::RectTransform>(), {1, 1}, {1, 1});
     dot->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-18, -14});
@@ -79,9 +85,9 @@ void BuildMainMenu(Engine::Scene&)
     auto& areaRect = *area->GetComponent<Engine::RectTransform>();
     areaRect.SetOffsetMin({0, kNavHeight});
     areaRect.SetOffsetMax({0, -kHeaderHeight});
-    auto& story = TabView(*area, "StoryView", "Story");
-    auto& dailies = TabView(*area, "DailiesView", "Dailies");
-    auto& community = TabView(*area, "CommunityView", "Community");
+    auto& story = TabView(*area, "StoryView", "app.tab.story");
+    auto& dailies = TabView(*area, "DailiesView", "app.tab.dailies");
+    auto& community = TabView(*area, "CommunityView", "app.tab.community");
 
     auto* bar = Node("NavBar", root, {0, kNavHeight});
     auto& barRect = *bar->GetComponent<Engine::RectTransform>();
@@ -96,9 +102,9 @@ void BuildMainMenu(Engine::Scene&)
     layout.padding = {30, 30, 20, 20};
     layout.spacing = 24;
     auto& toggles = row->AddComponent<Engine::ToggleGroup>();
-    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Story, "Story", "Assets/Art/Icons/Heart.png"));
-    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Dailies, "Dailies", "Assets/Art/Icons/Coin.png"));
-    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Community, "Community", "Assets/Art/Icons/Key.png"));
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Story, "Story", "app.tab.story", "Assets/Art/Icons/Heart.png"));
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Dailies, "Dailies", "app.tab.dailies", "Assets/Art/Icons/Coin.png"));
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Community, "Community", "app.tab.community", "Assets/Art/Icons/Key.png"));
 
     auto* fadeObject = Fill("Fade", root);
     auto& fadeImage = fadeObject->AddComponent<Engine::Image>();

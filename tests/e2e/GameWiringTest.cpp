@@ -13,11 +13,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace Talvorin {
 namespace {
@@ -51,7 +53,16 @@ TEST(GameWiringTest, HeaderAndDialogLayerBelongToTheApplicationManager)
     ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::ActiveSceneName() == "mainmenu"; }, 600));
     app.StepFrames(3);
     EXPECT_TRUE(header->activeInHierarchy());
-    EXPECT_NE(Engine::GameObject::FindObjectOfType<MenuScreenSetup>(), nullptr);
+    auto* menu = Engine::GameObject::FindObjectOfType<MenuScreenSetup>();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->navBar);
+    // The tabs' labels come from the common sheet, in the default language.
+    std::vector<std::string> labels;
+    for (auto& button : menu->navBar->buttons) {
+        auto* label = button ? button->gameObject().GetComponentInChildren<Engine::TextLabel>(true) : nullptr;
+        labels.push_back(label ? label->text() : std::string());
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Story", "Dailies", "Community"}));
     // One header only: the main menu found the manager's.
     EXPECT_EQ(Engine::GameObject::FindObjectsOfType<GameOverlay>(true).size(), 1u);
 }

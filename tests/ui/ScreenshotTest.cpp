@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/ApplicationManager.h"
 #include "core/AssetBundleBehaviour.h"
 #include "core/AssetBundleMan.h"
+#include "core/LocalizationManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/ImageData.h"
@@ -32,6 +34,10 @@ protected:
         auto* bundles = Engine::GameObject::Create("@AssetBundles");
         Engine::Object::DontDestroyOnLoad(bundles);
         AssetBundleMan::Init(&bundles->AddComponent<AssetBundleBehaviour>());
+        // The screens' texts from the shipped sheets, as the application manager sets them up.
+        auto& localization = bundles->AddComponent<LocalizationManager>();
+        localization.localizationSettings = ApplicationManager::LoadLocalizationSettings();
+        localization.Setup();
         outDir = std::string(binary ? binary : ".") + "/screens";
         std::filesystem::create_directories(outDir);
     }
