@@ -3,6 +3,9 @@
 #include "server/BackendServer.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
+#include "engine/core/Log.h"
+#include "engine/io/HttpClient.h"
+
 #include <cstdlib>
 #include <filesystem>
 
@@ -65,6 +68,9 @@ bool EmbeddedBackend::Start(const std::string& dataDir, const std::string& conte
 void EmbeddedBackend::Stop()
 {
     if (mServer) {
+        // The server's stop waits for every open connection: let go of the client's idle ones.
+        if (!Engine::HttpClient::Instance().CloseIdleConnections())
+            Engine::Debug::LogWarning("Backend stops with requests in flight; their connections end with it");
         mServer->Stop();
         mServer.reset();
     }

@@ -18,6 +18,7 @@ HttpClient* gInstance = nullptr;
 ResetRegistration sReset{"Engine::HttpClient", [] {
     if (gInstance != nullptr) {
         gInstance->AbortAllSilently();
+        gInstance->CloseIdleConnections();
     }
 }};
 
@@ -85,6 +86,16 @@ void HttpClient::PollUntil(const std::function<bool()>& done) {
         curl_multi_poll(static_cast<CURLM*>(mMulti), nullptr, 0, 50, nullptr);
         Poll();
     }
+}
+
+bool HttpClient::CloseIdleConnections() {
+    if (!mActive.empty()) {
+        return false;
+    }
+    // The connection cache belongs to the multi handle: a new handle starts with none.
+    curl_multi_cleanup(static_cast<CURLM*>(mMulti));
+    mMulti = curl_multi_init();
+    return true;
 }
 
 void HttpClient::AbortAllSilently() {

@@ -23,6 +23,9 @@ public:
     void PollUntil(const std::function<bool()>& done);
     // Lets go of every transfer: each request ends as aborted, no completion runs.
     void AbortAllSilently();
+    // Closes the kept-alive connections, so a server stopping next does not wait them out.
+    // Only with nothing in flight (false otherwise); later requests connect afresh.
+    bool CloseIdleConnections();
 
 private:
     friend class HttpRequest;
