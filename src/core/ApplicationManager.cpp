@@ -307,7 +307,7 @@ void ApplicationManager::Build(Engine::GameObject& root)
     localization.localizationSettings = LoadLocalizationSettings();
     auto& manager = root.AddComponent<ApplicationManager>();
     manager.localizationManager = &localization;
-    manager.versionData.mName = "Assets/Resources/AppVersionInfo.asset";
+    manager.versionData.mName = AssetPaths::kAppVersionInfo;
     auto* overlay = Engine::GameObject::Create("LoadingScreen", &root);
     LoadingScreen::Build(*overlay);
     overlay->SetActive(false);

@@ -3,6 +3,7 @@
 // catalogue for the whole run, loads scenes through the loading scene and reacts to going to
 // the background and back.
 #include "core/AppTuningData.h"
+#include "core/AssetPaths.h"
 #include "core/AppVersionInfo.h"
 #include "core/IApplicationToggles.h"
 #include "core/LocalizationManager.h"
@@ -35,8 +36,8 @@ class ApplicationManager : public Engine::Cloneable<ApplicationManager>, public 
 public:
     static constexpr const char* kTemplatePath = "Assets/Prefabs/ApplicationManager.prefab";
     static constexpr const char* kObjectName = "@applicationmanager";
-    static constexpr const char* kLocalizationSettingsPath = "Assets/appdata/Localization/LocalizationSettings.asset";
-    static constexpr const char* kAppTuningPath = "Assets/appdata/Tuning/AppTuningData.asset";
+    static constexpr const char* kLocalizationSettingsPath = AssetPaths::kLocalizationSettings;
+    static constexpr const char* kAppTuningPath = AssetPaths::kAppTuning;
     static constexpr bool IS_IOS = false;
     static constexpr int kDialogSortingOrder = 100;
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/AssetPaths.h"
+
 #include <memory>
 
 namespace Engine {
@@ -11,8 +13,8 @@ namespace Talvorin {
 // route catalogue.
 class AssetBundleInstaller {
 public:
-    static constexpr const char* kTitleSheetPath = "Assets/appdata/Localization/TitleLocalization.json";
-    static constexpr const char* kRouteDataPath = "Assets/appdata/Character Route Data/master_route_data.asset";
+    static constexpr const char* kTitleSheetPath = AssetPaths::kTitleSheet;
+    static constexpr const char* kRouteDataPath = AssetPaths::kRouteData;
 
     static void Install(const std::shared_ptr<Engine::AssetBundle>& bundle, bool registerBundle);
 };

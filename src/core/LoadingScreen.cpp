@@ -1,5 +1,6 @@
 #include "core/LoadingScreen.h"
 
+#include "core/AssetPaths.h"
 #include "core/CoreUi.h"
 
 #include "engine/core/GameObject.h"
@@ -22,11 +23,11 @@ void LoadingScreen::Build(Engine::GameObject& root)
 {
     // Above every screen and dialog.
     CoreUi::MakeCanvas(root, 1000);
-    CoreUi::AddImage(root, "Background", "Assets/Art/Loading/LoadingBackground.png");
+    CoreUi::AddImage(root, "Background", AssetPaths::kLoadingBackground);
     Engine::Vector2 outerSize{520, 520}, innerSize{380, 380}, starSize{160, 160};
-    auto& outer = CoreUi::AddImage(root, "RingOuter", "Assets/Art/Loading/LoadingRingOuter.png", &outerSize);
-    auto& inner = CoreUi::AddImage(root, "RingInner", "Assets/Art/Loading/LoadingRingInner.png", &innerSize);
-    auto& star = CoreUi::AddImage(root, "Star", "Assets/Art/Loading/LoadingStar.png", &starSize);
+    auto& outer = CoreUi::AddImage(root, "RingOuter", AssetPaths::kLoadingRingOuter, &outerSize);
+    auto& inner = CoreUi::AddImage(root, "RingInner", AssetPaths::kLoadingRingInner, &innerSize);
+    auto& star = CoreUi::AddImage(root, "Star", AssetPaths::kLoadingStar, &starSize);
     auto& screen = root.AddComponent<LoadingScreen>();
     screen.layers = {
         {Engine::Ref<Engine::Transform>(&outer.transform()), 45.0f},

@@ -2,6 +2,7 @@
 
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
+#include "core/AssetPaths.h"
 #include "core/CoreUi.h"
 #include "core/ILoginFlow.h"
 
@@ -124,9 +125,9 @@ void TitleScreenView::BuildScene()
 {
     auto* root = Engine::GameObject::Create("TitleScreen");
     CoreUi::MakeCanvas(*root, 0);
-    CoreUi::AddImage(*root, "Background", "Assets/Art/Title/TitleBackground.png");
+    CoreUi::AddImage(*root, "Background", AssetPaths::kTitleBackground);
     Engine::Vector2 logoSize{900, 500};
-    auto& logo = CoreUi::AddImage(*root, "Logo", "Assets/Art/Title/TitleLogo.png", &logoSize);
+    auto& logo = CoreUi::AddImage(*root, "Logo", AssetPaths::kTitleLogo, &logoSize);
     logo.rectTransform()->SetAnchoredPosition({0, 420});
 
     Engine::Vector2 barSize{800, 40};
@@ -139,7 +140,7 @@ void TitleScreenView::BuildScene()
     fill.SetFillMethod(Engine::FillMethod::Horizontal);
     fill.SetFillAmount(0.0f);
 
-    auto& fadeImage = CoreUi::AddImage(*root, "Fade", "Assets/Art/Title/TitleFade.png");
+    auto& fadeImage = CoreUi::AddImage(*root, "Fade", AssetPaths::kTitleFade);
     fadeImage.SetColor({0, 0, 0, 0});
     fadeImage.SetRaycastTarget(false);
 

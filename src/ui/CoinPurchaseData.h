@@ -1,5 +1,5 @@
 #pragma once
-// The in-game price table ("Assets/appdata/Purchases/CoinPurchaseData.asset").
+// The in-game price table (UIAssetPaths::kCoinPurchaseData).
 
 #include <optional>
 #include <string>
@@ -8,11 +8,12 @@
 
 #include "foundation/Fields.h"
 #include "ui/CoinPurchaseItem.h"
+#include "ui/UIAssetPaths.h"
 
 namespace Talvorin {
 
 struct CoinPurchaseData {
-    static constexpr std::string_view kAssetPath = "Assets/appdata/Purchases/CoinPurchaseData.asset";
+    static constexpr std::string_view kAssetPath = UIAssetPaths::kCoinPurchaseData;
 
     std::vector<CoinPurchaseItem> CoinPurchaseItems;
     MIRELO_FIELDS(CoinPurchaseItems)

@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/GameOverlay.h"
+#include "ui/UIAssetPaths.h"
 #include "ui/UITemplateKit.h"
 #include "ui/UITemplates.h"
 
@@ -23,7 +24,7 @@ Engine::RectTransform& Banner(Engine::GameObject& root, const char* name, const 
     auto& rect = *banner->GetComponent<Engine::RectTransform>();
     Anchor(rect, {1, 1}, {0, 0.5f});
     rect.SetAnchoredPosition({0, y});
-    AddImage(*banner, "Assets/Art/UI/DialogPanel.png");
+    AddImage(*banner, UIAssetPaths::kDialogPanel);
     auto* iconObject = Node("Icon", banner, {72, 72}, {-120, 0});
     AddImage(*iconObject, icon);
     auto* text = Node("Text", banner, {220, 90}, {50, 0});
@@ -49,10 +50,10 @@ void RegisterGameOverlay()
         bgRect.SetAnchoredPosition({0, 0});
         overlay.AnimatedHeaderBG = &bgRect;
         auto* menuLook = Fill("HeaderMM", bg);
-        AddImage(*menuLook, "Assets/Art/UI/HeaderBar.png");
+        AddImage(*menuLook, UIAssetPaths::kHeaderBar);
         overlay.HeaderMM = menuLook->GetComponent<Engine::RectTransform>();
         auto* storyLook = Fill("HeaderStory", bg);
-        AddImage(*storyLook, "Assets/Art/UI/HeaderBar.png", Engine::Color(0.55f, 0.5f, 0.65f, 0.92f));
+        AddImage(*storyLook, UIAssetPaths::kHeaderBar, Engine::Color(0.55f, 0.5f, 0.65f, 0.92f));
         storyLook->SetActive(false);
         overlay.HeaderStory = storyLook->GetComponent<Engine::RectTransform>();
 
@@ -68,7 +69,7 @@ void RegisterGameOverlay()
         auto* back = Node("BackBtn", panel, {130, 130});
         Anchor(*back->GetComponent<Engine::RectTransform>(), {0, 0.5f}, {0, 0.5f});
         back->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({36, 0});
-        auto& backImage = AddImage(*back, "Assets/Art/UI/ButtonBack.png");
+        auto& backImage = AddImage(*back, UIAssetPaths::kButtonBack);
         auto& backButton = back->AddComponent<Engine::Button>();
         backButton.targetGraphic = &backImage;
         backButton.SetInteractable(false);
@@ -77,7 +78,7 @@ void RegisterGameOverlay()
         auto* settings = Node("SettingsBtn", panel, {130, 130});
         Anchor(*settings->GetComponent<Engine::RectTransform>(), {1, 0.5f}, {1, 0.5f});
         settings->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-36, 0});
-        auto& settingsImage = AddImage(*settings, "Assets/Art/UI/ButtonSettings.png");
+        auto& settingsImage = AddImage(*settings, UIAssetPaths::kButtonSettings);
         auto& settingsButton = settings->AddComponent<Engine::Button>();
         settingsButton.targetGraphic = &settingsImage;
         overlay.SettingsBtn = &settingsButton;
@@ -85,17 +86,17 @@ void RegisterGameOverlay()
         auto* walletObject = Node("Wallet", panel, {640, 130});
         overlay.wallet = &walletObject->AddComponent<Engine::CanvasGroup>();
         auto* coins = Node("Coins", walletObject, {300, 110}, {-165, 0});
-        AddImage(*coins, "Assets/Art/UI/TabButton.png");
+        AddImage(*coins, UIAssetPaths::kTabButton);
         auto* coinIcon = Node("CoinIcon", coins, {84, 84}, {-95, 0});
-        AddImage(*coinIcon, "Assets/Art/Icons/Coin.png");
+        AddImage(*coinIcon, UIAssetPaths::kIconCoin);
         overlay.coinTarget = coinIcon->GetComponent<Engine::RectTransform>();
         overlay.CoinText = &AddLabel(*Node("CoinText", coins, {180, 90}, {40, 0}), "0", 56);
         auto* keys = Node("Keys", walletObject, {300, 110}, {165, 0});
-        AddImage(*keys, "Assets/Art/UI/TabButton.png");
-        AddImage(*Node("KeyIcon", keys, {84, 84}, {-95, 0}), "Assets/Art/Icons/Key.png");
+        AddImage(*keys, UIAssetPaths::kTabButton);
+        AddImage(*Node("KeyIcon", keys, {84, 84}, {-95, 0}), UIAssetPaths::kIconKey);
         overlay.KeyText = &AddLabel(*Node("KeyText", keys, {180, 90}, {40, 0}), "0/0", 56);
         auto* timer = Node("KeyTimer", keys, {240, 44}, {0, -78});
-        AddImage(*timer, "Assets/Art/UI/TabButton.png", Engine::Color(1, 1, 1, 0.85f));
+        AddImage(*timer, UIAssetPaths::kTabButton, Engine::Color(1, 1, 1, 0.85f));
         overlay.keyTimerText = &AddLabel(*Fill("Text", timer), "", 32, Engine::TextAlignment::Center,
                                          Engine::Color(1.0f, 0.9f, 0.6f));
         timer->SetActive(false);
@@ -108,12 +109,12 @@ void RegisterGameOverlay()
         // Outside the contents, so it stays usable while the header is stowed.
         auto* toggle = Node("ToggleOverlayBtn", &root, {200, 70});
         Anchor(*toggle->GetComponent<Engine::RectTransform>(), {0.5f, 1}, {0.5f, 1});
-        overlay.ToggleOverlayBtn = &AddButton(*toggle, "Assets/Art/UI/TabButton.png", "...", 40);
+        overlay.ToggleOverlayBtn = &AddButton(*toggle, UIAssetPaths::kTabButton, "...", 40);
         toggle->SetActive(false);
 
-        overlay.MoneyBanner = &Banner(root, "MoneyBanner", "Assets/Art/Icons/Coin.png", -kHeaderHeight - 80,
+        overlay.MoneyBanner = &Banner(root, "MoneyBanner", UIAssetPaths::kIconCoin, -kHeaderHeight - 80,
                                       overlay.FeedbackText);
-        overlay.KeyBanner = &Banner(root, "KeyBanner", "Assets/Art/Icons/Key.png", -kHeaderHeight - 200,
+        overlay.KeyBanner = &Banner(root, "KeyBanner", UIAssetPaths::kIconKey, -kHeaderHeight - 200,
                                     overlay.FeedbackTextKeys);
     });
 }

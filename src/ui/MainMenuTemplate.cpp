@@ -11,6 +11,7 @@
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
+#include "ui/UIAssetPaths.h"
 #include "ui/UITemplateKit.h"
 #include "ui/UITemplates.h"
 
@@ -29,7 +30,7 @@ UIMenuGroup& TabView(Engine::GameObject& area, const char* name, const char* cap
     auto* view = Fill(name, &area);
     auto& group = view->AddComponent<UIMenuGroup>();
     auto* card = Node("Card", view, {900, 260}, {0, 300});
-    AddImage(*card, "Assets/Art/UI/DialogPanel.png", Engine::Color(1, 1, 1, 0.9f));
+    AddImage(*card, UIAssetPaths::kDialogPanel, Engine::Color(1, 1, 1, 0.9f));
     auto* label = Fill("Caption", card);
     AddLabel(*label, captionKey, 80, Engine::TextAlignment::Center, Engine::Color(1.0f, 0.9f, 0.65f));
     label->AddComponent<LocalizeUIText>();
@@ -41,7 +42,7 @@ NavButton& Tab(Engine::GameObject& bar, Engine::ToggleGroup& group, MenuView vie
                const char* labelKey, const char* icon)
 {
     auto* object = Node(name, &bar, {300, 170});
-    auto& background = AddImage(*object, "Assets/Art/UI/TabButton.png", Engine::Color(0.75f, 0.7f, 0.85f));
+    auto& background = AddImage(*object, UIAssetPaths::kTabButton, Engine::Color(0.75f, 0.7f, 0.85f));
     auto& toggle = object->AddComponent<Engine::Toggle>();
     toggle.targetGraphic = &background;
     toggle.SetGroup(&group);
@@ -77,7 +78,7 @@ void BuildMainMenu(Engine::Scene&)
     Rect(*canvasObject);
     canvasObject->AddComponent<Engine::Canvas>();
     canvasObject->AddComponent<Engine::CanvasScaler>();
-    AddImage(*Fill("Background", canvasObject), "Assets/Art/Backgrounds/MainMenu_Background.png",
+    AddImage(*Fill("Background", canvasObject), UIAssetPaths::kMainMenuBackground,
              Engine::Color(1, 1, 1));
 
     auto* root = Fill("MenuScreenSetup", canvasObject);
@@ -94,7 +95,7 @@ void BuildMainMenu(Engine::Scene&)
     barRect.SetAnchors({0, 0}, {1, 0});
     barRect.SetPivot({0.5f, 0});
     barRect.SetAnchoredPosition({0, 0});
-    AddImage(*bar, "Assets/Art/UI/HeaderBar.png");
+    AddImage(*bar, UIAssetPaths::kHeaderBar);
     auto& navBar = bar->AddComponent<NavBar>();
     navBar.canvasGroup = &bar->AddComponent<Engine::CanvasGroup>();
     auto* row = Fill("Tabs", bar);
@@ -102,9 +103,9 @@ void BuildMainMenu(Engine::Scene&)
     layout.padding = {30, 30, 20, 20};
     layout.spacing = 24;
     auto& toggles = row->AddComponent<Engine::ToggleGroup>();
-    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Story, "Story", "app.tab.story", "Assets/Art/Icons/Heart.png"));
-    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Dailies, "Dailies", "app.tab.dailies", "Assets/Art/Icons/Coin.png"));
-    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Community, "Community", "app.tab.community", "Assets/Art/Icons/Key.png"));
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Story, "Story", "app.tab.story", UIAssetPaths::kIconHeart));
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Dailies, "Dailies", "app.tab.dailies", UIAssetPaths::kIconCoin));
+    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Community, "Community", "app.tab.community", UIAssetPaths::kIconKey));
 
     auto* fadeObject = Fill("Fade", root);
     auto& fadeImage = fadeObject->AddComponent<Engine::Image>();
@@ -120,7 +121,7 @@ void BuildMainMenu(Engine::Scene&)
     menu.communityView = &community;
     menu.navBar = &navBar;
     menu.fade = &fade;
-    menu.mainMenuTheme = "Assets/Audio/Music/MainMenuTheme.wav";
+    menu.mainMenuTheme = UIAssetPaths::kMainMenuTheme;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Toggle.h"
 #include "ui/ModalDialog.h"
+#include "ui/UIAssetPaths.h"
 #include "ui/UITemplateKit.h"
 #include "ui/UITemplates.h"
 
@@ -64,14 +65,14 @@ void DialogButton(Engine::GameObject& parent, const char* name, const char* spri
     moneyRow.childAlignment = Engine::TextAnchor::MiddleCenter;
     auto* coin = Node("Coin", money, {64, 64});
     PreferredSize(*coin, 64, 64);
-    AddImage(*coin, "Assets/Art/Icons/Coin.png");
+    AddImage(*coin, UIAssetPaths::kIconCoin);
     auto* price = Node("Price", money, {0, 80});
     *green->moneyLabel = &AddLabel(*price, "", 50);
     (*green->moneyLabel)->SetWrapping(false);
     *green->moneyGroup = money->GetComponent<Engine::RectTransform>();
     auto* key = Node("Key", row, {64, 64});
     PreferredSize(*key, 64, 64);
-    *green->keyIcon = &AddImage(*key, "Assets/Art/Icons/Key.png");
+    *green->keyIcon = &AddImage(*key, UIAssetPaths::kIconKey);
     *green->button = button;
     (void)green->label;
 }
@@ -89,7 +90,7 @@ void RegisterModalDialog()
         dimmer.SetColor(Engine::Color(0.04f, 0.02f, 0.08f, 0.72f));
 
         auto* panel = Node("Panel", &root, {kPanelWidth, 0});
-        AddImage(*panel, "Assets/Art/UI/DialogPanel.png");
+        AddImage(*panel, UIAssetPaths::kDialogPanel);
         auto& column = Column(*panel, 34);
         column.padding = {60, 60, 70, 70};
         panel->AddComponent<Engine::ContentSizeFitter>().SetVerticalFit(
@@ -115,7 +116,7 @@ void RegisterModalDialog()
         dialog.dialogImage = &AddImage(*picture, "");
         dialog.dialogImage->SetPreserveAspect(true);
         auto* play = Node("VideoPlayButton", imageArea, {160, 160});
-        dialog.videoPlayButton = &AddButton(*play, "Assets/Art/UI/ButtonPurple.png", "\xE2\x96\xB6", 70);
+        dialog.videoPlayButton = &AddButton(*play, UIAssetPaths::kButtonPurple, "\xE2\x96\xB6", 70);
 
         auto* desc = Node("Description", panel, {kContentWidth, 0});
         PreferredSize(*desc, kContentWidth, -1);
@@ -129,9 +130,9 @@ void RegisterModalDialog()
 
         auto* bar = Node("ProgressBar", panel, {kContentWidth, 48});
         PreferredSize(*bar, kContentWidth, 48);
-        AddImage(*bar, "Assets/Art/UI/ProgressBarBack.png");
+        AddImage(*bar, UIAssetPaths::kProgressBarBack);
         auto& progress = bar->AddComponent<ProgressBar>();
-        auto& fill = AddImage(*Fill("Fill", bar), "Assets/Art/UI/ProgressBarFill.png");
+        auto& fill = AddImage(*Fill("Fill", bar), UIAssetPaths::kProgressBarFill);
         fill.SetType(Engine::ImageType::Filled);
         fill.SetFillMethod(Engine::FillMethod::Horizontal);
         fill.SetFillAmount(0);
@@ -147,8 +148,8 @@ void RegisterModalDialog()
         auto* toggleObject = Node("Toggle0", toggleGroup, {kContentWidth, 90});
         PreferredSize(*toggleObject, kContentWidth, 90);
         auto& box = AddImage(*Node("Box", toggleObject, {72, 72}, {-kContentWidth / 2 + 40, 0}),
-                             "Assets/Art/UI/ToggleOff.png");
-        auto& check = AddImage(*Node("Check", &box.gameObject(), {72, 72}), "Assets/Art/UI/ToggleOn.png");
+                             UIAssetPaths::kToggleOff);
+        auto& check = AddImage(*Node("Check", &box.gameObject(), {72, 72}), UIAssetPaths::kToggleOn);
         auto& toggle = toggleObject->AddComponent<Engine::Toggle>();
         toggle.targetGraphic = &box;
         toggle.graphic = &check;
@@ -161,16 +162,16 @@ void RegisterModalDialog()
         auto& buttonColumn = Column(*buttons, 24);
         buttonColumn.padding = {0, 0, 10, 0};
         dialog.buttonGroup = &buttonColumn;
-        DialogButton(*buttons, "PurpleButton0", "Assets/Art/UI/ButtonPurple.png", dialog.purpleButton0,
+        DialogButton(*buttons, "PurpleButton0", UIAssetPaths::kButtonPurple, dialog.purpleButton0,
                      dialog.purpleButton0Label);
         GreenParts green0{&dialog.greenButton0, &dialog.greenButton0Label, &dialog.greenButton0moneyGroup,
                           &dialog.greenButton0moneyLabel, &dialog.greenButton0keyIcon};
-        DialogButton(*buttons, "GreenButton0", "Assets/Art/UI/ButtonGreen.png", dialog.greenButton0,
+        DialogButton(*buttons, "GreenButton0", UIAssetPaths::kButtonGreen, dialog.greenButton0,
                      dialog.greenButton0Label, &green0);
-        DialogButton(*buttons, "RedButton0", "Assets/Art/UI/ButtonRed.png", dialog.redButton0, dialog.redButton0Label);
+        DialogButton(*buttons, "RedButton0", UIAssetPaths::kButtonRed, dialog.redButton0, dialog.redButton0Label);
         GreenParts green1{&dialog.greenButton1, &dialog.greenButton1Label, &dialog.greenButton1moneyGroup,
                           &dialog.greenButton1moneyLabel, &dialog.greenButton1keyIcon};
-        DialogButton(*buttons, "GreenButton1", "Assets/Art/UI/ButtonGreen.png", dialog.greenButton1,
+        DialogButton(*buttons, "GreenButton1", UIAssetPaths::kButtonGreen, dialog.greenButton1,
                      dialog.greenButton1Label, &green1);
 
         auto* close = Node("AltCloseButton0", panel, {110, 110});
@@ -179,7 +180,7 @@ void RegisterModalDialog()
         auto& closeRect = *close->GetComponent<Engine::RectTransform>();
         Anchor(closeRect, {1, 1}, {0.5f, 0.5f});
         closeRect.SetAnchoredPosition({-30, -30});
-        auto& closeImage = AddImage(*close, "Assets/Art/UI/ButtonAltClose.png");
+        auto& closeImage = AddImage(*close, UIAssetPaths::kButtonAltClose);
         auto& closeButton = close->AddComponent<Engine::Button>();
         closeButton.targetGraphic = &closeImage;
         dialog.altCloseButton0 = &closeButton;
