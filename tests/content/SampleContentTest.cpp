@@ -26,8 +26,14 @@ class SampleContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         sFolder = std::make_unique<ContentTest::TempFolder>();
-        sOutcome = Content::ContentPipeline::Build(ContentSource(), Out());
-        sManifest = Json::parse(ReadText(Out() / "manifest.json"));
+        // A throw here would only mark every test skipped; each test asserts the outcome instead.
+        try {
+            sOutcome = Content::ContentPipeline::Build(ContentSource(), Out());
+            if (sOutcome.ok) sManifest = Json::parse(ReadText(Out() / "manifest.json"));
+        } catch (const std::exception& e) {
+            sOutcome.ok = false;
+            sOutcome.error = std::string("reading the build: ") + e.what();
+        }
     }
     static void TearDownTestSuite() { sFolder.reset(); }
 
