@@ -36,9 +36,17 @@ public:
         mThread = std::thread([this] { Serve(); });
     }
     ~KeepAliveServer() {
-        shutdown(mListen, SHUT_RDWR);  // wakes the accept
-        close(mListen);
+        {
+            // Wakes the accept, and the read of a connection the client still holds.
+            std::lock_guard lock(mMutex);
+            mStopping = true;
+            shutdown(mListen, SHUT_RDWR);
+            if (mConnection >= 0) {
+                shutdown(mConnection, SHUT_RDWR);
+            }
+        }
         mThread.join();
+        close(mListen);
     }
 
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(mPort) + "/"; }
@@ -61,6 +69,11 @@ private:
             }
             {
                 std::lock_guard lock(mMutex);
+                if (mStopping) {
+                    close(connection);
+                    return;
+                }
+                mConnection = connection;
                 ++mOpened;
             }
             std::string received;
@@ -74,8 +87,9 @@ private:
                     send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
                 }
             }
-            close(connection);
             std::lock_guard lock(mMutex);
+            close(connection);
+            mConnection = -1;
             ++mClosed;
             mChanged.notify_all();
         }
@@ -86,6 +100,8 @@ private:
     std::thread mThread;
     std::mutex mMutex;
     std::condition_variable mChanged;
+    int mConnection = -1;
+    bool mStopping = false;
     int mOpened = 0;
     int mClosed = 0;
 };
