@@ -79,25 +79,8 @@ void Forget(Detail::TaskStateBase* state) {
 }
 
 Task<void> WhenAll(std::vector<Task<void>> tasks) {
-    std::exception_ptr firstError;
-    bool canceled = false;
-    for (auto& t : tasks) {
-        try {
-            co_await t;
-        } catch (const OperationCanceledException&) {
-            canceled = true;
-        } catch (...) {
-            if (!firstError) {
-                firstError = std::current_exception();
-            }
-        }
-    }
-    if (firstError) {
-        std::rethrow_exception(firstError);
-    }
-    if (canceled) {
-        throw OperationCanceledException();
-    }
+    auto all = Detail::AwaitEach(tasks);
+    co_await all;
 }
 
 Task<void> AwaitRoutine(Component& host, Routine routine) {

@@ -46,8 +46,12 @@ std::string DescribeException(const std::exception_ptr& error);
 // Completes when every task has; faults with the first fault (in list order) once all
 // are done, else cancels if any was cancelled.
 Task<void> WhenAll(std::vector<Task<void>> tasks);
+
+namespace Detail {
+// Awaits every task in order; then rethrows the first fault (in list order), else
+// cancels if any was cancelled.
 template <class T>
-Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+Task<void> AwaitEach(std::vector<Task<T>>& tasks) {
     std::exception_ptr firstError;
     bool canceled = false;
     for (auto& t : tasks) {
@@ -67,6 +71,14 @@ Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
     if (canceled) {
         throw OperationCanceledException();
     }
+}
+} // namespace Detail
+
+template <class T>
+Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
+    // Named: g++ 12 destroys a temporary inside co_await twice.
+    auto all = Detail::AwaitEach(tasks);
+    co_await all;
     std::vector<T> results;
     results.reserve(tasks.size());
     for (auto& t : tasks) {
