@@ -53,7 +53,7 @@ NavButton& Tab(Engine::GameObject& bar, Engine::ToggleGroup& group, MenuView vie
     auto* dot = Node("Alert", object, {36, 36});
     Anchor(*dot->GetComponent<Engine::RectTransform>(), {1, 1}, {1, 1});
     dot->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-18, -14});
-    auto& dotImage = AddImage(*dot, "", Engine::Color(0.95f, 0.3f, 0.45f));
+    auto& dotImage = AddImage(*dot, UIAssetPaths::kAlertDot);
     dot->SetActive(false);
     auto& nav = object->AddComponent<NavButton>();
     nav.menuView = view;

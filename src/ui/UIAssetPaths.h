@@ -19,6 +19,7 @@ inline constexpr const char* kProgressBarBack = "Assets/Art/UI/ProgressBarBack.p
 inline constexpr const char* kProgressBarFill = "Assets/Art/UI/ProgressBarFill.png";
 inline constexpr const char* kToggleOff = "Assets/Art/UI/ToggleOff.png";
 inline constexpr const char* kToggleOn = "Assets/Art/UI/ToggleOn.png";
+inline constexpr const char* kAlertDot = "Assets/Art/UI/AlertDot.png";
 inline constexpr const char* kIconCoin = "Assets/Art/Icons/Coin.png";
 inline constexpr const char* kIconKey = "Assets/Art/Icons/Key.png";
 inline constexpr const char* kIconHeart = "Assets/Art/Icons/Heart.png";
@@ -27,7 +28,7 @@ inline constexpr const char* kMainMenuTheme = "Assets/Audio/Music/MainMenuTheme.
 inline constexpr const char* kCoinPurchaseData = "Assets/appdata/Purchases/CoinPurchaseData.asset";
 
 // Every asset above (templates are walked through the registered builders instead).
-inline constexpr std::array<std::string_view, 19> kLoaded = {
+inline constexpr std::array<std::string_view, 20> kLoaded = {
     kDialogPanel,
     kHeaderBar,
     kButtonBack,
@@ -41,6 +42,7 @@ inline constexpr std::array<std::string_view, 19> kLoaded = {
     kProgressBarFill,
     kToggleOff,
     kToggleOn,
+    kAlertDot,
     kIconCoin,
     kIconKey,
     kIconHeart,
