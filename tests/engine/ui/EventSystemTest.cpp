@@ -25,6 +25,28 @@ protected:
             button.onClick.AddListener([clicks] { ++*clicks; });
         return button;
     }
+
+    struct List {
+        ScrollRect& scroll;
+        RectTransform& content;
+    };
+    // A masked 400x400 viewport scrolling 1200 of content that hangs from its top, up and down
+    // only; `draggable` gives the viewport an image so a drag that starts on it reaches it.
+    List VerticalList(bool draggable) {
+        auto* viewport = Node("Viewport", nullptr, {400, 400});
+        viewport->AddComponent<RectMask2D>();
+        if (draggable)
+            viewport->AddComponent<Image>();
+        auto& scroll = viewport->AddComponent<ScrollRect>();
+        auto* content = Node("Content", viewport, {400, 1200});
+        auto& contentRect = *dynamic_cast<RectTransform*>(&content->transform());
+        contentRect.SetAnchors({0, 1}, {1, 1});
+        contentRect.SetPivot({0.5f, 1});
+        contentRect.SetSizeDelta({0, 1200});
+        scroll.content = &contentRect;
+        scroll.horizontal = false;
+        return {scroll, contentRect};
+    }
 };
 
 TEST_F(EventSystemTest, HitTestListsTargetsNearestFirst) {
@@ -117,21 +139,11 @@ TEST_F(EventSystemTest, SimulatedClickByPathPressesWhatIsOnTop) {
 }
 
 TEST_F(EventSystemTest, DragPastTheThresholdCancelsTheClickAndScrolls) {
-    auto* viewport = Node("Viewport", nullptr, {400, 400});
-    viewport->AddComponent<RectMask2D>();
-    viewport->AddComponent<Image>();
-    auto& scroll = viewport->AddComponent<ScrollRect>();
-    auto* content = Node("Content", viewport, {400, 1200});
-    auto& contentRect = *dynamic_cast<RectTransform*>(&content->transform());
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 1200});
-    scroll.content = &contentRect;
-    scroll.horizontal = false;
+    auto [scroll, contentRect] = VerticalList(true);
     scroll.inertia = false;
     scroll.movementType = ScrollRect::MovementType::Clamped;
     int clicks = 0;
-    ButtonNode("Row", content, {400, 100}, {0, -50}, &clicks);
+    ButtonNode("Row", &contentRect.gameObject(), {400, 100}, {0, -50}, &clicks);
     EXPECT_NEAR(scroll.verticalNormalizedPosition(), 1, 1e-3f);
 
     eventSystem->PointerDown({540, 1100});
@@ -175,16 +187,7 @@ TEST_F(EventSystemTest, HoldingStillRaisesHoldOnceAndNoClick) {
 }
 
 TEST_F(EventSystemTest, ScrollInertiaDecaysAndElasticEdgesPullBack) {
-    auto* viewport = Node("Viewport", nullptr, {400, 400});
-    viewport->AddComponent<RectMask2D>();
-    auto& scroll = viewport->AddComponent<ScrollRect>();
-    auto* content = Node("Content", viewport, {400, 1200});
-    auto& contentRect = *dynamic_cast<RectTransform*>(&content->transform());
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 1200});
-    scroll.content = &contentRect;
-    scroll.horizontal = false;
+    auto [scroll, contentRect] = VerticalList(false);
 
     scroll.SetVelocity({0, 600});
     app.StepFrames(30);
