@@ -42,14 +42,7 @@ void SyncWalk(GameObject& object) {
 int gSyncHook = FrameHooks::Add(FramePhase::Layout, [] { Canvas::SyncGeometry(); }, 100);
 
 ClipRect ClipOf(const RectTransform& rt) {
-    Rect r = rt.WorldRect();
-    ClipRect clip;
-    clip.enabled = true;
-    clip.xMin = r.xMin();
-    clip.yMin = r.yMin();
-    clip.xMax = r.xMax();
-    clip.yMax = r.yMax();
-    return clip;
+    return ClipRect::Of(rt.WorldRect());
 }
 
 // The per-object state both walks share: group alpha and flags, clipping.

@@ -1,8 +1,20 @@
 #include "engine/ui/DrawList.h"
 
+#include "engine/core/Rect.h"
+
 #include <algorithm>
 
 namespace Engine {
+
+ClipRect ClipRect::Of(const Rect& r) {
+    ClipRect clip;
+    clip.enabled = true;
+    clip.xMin = r.xMin();
+    clip.yMin = r.yMin();
+    clip.xMax = r.xMax();
+    clip.yMax = r.yMax();
+    return clip;
+}
 
 ClipRect ClipRect::Intersect(const ClipRect& other) const {
     if (!enabled)

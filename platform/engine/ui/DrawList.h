@@ -10,6 +10,7 @@
 namespace Engine {
 
 class Texture2D;
+struct Rect;
 
 struct UIVertex {
     float x = 0, y = 0;
@@ -22,6 +23,7 @@ struct ClipRect {
     float xMin = 0, yMin = 0, xMax = 0, yMax = 0; // canvas units
     bool Contains(float x, float y) const { return !enabled || (x >= xMin && x <= xMax && y >= yMin && y <= yMax); }
     ClipRect Intersect(const ClipRect& other) const;
+    static ClipRect Of(const Rect& r); // enabled, exactly r
 };
 
 // Material effects the renderer can approximate; 0 means off.

@@ -15,13 +15,7 @@ void ParticleSystemRenderer::Draw(const Camera& camera, DrawList& list) const {
     const Transform& t = transform();
     bool local = system->main.simulationSpace == ParticleSystem::SimulationSpace::Local;
     float unitsToScreen = camera.orthographicSize > 0.0f ? camera.pixelHeight() / (2.0f * camera.orthographicSize) : 0.0f;
-    ClipRect clip;
-    Rect viewport = camera.pixelRect();
-    clip.enabled = true;
-    clip.xMin = viewport.xMin();
-    clip.yMin = viewport.yMin();
-    clip.xMax = viewport.xMax();
-    clip.yMax = viewport.yMax();
+    ClipRect clip = ClipRect::Of(camera.pixelRect());
     DrawCommand& command = list.Begin(sprite && sprite->texture ? sprite->texture : Texture2D::White(), clip);
     UIVertex quad[4];
     for (const Particle& p : system->particles()) {

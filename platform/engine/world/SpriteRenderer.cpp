@@ -71,13 +71,7 @@ void SpriteRenderer::Draw(const Camera& camera, DrawList& list) const {
     DrawEffect effect;
     if (sharedMaterial)
         effect.greyscale = sharedMaterial->GetFloat("_Greyscale", 0.0f);
-    ClipRect clip;
-    Rect viewport = camera.pixelRect();
-    clip.enabled = true;
-    clip.xMin = viewport.xMin();
-    clip.yMin = viewport.yMin();
-    clip.xMax = viewport.xMax();
-    clip.yMax = viewport.yMax();
+    ClipRect clip = ClipRect::Of(camera.pixelRect());
     DrawCommand& command = list.Begin(sprite->texture ? sprite->texture : Texture2D::White(), clip, effect);
     DrawList::AddQuad(command, v[0], v[1], v[2], v[3]);
 }
