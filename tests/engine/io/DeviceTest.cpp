@@ -46,9 +46,10 @@ TEST_F(DeviceTest, HeadlessOpenUrlOnlyLogsTheAddressAsItIs) {
     std::string url = "mailto:support@example.com?subject=Hi%20there&body=$(reboot);`id`";
     Device::OpenURL(url);
     Device::OpenURL("--help");
-    ASSERT_EQ(mLog.size(), 2u);
-    EXPECT_EQ(mLog[0].message, "OpenURL: " + url);
-    EXPECT_EQ(mLog[1].type, Engine::LogType::Warning);
+    auto log = mLog->Entries();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].message, "OpenURL: " + url);
+    EXPECT_EQ(log[1].type, Engine::LogType::Warning);
 }
 
 TEST_F(DeviceTest, DescribesTheMachine) {

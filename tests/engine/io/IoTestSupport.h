@@ -6,12 +6,14 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/Files.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/LogCapture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,16 +23,15 @@ class IoFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::ResetRegistry::ResetAll();
-        Engine::Debug::SetConsoleEnabled(false);
         std::string pattern = (std::filesystem::temp_directory_path() / "mirelo-io-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         mFolder = pattern;
         Engine::Files::SetPersistentDataPath(mFolder + "/data");
-        mSink = Engine::Debug::AddSink([this](const Engine::LogEntry& e) { mLog.push_back(e); });
+        mLog.emplace();
     }
 
     void TearDown() override {
-        Engine::Debug::RemoveSink(mSink);
+        mLog.reset();
         Engine::ResetRegistry::ResetAll();
         std::error_code ec;
         std::filesystem::remove_all(mFolder, ec);
@@ -39,13 +40,7 @@ protected:
     std::string Folder() const { return mFolder; }
     std::string DataFolder() const { return mFolder + "/data"; }
 
-    int ErrorCount() const {
-        int n = 0;
-        for (const auto& e : mLog) {
-            n += e.type == Engine::LogType::Error ? 1 : 0;
-        }
-        return n;
-    }
+    int ErrorCount() const { return mLog->Count(Engine::LogType::Error); }
 
     // Steps whole frames until `done` holds, letting the server threads answer; returns the
     // frames it took, or -1 at the cap.
@@ -53,11 +48,10 @@ protected:
         return Testing::HeadlessApp::StepUntilRealtime([] { Engine::Application::Step(); }, done, maxFrames);
     }
 
-    std::vector<Engine::LogEntry> mLog;
+    std::optional<Testing::LogCapture> mLog;
 
 private:
     std::string mFolder;
-    int mSink = -1;
 };
 
 } // namespace IoTest

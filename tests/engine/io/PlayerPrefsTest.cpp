@@ -74,7 +74,7 @@ TEST_F(PlayerPrefsTest, UnreadableFileGivesEmptyPrefsAndIsKeptAside) {
             Files::Delete(old);
         }
         ASSERT_TRUE(Files::WriteAllTextAtomic(PlayerPrefs::FilePath(), content));
-        mLog.clear();
+        mLog->Clear();
 
         EXPECT_FALSE(PlayerPrefs::HasKey("SoundToggle"));
         EXPECT_EQ(ErrorCount(), 1);
