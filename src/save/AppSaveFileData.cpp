@@ -31,6 +31,17 @@ void VerboseBool(std::string& text, const char* name, bool mine, bool theirs) {
     }
 }
 
+// Both present: the nested record lists its own differences; otherwise only presence differs.
+template <class T>
+void VerboseNested(std::string& text, const char* name, const std::optional<T>& mine, const std::optional<T>& theirs) {
+    if (mine && theirs) {
+        text += mine->CompareVerbose(*theirs);
+    } else if (!SameNested(mine, theirs)) {
+        text += Runtime::Format(std::string("[") + name + "] Mine:{0} Other:{1}\n", mine ? "Valid" : "NULL",
+                                theirs ? "Valid" : "NULL");
+    }
+}
+
 template <class T>
 void VerboseRecords(std::string& text, const char* name, const std::vector<T>& mine, const std::vector<T>& theirs) {
     if (mine.size() != theirs.size()) {
@@ -153,20 +164,10 @@ std::string AppSaveFileData::CompareVerbose(const AppSaveFileData& other, Mirelo
     VerboseValues(text, "mBooks", mBooks, other.mBooks);
     VerboseValues(text, "mPaidChoices", mPaidChoices, other.mPaidChoices);
     VerboseField(text, "mCloudSaveCounter", mCloudSaveCounter, other.mCloudSaveCounter);
-    if (mDailyTarot && other.mDailyTarot) {
-        text += mDailyTarot->CompareVerbose(*other.mDailyTarot);
-    } else if (!SameNested(mDailyTarot, other.mDailyTarot)) {
-        text += Runtime::Format("[mDailyTarot] Mine:{0} Other:{1}\n", mDailyTarot ? "Valid" : "NULL",
-                                other.mDailyTarot ? "Valid" : "NULL");
-    }
+    VerboseNested(text, "mDailyTarot", mDailyTarot, other.mDailyTarot);
     VerboseField(text, "mTarotFTUE_State", Runtime::EnumToString(mTarotFTUE_State),
                  Runtime::EnumToString(other.mTarotFTUE_State));
-    if (mBoardGame && other.mBoardGame) {
-        text += mBoardGame->CompareVerbose(*other.mBoardGame);
-    } else if (!SameNested(mBoardGame, other.mBoardGame)) {
-        text += Runtime::Format("[mBoardGame] Mine:{0} Other:{1}\n", mBoardGame ? "Valid" : "NULL",
-                                other.mBoardGame ? "Valid" : "NULL");
-    }
+    VerboseNested(text, "mBoardGame", mBoardGame, other.mBoardGame);
     VerboseBool(text, "mbGiveCoinsFirstLink", mbGiveCoinsFirstLink, other.mbGiveCoinsFirstLink);
     if (dataSource != MireloDataSource::Playfab) {
         VerboseField(text, "mPlayTime", mPlayTime.ToString(), other.mPlayTime.ToString());
