@@ -1,41 +1,23 @@
 // Runs the built game as a process and checks what it left behind.
+#include "tests/e2e/GameRun.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;
-};
-
-GameRun RunGame(const std::string& arguments)
-{
-    GameRun run;
-    std::string command = std::string(MIRELO_EXE) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return run;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        run.output += buffer.data();
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using E2e::GameRun;
+using E2e::RunGame;
 
 class HeadlessRunTest : public ::testing::Test {
 protected:

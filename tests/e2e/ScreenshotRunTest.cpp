@@ -1,5 +1,6 @@
 // A screenshot run of the built game: the main menu drawn over its background, and the
 // session record written on the way out.
+#include "tests/e2e/GameRun.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include "engine/io/AssetBundle.h"
@@ -7,31 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-int RunGame(const std::string& arguments, std::string& output)
-{
-    std::string command = std::string(MIRELO_EXE) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    std::array<char, 4096> buffer{};
-    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
-        output += buffer.data();
-    int status = pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 Engine::ImageData ReadPng(const fs::path& file)
 {
@@ -82,8 +68,7 @@ TEST(ScreenshotRunTest, TheMainMenuIsDrawnWithItsHeaderAndNavBarOverTheBackgroun
     fs::create_directories(data);
     fs::path shot = fs::path(app.DataPath()) / "menu.png";
 
-    std::string output;
-    int code = RunGame("--screenshot " + shot.string() + " --frames 600 --data " + data.string(), output);
+    auto [code, output] = E2e::RunGame("--screenshot " + shot.string() + " --frames 600 --data " + data.string());
     ASSERT_EQ(code, 0) << output;
     EXPECT_TRUE(fs::exists(data / "MireloSessionSave.bin")) << output;
 

@@ -1,0 +1,31 @@
+// Runs the built game as a process, collecting what it printed.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace E2e {
+
+struct GameRun {
+    int exitCode = -1;
+    std::string output;
+};
+
+inline GameRun RunGame(const std::string& arguments)
+{
+    GameRun run;
+    std::string command = std::string(MIRELO_EXE) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return run;
+    std::array<char, 4096> buffer{};
+    while (std::fgets(buffer.data(), static_cast<int>(buffer.size()), pipe))
+        run.output += buffer.data();
+    int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+} // namespace E2e
