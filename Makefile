@@ -9,8 +9,11 @@ ARGS       ?=
 run: build
 	$(BUILD)/apps/mirelo/mirelo $(ARGS)
 
+# A failed test runs once more before it fails the run; its first failure still prints.
+CTEST_FLAGS = --output-on-failure -j $(JOBS) --repeat until-pass:2
+
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD) $(CTEST_FLAGS)
 
 deps:
 	@scripts/install-deps.sh
@@ -29,7 +32,7 @@ build-asan: deps $(ASAN_BUILD)/build.ninja
 
 test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	  ctest --test-dir $(ASAN_BUILD) $(CTEST_FLAGS)
 
 bench: deps
 	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release

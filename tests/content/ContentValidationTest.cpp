@@ -39,6 +39,11 @@ protected:
     fs::path Out() const { return mFolder.Path() / "out"; }
 
     Json Manifest() const { return Json::parse(ReadText(Out() / "manifest.json")); }
+    ::testing::AssertionResult BuildOk() const {
+        const Content::BuildOutcome outcome = Content::ContentPipeline::Build(Src(), Out());
+        if (outcome.ok) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "build failed: " << outcome.error;
+    }
     std::string HashOf(const std::string& bundle) const {
         const Json manifest = Manifest();
         for (const Json& entry : manifest["d"]) {
@@ -132,11 +137,11 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
 }
 
 TEST_F(ContentValidationTest, AChangedAssetMovesOnlyItsBundleAndTheManifest) {
-    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    ASSERT_TRUE(BuildOk());
     const std::string base = HashOf("base"), scenes = HashOf("story-scenes"), manifest = Manifest()["h"];
 
     WriteText(Src() / "bundles/story-scenes/Assets/Scenes/Chapter1.json", R"({"name": "Chapter1, revised"})");
-    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    ASSERT_TRUE(BuildOk());
     EXPECT_EQ(HashOf("base"), base);
     EXPECT_NE(HashOf("story-scenes"), scenes);
     EXPECT_NE(Manifest()["h"], manifest);
@@ -144,7 +149,7 @@ TEST_F(ContentValidationTest, AChangedAssetMovesOnlyItsBundleAndTheManifest) {
     // A dependency's change leaves its dependents' hashes alone.
     const std::string scenesNow = HashOf("story-scenes");
     WriteText(Src() / "bundles/base/Assets/Data/Tuning.asset", R"({"keysMax": 6})");
-    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    ASSERT_TRUE(BuildOk());
     EXPECT_NE(HashOf("base"), base);
     EXPECT_EQ(HashOf("story-scenes"), scenesNow);
     // Shipped bundles follow into StreamingAssets; the stale file is gone with the old output.
@@ -155,7 +160,7 @@ TEST_F(ContentValidationTest, AChangedAssetMovesOnlyItsBundleAndTheManifest) {
 TEST_F(ContentValidationTest, SlicedSpritesGetASidecarAndScenesAreIndexed) {
     WriteText(Src() / "bundles/base/Assets/Art/Panel.art.json",
               R"({"kind": "panel", "width": 48, "height": 32, "radius": 8, "border": [10, 9, 8, 7]})");
-    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    ASSERT_TRUE(BuildOk());
     const auto base = ContentTest::ReadArchive(Out() / "bundles" / ("base_" + HashOf("base")));
     const Json sidecar = Json::parse(*base.Find("Assets/Art/Panel.sprite.json"));
     EXPECT_EQ(sidecar["border"], Json::array({10, 9, 8, 7}));
@@ -170,7 +175,7 @@ TEST_F(ContentValidationTest, SlicedSpritesGetASidecarAndScenesAreIndexed) {
 }
 
 TEST_F(ContentValidationTest, AnOutputFolderNamedWithATrailingSlashIsReplacedWhole) {
-    ASSERT_TRUE(Content::ContentPipeline::Build(Src(), Out()).ok);
+    ASSERT_TRUE(BuildOk());
     const Content::BuildOutcome again = Content::ContentPipeline::Build(Src() / "", Out() / "");
     ASSERT_TRUE(again.ok) << again.error;
     EXPECT_TRUE(fs::exists(Out() / "manifest.json"));
