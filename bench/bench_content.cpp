@@ -19,7 +19,8 @@ void BM_BuildSampleContent(benchmark::State& state) {
     const fs::path out = fs::temp_directory_path() / "mirelo-bench-content";
     for (auto _ : state) {
         const Content::BuildOutcome outcome = Content::ContentPipeline::Build(SourceRoot(), out);
-        if (!outcome.ok) state.SkipWithError(outcome.error.c_str());
+        if (!outcome.ok)
+            state.SkipWithError(outcome.error.c_str());
     }
     fs::remove_all(out);
 }

@@ -25,22 +25,19 @@
 
 namespace {
 
-std::string StreamingAssets()
-{
+std::string StreamingAssets() {
     // The build's copy of the shipped bundles, beside the game: <build>/apps/mirelo.
     auto exe = std::filesystem::read_symlink("/proc/self/exe");
     return (exe.parent_path().parent_path() / "apps" / "mirelo" / "StreamingAssets").string();
 }
 
-std::string TempData()
-{
+std::string TempData() {
     auto dir = std::filesystem::temp_directory_path() / ("mirelo-bench-core-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir.string();
 }
 
-void FreshProcess()
-{
+void FreshProcess() {
     Engine::ResetRegistry::ResetAll();
     Engine::Application::SetHeadless(true);
     Engine::Files::SetPersistentDataPath(TempData());
@@ -48,8 +45,7 @@ void FreshProcess()
 }
 
 // Bootstrap, first scene load and the first frame of "title".
-void BM_StartupToFirstTitleFrame(benchmark::State& state)
-{
+void BM_StartupToFirstTitleFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         FreshProcess();
@@ -66,8 +62,7 @@ void BM_StartupToFirstTitleFrame(benchmark::State& state)
 BENCHMARK(BM_StartupToFirstTitleFrame)->Unit(benchmark::kMillisecond);
 
 // Breakdown, part 1: choosing the manifest and opening the shipped bundles.
-void BM_StartupBundlesInit(benchmark::State& state)
-{
+void BM_StartupBundlesInit(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         FreshProcess();
@@ -81,8 +76,7 @@ void BM_StartupBundlesInit(benchmark::State& state)
 BENCHMARK(BM_StartupBundlesInit)->Unit(benchmark::kMillisecond);
 
 // Breakdown, part 2: the application manager's template and creation (localization sheets, tuning).
-void BM_StartupApplicationManager(benchmark::State& state)
-{
+void BM_StartupApplicationManager(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         FreshProcess();
@@ -99,8 +93,7 @@ void BM_StartupApplicationManager(benchmark::State& state)
 BENCHMARK(BM_StartupApplicationManager)->Unit(benchmark::kMillisecond);
 
 // Breakdown, part 3: building the title scene and its first frame, with everything else up.
-void BM_StartupTitleScene(benchmark::State& state)
-{
+void BM_StartupTitleScene(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         FreshProcess();
@@ -115,8 +108,7 @@ void BM_StartupTitleScene(benchmark::State& state)
 BENCHMARK(BM_StartupTitleScene)->Unit(benchmark::kMillisecond);
 
 // One asset looked up by path (any letter case) among 10,000 registered assets.
-void BM_LookupAmong10kAssets(benchmark::State& state)
-{
+void BM_LookupAmong10kAssets(benchmark::State& state) {
     FreshProcess();
     IoTest::BundleSpec spec;
     spec.name = "many";

@@ -19,7 +19,7 @@ void BM_HttpPollNothingInFlight(benchmark::State& state) {
 BENCHMARK(BM_HttpPollNothingInFlight);
 
 void BM_NetworkPhaseNothingInFlight(benchmark::State& state) {
-    Engine::HttpClient::Instance();  // registers its hook
+    Engine::HttpClient::Instance(); // registers its hook
     for (auto _ : state) {
         Engine::FrameHooks::Run(Engine::FramePhase::Network);
     }

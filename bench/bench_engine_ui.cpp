@@ -4,8 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/ImageData.h"
-#include "engine/render/DisplayBackend.h"
 #include "engine/render/Display.h"
+#include "engine/render/DisplayBackend.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/DrawList.h"
@@ -118,13 +118,14 @@ void BM_BusyScreenSoftwareFrame(benchmark::State& state) {
     Application::SetHeadless(true);
     auto* canvas = MakeCanvas();
     for (int i = 0; i < 300; ++i) {
-        auto& image = Node("Image", canvas, {120, 120}, {static_cast<float>((i * 37) % 900) - 450.0f,
-                                                          static_cast<float>((i * 53) % 1700) - 850.0f})
+        auto& image = Node("Image", canvas, {120, 120},
+                           {static_cast<float>((i * 37) % 900) - 450.0f, static_cast<float>((i * 53) % 1700) - 850.0f})
                           ->AddComponent<Image>();
         image.SetColor(Color(static_cast<float>(i % 7) / 7.0f, 0.5f, 1.0f, 0.8f));
     }
     for (int i = 0; i < 50; ++i) {
-        auto& label = Node("Text", canvas, {900, 60}, {0, static_cast<float>(i * 36) - 900.0f})->AddComponent<TextLabel>();
+        auto& label =
+            Node("Text", canvas, {900, 60}, {0, static_cast<float>(i * 36) - 900.0f})->AddComponent<TextLabel>();
         label.SetFontSize(30);
         label.SetText("Line " + std::to_string(i) + ": <b>the story</b> goes <color=#903DC9FF>on</color>");
     }

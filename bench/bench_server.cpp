@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cstdio>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -37,13 +37,16 @@ struct Backend {
         options.threads = kClients * 2;
         server = std::make_unique<Server::BackendServer>(options);
         const auto started = server->Start();
-        if (!started.ok) return;
+        if (!started.ok)
+            return;
         port = started.port;
         httplib::Client client("127.0.0.1", port);
         for (int i = 0; i < kClients; ++i) {
-            const nlohmann::json body{{"AndroidDeviceId", "bench-device-" + std::to_string(i)}, {"CreateAccount", true}};
+            const nlohmann::json body{{"AndroidDeviceId", "bench-device-" + std::to_string(i)},
+                                      {"CreateAccount", true}};
             const auto res = client.Post("/Client/LoginWithAndroidDeviceID", body.dump(), "application/json");
-            if (!res || res->status != 200) return;
+            if (!res || res->status != 200)
+                return;
             tickets.push_back(nlohmann::json::parse(res->body)["data"]["SessionTicket"]);
         }
     }
@@ -102,14 +105,18 @@ void RunLoad(benchmark::State& state, const std::string& path, const std::string
                 }
             });
         }
-        for (auto& t : threads) t.join();
+        for (auto& t : threads)
+            t.join();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
 
         std::vector<double> all;
-        for (const auto& v : latencies) all.insert(all.end(), v.begin(), v.end());
+        for (const auto& v : latencies)
+            all.insert(all.end(), v.begin(), v.end());
         std::sort(all.begin(), all.end());
-        const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))]; };
+        const auto at = [&](double q) {
+            return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))];
+        };
         state.counters["calls"] = static_cast<double>(all.size());
         state.counters["calls_per_s"] = static_cast<double>(all.size()) / seconds;
         state.counters["p50_ms"] = at(0.50);

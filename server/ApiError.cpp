@@ -9,20 +9,13 @@ int HttpCodeFor(int errorCode) {
     case ErrorCode::InvalidSessionTicket:
     case ErrorCode::EntityTokenMissing:
     case ErrorCode::EntityTokenInvalid:
-    case ErrorCode::EntityTokenExpired:
-        return 401;
-    case ErrorCode::NotAuthorized:
-        return 403;
-    case ErrorCode::InvalidAPIEndpoint:
-        return 404;
-    case ErrorCode::BodyTooLarge:
-        return 413;
-    case ErrorCode::ServiceUnavailable:
-        return 503;
-    case ErrorCode::UnknownError:
-        return 500;
-    default:
-        return 400;
+    case ErrorCode::EntityTokenExpired: return 401;
+    case ErrorCode::NotAuthorized: return 403;
+    case ErrorCode::InvalidAPIEndpoint: return 404;
+    case ErrorCode::BodyTooLarge: return 413;
+    case ErrorCode::ServiceUnavailable: return 503;
+    case ErrorCode::UnknownError: return 500;
+    default: return 400;
     }
 }
 
@@ -63,7 +56,8 @@ nlohmann::json ApiError::Envelope() const {
                        {"error", NameOf(errorCode)},
                        {"errorCode", errorCode},
                        {"errorMessage", message}};
-    if (details.is_object() && !details.empty()) out["errorDetails"] = details;
+    if (details.is_object() && !details.empty())
+        out["errorDetails"] = details;
     return out;
 }
 

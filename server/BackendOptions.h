@@ -9,13 +9,13 @@
 namespace Server {
 
 struct BackendOptions {
-    int port = 0;                          // 0: any free port
+    int port = 0; // 0: any free port
     std::string bindAddress = "127.0.0.1";
-    std::string dbPath;                    // SQLite file; created when missing
-    std::string contentDir;                // the content server's tree; empty serves nothing
-    std::string titleDataFile;             // JSON object key -> text, merged into title data at start
-    bool testFaults = false;               // fault-injection routes; refused unless bound to loopback
-    std::string titleId;                   // empty accepts any TitleId in login requests
+    std::string dbPath;        // SQLite file; created when missing
+    std::string contentDir;    // the content server's tree; empty serves nothing
+    std::string titleDataFile; // JSON object key -> text, merged into title data at start
+    bool testFaults = false;   // fault-injection routes; refused unless bound to loopback
+    std::string titleId;       // empty accepts any TitleId in login requests
     std::chrono::seconds sessionLifetime = std::chrono::hours(24);
     std::size_t maxBodyBytes = 1 << 20;
     int threads = 64;                      // one per open keep-alive connection

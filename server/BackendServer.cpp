@@ -22,9 +22,12 @@ constexpr const char* kJson = "application/json";
 constexpr const char* kLobbyBase = "/lobby/v5";
 
 int FromHex(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -47,7 +50,8 @@ std::string FormDecode(const std::string& text) {
 nlohmann::json QueryPairs(const std::string& target) {
     nlohmann::json pairs = nlohmann::json::array();
     const auto q = target.find('?');
-    if (q == std::string::npos) return pairs;
+    if (q == std::string::npos)
+        return pairs;
     const std::string query = target.substr(q + 1);
     std::size_t start = 0;
     while (start < query.size()) {
@@ -55,7 +59,8 @@ nlohmann::json QueryPairs(const std::string& target) {
         const std::string piece = query.substr(start, end - start);
         if (!piece.empty()) {
             const auto eq = piece.find('=');
-            pairs.push_back({FormDecode(piece.substr(0, eq)), eq == std::string::npos ? "" : FormDecode(piece.substr(eq + 1))});
+            pairs.push_back(
+                {FormDecode(piece.substr(0, eq)), eq == std::string::npos ? "" : FormDecode(piece.substr(eq + 1))});
         }
         start = end + 1;
     }
@@ -69,7 +74,8 @@ void Reply(httplib::Response& res, const ApiReply& reply) {
 
 void ReplyError(httplib::Response& res, int code, const std::string& message, int httpCode = 0) {
     ApiError error = ApiError::FromCode(code, message);
-    if (httpCode != 0) error.httpCode = httpCode;
+    if (httpCode != 0)
+        error.httpCode = httpCode;
     Reply(res, ClientApi::ErrorReply(error));
 }
 
@@ -87,9 +93,11 @@ struct BackendServer::Impl {
     const BackendOptions* options = nullptr;
 
     std::string BaseUrlFor(const httplib::Request& req) const {
-        if (!options->publicBaseUrl.empty()) return options->publicBaseUrl;
+        if (!options->publicBaseUrl.empty())
+            return options->publicBaseUrl;
         const bool wildcard = options->bindAddress == "0.0.0.0" || options->bindAddress == "::";
-        if (wildcard && req.has_header("Host")) return "http://" + req.get_header_value("Host");
+        if (wildcard && req.has_header("Host"))
+            return "http://" + req.get_header_value("Host");
         return baseUrl;
     }
 
@@ -109,7 +117,8 @@ struct BackendServer::Impl {
                     std::this_thread::sleep_for(std::chrono::milliseconds(5));
                 if (fault->expireTicket) {
                     const std::string& token = request.api == "Profile" ? request.entityToken : request.sessionTicket;
-                    if (!token.empty()) store->ExpireSession(ClientApi::TokenDigest(token));
+                    if (!token.empty())
+                        store->ExpireSession(ClientApi::TokenDigest(token));
                 }
                 if (fault->errorCode == 0 && fault->httpStatus != 0) {
                     res.status = fault->httpStatus;
@@ -118,7 +127,8 @@ struct BackendServer::Impl {
                 }
                 if (fault->errorCode != 0) {
                     ApiError error = ApiError::FromCode(fault->errorCode, "Injected fault");
-                    if (fault->httpStatus != 0) error.httpCode = fault->httpStatus;
+                    if (fault->httpStatus != 0)
+                        error.httpCode = fault->httpStatus;
                     Reply(res, ClientApi::ErrorReply(error));
                     return;
                 }
@@ -148,7 +158,8 @@ struct BackendServer::Impl {
                                      const std::size_t take = std::min(length, sizeof(buffer));
                                      stream->read(buffer, static_cast<std::streamsize>(take));
                                      const auto got = static_cast<std::size_t>(stream->gcount());
-                                     if (got == 0) return false;
+                                     if (got == 0)
+                                         return false;
                                      sink.write(buffer, got);
                                      return true;
                                  });
@@ -184,14 +195,16 @@ struct BackendServer::Impl {
     }
 
     bool AdminAllowed(const httplib::Request& req, httplib::Response& res) const {
-        if (options->testFaults && BackendServer::IsLoopback(req.remote_addr)) return true;
+        if (options->testFaults && BackendServer::IsLoopback(req.remote_addr))
+            return true;
         res.status = 403;
         res.set_content(nlohmann::json{{"error", "fault injection is off"}}.dump(), kJson);
         return false;
     }
 
     void AddFault(const httplib::Request& req, httplib::Response& res) {
-        if (!AdminAllowed(req, res)) return;
+        if (!AdminAllowed(req, res))
+            return;
         std::string error;
         const auto fault = FaultInjector::Parse(nlohmann::json::parse(req.body, nullptr, false), error);
         if (!fault) {
@@ -204,7 +217,8 @@ struct BackendServer::Impl {
     }
 
     void ClearFaults(const httplib::Request& req, httplib::Response& res) {
-        if (!AdminAllowed(req, res)) return;
+        if (!AdminAllowed(req, res))
+            return;
         faults.Clear();
         res.set_content(nlohmann::json{{"ok", true}}.dump(), kJson);
     }
@@ -222,18 +236,20 @@ struct BackendServer::Impl {
         http.Post("/admin/faults", [this](const auto& req, auto& res) { AddFault(req, res); });
         http.Post("/admin/faults/clear", [this](const auto& req, auto& res) { ClearFaults(req, res); });
         // Fills in the body of failures httplib answers itself (unknown route, oversized body).
-        http.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-            const int status = res.status;
-            if (status == 413) {
-                ReplyError(res, ErrorCode::BodyTooLarge, "The request body is too large", status);
-            } else if (status == 404) {
-                ReplyError(res, ErrorCode::InvalidAPIEndpoint, "No such address", status);
-            } else {
-                ReplyError(res, ErrorCode::InvalidRequest, "The request could not be handled", status);
-            }
-            return httplib::Server::HandlerResponse::Handled;
-        }));
+        http.set_error_handler(
+            httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
+                if (!res.body.empty())
+                    return httplib::Server::HandlerResponse::Unhandled;
+                const int status = res.status;
+                if (status == 413) {
+                    ReplyError(res, ErrorCode::BodyTooLarge, "The request body is too large", status);
+                } else if (status == 404) {
+                    ReplyError(res, ErrorCode::InvalidAPIEndpoint, "No such address", status);
+                } else {
+                    ReplyError(res, ErrorCode::InvalidRequest, "The request could not be handled", status);
+                }
+                return httplib::Server::HandlerResponse::Handled;
+            }));
     }
 };
 
@@ -264,7 +280,8 @@ StartResult BackendServer::Start() {
     auto impl = std::make_unique<Impl>();
     impl->options = &mOptions;
     impl->store = Store::Open(mOptions.dbPath, result.error);
-    if (!impl->store) return result;
+    if (!impl->store)
+        return result;
     if (!mOptions.titleDataFile.empty() && !Seeder::LoadTitleData(*impl->store, mOptions.titleDataFile, result.error))
         return result;
     std::string contentRoot;
@@ -289,15 +306,17 @@ StartResult BackendServer::Start() {
     impl->http.set_tcp_nodelay(true);
     impl->SetUpRoutes();
 
-    const int port = mOptions.port == 0 ? impl->http.bind_to_any_port(mOptions.bindAddress)
-                                        : (impl->http.bind_to_port(mOptions.bindAddress, mOptions.port) ? mOptions.port : -1);
+    const int port = mOptions.port == 0
+                         ? impl->http.bind_to_any_port(mOptions.bindAddress)
+                         : (impl->http.bind_to_port(mOptions.bindAddress, mOptions.port) ? mOptions.port : -1);
     if (port <= 0) {
         result.error = "cannot bind " + mOptions.bindAddress + ":" + std::to_string(mOptions.port);
         return result;
     }
     impl->port = port;
     const bool v6 = mOptions.bindAddress.find(':') != std::string::npos;
-    impl->baseUrl = "http://" + (v6 ? "[" + mOptions.bindAddress + "]" : mOptions.bindAddress) + ":" + std::to_string(port);
+    impl->baseUrl =
+        "http://" + (v6 ? "[" + mOptions.bindAddress + "]" : mOptions.bindAddress) + ":" + std::to_string(port);
     Impl* raw = impl.get();
     impl->thread = std::thread([raw] { raw->http.listen_after_bind(); });
     mImpl = std::move(impl);
@@ -312,13 +331,15 @@ void BackendServer::Stop() {
         std::lock_guard lock(mMutex);
         impl = std::move(mImpl);
     }
-    if (!impl) return;
+    if (!impl)
+        return;
     // stop() only takes effect once the accept loop runs; wait for it so a quick Start/Stop pair ends.
     for (int i = 0; i < 5000 && !impl->http.is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     impl->stopping = true;
     impl->http.stop();
-    if (impl->thread.joinable()) impl->thread.join();
+    if (impl->thread.joinable())
+        impl->thread.join();
 }
 
 bool BackendServer::IsRunning() const {

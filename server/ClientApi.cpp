@@ -1,8 +1,8 @@
 #include "server/ClientApi.h"
 
+#include "runtime/Clock.h"
 #include "server/ApiError.h"
 #include "server/Sha256.h"
-#include "runtime/Clock.h"
 
 namespace Server {
 namespace {
@@ -65,7 +65,8 @@ ClientApi::ClientApi(Store& store, const BackendOptions& options, std::string co
 }
 
 std::int64_t ClientApi::NowMs() const {
-    if (mOptions.clockMs) return mOptions.clockMs();
+    if (mOptions.clockMs)
+        return mOptions.clockMs();
     return (Runtime::Clock::UtcNowTicks() - Runtime::Clock::kUnixEpochTicks) / 10'000;
 }
 
@@ -81,11 +82,11 @@ ApiReply ClientApi::Handle(const ApiRequest& request) {
     const auto route = mRoutes.find(request.api + "/" + request.call);
     const bool published = IsPublishedCall(request.api, request.call);
     if (route == mRoutes.end() && !published)
-        return ErrorReply(ApiError::FromCode(ErrorCode::InvalidAPIEndpoint,
-                                             "No API named " + request.api + "/" + request.call));
+        return ErrorReply(
+            ApiError::FromCode(ErrorCode::InvalidAPIEndpoint, "No API named " + request.api + "/" + request.call));
 
-    nlohmann::json body = request.body.empty() ? nlohmann::json::object()
-                                               : nlohmann::json::parse(request.body, nullptr, false);
+    nlohmann::json body =
+        request.body.empty() ? nlohmann::json::object() : nlohmann::json::parse(request.body, nullptr, false);
     if (body.is_discarded() || !body.is_object())
         return ErrorReply(ApiError::FromCode(ErrorCode::InvalidParams, "The request body is not a JSON object"));
 
@@ -94,8 +95,7 @@ ApiReply ClientApi::Handle(const ApiRequest& request) {
     try {
         if (route == mRoutes.end()) {
             Authenticate(request.api == "Profile" ? Auth::Entity : Auth::Session, call);
-            throw ApiError::FromCode(ErrorCode::ApiNotEnabledForTitle,
-                                     request.call + " is not enabled for this title");
+            throw ApiError::FromCode(ErrorCode::ApiNotEnabledForTitle, request.call + " is not enabled for this title");
         }
         Authenticate(route->second.auth, call);
         return Data((this->*route->second.handler)(call));
@@ -109,21 +109,25 @@ ApiReply ClientApi::Handle(const ApiRequest& request) {
 // A missing, unknown or expired credential answers with the service's session code, so a client
 // logs in again instead of treating it as a lasting failure.
 void ClientApi::Authenticate(Auth auth, Call& call) {
-    if (auth == Auth::None) return;
+    if (auth == Auth::None)
+        return;
     const bool entity = auth == Auth::Entity;
     const std::string& token = entity ? call.request.entityToken : call.request.sessionTicket;
     if (token.empty()) {
-        if (entity) throw ApiError::FromCode(ErrorCode::EntityTokenMissing, "The X-EntityToken header is missing");
+        if (entity)
+            throw ApiError::FromCode(ErrorCode::EntityTokenMissing, "The X-EntityToken header is missing");
         throw ApiError::FromCode(ErrorCode::NotAuthenticated, "This API method does not allow anonymous callers.");
     }
     const std::string digest = TokenDigest(token);
     const auto session = entity ? mStore.FindSessionByEntityToken(digest) : mStore.FindSessionByTicket(digest);
     if (!session) {
-        if (entity) throw ApiError::FromCode(ErrorCode::EntityTokenInvalid, "The entity token is not valid");
+        if (entity)
+            throw ApiError::FromCode(ErrorCode::EntityTokenInvalid, "The entity token is not valid");
         throw ApiError::FromCode(ErrorCode::NotAuthenticated, "The session ticket is not valid");
     }
     if (session->expiresMs <= call.nowMs) {
-        if (entity) throw ApiError::FromCode(ErrorCode::EntityTokenExpired, "The entity token has expired");
+        if (entity)
+            throw ApiError::FromCode(ErrorCode::EntityTokenExpired, "The entity token has expired");
         throw ApiError::FromCode(ErrorCode::NotAuthenticated, "The session ticket has expired");
     }
     call.accountId = session->accountId;
@@ -131,7 +135,8 @@ void ClientApi::Authenticate(Auth auth, Call& call) {
 
 void ClientApi::RequireOwnPlayer(const Call& call) const {
     const auto requested = call.in.OptionalString("PlayFabId");
-    if (!requested || requested->empty()) return;
+    if (!requested || requested->empty())
+        return;
     const auto account = mStore.GetAccount(call.accountId);
     if (!account || account->playFabId != *requested)
         throw ApiError::FromCode(ErrorCode::NotAuthorized, "A player may only read their own records");
@@ -145,7 +150,8 @@ void ClientApi::CheckTitleId(const Call& call) const {
 
 AccountRow ClientApi::RequireAccount(std::int64_t accountId) {
     auto account = mStore.GetAccount(accountId);
-    if (!account) throw ApiError::FromCode(ErrorCode::AccountNotFound, "User not found");
+    if (!account)
+        throw ApiError::FromCode(ErrorCode::AccountNotFound, "User not found");
     return *account;
 }
 

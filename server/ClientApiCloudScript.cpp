@@ -18,13 +18,16 @@ std::int64_t VersionValue(const std::string& text) {
     while (*p && parts < 3) {
         char* end = nullptr;
         const long part = std::strtol(p, &end, 10);
-        if (end == p) break;
+        if (end == p)
+            break;
         value = value * 1000 + std::min<long>(std::max<long>(part, 0), 999);
         ++parts;
         p = *end == '.' ? end + 1 : end;
-        if (*end != '.') break;
+        if (*end != '.')
+            break;
     }
-    for (; parts < 3; ++parts) value *= 1000;
+    for (; parts < 3; ++parts)
+        value *= 1000;
     return value;
 }
 
@@ -42,9 +45,14 @@ nlohmann::json ClientApi::ExecuteCloudScript(Call& call) {
     const nlohmann::json noParams = nlohmann::json::object();
     const nlohmann::json& p = params ? *params : noParams;
 
-    nlohmann::json result{{"FunctionName", name}, {"Revision", 1}, {"Logs", nlohmann::json::array()},
-                          {"ExecutionTimeSeconds", 0.0}, {"ProcessorTimeSeconds", 0.0}, {"MemoryConsumedBytes", 0},
-                          {"APIRequestsIssued", 0}, {"HttpRequestsIssued", 0}};
+    nlohmann::json result{{"FunctionName", name},
+                          {"Revision", 1},
+                          {"Logs", nlohmann::json::array()},
+                          {"ExecutionTimeSeconds", 0.0},
+                          {"ProcessorTimeSeconds", 0.0},
+                          {"MemoryConsumedBytes", 0},
+                          {"APIRequestsIssued", 0},
+                          {"HttpRequestsIssued", 0}};
     const auto fail = [&](const std::string& error, const std::string& message) {
         result["Error"] = ScriptError(error, message);
         return result;
@@ -52,13 +60,15 @@ nlohmann::json ClientApi::ExecuteCloudScript(Call& call) {
 
     if (name == "UpdateVersionNumberStatistic") {
         const auto version = p.find("versionNumber");
-        if (version == p.end() || !version->is_string()) return fail("JavascriptException", "versionNumber is missing");
+        if (version == p.end() || !version->is_string())
+            return fail("JavascriptException", "versionNumber is missing");
         std::vector<StatisticRow> updates{{kVersionNumber, VersionValue(version->get<std::string>()), 0}};
         const auto init = p.find("initializeNotificationCountStat");
         if (init != p.end() && init->is_boolean() && init->get<bool>() &&
             mStore.GetStatistics(call.accountId, {kNotificationCount}).empty())
             updates.push_back({kNotificationCount, 0, 0});
-        if (!mStore.UpdateStatistics(call.accountId, updates)) return fail("JavascriptException", "statistics not stored");
+        if (!mStore.UpdateStatistics(call.accountId, updates))
+            return fail("JavascriptException", "statistics not stored");
         result["FunctionResult"] = {{kVersionNumber, updates.front().value}};
         return result;
     }
@@ -68,7 +78,8 @@ nlohmann::json ClientApi::ExecuteCloudScript(Call& call) {
         if (!mStore.UpdateStatistics(call.accountId, {{kNotificationToggle, on ? 1 : 0, 0}}))
             return fail("JavascriptException", "statistics not stored");
         nlohmann::json ids = nlohmann::json::array();
-        for (const auto& s : mStore.SegmentsOf(call.accountId)) ids.push_back(s.id);
+        for (const auto& s : mStore.SegmentsOf(call.accountId))
+            ids.push_back(s.id);
         result["FunctionResult"] = {{"segments", ids}};
         return result;
     }

@@ -30,7 +30,8 @@ nlohmann::json ClientApi::GetDataOfScope(Call& call, DataScope scope) {
 nlohmann::json ClientApi::UpdateDataOfScope(Call& call, DataScope scope) {
     std::vector<std::string> remove;
     const auto set = call.in.OptionalStringMap("Data", &remove);
-    for (const auto& key : call.in.OptionalStringList("KeysToRemove")) remove.push_back(key);
+    for (const auto& key : call.in.OptionalStringList("KeysToRemove"))
+        remove.push_back(key);
     if (set.empty() && remove.empty())
         throw ApiError::InvalidParam("Data", "Either Data or KeysToRemove must name at least one key.");
     if (set.size() + remove.size() > kMaxKeysPerUpdate)
@@ -42,7 +43,8 @@ nlohmann::json ClientApi::UpdateDataOfScope(Call& call, DataScope scope) {
     if (permission != "Private" && permission != "Public")
         throw ApiError::InvalidParam("Permission", "The Permission field must be Private or Public.");
     const auto version = mStore.UpdateData(call.accountId, scope, set, remove, permission, call.nowMs);
-    if (!version) throw ApiError::FromCode(ErrorCode::UnknownError, "The data could not be stored");
+    if (!version)
+        throw ApiError::FromCode(ErrorCode::UnknownError, "The data could not be stored");
     return {{"DataVersion", *version}};
 }
 
@@ -61,7 +63,8 @@ nlohmann::json ClientApi::GetTitleData(Call& call) {
 
 nlohmann::json ClientApi::GetPublisherData(Call& call) {
     const auto keys = call.in.OptionalStringList("Keys");
-    if (keys.empty()) throw ApiError::InvalidParam("Keys", "The Keys field is required.");
+    if (keys.empty())
+        throw ApiError::InvalidParam("Keys", "The Keys field is required.");
     return {{"Data", mStore.GetPublisherData(keys)}};
 }
 
@@ -85,15 +88,15 @@ nlohmann::json ClientApi::GetUserInventory(Call& call) {
 nlohmann::json ClientApi::ConsumeItem(Call& call) {
     const std::string instanceId = call.in.RequiredString("ItemInstanceId");
     const auto count = call.in.OptionalInt("ConsumeCount");
-    if (!count || *count < 1) throw ApiError::InvalidParam("ConsumeCount", "The ConsumeCount field must be 1 or more.");
+    if (!count || *count < 1)
+        throw ApiError::InvalidParam("ConsumeCount", "The ConsumeCount field must be 1 or more.");
     const auto result = mStore.ConsumeItem(call.accountId, instanceId, *count);
     switch (result.outcome) {
     case ConsumeOutcome::Consumed:
         return {{"ItemInstanceId", result.instanceId}, {"RemainingUses", result.remainingUses}};
     case ConsumeOutcome::NoRemainingUses:
         throw ApiError::FromCode(ErrorCode::NoRemainingUses, "The item has not enough uses left");
-    case ConsumeOutcome::NotFound:
-        break;
+    case ConsumeOutcome::NotFound: break;
     }
     throw ApiError::FromCode(ErrorCode::ItemNotFound, "No such item in the player's inventory");
 }
@@ -118,7 +121,8 @@ nlohmann::json ClientApi::RedeemCoupon(Call& call) {
 }
 
 nlohmann::json ClientApi::GetPlayerStatistics(Call& call) {
-    return {{"Statistics", ApiJson::Statistics(mStore.GetStatistics(call.accountId, call.in.OptionalStringList("StatisticNames")))}};
+    return {{"Statistics",
+             ApiJson::Statistics(mStore.GetStatistics(call.accountId, call.in.OptionalStringList("StatisticNames")))}};
 }
 
 nlohmann::json ClientApi::UpdatePlayerStatistics(Call& call) {
@@ -130,7 +134,8 @@ nlohmann::json ClientApi::UpdatePlayerStatistics(Call& call) {
         const bool valid = entry.is_object() && entry.contains("StatisticName") && entry["StatisticName"].is_string() &&
                            !entry["StatisticName"].get_ref<const std::string&>().empty() && entry.contains("Value") &&
                            entry["Value"].is_number_integer();
-        if (!valid) throw ApiError::InvalidParam("Statistics", "Each statistic needs a StatisticName and an integer Value.");
+        if (!valid)
+            throw ApiError::InvalidParam("Statistics", "Each statistic needs a StatisticName and an integer Value.");
         const auto value = entry["Value"].get<std::int64_t>();
         if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
             throw ApiError::InvalidParam("Statistics", "A statistic value must fit 32 bits.");
@@ -143,7 +148,8 @@ nlohmann::json ClientApi::UpdatePlayerStatistics(Call& call) {
 
 nlohmann::json ClientApi::GetPlayerSegments(Call& call) {
     nlohmann::json segments = nlohmann::json::array();
-    for (const auto& s : mStore.SegmentsOf(call.accountId)) segments.push_back({{"Id", s.id}, {"Name", s.name}});
+    for (const auto& s : mStore.SegmentsOf(call.accountId))
+        segments.push_back({{"Id", s.id}, {"Name", s.name}});
     return {{"Segments", segments}};
 }
 
@@ -152,9 +158,11 @@ nlohmann::json ClientApi::GetTime(Call& call) { return {{"Time", TimeText::FromU
 nlohmann::json ClientApi::GetContentDownloadUrl(Call& call) {
     const std::string key = call.in.RequiredString("Key");
     const std::string method = call.in.OptionalString("HttpMethod").value_or("GET");
-    if (method != "GET" && method != "HEAD") throw ApiError::InvalidParam("HttpMethod", "Only GET and HEAD are served.");
+    if (method != "GET" && method != "HEAD")
+        throw ApiError::InvalidParam("HttpMethod", "Only GET and HEAD are served.");
     const auto normalized = ContentPath::NormalizeKey(key);
-    if (!normalized) throw ApiError::InvalidParam("Key", "The Key field is not a valid content path.");
+    if (!normalized)
+        throw ApiError::InvalidParam("Key", "The Key field is not a valid content path.");
     if (!ContentPath::Resolve(mContentRoot, *normalized))
         throw ApiError::FromCode(ErrorCode::ContentNotFound, "No content under " + *normalized);
     return {{"URL", call.request.baseUrl + "/content/" + ContentPath::EscapeKey(*normalized)}};

@@ -15,7 +15,8 @@ ConnectionPool::Lease ConnectionPool::Acquire() {
     }
     std::string error;
     auto conn = SqliteConnection::Open(mPath, error);
-    if (!conn) std::fprintf(stderr, "mirelo-backend: cannot open %s: %s\n", mPath.c_str(), error.c_str());
+    if (!conn)
+        std::fprintf(stderr, "mirelo-backend: cannot open %s: %s\n", mPath.c_str(), error.c_str());
     return Lease(*this, std::move(conn));
 }
 

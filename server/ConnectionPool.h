@@ -17,7 +17,8 @@ public:
         Lease(ConnectionPool& pool, std::unique_ptr<SqliteConnection> conn) : mPool(&pool), mConn(std::move(conn)) {}
         Lease(Lease&& other) noexcept = default;
         ~Lease() {
-            if (mConn) mPool->Release(std::move(mConn));
+            if (mConn)
+                mPool->Release(std::move(mConn));
         }
         explicit operator bool() const { return mConn != nullptr; }
         SqliteConnection* operator->() const { return mConn.get(); }

@@ -6,7 +6,8 @@ namespace {
 constexpr int kMaxDelayMs = 120'000;
 
 bool ReadInt(const nlohmann::json& body, const char* name, int low, int high, int& out, std::string& error) {
-    if (!body.contains(name) || body[name].is_null()) return true;
+    if (!body.contains(name) || body[name].is_null())
+        return true;
     const nlohmann::json& value = body[name];
     const std::int64_t number = value.is_number_integer() ? value.get<std::int64_t>() : std::int64_t{low} - 1;
     if (number < low || number > high) {
@@ -64,9 +65,11 @@ void FaultInjector::Clear() {
 std::optional<Fault> FaultInjector::Take(const std::string& call) {
     std::lock_guard lock(mMutex);
     for (auto it = mFaults.begin(); it != mFaults.end(); ++it) {
-        if (it->call != call && it->call != "*") continue;
+        if (it->call != call && it->call != "*")
+            continue;
         Fault due = *it;
-        if (--it->count <= 0) mFaults.erase(it);
+        if (--it->count <= 0)
+            mFaults.erase(it);
         return due;
     }
     return std::nullopt;

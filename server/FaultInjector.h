@@ -14,8 +14,8 @@ namespace Server {
 struct Fault {
     std::string call;
     int count = 1;
-    int errorCode = 0;   // the service's code; 0 with an httpStatus gives a bare HTTP failure
-    int httpStatus = 0;  // 0: the code's usual status
+    int errorCode = 0;  // the service's code; 0 with an httpStatus gives a bare HTTP failure
+    int httpStatus = 0; // 0: the code's usual status
     int delayMs = 0;
     bool expireTicket = false;
 };

@@ -17,7 +17,8 @@ std::string TextOf(const json& value) { return value.is_string() ? value.get<std
 std::map<std::string, std::string> TextMap(const json& object) {
     std::map<std::string, std::string> out;
     if (object.is_object())
-        for (const auto& [key, value] : object.items()) out.emplace(key, TextOf(value));
+        for (const auto& [key, value] : object.items())
+            out.emplace(key, TextOf(value));
     return out;
 }
 
@@ -25,11 +26,14 @@ std::vector<std::pair<std::string, std::string>> IdentitiesOf(const json& accoun
     std::vector<std::pair<std::string, std::string>> ids;
     const auto add = [&](const char* member, const char* kind) {
         const auto it = account.find(member);
-        if (it == account.end()) return;
-        if (it->is_string()) ids.emplace_back(kind, it->get<std::string>());
+        if (it == account.end())
+            return;
+        if (it->is_string())
+            ids.emplace_back(kind, it->get<std::string>());
         if (it->is_array())
             for (const auto& v : *it)
-                if (v.is_string()) ids.emplace_back(kind, v.get<std::string>());
+                if (v.is_string())
+                    ids.emplace_back(kind, v.get<std::string>());
     };
     add("androidDeviceIds", "android");
     add("customIds", "custom");
@@ -47,9 +51,11 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
     }
     std::optional<std::int64_t> accountId;
     for (const auto& [kind, value] : ids)
-        if (!accountId) accountId = store.FindAccountByIdentity(kind, store.IdentityHash(kind, value));
+        if (!accountId)
+            accountId = store.FindAccountByIdentity(kind, store.IdentityHash(kind, value));
     if (!accountId) {
-        const auto created = store.CreateAccount(ids.front().first, store.IdentityHash(ids.front().first, ids.front().second), nowMs);
+        const auto created =
+            store.CreateAccount(ids.front().first, store.IdentityHash(ids.front().first, ids.front().second), nowMs);
         if (!created) {
             error = "cannot create a seeded account";
             return false;
@@ -58,7 +64,8 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
     }
     for (const auto& [kind, value] : ids)
         store.LinkIdentity(*accountId, kind, store.IdentityHash(kind, value), true, false, nowMs);
-    if (spec.contains("displayName")) store.SetDisplayName(*accountId, TextOf(spec["displayName"]));
+    if (spec.contains("displayName"))
+        store.SetDisplayName(*accountId, TextOf(spec["displayName"]));
 
     const std::pair<const char*, DataScope> scopes[] = {{"userData", DataScope::User},
                                                         {"readOnlyData", DataScope::ReadOnly},
@@ -74,12 +81,16 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
     std::vector<StatisticRow> stats;
     const json statistics = spec.value("statistics", json::object());
     for (const auto& [name, value] : statistics.items())
-        if (value.is_number_integer()) stats.push_back({name, value.get<std::int64_t>(), 0});
-    if (!stats.empty()) store.UpdateStatistics(*accountId, stats);
+        if (value.is_number_integer())
+            stats.push_back({name, value.get<std::int64_t>(), 0});
+    if (!stats.empty())
+        store.UpdateStatistics(*accountId, stats);
     for (const auto& title : spec.value("otherTitles", json::array()))
-        if (title.is_string()) store.AddOtherTitle(*accountId, title.get<std::string>());
+        if (title.is_string())
+            store.AddOtherTitle(*accountId, title.get<std::string>());
     for (const auto& segment : spec.value("segments", json::array()))
-        if (segment.is_string()) store.AddSegmentMember(segment.get<std::string>(), *accountId);
+        if (segment.is_string())
+            store.AddSegmentMember(segment.get<std::string>(), *accountId);
 
     // A mail is an inventory item whose custom data "ref" names the read-only entry holding its body.
     // Seeding again does not add a second item for a ref the inventory still holds.
@@ -95,12 +106,13 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
             return false;
         }
         const std::string ref = mail["ref"].get<std::string>();
-        if (mail.contains("body") && !store.UpdateData(*accountId, DataScope::ReadOnly, {{ref, TextOf(mail["body"])}}, {},
-                                                        "Private", nowMs)) {
+        if (mail.contains("body") &&
+            !store.UpdateData(*accountId, DataScope::ReadOnly, {{ref, TextOf(mail["body"])}}, {}, "Private", nowMs)) {
             error = "cannot store a mail body";
             return false;
         }
-        if (std::find(heldRefs.begin(), heldRefs.end(), ref) != heldRefs.end()) continue;
+        if (std::find(heldRefs.begin(), heldRefs.end(), ref) != heldRefs.end())
+            continue;
         ItemRow item;
         item.itemId = mail.value("itemId", "mail." + ref);
         item.itemClass = mail.value("itemClass", std::string("mail"));
@@ -144,7 +156,8 @@ json Seeder::Apply(Store& store, const json& seed, std::int64_t nowMs, std::stri
     const json catalog = seed.value("catalog", json::object());
     for (const auto& [version, items] : catalog.items())
         for (const auto& item : items)
-            if (item.is_object() && item.contains("ItemId")) store.PutCatalogItem(version, item);
+            if (item.is_object() && item.contains("ItemId"))
+                store.PutCatalogItem(version, item);
     for (const auto& coupon : seed.value("coupons", json::array())) {
         if (!coupon.is_object() || !coupon.contains("code") || !coupon["code"].is_string()) {
             error = "each coupon needs a \"code\"";
@@ -152,8 +165,10 @@ json Seeder::Apply(Store& store, const json& seed, std::int64_t nowMs, std::stri
         }
         std::vector<std::string> items;
         for (const auto& id : coupon.value("items", json::array()))
-            if (id.is_string()) items.push_back(id.get<std::string>());
-        store.PutCoupon(coupon["code"].get<std::string>(), coupon.value("catalogVersion", std::string("RewardItems")), items);
+            if (id.is_string())
+                items.push_back(id.get<std::string>());
+        store.PutCoupon(coupon["code"].get<std::string>(), coupon.value("catalogVersion", std::string("RewardItems")),
+                        items);
     }
     for (const auto& news : seed.value("news", json::array())) {
         if (!news.is_object() || !news.contains("newsId")) {
@@ -164,11 +179,13 @@ json Seeder::Apply(Store& store, const json& seed, std::int64_t nowMs, std::stri
         store.PutNews({TextOf(news["newsId"]), news.value("title", std::string()), TextOf(news.value("body", json(""))),
                        when.value_or(nowMs)});
     }
-    if (seed.contains("lobby")) store.SetLobbyState(seed["lobby"].dump());
+    if (seed.contains("lobby"))
+        store.SetLobbyState(seed["lobby"].dump());
     json accounts = json::object();
     for (const auto& spec : seed.value("accounts", json::array())) {
         if (!spec.is_object() || !SeedAccount(store, spec, nowMs, accounts, error)) {
-            if (error.empty()) error = "each account must be an object";
+            if (error.empty())
+                error = "each account must be an object";
             return nullptr;
         }
     }

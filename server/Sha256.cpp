@@ -39,13 +39,16 @@ public:
         const std::uint8_t one = 0x80;
         Update(&one, 1);
         const std::uint8_t zero = 0;
-        while (mFill != 56) Update(&zero, 1);
+        while (mFill != 56)
+            Update(&zero, 1);
         std::uint8_t tail[8];
-        for (int i = 0; i < 8; ++i) tail[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
+        for (int i = 0; i < 8; ++i)
+            tail[i] = static_cast<std::uint8_t>(bits >> (56 - 8 * i));
         Update(tail, 8);
         Sha256::Digest out{};
         for (int i = 0; i < 8; ++i)
-            for (int b = 0; b < 4; ++b) out[i * 4 + b] = static_cast<std::uint8_t>(mState[i] >> (24 - 8 * b));
+            for (int b = 0; b < 4; ++b)
+                out[i * 4 + b] = static_cast<std::uint8_t>(mState[i] >> (24 - 8 * b));
         return out;
     }
 
@@ -63,12 +66,26 @@ private:
         std::uint32_t a = mState[0], b = mState[1], c = mState[2], d = mState[3];
         std::uint32_t e = mState[4], f = mState[5], g = mState[6], h = mState[7];
         for (int i = 0; i < 64; ++i) {
-            const std::uint32_t t1 = h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
+            const std::uint32_t t1 =
+                h + (Rotr(e, 6) ^ Rotr(e, 11) ^ Rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
             const std::uint32_t t2 = (Rotr(a, 2) ^ Rotr(a, 13) ^ Rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
-            h = g; g = f; f = e; e = d + t1; d = c; c = b; b = a; a = t1 + t2;
+            h = g;
+            g = f;
+            f = e;
+            e = d + t1;
+            d = c;
+            c = b;
+            b = a;
+            a = t1 + t2;
         }
-        mState[0] += a; mState[1] += b; mState[2] += c; mState[3] += d;
-        mState[4] += e; mState[5] += f; mState[6] += g; mState[7] += h;
+        mState[0] += a;
+        mState[1] += b;
+        mState[2] += c;
+        mState[3] += d;
+        mState[4] += e;
+        mState[5] += f;
+        mState[6] += g;
+        mState[7] += h;
     }
 
     std::uint32_t mState[8] = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,

@@ -29,7 +29,8 @@ SqliteConnection::~SqliteConnection() {
 // Keyed by the literal's address: every call site passes a string literal, so the pointer is stable.
 SqliteStatement& SqliteConnection::Prepare(const char* sql) {
     auto& slot = mCache[sql];
-    if (!slot) slot = std::make_unique<SqliteStatement>(mDb, sql);
+    if (!slot)
+        slot = std::make_unique<SqliteStatement>(mDb, sql);
     slot->Reset();
     return *slot;
 }

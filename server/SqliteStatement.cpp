@@ -7,8 +7,8 @@
 namespace Server {
 
 SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : mDb(db) {
-    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &mStmt,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v3(db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &mStmt, nullptr) !=
+        SQLITE_OK) {
         std::fprintf(stderr, "mirelo-backend: cannot prepare statement: %s\n", sqlite3_errmsg(db));
         mStmt = nullptr;
     }
@@ -41,7 +41,8 @@ bool SqliteStatement::Step() {
         return false;
     }
     const int rc = sqlite3_step(mStmt);
-    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_ROW)
+        return true;
     if (rc != SQLITE_DONE) {
         mFailed = true;
         std::fprintf(stderr, "mirelo-backend: statement failed: %s\n", sqlite3_errmsg(mDb));
@@ -50,13 +51,13 @@ bool SqliteStatement::Step() {
 }
 
 bool SqliteStatement::Run() {
-    while (Step()) {
-    }
+    while (Step()) {}
     return !mFailed;
 }
 
 void SqliteStatement::Reset() {
-    if (!mStmt) return;
+    if (!mStmt)
+        return;
     sqlite3_reset(mStmt);
     sqlite3_clear_bindings(mStmt);
     mFailed = false;

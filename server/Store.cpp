@@ -97,7 +97,8 @@ bool Contains(const std::vector<std::string>& keys, const std::string& key) {
 }
 
 std::optional<std::int64_t> OptionalInt(const SqliteStatement& s, int column) {
-    if (s.IsNull(column)) return std::nullopt;
+    if (s.IsNull(column))
+        return std::nullopt;
     return s.Int(column);
 }
 
@@ -128,8 +129,10 @@ ItemRow ReadItem(const SqliteStatement& s) {
 }
 
 bool InsertItem(SqliteConnection& conn, std::int64_t accountId, ItemRow& item) {
-    if (item.instanceId.empty()) item.instanceId = RandomToken::UpperHex(8);
-    if (item.customDataJson.empty()) item.customDataJson = "{}";
+    if (item.instanceId.empty())
+        item.instanceId = RandomToken::UpperHex(8);
+    if (item.customDataJson.empty())
+        item.customDataJson = "{}";
     return conn
         .Prepare("INSERT INTO inventory (instance_id, account_id, item_id, item_class, catalog_version, display_name,"
                  " custom_data, remaining_uses, purchase_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)")
@@ -153,7 +156,8 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
     std::unique_lock lock(mWriteMutex);
     mPending.push_back(&mine);
     mWriteDone.wait(lock, [&] { return mine.done || !mLeaderActive; });
-    if (mine.done) return mine.ok;
+    if (mine.done)
+        return mine.ok;
 
     // This thread leads: it commits everything queued until its own job is in, then hands over.
     mLeaderActive = true;
@@ -164,7 +168,8 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
         lock.unlock();
         RunBatch(conn ? &*conn : nullptr, batch);
         lock.lock();
-        for (auto* write : batch) write->done = true;
+        for (auto* write : batch)
+            write->done = true;
     }
     mLeaderActive = false;
     mWriteDone.notify_all();
@@ -172,7 +177,8 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
 }
 
 void Store::RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& batch) {
-    if (!conn || !conn->Prepare("BEGIN IMMEDIATE").Run()) return;
+    if (!conn || !conn->Prepare("BEGIN IMMEDIATE").Run())
+        return;
     for (auto* write : batch) {
         conn->Prepare("SAVEPOINT job").Run();
         bool ok = false;
@@ -181,13 +187,15 @@ void Store::RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& b
         } catch (...) {
             ok = false;
         }
-        if (!ok) conn->Prepare("ROLLBACK TO job").Run();
+        if (!ok)
+            conn->Prepare("ROLLBACK TO job").Run();
         conn->Prepare("RELEASE job").Run();
         write->ok = ok;
     }
     if (!conn->Prepare("COMMIT").Run()) {
         conn->Prepare("ROLLBACK").Run();
-        for (auto* write : batch) write->ok = false;
+        for (auto* write : batch)
+            write->ok = false;
     }
 }
 
@@ -198,7 +206,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path, std::string& error) 
         error = "cannot open database " + path;
         return nullptr;
     }
-    if (!conn->ExecScript(kSchema, error)) return nullptr;
+    if (!conn->ExecScript(kSchema, error))
+        return nullptr;
     // Two processes opening a new file at once agree on the first key written.
     if (!conn->Prepare("INSERT OR IGNORE INTO meta (key, value) VALUES ('identity_key', ?1)")
              .Bind(1, RandomToken::Hex(32))
@@ -207,7 +216,8 @@ std::unique_ptr<Store> Store::Open(const std::string& path, std::string& error) 
         return nullptr;
     }
     auto& read = conn->Prepare("SELECT value FROM meta WHERE key = 'identity_key'");
-    if (read.Step()) store->mIdentityKey = read.Text(0);
+    if (read.Step())
+        store->mIdentityKey = read.Text(0);
     read.Reset();
     if (store->mIdentityKey.empty()) {
         error = "the database has no identity key";
@@ -225,35 +235,41 @@ std::string Store::IdentityHash(std::string_view kind, const std::string& value)
 
 std::optional<std::int64_t> Store::FindAccountByIdentity(const std::string& kind, const std::string& hash) {
     auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
+    if (!conn)
+        return std::nullopt;
     auto& s = conn->Prepare("SELECT account_id FROM identities WHERE kind = ?1 AND value_hash = ?2");
     s.Bind(1, kind).Bind(2, hash);
     std::optional<std::int64_t> id;
-    if (s.Step()) id = s.Int(0);
+    if (s.Step())
+        id = s.Int(0);
     s.Reset();
     return id;
 }
 
 std::optional<std::int64_t> Store::FindAccountByPlayFabId(const std::string& playFabId) {
     auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
+    if (!conn)
+        return std::nullopt;
     auto& s = conn->Prepare("SELECT id FROM accounts WHERE playfab_id = ?1");
     s.Bind(1, playFabId);
     std::optional<std::int64_t> id;
-    if (s.Step()) id = s.Int(0);
+    if (s.Step())
+        id = s.Int(0);
     s.Reset();
     return id;
 }
 
 std::optional<AccountRow> Store::GetAccount(std::int64_t accountId) {
     auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
-    auto& s = conn->Prepare(
-        "SELECT id, playfab_id, title_player_id, created_ms, first_login_ms, last_login_ms, display_name,"
-        " contact_email FROM accounts WHERE id = ?1");
+    if (!conn)
+        return std::nullopt;
+    auto& s =
+        conn->Prepare("SELECT id, playfab_id, title_player_id, created_ms, first_login_ms, last_login_ms, display_name,"
+                      " contact_email FROM accounts WHERE id = ?1");
     s.Bind(1, accountId);
     std::optional<AccountRow> row;
-    if (s.Step()) row = ReadAccount(s);
+    if (s.Step())
+        row = ReadAccount(s);
     s.Reset();
     return row;
 }
@@ -271,31 +287,34 @@ std::optional<AccountRow> Store::CreateAccount(const std::string& kind, const st
                  .Run())
             return false;
         auto& id = conn.Prepare("SELECT last_insert_rowid()");
-        if (!id.Step()) return false;
+        if (!id.Step())
+            return false;
         row.id = id.Int(0);
         id.Reset();
         return kind.empty() ||
-               conn.Prepare("INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
+               conn.Prepare(
+                       "INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
                    .Bind(1, kind)
                    .Bind(2, hash)
                    .Bind(3, row.id)
                    .Bind(4, nowMs)
                    .Run();
     });
-    if (!ok) return std::nullopt;
+    if (!ok)
+        return std::nullopt;
     return row;
 }
 
-std::optional<std::int64_t> Store::RecordLogin(std::int64_t accountId, const std::string& kind,
-                                               const std::string& hash, std::int64_t nowMs) {
+std::optional<std::int64_t> Store::RecordLogin(std::int64_t accountId, const std::string& kind, const std::string& hash,
+                                               std::int64_t nowMs) {
     std::optional<std::int64_t> previous;
     Write([&](SqliteConnection& conn) {
         auto& read = conn.Prepare("SELECT last_login_ms FROM accounts WHERE id = ?1");
         read.Bind(1, accountId);
-        if (read.Step()) previous = OptionalInt(read, 0);
+        if (read.Step())
+            previous = OptionalInt(read, 0);
         read.Reset();
-        return conn
-                   .Prepare("UPDATE accounts SET last_login_ms = ?2, first_login_ms = COALESCE(first_login_ms, ?2)"
+        return conn.Prepare("UPDATE accounts SET last_login_ms = ?2, first_login_ms = COALESCE(first_login_ms, ?2)"
                             " WHERE id = ?1")
                    .Bind(1, accountId)
                    .Bind(2, nowMs)
@@ -312,11 +331,13 @@ std::optional<std::int64_t> Store::RecordLogin(std::int64_t accountId, const std
 std::vector<IdentityRow> Store::ListIdentities(std::int64_t accountId) {
     std::vector<IdentityRow> rows;
     auto conn = mPool.Acquire();
-    if (!conn) return rows;
+    if (!conn)
+        return rows;
     auto& s = conn->Prepare(
         "SELECT kind, value_hash, last_used_ms FROM identities WHERE account_id = ?1 ORDER BY last_used_ms DESC");
     s.Bind(1, accountId);
-    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Int(2)});
+    while (s.Step())
+        rows.push_back({s.Text(0), s.Text(1), s.Int(2)});
     s.Reset();
     return rows;
 }
@@ -328,7 +349,8 @@ LinkOutcome Store::LinkIdentity(std::int64_t accountId, const std::string& kind,
         auto& owner = conn.Prepare("SELECT account_id FROM identities WHERE kind = ?1 AND value_hash = ?2");
         owner.Bind(1, kind).Bind(2, hash);
         std::optional<std::int64_t> ownerId;
-        if (owner.Step()) ownerId = owner.Int(0);
+        if (owner.Step())
+            ownerId = owner.Int(0);
         owner.Reset();
         if (ownerId == accountId) {
             outcome = LinkOutcome::AlreadyOnThisAccount;
@@ -350,13 +372,15 @@ LinkOutcome Store::LinkIdentity(std::int64_t accountId, const std::string& kind,
         }
         outcome = ownerId ? LinkOutcome::Moved : LinkOutcome::Linked;
         if (ownerId)
-            return conn.Prepare("UPDATE identities SET account_id = ?3, last_used_ms = ?4 WHERE kind = ?1 AND value_hash = ?2")
+            return conn
+                .Prepare("UPDATE identities SET account_id = ?3, last_used_ms = ?4 WHERE kind = ?1 AND value_hash = ?2")
                 .Bind(1, kind)
                 .Bind(2, hash)
                 .Bind(3, accountId)
                 .Bind(4, nowMs)
                 .Run();
-        return conn.Prepare("INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
+        return conn
+            .Prepare("INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
             .Bind(1, kind)
             .Bind(2, hash)
             .Bind(3, accountId)
@@ -395,13 +419,19 @@ bool Store::DeleteAccount(std::int64_t accountId) {
 
 bool Store::SetDisplayName(std::int64_t accountId, const std::string& name) {
     return Write([&](SqliteConnection& conn) {
-        return conn.Prepare("UPDATE accounts SET display_name = ?2 WHERE id = ?1").Bind(1, accountId).Bind(2, name).Run();
+        return conn.Prepare("UPDATE accounts SET display_name = ?2 WHERE id = ?1")
+            .Bind(1, accountId)
+            .Bind(2, name)
+            .Run();
     });
 }
 
 bool Store::SetContactEmail(std::int64_t accountId, const std::string& email) {
     return Write([&](SqliteConnection& conn) {
-        return conn.Prepare("UPDATE accounts SET contact_email = ?2 WHERE id = ?1").Bind(1, accountId).Bind(2, email).Run();
+        return conn.Prepare("UPDATE accounts SET contact_email = ?2 WHERE id = ?1")
+            .Bind(1, accountId)
+            .Bind(2, email)
+            .Run();
     });
 }
 
@@ -418,10 +448,12 @@ bool Store::SetPushToken(std::int64_t accountId, const std::string& token, std::
 std::vector<std::string> Store::OtherTitles(std::int64_t accountId) {
     std::vector<std::string> titles;
     auto conn = mPool.Acquire();
-    if (!conn) return titles;
+    if (!conn)
+        return titles;
     auto& s = conn->Prepare("SELECT title_id FROM other_titles WHERE account_id = ?1");
     s.Bind(1, accountId);
-    while (s.Step()) titles.push_back(s.Text(0));
+    while (s.Step())
+        titles.push_back(s.Text(0));
     s.Reset();
     return titles;
 }
@@ -450,22 +482,26 @@ bool Store::CreateSession(std::int64_t accountId, const std::string& ticketHash,
 
 std::optional<SessionRow> Store::FindSessionByTicket(const std::string& ticketHash) {
     auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
+    if (!conn)
+        return std::nullopt;
     auto& s = conn->Prepare("SELECT account_id, expires_ms FROM sessions WHERE ticket_hash = ?1");
     s.Bind(1, ticketHash);
     std::optional<SessionRow> row;
-    if (s.Step()) row = SessionRow{s.Int(0), s.Int(1)};
+    if (s.Step())
+        row = SessionRow{s.Int(0), s.Int(1)};
     s.Reset();
     return row;
 }
 
 std::optional<SessionRow> Store::FindSessionByEntityToken(const std::string& entityHash) {
     auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
+    if (!conn)
+        return std::nullopt;
     auto& s = conn->Prepare("SELECT account_id, expires_ms FROM sessions WHERE entity_hash = ?1");
     s.Bind(1, entityHash);
     std::optional<SessionRow> row;
-    if (s.Step()) row = SessionRow{s.Int(0), s.Int(1)};
+    if (s.Step())
+        row = SessionRow{s.Int(0), s.Int(1)};
     s.Reset();
     return row;
 }
@@ -485,17 +521,20 @@ bool Store::PurgeExpiredSessions(std::int64_t nowMs) {
 DataSnapshot Store::GetData(std::int64_t accountId, DataScope scope, const std::vector<std::string>& keys) {
     DataSnapshot snap;
     auto conn = mPool.Acquire();
-    if (!conn) return snap;
+    if (!conn)
+        return snap;
     auto& v = conn->Prepare("SELECT version FROM data_versions WHERE account_id = ?1 AND scope = ?2");
     v.Bind(1, accountId).Bind(2, static_cast<std::int64_t>(scope));
-    if (v.Step()) snap.version = v.Int(0);
+    if (v.Step())
+        snap.version = v.Int(0);
     v.Reset();
     auto& s = conn->Prepare(
         "SELECT key, value, permission, updated_ms, version FROM user_data WHERE account_id = ?1 AND scope = ?2");
     s.Bind(1, accountId).Bind(2, static_cast<std::int64_t>(scope));
     while (s.Step()) {
         std::string key = s.Text(0);
-        if (!keys.empty() && !Contains(keys, key)) continue;
+        if (!keys.empty() && !Contains(keys, key))
+            continue;
         snap.records.emplace(std::move(key), DataRecord{s.Text(1), s.Text(2), s.Int(3), s.Int(4)});
     }
     s.Reset();
@@ -504,7 +543,8 @@ DataSnapshot Store::GetData(std::int64_t accountId, DataScope scope, const std::
 
 std::int64_t Store::DataVersion(std::int64_t accountId, DataScope scope) {
     auto conn = mPool.Acquire();
-    if (!conn) return 0;
+    if (!conn)
+        return 0;
     auto& v = conn->Prepare("SELECT version FROM data_versions WHERE account_id = ?1 AND scope = ?2");
     v.Bind(1, accountId).Bind(2, static_cast<std::int64_t>(scope));
     const std::int64_t version = v.Step() ? v.Int(0) : 0;
@@ -527,7 +567,8 @@ std::optional<std::int64_t> Store::UpdateData(std::int64_t accountId, DataScope 
             return false;
         auto& v = conn.Prepare("SELECT version FROM data_versions WHERE account_id = ?1 AND scope = ?2");
         v.Bind(1, accountId).Bind(2, scopeValue);
-        if (!v.Step()) return false;
+        if (!v.Step())
+            return false;
         version = v.Int(0);
         v.Reset();
         for (const auto& [key, value] : set) {
@@ -555,18 +596,21 @@ std::optional<std::int64_t> Store::UpdateData(std::int64_t accountId, DataScope 
         }
         return true;
     });
-    if (!ok) return std::nullopt;
+    if (!ok)
+        return std::nullopt;
     return version;
 }
 
 std::map<std::string, std::string> Store::ReadTextMap(const char* sql, const std::vector<std::string>& keys) {
     std::map<std::string, std::string> data;
     auto conn = mPool.Acquire();
-    if (!conn) return data;
+    if (!conn)
+        return data;
     auto& s = conn->Prepare(sql);
     while (s.Step()) {
         std::string key = s.Text(0);
-        if (keys.empty() || Contains(keys, key)) data.emplace(std::move(key), s.Text(1));
+        if (keys.empty() || Contains(keys, key))
+            data.emplace(std::move(key), s.Text(1));
     }
     s.Reset();
     return data;
@@ -598,7 +642,7 @@ bool Store::SetPublisherData(const std::string& key, const std::string& value) {
     return Write([&](SqliteConnection& conn) {
         return conn
             .Prepare("INSERT INTO publisher_data (key, value) VALUES (?1, ?2)"
-                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+                     " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
             .Bind(1, key)
             .Bind(2, value)
             .Run();
@@ -608,11 +652,13 @@ bool Store::SetPublisherData(const std::string& key, const std::string& value) {
 std::vector<NewsRow> Store::ListNews(std::int64_t count) {
     std::vector<NewsRow> rows;
     auto conn = mPool.Acquire();
-    if (!conn) return rows;
+    if (!conn)
+        return rows;
     auto& s = conn->Prepare(
         "SELECT news_id, title, body, timestamp_ms FROM news ORDER BY timestamp_ms DESC, news_id LIMIT ?1");
     s.Bind(1, count);
-    while (s.Step()) rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3)});
+    while (s.Step())
+        rows.push_back({s.Text(0), s.Text(1), s.Text(2), s.Int(3)});
     s.Reset();
     return rows;
 }
@@ -621,8 +667,8 @@ bool Store::PutNews(const NewsRow& news) {
     return Write([&](SqliteConnection& conn) {
         return conn
             .Prepare("INSERT INTO news (news_id, title, body, timestamp_ms) VALUES (?1, ?2, ?3, ?4)"
-                      " ON CONFLICT (news_id) DO UPDATE SET title = excluded.title, body = excluded.body,"
-                      " timestamp_ms = excluded.timestamp_ms")
+                     " ON CONFLICT (news_id) DO UPDATE SET title = excluded.title, body = excluded.body,"
+                     " timestamp_ms = excluded.timestamp_ms")
             .Bind(1, news.newsId)
             .Bind(2, news.title)
             .Bind(3, news.body)
@@ -634,19 +680,22 @@ bool Store::PutNews(const NewsRow& news) {
 std::vector<ItemRow> Store::ListInventory(std::int64_t accountId) {
     std::vector<ItemRow> rows;
     auto conn = mPool.Acquire();
-    if (!conn) return rows;
+    if (!conn)
+        return rows;
     auto& s = conn->Prepare(
         "SELECT instance_id, item_id, item_class, catalog_version, display_name, custom_data, remaining_uses,"
         " purchase_ms FROM inventory WHERE account_id = ?1 ORDER BY purchase_ms, rowid");
     s.Bind(1, accountId);
-    while (s.Step()) rows.push_back(ReadItem(s));
+    while (s.Step())
+        rows.push_back(ReadItem(s));
     s.Reset();
     return rows;
 }
 
 std::optional<ItemRow> Store::GrantItem(std::int64_t accountId, const ItemRow& item) {
     ItemRow row = item;
-    if (!Write([&](SqliteConnection& conn) { return InsertItem(conn, accountId, row); })) return std::nullopt;
+    if (!Write([&](SqliteConnection& conn) { return InsertItem(conn, accountId, row); }))
+        return std::nullopt;
     return row;
 }
 
@@ -655,7 +704,8 @@ ConsumeResult Store::ConsumeItem(std::int64_t accountId, const std::string& inst
     const bool ok = Write([&](SqliteConnection& conn) {
         auto& s = conn.Prepare("SELECT remaining_uses FROM inventory WHERE account_id = ?1 AND instance_id = ?2");
         s.Bind(1, accountId).Bind(2, instanceId);
-        if (!s.Step()) return !s.Failed();
+        if (!s.Step())
+            return !s.Failed();
         const std::optional<std::int64_t> uses = OptionalInt(s, 0);
         s.Reset();
         result.instanceId = instanceId;
@@ -672,7 +722,8 @@ ConsumeResult Store::ConsumeItem(std::int64_t accountId, const std::string& inst
             .Bind(2, result.remainingUses)
             .Run();
     });
-    if (!ok) result.outcome = ConsumeOutcome::NotFound;
+    if (!ok)
+        result.outcome = ConsumeOutcome::NotFound;
     return result;
 }
 
@@ -680,7 +731,7 @@ bool Store::PutCatalogItem(const std::string& catalogVersion, const nlohmann::js
     return Write([&](SqliteConnection& conn) {
         return conn
             .Prepare("INSERT INTO catalog_items (catalog_version, item_id, item) VALUES (?1, ?2, ?3)"
-                      " ON CONFLICT (catalog_version, item_id) DO UPDATE SET item = excluded.item")
+                     " ON CONFLICT (catalog_version, item_id) DO UPDATE SET item = excluded.item")
             .Bind(1, catalogVersion)
             .Bind(2, item.value("ItemId", std::string()))
             .Bind(3, item.dump())
@@ -691,12 +742,14 @@ bool Store::PutCatalogItem(const std::string& catalogVersion, const nlohmann::js
 std::vector<nlohmann::json> Store::ListCatalog(const std::string& catalogVersion) {
     std::vector<nlohmann::json> items;
     auto conn = mPool.Acquire();
-    if (!conn) return items;
+    if (!conn)
+        return items;
     auto& s = conn->Prepare("SELECT item FROM catalog_items WHERE catalog_version = ?1 ORDER BY item_id");
     s.Bind(1, catalogVersion);
     while (s.Step()) {
         auto item = nlohmann::json::parse(s.Text(0), nullptr, false);
-        if (item.is_object()) items.push_back(std::move(item));
+        if (item.is_object())
+            items.push_back(std::move(item));
     }
     s.Reset();
     return items;
@@ -707,8 +760,8 @@ bool Store::PutCoupon(const std::string& code, const std::string& catalogVersion
     return Write([&](SqliteConnection& conn) {
         return conn
             .Prepare("INSERT INTO coupons (code, catalog_version, item_ids) VALUES (?1, ?2, ?3)"
-                      " ON CONFLICT (code) DO UPDATE SET catalog_version = excluded.catalog_version,"
-                      " item_ids = excluded.item_ids")
+                     " ON CONFLICT (code) DO UPDATE SET catalog_version = excluded.catalog_version,"
+                     " item_ids = excluded.item_ids")
             .Bind(1, code)
             .Bind(2, catalogVersion)
             .Bind(3, nlohmann::json(itemIds).dump())
@@ -722,7 +775,8 @@ CouponOutcome Store::RedeemCoupon(std::int64_t accountId, const std::string& cod
     const bool ok = Write([&](SqliteConnection& conn) {
         auto& s = conn.Prepare("SELECT item_ids, redeemed_ms FROM coupons WHERE code = ?1 AND catalog_version = ?2");
         s.Bind(1, code).Bind(2, catalogVersion);
-        if (!s.Step()) return !s.Failed();
+        if (!s.Step())
+            return !s.Failed();
         const std::string itemIdsText = s.Text(0);
         const bool used = !s.IsNull(1);
         s.Reset();
@@ -731,9 +785,11 @@ CouponOutcome Store::RedeemCoupon(std::int64_t accountId, const std::string& cod
             return true;
         }
         const auto itemIds = nlohmann::json::parse(itemIdsText, nullptr, false);
-        if (!itemIds.is_array()) return true;
+        if (!itemIds.is_array())
+            return true;
         for (const auto& id : itemIds) {
-            if (!id.is_string()) continue;
+            if (!id.is_string())
+                continue;
             ItemRow item;
             item.itemId = id.get<std::string>();
             item.catalogVersion = catalogVersion;
@@ -748,7 +804,8 @@ CouponOutcome Store::RedeemCoupon(std::int64_t accountId, const std::string& cod
                 }
             }
             cat.Reset();
-            if (!InsertItem(conn, accountId, item)) return false;
+            if (!InsertItem(conn, accountId, item))
+                return false;
             granted.push_back(item);
         }
         outcome = CouponOutcome::Redeemed;
@@ -768,12 +825,14 @@ CouponOutcome Store::RedeemCoupon(std::int64_t accountId, const std::string& cod
 std::vector<StatisticRow> Store::GetStatistics(std::int64_t accountId, const std::vector<std::string>& names) {
     std::vector<StatisticRow> rows;
     auto conn = mPool.Acquire();
-    if (!conn) return rows;
+    if (!conn)
+        return rows;
     auto& s = conn->Prepare("SELECT name, value, version FROM statistics WHERE account_id = ?1 ORDER BY name");
     s.Bind(1, accountId);
     while (s.Step()) {
         StatisticRow row{s.Text(0), s.Int(1), s.Int(2)};
-        if (names.empty() || Contains(names, row.name)) rows.push_back(std::move(row));
+        if (names.empty() || Contains(names, row.name))
+            rows.push_back(std::move(row));
     }
     s.Reset();
     return rows;
@@ -799,7 +858,7 @@ bool Store::PutSegment(const SegmentRow& segment, const nlohmann::json& rule) {
     return Write([&](SqliteConnection& conn) {
         return conn
             .Prepare("INSERT INTO segments (id, name, rule) VALUES (?1, ?2, ?3)"
-                      " ON CONFLICT (id) DO UPDATE SET name = excluded.name, rule = excluded.rule")
+                     " ON CONFLICT (id) DO UPDATE SET name = excluded.name, rule = excluded.rule")
             .Bind(1, segment.id)
             .Bind(2, segment.name)
             .Bind(3, rule.dump())
@@ -822,7 +881,8 @@ std::vector<SegmentRow> Store::SegmentsOf(std::int64_t accountId) {
     std::vector<SegmentRow> rows;
     const auto stats = GetStatistics(accountId, {});
     auto conn = mPool.Acquire();
-    if (!conn) return rows;
+    if (!conn)
+        return rows;
     auto& s = conn->Prepare(
         "SELECT s.id, s.name, s.rule, EXISTS (SELECT 1 FROM segment_members m WHERE m.segment_id = s.id AND"
         " m.account_id = ?1) FROM segments s ORDER BY s.rowid");
@@ -836,7 +896,8 @@ std::vector<SegmentRow> Store::SegmentsOf(std::int64_t accountId) {
             } else if (rule.is_object() && rule.contains("statistic") && rule["statistic"].is_string()) {
                 const auto name = rule["statistic"].get<std::string>();
                 for (const auto& stat : stats) {
-                    if (stat.name != name) continue;
+                    if (stat.name != name)
+                        continue;
                     const bool aboveMin = !rule.contains("min") || !rule["min"].is_number_integer() ||
                                           stat.value >= rule["min"].get<std::int64_t>();
                     const bool belowMax = !rule.contains("max") || !rule["max"].is_number_integer() ||
@@ -845,7 +906,8 @@ std::vector<SegmentRow> Store::SegmentsOf(std::int64_t accountId) {
                 }
             }
         }
-        if (member) rows.push_back({s.Text(0), s.Text(1)});
+        if (member)
+            rows.push_back({s.Text(0), s.Text(1)});
     }
     s.Reset();
     return rows;
@@ -863,9 +925,11 @@ bool Store::RecordAnalytics(const std::string& paramsJson, std::int64_t nowMs) {
 std::vector<std::string> Store::ListAnalytics() {
     std::vector<std::string> rows;
     auto conn = mPool.Acquire();
-    if (!conn) return rows;
+    if (!conn)
+        return rows;
     auto& s = conn->Prepare("SELECT params FROM analytics_events ORDER BY id");
-    while (s.Step()) rows.push_back(s.Text(0));
+    while (s.Step())
+        rows.push_back(s.Text(0));
     s.Reset();
     return rows;
 }
@@ -882,10 +946,12 @@ bool Store::RecordLobbyRequest(const std::string& path, const std::string& body,
 
 std::optional<std::string> Store::LobbyState() {
     auto conn = mPool.Acquire();
-    if (!conn) return std::nullopt;
+    if (!conn)
+        return std::nullopt;
     auto& s = conn->Prepare("SELECT value FROM meta WHERE key = 'lobby_state'");
     std::optional<std::string> state;
-    if (s.Step()) state = s.Text(0);
+    if (s.Step())
+        state = s.Text(0);
     s.Reset();
     return state;
 }
@@ -894,7 +960,7 @@ bool Store::SetLobbyState(const std::string& json) {
     return Write([&](SqliteConnection& conn) {
         return conn
             .Prepare("INSERT INTO meta (key, value) VALUES ('lobby_state', ?1)"
-                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+                     " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
             .Bind(1, json)
             .Run();
     });

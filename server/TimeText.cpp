@@ -22,7 +22,8 @@ std::string TimeText::FromUnixMs(std::int64_t ms) {
 std::optional<std::int64_t> TimeText::ToUnixMs(const std::string& text) {
     using namespace std::chrono;
     int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0, used = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6) return std::nullopt;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%n", &y, &mo, &d, &h, &mi, &s, &used) != 6)
+        return std::nullopt;
     std::size_t pos = static_cast<std::size_t>(used);
     int fractionMs = 0;
     if (pos < text.size() && text[pos] == '.') {
@@ -32,10 +33,13 @@ std::optional<std::int64_t> TimeText::ToUnixMs(const std::string& text) {
             scale /= 10;
         }
     }
-    if (pos < text.size() && text[pos] == 'Z') ++pos;
-    if (pos != text.size()) return std::nullopt;
+    if (pos < text.size() && text[pos] == 'Z')
+        ++pos;
+    if (pos != text.size())
+        return std::nullopt;
     const year_month_day ymd{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
-    if (!ymd.ok() || h > 23 || mi > 59 || s > 60) return std::nullopt;
+    if (!ymd.ok() || h > 23 || mi > 59 || s > 60)
+        return std::nullopt;
     const auto tp = sys_days(ymd) + hours(h) + minutes(mi) + seconds(s) + milliseconds(fractionMs);
     return duration_cast<milliseconds>(tp.time_since_epoch()).count();
 }

@@ -22,10 +22,9 @@ std::atomic<bool> gStop{false};
 void OnSignal(int) { gStop = true; }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: mirelo-backend --port N --db FILE --content DIR [--bind ADDR] [--title-data FILE]\n"
-                 "                      [--test-faults] [--seed FILE]\n"
-                 "       mirelo-backend seed --db FILE SEED.json\n");
+    std::fprintf(stderr, "usage: mirelo-backend --port N --db FILE --content DIR [--bind ADDR] [--title-data FILE]\n"
+                         "                      [--test-faults] [--seed FILE]\n"
+                         "       mirelo-backend seed --db FILE SEED.json\n");
     return 2;
 }
 
@@ -54,13 +53,18 @@ int Seed(int argc, char** argv) {
     std::string db, file;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--db" && i + 1 < argc) db = argv[++i];
-        else if (!arg.empty() && arg[0] != '-' && file.empty()) file = arg;
-        else return Usage();
+        if (arg == "--db" && i + 1 < argc)
+            db = argv[++i];
+        else if (!arg.empty() && arg[0] != '-' && file.empty())
+            file = arg;
+        else
+            return Usage();
     }
-    if (db.empty() || file.empty()) return Usage();
+    if (db.empty() || file.empty())
+        return Usage();
     nlohmann::json seed;
-    if (!ReadJson(file, seed)) return 1;
+    if (!ReadJson(file, seed))
+        return 1;
     std::string error;
     auto store = Server::Store::Open(db, error);
     if (!store) {
@@ -79,7 +83,8 @@ int Seed(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::string(argv[1]) == "seed") return Seed(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "seed")
+        return Seed(argc, argv);
 
     Server::BackendOptions options;
     options.port = 8080;
@@ -87,16 +92,25 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--port" && hasValue) options.port = std::atoi(argv[++i]);
-        else if (arg == "--db" && hasValue) options.dbPath = argv[++i];
-        else if (arg == "--content" && hasValue) options.contentDir = argv[++i];
-        else if (arg == "--bind" && hasValue) options.bindAddress = argv[++i];
-        else if (arg == "--title-data" && hasValue) options.titleDataFile = argv[++i];
-        else if (arg == "--seed" && hasValue) seedFile = argv[++i];
-        else if (arg == "--test-faults") options.testFaults = true;
-        else return Usage();
+        if (arg == "--port" && hasValue)
+            options.port = std::atoi(argv[++i]);
+        else if (arg == "--db" && hasValue)
+            options.dbPath = argv[++i];
+        else if (arg == "--content" && hasValue)
+            options.contentDir = argv[++i];
+        else if (arg == "--bind" && hasValue)
+            options.bindAddress = argv[++i];
+        else if (arg == "--title-data" && hasValue)
+            options.titleDataFile = argv[++i];
+        else if (arg == "--seed" && hasValue)
+            seedFile = argv[++i];
+        else if (arg == "--test-faults")
+            options.testFaults = true;
+        else
+            return Usage();
     }
-    if (options.dbPath.empty() || options.port < 0 || options.port > 65535) return Usage();
+    if (options.dbPath.empty() || options.port < 0 || options.port > 65535)
+        return Usage();
 
     Server::BackendServer server(options);
     const auto started = server.Start();
@@ -118,7 +132,8 @@ int main(int argc, char** argv) {
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
-    while (!gStop) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    while (!gStop)
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
     server.Stop();
     return 0;
 }

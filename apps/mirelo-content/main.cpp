@@ -15,7 +15,8 @@ int Usage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4 || std::string(argv[1]) != "build") return Usage();
+    if (argc != 4 || std::string(argv[1]) != "build")
+        return Usage();
     const Content::BuildOutcome outcome = Content::ContentPipeline::Build(argv[2], argv[3]);
     if (!outcome.ok) {
         std::fprintf(stderr, "mirelo-content: error: %s\n", outcome.error.c_str());

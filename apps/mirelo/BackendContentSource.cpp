@@ -5,9 +5,8 @@
 
 namespace Talvorin {
 
-Engine::Task<Result<std::string, PlayFab::PlayFabError>> BackendContentSource::GetContentDownloadUrl(
-    const std::string& key, int timeoutMs, int retryCount)
-{
+Engine::Task<Result<std::string, PlayFab::PlayFabError>>
+BackendContentSource::GetContentDownloadUrl(const std::string& key, int timeoutMs, int retryCount) {
     PlayFab::ClientModels::GetContentDownloadUrlRequest request;
     request.Key = key;
     auto call = PlayFabTasks::GetContentDownloadUrl(request, timeoutMs, retryCount);
@@ -17,13 +16,11 @@ Engine::Task<Result<std::string, PlayFab::PlayFabError>> BackendContentSource::G
     co_return Result<std::string, PlayFab::PlayFabError>::FromResult(result.result.URL.value_or(""));
 }
 
-Engine::Task<std::optional<PlayFab::PlayFabError>> BackendContentSource::LoginToPlayFab()
-{
+Engine::Task<std::optional<PlayFab::PlayFabError>> BackendContentSource::LoginToPlayFab() {
     co_return std::optional<PlayFab::PlayFabError>(PlayFabCustomErrors::NotLoggedInError());
 }
 
-bool BackendContentSource::PlayerIsInSegment(const std::string&)
-{
+bool BackendContentSource::PlayerIsInSegment(const std::string&) {
     // The segment list is read by the login sequence; none read yet means in no segment.
     return false;
 }

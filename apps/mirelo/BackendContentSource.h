@@ -6,8 +6,8 @@ namespace Talvorin {
 
 class BackendContentSource final : public IContentBackend {
 public:
-    Engine::Task<Result<std::string, PlayFab::PlayFabError>> GetContentDownloadUrl(const std::string& key, int timeoutMs,
-                                                                                  int retryCount) override;
+    Engine::Task<Result<std::string, PlayFab::PlayFabError>>
+    GetContentDownloadUrl(const std::string& key, int timeoutMs, int retryCount) override;
     // Until the accounts code lands there is no login to refresh: refused as not logged in.
     Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override;
     std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }

@@ -1,7 +1,7 @@
 #include "EmbeddedBackend.h"
 
-#include "server/BackendServer.h"
 #include "sdk/playfab/PlayFabSettings.h"
+#include "server/BackendServer.h"
 
 #include "engine/core/Log.h"
 #include "engine/io/HttpClient.h"
@@ -15,13 +15,9 @@ namespace fs = std::filesystem;
 
 EmbeddedBackend::EmbeddedBackend() = default;
 
-EmbeddedBackend::~EmbeddedBackend()
-{
-    Stop();
-}
+EmbeddedBackend::~EmbeddedBackend() { Stop(); }
 
-std::string EmbeddedBackend::FindContentDir()
-{
+std::string EmbeddedBackend::FindContentDir() {
     std::vector<fs::path> candidates;
     if (const char* env = std::getenv("MIRELO_CONTENT_DIR"); env && *env)
         candidates.emplace_back(env);
@@ -39,8 +35,7 @@ std::string EmbeddedBackend::FindContentDir()
     return {};
 }
 
-bool EmbeddedBackend::Start(const std::string& dataDir, const std::string& contentDir, std::string& error)
-{
+bool EmbeddedBackend::Start(const std::string& dataDir, const std::string& contentDir, std::string& error) {
     Server::BackendOptions options;
     options.port = 0;
     options.bindAddress = "127.0.0.1";
@@ -65,8 +60,7 @@ bool EmbeddedBackend::Start(const std::string& dataDir, const std::string& conte
     return true;
 }
 
-void EmbeddedBackend::Stop()
-{
+void EmbeddedBackend::Stop() {
     if (mServer) {
         // The server's stop waits for every open connection: let go of the client's idle ones.
         if (!Engine::HttpClient::Instance().CloseIdleConnections())
@@ -76,9 +70,6 @@ void EmbeddedBackend::Stop()
     }
 }
 
-std::string EmbeddedBackend::BaseUrl() const
-{
-    return mServer ? mServer->BaseUrl() : std::string();
-}
+std::string EmbeddedBackend::BaseUrl() const { return mServer ? mServer->BaseUrl() : std::string(); }
 
 } // namespace Talvorin

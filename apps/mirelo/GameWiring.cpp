@@ -32,8 +32,7 @@ private:
 
 } // namespace
 
-void GameWiring::Install()
-{
+void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
     AppServices::SetManagers(managers);
     AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());

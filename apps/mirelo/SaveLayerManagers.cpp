@@ -12,8 +12,7 @@ namespace Talvorin {
 SaveLayerManagers::SaveLayerManagers() = default;
 SaveLayerManagers::~SaveLayerManagers() = default;
 
-void SaveLayerManagers::CreateSaveAndDailyManagers()
-{
+void SaveLayerManagers::CreateSaveAndDailyManagers() {
     static const AppTuningData kNoTuning{};
     const auto* app = ApplicationManager::Instance();
     const AppTuningData& tuning = app && app->AppData() ? *app->AppData() : kNoTuning;
@@ -24,25 +23,19 @@ void SaveLayerManagers::CreateSaveAndDailyManagers()
     // The daily wheel and tarot managers come with the dailies.
 }
 
-void SaveLayerManagers::UpdateKeys()
-{
+void SaveLayerManagers::UpdateKeys() {
     if (mAppSaveManager)
         mAppSaveManager->UpdateKeys();
 }
 
-bool SaveLayerManagers::ExportSessionFile()
-{
-    return mSessionSaveManager && mSessionSaveManager->ExportToFile();
-}
+bool SaveLayerManagers::ExportSessionFile() { return mSessionSaveManager && mSessionSaveManager->ExportToFile(); }
 
-bool SaveLayerManagers::CanProcessSaveRequest()
-{
+bool SaveLayerManagers::CanProcessSaveRequest() {
     auto* saveData = SaveServices::SaveData();
     return saveData && saveData->CanProcessSaveRequest();
 }
 
-void SaveLayerManagers::ScheduleNotifications()
-{
+void SaveLayerManagers::ScheduleNotifications() {
     // Daily wheel, daily tarot and board game join here with their subsystems.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();

@@ -82,7 +82,8 @@ bool Parse(int argc, char** argv, Options& options) {
 int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr, "usage: mirelo [--headless] [--frames N] [--data DIR] [--screenshot FILE] [--backend URL]\n");
+        std::fprintf(stderr,
+                     "usage: mirelo [--headless] [--frames N] [--data DIR] [--screenshot FILE] [--backend URL]\n");
         return 2;
     }
     if (!options.dataDir.empty()) {

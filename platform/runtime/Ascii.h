@@ -6,19 +6,12 @@
 // ASCII-only helpers the invariant parsers share (culture-free by design).
 namespace Runtime::Ascii {
 
-constexpr bool IsSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+constexpr bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-constexpr bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // 0-15 for a hex digit in either case, else -1.
-constexpr int HexValue(char c)
-{
+constexpr int HexValue(char c) {
     if (IsDigit(c)) {
         return c - '0';
     }
@@ -31,13 +24,9 @@ constexpr int HexValue(char c)
     return -1;
 }
 
-constexpr char ToLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+constexpr char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-constexpr std::string_view Trim(std::string_view s)
-{
+constexpr std::string_view Trim(std::string_view s) {
     while (!s.empty() && IsSpace(s.front())) {
         s.remove_prefix(1);
     }
@@ -47,8 +36,7 @@ constexpr std::string_view Trim(std::string_view s)
     return s;
 }
 
-constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
+constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -60,14 +48,12 @@ constexpr bool EqualsIgnoreCase(std::string_view a, std::string_view b)
     return true;
 }
 
-constexpr bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix)
-{
+constexpr bool StartsWithIgnoreCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualsIgnoreCase(text.substr(0, prefix.size()), prefix);
 }
 
 // Length of the run of equal characters starting at i.
-constexpr int RunLength(std::string_view s, std::size_t i)
-{
+constexpr int RunLength(std::string_view s, std::size_t i) {
     std::size_t j = i;
     while (j < s.size() && s[j] == s[i]) {
         ++j;

@@ -12,15 +12,13 @@ std::mutex gMutex;
 std::function<std::int64_t()> gUtcSource;
 std::function<std::int64_t()> gOffsetSource;
 
-std::int64_t SystemUtcTicks()
-{
+std::int64_t SystemUtcTicks() {
     using namespace std::chrono;
     auto sinceEpoch = duration_cast<nanoseconds>(system_clock::now().time_since_epoch()).count();
     return Clock::kUnixEpochTicks + sinceEpoch / 100;
 }
 
-std::int64_t SystemOffsetTicks(std::time_t at)
-{
+std::int64_t SystemOffsetTicks(std::time_t at) {
     std::tm local{};
     if (localtime_r(&at, &local) == nullptr) {
         return 0;
@@ -30,8 +28,7 @@ std::int64_t SystemOffsetTicks(std::time_t at)
 
 } // namespace
 
-std::int64_t Clock::UtcNowTicks()
-{
+std::int64_t Clock::UtcNowTicks() {
     std::function<std::int64_t()> source;
     {
         std::lock_guard lock(gMutex);
@@ -40,8 +37,7 @@ std::int64_t Clock::UtcNowTicks()
     return source ? source() : SystemUtcTicks();
 }
 
-std::int64_t Clock::LocalOffsetTicks()
-{
+std::int64_t Clock::LocalOffsetTicks() {
     std::function<std::int64_t()> source;
     {
         std::lock_guard lock(gMutex);
@@ -50,8 +46,7 @@ std::int64_t Clock::LocalOffsetTicks()
     return source ? source() : SystemOffsetTicks(std::time(nullptr));
 }
 
-std::int64_t Clock::LocalOffsetTicksAt(std::int64_t utcTicks)
-{
+std::int64_t Clock::LocalOffsetTicksAt(std::int64_t utcTicks) {
     std::function<std::int64_t()> source;
     {
         std::lock_guard lock(gMutex);
@@ -64,15 +59,13 @@ std::int64_t Clock::LocalOffsetTicksAt(std::int64_t utcTicks)
     return SystemOffsetTicks(static_cast<std::time_t>(seconds));
 }
 
-void Clock::SetSource(std::function<std::int64_t()> utcTicks, std::function<std::int64_t()> localOffset)
-{
+void Clock::SetSource(std::function<std::int64_t()> utcTicks, std::function<std::int64_t()> localOffset) {
     std::lock_guard lock(gMutex);
     gUtcSource = std::move(utcTicks);
     gOffsetSource = std::move(localOffset);
 }
 
-void Clock::ResetSource()
-{
+void Clock::ResetSource() {
     std::lock_guard lock(gMutex);
     gUtcSource = nullptr;
     gOffsetSource = nullptr;

@@ -16,8 +16,7 @@ public:
     static std::int64_t LocalOffsetTicksAt(std::int64_t utcTicks);
 
     // An empty localOffset keeps the system's time zone.
-    static void SetSource(std::function<std::int64_t()> utcTicks,
-                          std::function<std::int64_t()> localOffset = {});
+    static void SetSource(std::function<std::int64_t()> utcTicks, std::function<std::int64_t()> localOffset = {});
     static void ResetSource();
 
     static constexpr std::int64_t kTicksPerSecond = 10'000'000;

@@ -17,11 +17,12 @@ constexpr std::int64_t kMaxMillis = 315'537'897'600'000; // days to year 10000 i
 constexpr std::array<int, 13> kDaysToMonth365 = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr std::array<int, 13> kDaysToMonth366 = {0, 31, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335, 366};
 
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March", "April", "May", "June", "July",
-                                                     "August", "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 12> kMonthAbbreviations = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<const char*, 7> kDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday",
+constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 constexpr std::array<const char*, 7> kDayAbbreviations = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 
@@ -31,8 +32,7 @@ struct DateParts {
     int year, month, day, dayOfYear;
 };
 
-DateParts SplitDate(std::int64_t ticks)
-{
+DateParts SplitDate(std::int64_t ticks) {
     auto n = static_cast<int>(ticks / kTicksPerDay);
     int y400 = n / 146097;
     n -= y400 * 146097;
@@ -62,44 +62,35 @@ DateParts SplitDate(std::int64_t ticks)
     return p;
 }
 
-bool ValidDate(int year, int month, int day)
-{
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1
-        && day <= DateTime::DaysInMonth(year, month);
+bool ValidDate(int year, int month, int day) {
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DateTime::DaysInMonth(year, month);
 }
 
-std::int64_t DateToTicks(int year, int month, int day)
-{
+std::int64_t DateToTicks(int year, int month, int day) {
     const auto& days = DateTime::IsLeapYear(year) ? kDaysToMonth366 : kDaysToMonth365;
     std::int64_t y = year - 1;
     std::int64_t n = y * 365 + y / 4 - y / 100 + y / 400 + days[static_cast<std::size_t>(month - 1)] + day - 1;
     return n * kTicksPerDay;
 }
 
-bool ValidTime(int hour, int minute, int second, int millisecond)
-{
-    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60
-        && millisecond >= 0 && millisecond < 1000;
+bool ValidTime(int hour, int minute, int second, int millisecond) {
+    return hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60 && millisecond >= 0 &&
+           millisecond < 1000;
 }
 
-std::int64_t TimeToTicks(int hour, int minute, int second, int millisecond)
-{
-    return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond
-        + millisecond * TimeSpan::TicksPerMillisecond;
+std::int64_t TimeToTicks(int hour, int minute, int second, int millisecond) {
+    return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute + second * TimeSpan::TicksPerSecond +
+           millisecond * TimeSpan::TicksPerMillisecond;
 }
 
-std::int64_t Clamp(std::int64_t ticks)
-{
+std::int64_t Clamp(std::int64_t ticks) {
     return ticks < 0 ? 0 : ticks > DateTime::MaxTicks ? DateTime::MaxTicks : ticks;
 }
 
-[[noreturn]] void OutOfRange(const char* what)
-{
-    throw std::out_of_range(what);
-}
+[[noreturn]] void OutOfRange(const char* what) { throw std::out_of_range(what); }
 
-void AppendPadded(std::string& out, long long value, int width)
-{
+void AppendPadded(std::string& out, long long value, int width) {
     if (value < 0) {
         out += '-';
         value = -value;
@@ -111,8 +102,7 @@ void AppendPadded(std::string& out, long long value, int width)
     out += digits;
 }
 
-void AppendOffset(std::string& out, std::int64_t offsetTicks, int tokenLength)
-{
+void AppendOffset(std::string& out, std::int64_t offsetTicks, int tokenLength) {
     out += offsetTicks < 0 ? '-' : '+';
     std::int64_t magnitude = offsetTicks < 0 ? -offsetTicks : offsetTicks;
     auto hours = magnitude / TimeSpan::TicksPerHour;
@@ -124,8 +114,7 @@ void AppendOffset(std::string& out, std::int64_t offsetTicks, int tokenLength)
     }
 }
 
-std::optional<std::string_view> ExpandStandard(char letter)
-{
+std::optional<std::string_view> ExpandStandard(char letter) {
     switch (letter) {
     case 'd': return "MM/dd/yyyy";
     case 'D': return "dddd, dd MMMM yyyy";
@@ -133,28 +122,30 @@ std::optional<std::string_view> ExpandStandard(char letter)
     case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
     case 'g': return "MM/dd/yyyy HH:mm";
     case 'G': return "MM/dd/yyyy HH:mm:ss";
-    case 'm': case 'M': return "MMMM dd";
-    case 'o': case 'O': return kRoundTripPattern;
-    case 'r': case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+    case 'm':
+    case 'M': return "MMMM dd";
+    case 'o':
+    case 'O': return kRoundTripPattern;
+    case 'r':
+    case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
     case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
     case 't': return "HH:mm";
     case 'T': return "HH:mm:ss";
     case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
     case 'U': return "dddd, dd MMMM yyyy HH:mm:ss";
-    case 'y': case 'Y': return "yyyy MMMM";
+    case 'y':
+    case 'Y': return "yyyy MMMM";
     default: return std::nullopt;
     }
 }
 
-std::int64_t LocalOffsetOf(const DateTime& value)
-{
+std::int64_t LocalOffsetOf(const DateTime& value) {
     // For a local or unspecified wall time, the offset in force at roughly that moment.
     std::int64_t guess = value.Ticks() - Clock::LocalOffsetTicks();
     return Clock::LocalOffsetTicksAt(value.Kind() == DateTimeKind::Utc ? value.Ticks() : guess);
 }
 
-bool FormatCustom(const DateTime& value, std::string_view format, std::string& out)
-{
+bool FormatCustom(const DateTime& value, std::string_view format, std::string& out) {
     DateParts date = SplitDate(value.Ticks());
     std::int64_t timeOfDay = value.Ticks() % kTicksPerDay;
     int hour = static_cast<int>(timeOfDay / TimeSpan::TicksPerHour);
@@ -215,9 +206,7 @@ bool FormatCustom(const DateTime& value, std::string_view format, std::string& o
             out += digits;
             break;
         }
-        case 't':
-            out += n == 1 ? std::string(hour < 12 ? "A" : "P") : std::string(hour < 12 ? "AM" : "PM");
-            break;
+        case 't': out += n == 1 ? std::string(hour < 12 ? "A" : "P") : std::string(hour < 12 ? "AM" : "PM"); break;
         case 'g': out += "A.D."; break;
         case 'K':
             if (value.Kind() == DateTimeKind::Utc) {
@@ -228,8 +217,14 @@ bool FormatCustom(const DateTime& value, std::string_view format, std::string& o
             n = 1;
             break;
         case 'z': AppendOffset(out, LocalOffsetOf(value), n > 3 ? 3 : n); break;
-        case ':': out += ':'; n = 1; break;
-        case '/': out += '/'; n = 1; break;
+        case ':':
+            out += ':';
+            n = 1;
+            break;
+        case '/':
+            out += '/';
+            n = 1;
+            break;
         case '\'':
         case '"': {
             std::size_t end = i + 1;
@@ -278,8 +273,7 @@ struct Cursor {
 
     bool AtEnd() const { return i >= s.size(); }
     bool Peek(char c) const { return i < s.size() && s[i] == c; }
-    bool Take(char c)
-    {
+    bool Take(char c) {
         if (Peek(c)) {
             ++i;
             return true;
@@ -287,8 +281,7 @@ struct Cursor {
         return false;
     }
     // Reads between minDigits and maxDigits decimal digits.
-    bool Digits(int minDigits, int maxDigits, int& value, int* count = nullptr)
-    {
+    bool Digits(int minDigits, int maxDigits, int& value, int* count = nullptr) {
         int n = 0;
         value = 0;
         while (i < s.size() && n < maxDigits && s[i] >= '0' && s[i] <= '9') {
@@ -301,8 +294,7 @@ struct Cursor {
         }
         return n >= minDigits;
     }
-    void SkipSpaces()
-    {
+    void SkipSpaces() {
         while (i < s.size() && Ascii::IsSpace(s[i])) {
             ++i;
         }
@@ -317,12 +309,11 @@ struct Fields {
     std::int64_t fraction = 0; // ticks
     int pm = -1;               // -1 no designator, 0 AM, 1 PM
     Zone zone = Zone::None;
-    std::int64_t offset = 0;   // ticks, local = utc + offset
+    std::int64_t offset = 0; // ticks, local = utc + offset
     bool hasDate = true;
 };
 
-bool ReadFraction(Cursor& c, std::int64_t& ticks, int maxDigits)
-{
+bool ReadFraction(Cursor& c, std::int64_t& ticks, int maxDigits) {
     int digits = 0;
     std::int64_t value = 0;
     while (!c.AtEnd() && c.s[c.i] >= '0' && c.s[c.i] <= '9') {
@@ -345,8 +336,7 @@ bool ReadFraction(Cursor& c, std::int64_t& ticks, int maxDigits)
     return true;
 }
 
-bool ReadOffset(Cursor& c, Fields& f, bool requireColon)
-{
+bool ReadOffset(Cursor& c, Fields& f, bool requireColon) {
     bool negative = c.Peek('-');
     if (!c.Take('+') && !c.Take('-')) {
         return false;
@@ -372,8 +362,7 @@ bool ReadOffset(Cursor& c, Fields& f, bool requireColon)
     return true;
 }
 
-bool ReadZone(Cursor& c, Fields& f)
-{
+bool ReadZone(Cursor& c, Fields& f) {
     c.SkipSpaces();
     if (c.AtEnd()) {
         return true;
@@ -390,8 +379,7 @@ bool ReadZone(Cursor& c, Fields& f)
     return ReadOffset(c, f, false);
 }
 
-bool ReadDesignator(Cursor& c, Fields& f)
-{
+bool ReadDesignator(Cursor& c, Fields& f) {
     c.SkipSpaces();
     std::string_view rest = c.s.substr(c.i);
     if (Ascii::StartsWithIgnoreCase(rest, "AM") || Ascii::StartsWithIgnoreCase(rest, "PM")) {
@@ -401,8 +389,7 @@ bool ReadDesignator(Cursor& c, Fields& f)
     return true;
 }
 
-bool ReadTime(Cursor& c, Fields& f)
-{
+bool ReadTime(Cursor& c, Fields& f) {
     if (!c.Digits(1, 2, f.hour) || !c.Take(':') || !c.Digits(2, 2, f.minute)) {
         return false;
     }
@@ -417,8 +404,7 @@ bool ReadTime(Cursor& c, Fields& f)
     return true;
 }
 
-bool ParseGeneral(std::string_view text, Fields& f)
-{
+bool ParseGeneral(std::string_view text, Fields& f) {
     Cursor c{Ascii::Trim(text)};
     int first = 0, count = 0;
     if (!c.Digits(1, 4, first, &count)) {
@@ -454,8 +440,7 @@ bool ParseGeneral(std::string_view text, Fields& f)
     return c.AtEnd();
 }
 
-bool ParseCustom(std::string_view text, std::string_view format, Fields& f)
-{
+bool ParseCustom(std::string_view text, std::string_view format, Fields& f) {
     Cursor c{text};
     bool yearSeen = false;
     for (std::size_t i = 0; i < format.size();) {
@@ -591,9 +576,7 @@ bool ParseCustom(std::string_view text, std::string_view format, Fields& f)
             }
             i += 2;
             continue;
-        case '%':
-            n = 1;
-            break;
+        case '%': n = 1; break;
         default:
             n = 1;
             if (Ascii::IsSpace(ch)) {
@@ -611,8 +594,7 @@ bool ParseCustom(std::string_view text, std::string_view format, Fields& f)
     return c.AtEnd();
 }
 
-bool Resolve(const Fields& f, DateTimeStyles styles, DateTime& result)
-{
+bool Resolve(const Fields& f, DateTimeStyles styles, DateTime& result) {
     int hour = f.hour;
     if (f.pm >= 0) {
         if (hour < 1 || hour > 12) {
@@ -659,8 +641,7 @@ bool Resolve(const Fields& f, DateTimeStyles styles, DateTime& result)
 
 } // namespace
 
-DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : mTicks(ticks), mKind(kind)
-{
+DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : mTicks(ticks), mKind(kind) {
     if (ticks < 0 || ticks > MaxTicks) {
         OutOfRange("DateTime ticks out of range");
     }
@@ -669,13 +650,9 @@ DateTime::DateTime(std::int64_t ticks, DateTimeKind kind) : mTicks(ticks), mKind
 DateTime::DateTime(int year, int month, int day, DateTimeKind kind) : DateTime(year, month, day, 0, 0, 0, 0, kind) {}
 
 DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, DateTimeKind kind)
-    : DateTime(year, month, day, hour, minute, second, 0, kind)
-{
-}
+    : DateTime(year, month, day, hour, minute, second, 0, kind) {}
 
-DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                   DateTimeKind kind)
-{
+DateTime::DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond, DateTimeKind kind) {
     auto made = TryCreate(year, month, day, hour, minute, second, millisecond, kind);
     if (!made) {
         OutOfRange("DateTime component out of range");
@@ -684,42 +661,24 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
 }
 
 std::optional<DateTime> DateTime::TryCreate(int year, int month, int day, int hour, int minute, int second,
-                                            int millisecond, DateTimeKind kind)
-{
+                                            int millisecond, DateTimeKind kind) {
     if (!ValidDate(year, month, day) || !ValidTime(hour, minute, second, millisecond)) {
         return std::nullopt;
     }
-    return DateTime(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, millisecond), kind,
-                    Unchecked{});
+    return DateTime(DateToTicks(year, month, day) + TimeToTicks(hour, minute, second, millisecond), kind, Unchecked{});
 }
 
-DateTime DateTime::SpecifyKind(DateTime value, DateTimeKind kind)
-{
-    return DateTime(value.mTicks, kind, Unchecked{});
-}
+DateTime DateTime::SpecifyKind(DateTime value, DateTimeKind kind) { return DateTime(value.mTicks, kind, Unchecked{}); }
 
-DateTime DateTime::UtcNow()
-{
-    return DateTime(Clamp(Clock::UtcNowTicks()), DateTimeKind::Utc, Unchecked{});
-}
+DateTime DateTime::UtcNow() { return DateTime(Clamp(Clock::UtcNowTicks()), DateTimeKind::Utc, Unchecked{}); }
 
-DateTime DateTime::Now()
-{
-    return UtcNow().ToLocalTime();
-}
+DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
 
-DateTime DateTime::Today()
-{
-    return Now().Date();
-}
+DateTime DateTime::Today() { return Now().Date(); }
 
-bool DateTime::IsLeapYear(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
+bool DateTime::IsLeapYear(int year) { return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0); }
 
-int DateTime::DaysInMonth(int year, int month)
-{
+int DateTime::DaysInMonth(int year, int month) {
     if (month < 1 || month > 12) {
         return 0;
     }
@@ -727,8 +686,7 @@ int DateTime::DaysInMonth(int year, int month)
     return days[static_cast<std::size_t>(month)] - days[static_cast<std::size_t>(month - 1)];
 }
 
-DateTime DateTime::FromUnixSeconds(std::int64_t seconds)
-{
+DateTime DateTime::FromUnixSeconds(std::int64_t seconds) {
     constexpr std::int64_t kMinSeconds = -62'135'596'800;
     constexpr std::int64_t kMaxSeconds = 253'402'300'799;
     if (seconds < kMinSeconds || seconds > kMaxSeconds) {
@@ -737,15 +695,13 @@ DateTime DateTime::FromUnixSeconds(std::int64_t seconds)
     return DateTime(UnixEpoch.mTicks + seconds * TimeSpan::TicksPerSecond, DateTimeKind::Utc, Unchecked{});
 }
 
-std::int64_t DateTime::ToUnixSeconds() const
-{
+std::int64_t DateTime::ToUnixSeconds() const {
     std::int64_t delta = mTicks - UnixEpoch.mTicks;
     std::int64_t seconds = delta / TimeSpan::TicksPerSecond;
     return delta % TimeSpan::TicksPerSecond < 0 ? seconds - 1 : seconds;
 }
 
-std::int64_t DateTime::ToUnixMilliseconds() const
-{
+std::int64_t DateTime::ToUnixMilliseconds() const {
     std::int64_t delta = mTicks - UnixEpoch.mTicks;
     std::int64_t millis = delta / TimeSpan::TicksPerMillisecond;
     return delta % TimeSpan::TicksPerMillisecond < 0 ? millis - 1 : millis;
@@ -760,23 +716,15 @@ int DateTime::Minute() const { return static_cast<int>(mTicks / TimeSpan::TicksP
 int DateTime::Second() const { return static_cast<int>(mTicks / TimeSpan::TicksPerSecond % 60); }
 int DateTime::Millisecond() const { return static_cast<int>(mTicks / TimeSpan::TicksPerMillisecond % 1000); }
 
-Runtime::DayOfWeek DateTime::DayOfWeek() const
-{
+Runtime::DayOfWeek DateTime::DayOfWeek() const {
     return static_cast<Runtime::DayOfWeek>((mTicks / kTicksPerDay + 1) % 7);
 }
 
-DateTime DateTime::Date() const
-{
-    return DateTime(mTicks - mTicks % kTicksPerDay, mKind, Unchecked{});
-}
+DateTime DateTime::Date() const { return DateTime(mTicks - mTicks % kTicksPerDay, mKind, Unchecked{}); }
 
-TimeSpan DateTime::TimeOfDay() const
-{
-    return TimeSpan(mTicks % kTicksPerDay);
-}
+TimeSpan DateTime::TimeOfDay() const { return TimeSpan(mTicks % kTicksPerDay); }
 
-DateTime DateTime::AddTicks(std::int64_t value) const
-{
+DateTime DateTime::AddTicks(std::int64_t value) const {
     if (value > MaxTicks - mTicks || value < -mTicks) {
         OutOfRange("DateTime arithmetic out of range");
     }
@@ -785,8 +733,7 @@ DateTime DateTime::AddTicks(std::int64_t value) const
 
 DateTime DateTime::Add(TimeSpan value) const { return AddTicks(value.Ticks()); }
 
-DateTime DateTime::Subtract(TimeSpan value) const
-{
+DateTime DateTime::Subtract(TimeSpan value) const {
     if (value.Ticks() == INT64_MIN) {
         OutOfRange("DateTime arithmetic out of range");
     }
@@ -796,8 +743,7 @@ DateTime DateTime::Subtract(TimeSpan value) const
 TimeSpan DateTime::Subtract(DateTime value) const { return TimeSpan(mTicks - value.mTicks); }
 
 namespace {
-std::int64_t RoundedMillis(double value, double scale)
-{
+std::int64_t RoundedMillis(double value, double scale) {
     double millis = value * scale + (value >= 0 ? 0.5 : -0.5);
     if (std::isnan(millis) || millis <= -static_cast<double>(kMaxMillis) || millis >= static_cast<double>(kMaxMillis)) {
         OutOfRange("DateTime arithmetic out of range");
@@ -806,14 +752,23 @@ std::int64_t RoundedMillis(double value, double scale)
 }
 } // namespace
 
-DateTime DateTime::AddMilliseconds(double value) const { return AddTicks(RoundedMillis(value, 1) * TimeSpan::TicksPerMillisecond); }
-DateTime DateTime::AddSeconds(double value) const { return AddTicks(RoundedMillis(value, 1000) * TimeSpan::TicksPerMillisecond); }
-DateTime DateTime::AddMinutes(double value) const { return AddTicks(RoundedMillis(value, 60'000) * TimeSpan::TicksPerMillisecond); }
-DateTime DateTime::AddHours(double value) const { return AddTicks(RoundedMillis(value, 3'600'000) * TimeSpan::TicksPerMillisecond); }
-DateTime DateTime::AddDays(double value) const { return AddTicks(RoundedMillis(value, 86'400'000) * TimeSpan::TicksPerMillisecond); }
+DateTime DateTime::AddMilliseconds(double value) const {
+    return AddTicks(RoundedMillis(value, 1) * TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddSeconds(double value) const {
+    return AddTicks(RoundedMillis(value, 1000) * TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return AddTicks(RoundedMillis(value, 60'000) * TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddHours(double value) const {
+    return AddTicks(RoundedMillis(value, 3'600'000) * TimeSpan::TicksPerMillisecond);
+}
+DateTime DateTime::AddDays(double value) const {
+    return AddTicks(RoundedMillis(value, 86'400'000) * TimeSpan::TicksPerMillisecond);
+}
 
-DateTime DateTime::AddMonths(int months) const
-{
+DateTime DateTime::AddMonths(int months) const {
     if (months < -120'000 || months > 120'000) {
         OutOfRange("DateTime months out of range");
     }
@@ -835,37 +790,30 @@ DateTime DateTime::AddMonths(int months) const
     return DateTime(DateToTicks(year, month, day) + mTicks % kTicksPerDay, mKind, Unchecked{});
 }
 
-DateTime DateTime::AddYears(int years) const
-{
+DateTime DateTime::AddYears(int years) const {
     if (years < -10'000 || years > 10'000) {
         OutOfRange("DateTime years out of range");
     }
     return AddMonths(years * 12);
 }
 
-DateTime DateTime::ToUniversalTime() const
-{
+DateTime DateTime::ToUniversalTime() const {
     if (mKind == DateTimeKind::Utc) {
         return *this;
     }
     return DateTime(Clamp(mTicks - LocalOffsetOf(*this)), DateTimeKind::Utc, Unchecked{});
 }
 
-DateTime DateTime::ToLocalTime() const
-{
+DateTime DateTime::ToLocalTime() const {
     if (mKind == DateTimeKind::Local) {
         return *this;
     }
     return DateTime(Clamp(mTicks + Clock::LocalOffsetTicksAt(mTicks)), DateTimeKind::Local, Unchecked{});
 }
 
-std::string DateTime::ToString() const
-{
-    return ToString("G");
-}
+std::string DateTime::ToString() const { return ToString("G"); }
 
-std::string DateTime::ToString(std::string_view format) const
-{
+std::string DateTime::ToString(std::string_view format) const {
     DateTime value = *this;
     std::string_view pattern = format.empty() ? std::string_view("G") : format;
     if (pattern.size() == 1) {
@@ -890,14 +838,12 @@ std::string DateTime::ToString(std::string_view format) const
     return out;
 }
 
-bool DateTime::TryParse(std::string_view text, DateTime& result, DateTimeStyles styles)
-{
+bool DateTime::TryParse(std::string_view text, DateTime& result, DateTimeStyles styles) {
     Fields fields;
     return ParseGeneral(text, fields) && Resolve(fields, styles, result);
 }
 
-std::optional<DateTime> DateTime::Parse(std::string_view text, DateTimeStyles styles)
-{
+std::optional<DateTime> DateTime::Parse(std::string_view text, DateTimeStyles styles) {
     DateTime result;
     if (!TryParse(text, result, styles)) {
         return std::nullopt;
@@ -905,8 +851,7 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, DateTimeStyles st
     return result;
 }
 
-bool DateTime::TryParseExact(std::string_view text, std::string_view format, DateTime& result, DateTimeStyles styles)
-{
+bool DateTime::TryParseExact(std::string_view text, std::string_view format, DateTime& result, DateTimeStyles styles) {
     std::string_view pattern = format;
     if (format == "o" || format == "O") {
         pattern = kRoundTripPattern;
@@ -934,8 +879,7 @@ bool DateTime::TryParseExact(std::string_view text, std::string_view format, Dat
     return Resolve(fields, styles, result);
 }
 
-std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format, DateTimeStyles styles)
-{
+std::optional<DateTime> DateTime::ParseExact(std::string_view text, std::string_view format, DateTimeStyles styles) {
     DateTime result;
     if (!TryParseExact(text, format, result, styles)) {
         return std::nullopt;

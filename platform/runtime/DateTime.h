@@ -22,12 +22,10 @@ enum class DateTimeStyles : unsigned {
     AssumeUniversal = 4,
     RoundtripKind = 8,
 };
-constexpr DateTimeStyles operator|(DateTimeStyles a, DateTimeStyles b)
-{
+constexpr DateTimeStyles operator|(DateTimeStyles a, DateTimeStyles b) {
     return static_cast<DateTimeStyles>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
 }
-constexpr bool HasStyle(DateTimeStyles styles, DateTimeStyles flag)
-{
+constexpr bool HasStyle(DateTimeStyles styles, DateTimeStyles flag) {
     return (static_cast<unsigned>(styles) & static_cast<unsigned>(flag)) != 0;
 }
 
@@ -50,9 +48,8 @@ public:
     DateTime(int year, int month, int day, int hour, int minute, int second, int millisecond,
              DateTimeKind kind = DateTimeKind::Unspecified);
 
-    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0, int minute = 0,
-                                             int second = 0, int millisecond = 0,
-                                             DateTimeKind kind = DateTimeKind::Unspecified);
+    static std::optional<DateTime> TryCreate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
+                                             int millisecond = 0, DateTimeKind kind = DateTimeKind::Unspecified);
     static DateTime SpecifyKind(DateTime value, DateTimeKind kind);
 
     // Read through Runtime::Clock.

@@ -30,8 +30,7 @@ public:
         std::string name;
     };
 
-    EnumInfo(std::string_view names, std::initializer_list<E> values, bool flags) : mFlags(flags)
-    {
+    EnumInfo(std::string_view names, std::initializer_list<E> values, bool flags) : mFlags(flags) {
         auto value = values.begin();
         while (!names.empty() && value != values.end()) {
             std::size_t comma = names.find(',');
@@ -47,8 +46,7 @@ public:
     // In declaration order.
     const std::vector<Entry>& Entries() const { return mEntries; }
 
-    const std::string* NameOf(E value) const
-    {
+    const std::string* NameOf(E value) const {
         for (const auto& entry : mEntries) {
             if (entry.value == value) {
                 return &entry.name;
@@ -57,8 +55,7 @@ public:
         return nullptr;
     }
 
-    std::string ToString(E value) const
-    {
+    std::string ToString(E value) const {
         if (const std::string* name = NameOf(value)) {
             return *name;
         }
@@ -87,8 +84,7 @@ public:
         return Number::ToString(static_cast<Underlying>(value));
     }
 
-    bool TryParse(std::string_view text, E& result, bool ignoreCase) const
-    {
+    bool TryParse(std::string_view text, E& result, bool ignoreCase) const {
         text = Ascii::Trim(text);
         if (text.empty()) {
             return false;
@@ -131,13 +127,9 @@ public:
     }
 
 private:
-    static std::uint64_t Bits(E value)
-    {
-        return static_cast<std::uint64_t>(static_cast<Underlying>(value));
-    }
+    static std::uint64_t Bits(E value) { return static_cast<std::uint64_t>(static_cast<Underlying>(value)); }
 
-    std::uint64_t AllBits() const
-    {
+    std::uint64_t AllBits() const {
         std::uint64_t all = 0;
         for (const auto& entry : mEntries) {
             all |= Bits(entry.value);
@@ -145,8 +137,7 @@ private:
         return all;
     }
 
-    const Entry* Find(std::string_view name, bool ignoreCase) const
-    {
+    const Entry* Find(std::string_view name, bool ignoreCase) const {
         for (const auto& entry : mEntries) {
             if (entry.name == name) {
                 return &entry;
@@ -173,30 +164,26 @@ concept NamedEnum = std::is_enum_v<E> && requires(E* tag) {
 };
 
 template <NamedEnum E>
-const EnumInfo<E>& GetEnumInfo()
-{
+const EnumInfo<E>& GetEnumInfo() {
     return RuntimeEnumInfo(static_cast<E*>(nullptr));
 }
 
 // The member's name; flags as "A, B" in ascending value order; zero as its name or "0";
 // anything else as its decimal value.
 template <NamedEnum E>
-std::string EnumToString(E value)
-{
+std::string EnumToString(E value) {
     return GetEnumInfo<E>().ToString(value);
 }
 
 // By exact name (or ignoring ASCII case), by a comma list of names for flags, or by a decimal
 // that names a defined value (flags: only defined bits).
 template <NamedEnum E>
-bool TryParseEnum(std::string_view text, E& result, bool ignoreCase = false)
-{
+bool TryParseEnum(std::string_view text, E& result, bool ignoreCase = false) {
     return GetEnumInfo<E>().TryParse(text, result, ignoreCase);
 }
 
 template <NamedEnum E>
-std::optional<E> ParseEnum(std::string_view text, bool ignoreCase = false)
-{
+std::optional<E> ParseEnum(std::string_view text, bool ignoreCase = false) {
     E value{};
     if (!TryParseEnum(text, value, ignoreCase)) {
         return std::nullopt;
@@ -205,14 +192,12 @@ std::optional<E> ParseEnum(std::string_view text, bool ignoreCase = false)
 }
 
 template <NamedEnum E>
-bool IsEnumDefined(E value)
-{
+bool IsEnumDefined(E value) {
     return GetEnumInfo<E>().NameOf(value) != nullptr;
 }
 
 template <NamedEnum E>
-std::vector<E> GetEnumValues()
-{
+std::vector<E> GetEnumValues() {
     std::vector<E> values;
     for (const auto& entry : GetEnumInfo<E>().Entries()) {
         values.push_back(entry.value);
@@ -222,12 +207,11 @@ std::vector<E> GetEnumValues()
 
 } // namespace Runtime
 
-#define RUNTIME_ENUM_INFO_(prefix, Type, flags, ...)                                          \
-    prefix inline const ::Runtime::EnumInfo<Type>& RuntimeEnumInfo(Type*)                     \
-    {                                                                                          \
-        using enum Type;                                                                       \
-        static const ::Runtime::EnumInfo<Type> info(#__VA_ARGS__, {__VA_ARGS__}, flags);       \
-        return info;                                                                           \
+#define RUNTIME_ENUM_INFO_(prefix, Type, flags, ...)                                                                   \
+    prefix inline const ::Runtime::EnumInfo<Type>& RuntimeEnumInfo(Type*) {                                            \
+        using enum Type;                                                                                               \
+        static const ::Runtime::EnumInfo<Type> info(#__VA_ARGS__, {__VA_ARGS__}, flags);                               \
+        return info;                                                                                                   \
     }
 
 #define RUNTIME_ENUM(Type, ...) RUNTIME_ENUM_INFO_(, Type, false, __VA_ARGS__)

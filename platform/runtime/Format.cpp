@@ -4,8 +4,7 @@
 
 namespace Runtime {
 
-std::string FormatArg::ToString(std::string_view format) const
-{
+std::string FormatArg::ToString(std::string_view format) const {
     switch (mKind) {
     case Kind::Signed: return Number::ToString(mSigned, format, mWidth);
     case Kind::Unsigned: return Number::ToString(mUnsigned, format, mWidth);
@@ -20,7 +19,8 @@ std::string FormatArg::ToString(std::string_view format) const
             if (numeric.size() == 1 && (numeric[0] == 'X' || numeric[0] == 'x')) {
                 numeric += std::to_string(mWidth * 2);
             }
-            return mUnsignedEnum ? Number::ToString(mUnsigned, numeric, mWidth) : Number::ToString(mSigned, numeric, mWidth);
+            return mUnsignedEnum ? Number::ToString(mUnsigned, numeric, mWidth)
+                                 : Number::ToString(mSigned, numeric, mWidth);
         }
         return mName;
     case Kind::Object: return mThunk(mObject, format);
@@ -37,8 +37,7 @@ struct Item {
     std::size_t end = 0; // one past the closing brace
 };
 
-bool ReadInt(std::string_view s, std::size_t& i, long long& value, long long limit)
-{
+bool ReadInt(std::string_view s, std::size_t& i, long long& value, long long limit) {
     std::size_t start = i;
     value = 0;
     while (i < s.size() && Ascii::IsDigit(s[i])) {
@@ -51,16 +50,14 @@ bool ReadInt(std::string_view s, std::size_t& i, long long& value, long long lim
     return i > start;
 }
 
-void SkipSpaces(std::string_view s, std::size_t& i)
-{
+void SkipSpaces(std::string_view s, std::size_t& i) {
     while (i < s.size() && s[i] == ' ') {
         ++i;
     }
 }
 
 // Parses the item whose '{' is at `open`; false when it is malformed.
-bool ParseItem(std::string_view s, std::size_t open, Item& item)
-{
+bool ParseItem(std::string_view s, std::size_t open, Item& item) {
     std::size_t i = open + 1;
     long long index = 0;
     if (!ReadInt(s, i, index, 1'000'000)) {
@@ -97,8 +94,7 @@ bool ParseItem(std::string_view s, std::size_t open, Item& item)
     return true;
 }
 
-void Align(std::string& out, std::string text, int alignment)
-{
+void Align(std::string& out, std::string text, int alignment) {
     int width = alignment < 0 ? -alignment : alignment;
     auto length = static_cast<int>(Utf16::Length(text));
     if (length >= width) {
@@ -113,8 +109,7 @@ void Align(std::string& out, std::string text, int alignment)
 }
 
 // Formats into out; returns false at the first malformed item when strict.
-bool FormatInto(std::string& out, std::string_view format, std::span<const FormatArg> args, bool strict)
-{
+bool FormatInto(std::string& out, std::string_view format, std::span<const FormatArg> args, bool strict) {
     for (std::size_t i = 0; i < format.size();) {
         char c = format[i];
         if (c == '}') {
@@ -157,8 +152,7 @@ bool FormatInto(std::string& out, std::string_view format, std::span<const Forma
 
 } // namespace
 
-std::optional<std::string> TryFormatList(std::string_view format, std::span<const FormatArg> args)
-{
+std::optional<std::string> TryFormatList(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     if (!FormatInto(out, format, args, true)) {
         return std::nullopt;
@@ -166,8 +160,7 @@ std::optional<std::string> TryFormatList(std::string_view format, std::span<cons
     return out;
 }
 
-std::string FormatList(std::string_view format, std::span<const FormatArg> args)
-{
+std::string FormatList(std::string_view format, std::span<const FormatArg> args) {
     std::string out;
     FormatInto(out, format, args, false);
     return out;

@@ -27,9 +27,7 @@ concept PlainToString = !FormattableWith<T> && requires(const T& value) {
 class FormatArg {
 public:
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value)
-    {
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T value) {
         if constexpr (std::is_signed_v<T>) {
             mKind = Kind::Signed;
             mSigned = value;
@@ -48,8 +46,7 @@ public:
     FormatArg(const std::string& value) : mKind(Kind::Text), mText(value) {}
 
     template <NamedEnum E>
-    FormatArg(E value) : mKind(Kind::Enum), mName(EnumToString(value))
-    {
+    FormatArg(E value) : mKind(Kind::Enum), mName(EnumToString(value)) {
         using U = std::underlying_type_t<E>;
         if constexpr (std::is_signed_v<U>) {
             mSigned = static_cast<std::int64_t>(static_cast<U>(value));
@@ -61,18 +58,16 @@ public:
     }
 
     template <typename T>
-        requires(FormattableWith<T> && !std::is_convertible_v<const T&, std::string_view>)
-    FormatArg(const T& value) : mKind(Kind::Object), mObject(&value)
-    {
+    requires(FormattableWith<T> && !std::is_convertible_v<const T&, std::string_view>) FormatArg(const T& value)
+        : mKind(Kind::Object), mObject(&value) {
         mThunk = [](const void* object, std::string_view format) {
             return std::string(static_cast<const T*>(object)->ToString(format));
         };
     }
 
     template <typename T>
-        requires(PlainToString<T> && !std::is_convertible_v<const T&, std::string_view>)
-    FormatArg(const T& value) : mKind(Kind::Object), mObject(&value)
-    {
+    requires(PlainToString<T> && !std::is_convertible_v<const T&, std::string_view>) FormatArg(const T& value)
+        : mKind(Kind::Object), mObject(&value) {
         mThunk = [](const void* object, std::string_view) {
             return std::string(static_cast<const T*>(object)->ToString());
         };
@@ -104,8 +99,7 @@ std::optional<std::string> TryFormatList(std::string_view format, std::span<cons
 std::string FormatList(std::string_view format, std::span<const FormatArg> args);
 
 template <typename... Args>
-std::string Format(std::string_view format, const Args&... args)
-{
+std::string Format(std::string_view format, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {
         return FormatList(format, {});
     } else {
@@ -115,8 +109,7 @@ std::string Format(std::string_view format, const Args&... args)
 }
 
 template <typename... Args>
-std::optional<std::string> TryFormat(std::string_view format, const Args&... args)
-{
+std::optional<std::string> TryFormat(std::string_view format, const Args&... args) {
     if constexpr (sizeof...(Args) == 0) {
         return TryFormatList(format, {});
     } else {

@@ -8,8 +8,7 @@ namespace Runtime {
 
 namespace {
 
-bool ParseDigits(std::string_view hex, std::array<std::uint8_t, 16>& bytes)
-{
+bool ParseDigits(std::string_view hex, std::array<std::uint8_t, 16>& bytes) {
     if (hex.size() != 32) {
         return false;
     }
@@ -26,8 +25,7 @@ bool ParseDigits(std::string_view hex, std::array<std::uint8_t, 16>& bytes)
 
 } // namespace
 
-Guid Guid::NewGuid()
-{
+Guid Guid::NewGuid() {
     std::random_device device;
     std::array<std::uint8_t, 16> bytes{};
     for (std::size_t i = 0; i < 16; i += 4) {
@@ -41,8 +39,7 @@ Guid Guid::NewGuid()
     return Guid(bytes);
 }
 
-bool Guid::TryParse(std::string_view text, Guid& result)
-{
+bool Guid::TryParse(std::string_view text, Guid& result) {
     std::string_view s = Ascii::Trim(text);
     if (s.size() == 38 && ((s.front() == '{' && s.back() == '}') || (s.front() == '(' && s.back() == ')'))) {
         s = s.substr(1, 36);
@@ -71,8 +68,7 @@ bool Guid::TryParse(std::string_view text, Guid& result)
     return true;
 }
 
-std::optional<Guid> Guid::Parse(std::string_view text)
-{
+std::optional<Guid> Guid::Parse(std::string_view text) {
     Guid result;
     if (!TryParse(text, result)) {
         return std::nullopt;
@@ -80,13 +76,9 @@ std::optional<Guid> Guid::Parse(std::string_view text)
     return result;
 }
 
-std::string Guid::ToString() const
-{
-    return ToString("D");
-}
+std::string Guid::ToString() const { return ToString("D"); }
 
-std::string Guid::ToString(std::string_view format) const
-{
+std::string Guid::ToString(std::string_view format) const {
     static constexpr char kHex[] = "0123456789abcdef";
     bool hyphens = true;
     std::string open, close;
@@ -112,8 +104,7 @@ std::string Guid::ToString(std::string_view format) const
     return out + close;
 }
 
-std::array<std::uint8_t, 16> Guid::ToByteArray() const
-{
+std::array<std::uint8_t, 16> Guid::ToByteArray() const {
     std::array<std::uint8_t, 16> out = mBytes;
     std::swap(out[0], out[3]);
     std::swap(out[1], out[2]);

@@ -28,8 +28,7 @@ struct Decimal {
     bool IsZero() const { return digits.empty(); }
 };
 
-void Normalize(Decimal& d)
-{
+void Normalize(Decimal& d) {
     std::size_t lead = d.digits.find_first_not_of('0');
     if (lead == std::string::npos) {
         d.digits.clear();
@@ -44,8 +43,7 @@ void Normalize(Decimal& d)
 }
 
 // Keeps `count` significant digits, rounding half away from zero.
-void RoundTo(Decimal& d, int count)
-{
+void RoundTo(Decimal& d, int count) {
     if (count < 0) {
         count = 0;
     }
@@ -70,8 +68,7 @@ void RoundTo(Decimal& d, int count)
     Normalize(d);
 }
 
-Decimal FromUnsigned(std::uint64_t magnitude, bool negative)
-{
+Decimal FromUnsigned(std::uint64_t magnitude, bool negative) {
     Decimal d;
     d.negative = negative;
     d.digits = std::to_string(magnitude);
@@ -81,8 +78,7 @@ Decimal FromUnsigned(std::uint64_t magnitude, bool negative)
 }
 
 // Parses the scientific text of to_chars ("d.ddde+XX").
-Decimal FromScientific(std::string_view text, bool negative)
-{
+Decimal FromScientific(std::string_view text, bool negative) {
     Decimal d;
     d.negative = negative;
     std::size_t e = text.find('e');
@@ -98,26 +94,24 @@ Decimal FromScientific(std::string_view text, bool negative)
     return d;
 }
 
-Decimal ShortestDigits(double value, bool isFloat)
-{
+Decimal ShortestDigits(double value, bool isFloat) {
     char buffer[64];
     double magnitude = std::fabs(value);
-    std::to_chars_result r = isFloat
-        ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude), std::chars_format::scientific)
-        : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
+    std::to_chars_result r =
+        isFloat ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(magnitude),
+                                std::chars_format::scientific)
+                : std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific);
     return FromScientific(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)), std::signbit(value));
 }
 
 // The exact binary value to 41 significant digits, enough to round anywhere a format asks.
-Decimal ExactDigits(double value)
-{
+Decimal ExactDigits(double value) {
     char buffer[96];
     auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 40);
     return FromScientific(std::string_view(buffer, static_cast<std::size_t>(r.ptr - buffer)), std::signbit(value));
 }
 
-void AppendExponent(std::string& out, int exponent, char letter, int minDigits, bool plusSign)
-{
+void AppendExponent(std::string& out, int exponent, char letter, int minDigits, bool plusSign) {
     out += letter;
     if (exponent < 0) {
         out += '-';
@@ -132,14 +126,12 @@ void AppendExponent(std::string& out, int exponent, char letter, int minDigits, 
     out += digits;
 }
 
-char DigitAt(const Decimal& d, int index)
-{
+char DigitAt(const Decimal& d, int index) {
     return index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<std::size_t>(index)] : '0';
 }
 
 // Fixed-point text with `decimals` fraction digits; optional group separators.
-std::string FixedText(const Decimal& d, int decimals, bool grouped)
-{
+std::string FixedText(const Decimal& d, int decimals, bool grouped) {
     std::string integral;
     for (int i = 0; i < d.scale; ++i) {
         integral += DigitAt(d, i);
@@ -162,14 +154,10 @@ std::string FixedText(const Decimal& d, int decimals, bool grouped)
     return out;
 }
 
-std::string WithSign(const Decimal& d, std::string body)
-{
-    return d.negative && !d.IsZero() ? "-" + body : body;
-}
+std::string WithSign(const Decimal& d, std::string body) { return d.negative && !d.IsZero() ? "-" + body : body; }
 
 // General format: shortest-looking text, scientific when the exponent leaves the given width.
-std::string GeneralText(const Decimal& d, int maxDigits, char exponentLetter, bool keepNegativeZero)
-{
+std::string GeneralText(const Decimal& d, int maxDigits, char exponentLetter, bool keepNegativeZero) {
     std::string out;
     if (d.negative && (!d.IsZero() || keepNegativeZero)) {
         out += '-';
@@ -204,8 +192,7 @@ struct Standard {
     int precision; // -1 when absent
 };
 
-std::optional<Standard> ParseStandard(std::string_view format)
-{
+std::optional<Standard> ParseStandard(std::string_view format) {
     if (format.empty()) {
         return Standard{'G', -1};
     }
@@ -231,8 +218,7 @@ std::optional<Standard> ParseStandard(std::string_view format)
 
 // ---- custom patterns ------------------------------------------------------------------------
 
-std::string_view SelectSection(std::string_view format, const Decimal& value, bool& useNegativeSection)
-{
+std::string_view SelectSection(std::string_view format, const Decimal& value, bool& useNegativeSection) {
     std::vector<std::string_view> sections;
     std::size_t start = 0;
     char quote = 0;
@@ -265,19 +251,18 @@ std::string_view SelectSection(std::string_view format, const Decimal& value, bo
 
 struct PatternInfo {
     int integralPlaceholders = 0;
-    int firstZero = -1;    // index among integral placeholders of the first '0'
+    int firstZero = -1; // index among integral placeholders of the first '0'
     int fractionPlaceholders = 0;
-    int lastZero = 0;      // fraction digits that must be written
+    int lastZero = 0; // fraction digits that must be written
     bool hasPoint = false;
     bool grouped = false;
-    int scaling = 0;       // commas right before the point or the end of the digits
+    int scaling = 0; // commas right before the point or the end of the digits
     int percent = 0;
     int perMille = 0;
     bool scientific = false;
 };
 
-PatternInfo Analyze(std::string_view pattern)
-{
+PatternInfo Analyze(std::string_view pattern) {
     PatternInfo info;
     bool inFraction = false;
     bool inExponent = false;
@@ -337,9 +322,7 @@ PatternInfo Analyze(std::string_view pattern)
                 info.hasPoint = true;
             }
             break;
-        case '%':
-            ++info.percent;
-            break;
+        case '%': ++info.percent; break;
         case 'E':
         case 'e': {
             std::size_t j = i + 1;
@@ -352,8 +335,7 @@ PatternInfo Analyze(std::string_view pattern)
             }
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     if (!inFraction) {
@@ -362,8 +344,7 @@ PatternInfo Analyze(std::string_view pattern)
     return info;
 }
 
-std::string CustomText(Decimal value, std::string_view format, int customPrecision)
-{
+std::string CustomText(Decimal value, std::string_view format, int customPrecision) {
     if (customPrecision > 0) {
         RoundTo(value, customPrecision);
     }
@@ -471,8 +452,7 @@ std::string CustomText(Decimal value, std::string_view format, int customPrecisi
                 }
             }
             break;
-        case ',':
-            break;
+        case ',': break;
         case 'E':
         case 'e':
             if (info.scientific) {
@@ -495,9 +475,7 @@ std::string CustomText(Decimal value, std::string_view format, int customPrecisi
             }
             out += c;
             break;
-        default:
-            out += c;
-            break;
+        default: out += c; break;
         }
     }
     return out;
@@ -505,22 +483,23 @@ std::string CustomText(Decimal value, std::string_view format, int customPrecisi
 
 // ---- shared front ---------------------------------------------------------------------------
 
-std::string IntegerText(Decimal value, std::uint64_t twosComplement, std::string_view format)
-{
+std::string IntegerText(Decimal value, std::uint64_t twosComplement, std::string_view format) {
     auto standard = ParseStandard(format);
     if (!standard) {
         return CustomText(std::move(value), format, 0);
     }
     int p = standard->precision;
     switch (standard->letter) {
-    case 'D': case 'd': {
+    case 'D':
+    case 'd': {
         std::string body = value.IsZero() ? "0" : FixedText(value, 0, false);
         if (static_cast<int>(body.size()) < p) {
             body.insert(0, static_cast<std::size_t>(p) - body.size(), '0');
         }
         return WithSign(value, body);
     }
-    case 'X': case 'x': {
+    case 'X':
+    case 'x': {
         const char* hex = standard->letter == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
         std::string body;
         do {
@@ -532,19 +511,20 @@ std::string IntegerText(Decimal value, std::uint64_t twosComplement, std::string
         }
         return body;
     }
-    case 'G': case 'g': case 'R': case 'r':
+    case 'G':
+    case 'g':
+    case 'R':
+    case 'r':
         if (p > 0) {
             RoundTo(value, p);
             return GeneralText(value, p, standard->letter == 'g' ? 'e' : 'E', false);
         }
         return WithSign(value, value.IsZero() ? "0" : FixedText(value, 0, false));
-    default:
-        return {};
+    default: return {};
     }
 }
 
-std::string FloatingText(double v, bool isFloat, std::string_view format)
-{
+std::string FloatingText(double v, bool isFloat, std::string_view format) {
     if (std::isnan(v)) {
         return "NaN";
     }
@@ -557,40 +537,45 @@ std::string FloatingText(double v, bool isFloat, std::string_view format)
     }
     int p = standard->precision;
     switch (standard->letter) {
-    case 'R': case 'r': case 'G': case 'g': {
+    case 'R':
+    case 'r':
+    case 'G':
+    case 'g': {
         char e = standard->letter == 'g' || standard->letter == 'r' ? 'e' : 'E';
         if (p <= 0 || standard->letter == 'R' || standard->letter == 'r') {
             Decimal d = ShortestDigits(v, isFloat);
-            int width = std::max(static_cast<int>(d.digits.size()), isFloat ? kFloatGeneralDigits : kDoubleGeneralDigits);
+            int width =
+                std::max(static_cast<int>(d.digits.size()), isFloat ? kFloatGeneralDigits : kDoubleGeneralDigits);
             return GeneralText(d, width, e, true);
         }
         Decimal d = ExactDigits(v);
         RoundTo(d, p);
         return GeneralText(d, p, e, true);
     }
-    default:
-        break;
+    default: break;
     }
     return {};
 }
 
 // Standard formats shared by integers and floating point (fixed, number, exponent, percent).
-std::optional<std::string> CommonStandard(Decimal d, std::string_view format)
-{
+std::optional<std::string> CommonStandard(Decimal d, std::string_view format) {
     auto standard = ParseStandard(format);
     if (!standard) {
         return std::nullopt;
     }
     int p = standard->precision;
     switch (standard->letter) {
-    case 'F': case 'f':
-    case 'N': case 'n': {
+    case 'F':
+    case 'f':
+    case 'N':
+    case 'n': {
         int decimals = p < 0 ? 2 : p;
         RoundTo(d, d.scale + decimals);
         bool grouped = standard->letter == 'N' || standard->letter == 'n';
         return WithSign(d, FixedText(d, decimals, grouped));
     }
-    case 'P': case 'p': {
+    case 'P':
+    case 'p': {
         int decimals = p < 0 ? 2 : p;
         if (!d.IsZero()) {
             d.scale += 2;
@@ -598,7 +583,8 @@ std::optional<std::string> CommonStandard(Decimal d, std::string_view format)
         RoundTo(d, d.scale + decimals);
         return WithSign(d, FixedText(d, decimals, true) + " %");
     }
-    case 'E': case 'e': {
+    case 'E':
+    case 'e': {
         int decimals = p < 0 ? 6 : p;
         RoundTo(d, decimals + 1);
         std::string body;
@@ -612,21 +598,20 @@ std::optional<std::string> CommonStandard(Decimal d, std::string_view format)
         AppendExponent(body, d.IsZero() ? 0 : d.scale - 1, standard->letter, 3, true);
         return WithSign(d, body);
     }
-    case 'C': case 'c': {
+    case 'C':
+    case 'c': {
         int decimals = p < 0 ? 2 : p;
         RoundTo(d, d.scale + decimals);
         std::string body = "\xC2\xA4" + FixedText(d, decimals, true);
         return d.negative && !d.IsZero() ? "(" + body + ")" : body;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
 // ---- parsing --------------------------------------------------------------------------------
 
-bool SplitSign(std::string_view& s, bool& negative)
-{
+bool SplitSign(std::string_view& s, bool& negative) {
     s = Ascii::Trim(s);
     negative = false;
     if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
@@ -636,8 +621,7 @@ bool SplitSign(std::string_view& s, bool& negative)
     return !s.empty();
 }
 
-bool ParseMagnitude(std::string_view s, std::uint64_t& magnitude)
-{
+bool ParseMagnitude(std::string_view s, std::uint64_t& magnitude) {
     if (s.empty()) {
         return false;
     }
@@ -656,8 +640,7 @@ bool ParseMagnitude(std::string_view s, std::uint64_t& magnitude)
 }
 
 template <typename T>
-bool ParseFloating(std::string_view text, T& result)
-{
+bool ParseFloating(std::string_view text, T& result) {
     bool negative = false;
     std::string_view s = text;
     if (!SplitSign(s, negative)) {
@@ -711,8 +694,8 @@ bool ParseFloating(std::string_view text, T& result)
             return false;
         }
         auto expText = std::string_view(s).substr(start + 1, i - start - 1);
-        if (std::from_chars(expText.data() + (expText[0] == '+' ? 1 : 0), expText.data() + expText.size(), exponent).ec
-            != std::errc()) {
+        if (std::from_chars(expText.data() + (expText[0] == '+' ? 1 : 0), expText.data() + expText.size(), exponent)
+                .ec != std::errc()) {
             exponent = expText[0] == '-' ? -100000 : 100000;
         }
     }
@@ -732,8 +715,7 @@ bool ParseFloating(std::string_view text, T& result)
 
 } // namespace
 
-std::string Number::ToString(std::int64_t value, std::string_view format, int byteWidth)
-{
+std::string Number::ToString(std::int64_t value, std::string_view format, int byteWidth) {
     std::uint64_t magnitude = value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
     Decimal d = FromUnsigned(magnitude, value < 0);
     if (auto common = CommonStandard(d, format)) {
@@ -746,8 +728,7 @@ std::string Number::ToString(std::int64_t value, std::string_view format, int by
     return IntegerText(std::move(d), bits, format);
 }
 
-std::string Number::ToString(std::uint64_t value, std::string_view format, int /*byteWidth*/)
-{
+std::string Number::ToString(std::uint64_t value, std::string_view format, int /*byteWidth*/) {
     Decimal d = FromUnsigned(value, false);
     if (auto common = CommonStandard(d, format)) {
         return *common;
@@ -755,8 +736,7 @@ std::string Number::ToString(std::uint64_t value, std::string_view format, int /
     return IntegerText(std::move(d), value, format);
 }
 
-std::string Number::ToString(double value, std::string_view format)
-{
+std::string Number::ToString(double value, std::string_view format) {
     if (std::isfinite(value)) {
         if (auto common = CommonStandard(ExactDigits(value), format)) {
             return *common;
@@ -765,8 +745,7 @@ std::string Number::ToString(double value, std::string_view format)
     return FloatingText(value, false, format);
 }
 
-std::string Number::ToString(float value, std::string_view format)
-{
+std::string Number::ToString(float value, std::string_view format) {
     if (std::isfinite(value)) {
         if (auto common = CommonStandard(ExactDigits(value), format)) {
             return *common;
@@ -775,8 +754,7 @@ std::string Number::ToString(float value, std::string_view format)
     return FloatingText(value, true, format);
 }
 
-bool Number::TryParse(std::string_view text, std::int64_t& result, std::int64_t min, std::int64_t max)
-{
+bool Number::TryParse(std::string_view text, std::int64_t& result, std::int64_t min, std::int64_t max) {
     bool negative = false;
     std::uint64_t magnitude = 0;
     if (!SplitSign(text, negative) || !ParseMagnitude(text, magnitude)) {
@@ -800,8 +778,7 @@ bool Number::TryParse(std::string_view text, std::int64_t& result, std::int64_t 
     return true;
 }
 
-bool Number::TryParse(std::string_view text, std::uint64_t& result, std::uint64_t max)
-{
+bool Number::TryParse(std::string_view text, std::uint64_t& result, std::uint64_t max) {
     bool negative = false;
     std::uint64_t magnitude = 0;
     if (!SplitSign(text, negative) || !ParseMagnitude(text, magnitude)) {
@@ -814,18 +791,11 @@ bool Number::TryParse(std::string_view text, std::uint64_t& result, std::uint64_
     return true;
 }
 
-bool Number::TryParse(std::string_view text, double& result)
-{
-    return ParseFloating(text, result);
-}
+bool Number::TryParse(std::string_view text, double& result) { return ParseFloating(text, result); }
 
-bool Number::TryParse(std::string_view text, float& result)
-{
-    return ParseFloating(text, result);
-}
+bool Number::TryParse(std::string_view text, float& result) { return ParseFloating(text, result); }
 
-bool Number::TryParse(std::string_view text, bool& result)
-{
+bool Number::TryParse(std::string_view text, bool& result) {
     std::string_view s = Ascii::Trim(text);
     if (Ascii::EqualsIgnoreCase(s, "True")) {
         result = true;

@@ -21,9 +21,7 @@ public:
     static std::string ToString(bool value) { return value ? "True" : "False"; }
 
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    static std::string ToString(T value, std::string_view format = {})
-    {
+    requires(!std::same_as<T, bool>) static std::string ToString(T value, std::string_view format = {}) {
         if constexpr (std::is_signed_v<T>) {
             return ToString(static_cast<std::int64_t>(value), format, static_cast<int>(sizeof(T)));
         } else {
@@ -43,9 +41,8 @@ public:
     static bool TryParse(std::string_view text, bool& result);
 
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> && !std::same_as<T, std::uint64_t>)
-    static bool TryParse(std::string_view text, T& result)
-    {
+    requires(!std::same_as<T, bool> && !std::same_as<T, std::int64_t> &&
+             !std::same_as<T, std::uint64_t>) static bool TryParse(std::string_view text, T& result) {
         if constexpr (std::is_signed_v<T>) {
             std::int64_t wide = 0;
             if (!TryParse(text, wide, std::numeric_limits<T>::min(), std::numeric_limits<T>::max())) {

@@ -11,10 +11,7 @@ namespace Runtime {
 
 namespace {
 
-bool Between(char32_t c, char32_t first, char32_t last)
-{
-    return c >= first && c <= last;
-}
+bool Between(char32_t c, char32_t first, char32_t last) { return c >= first && c <= last; }
 
 // Blocks where upper and lower case alternate: `upperParity` is the parity of the upper form.
 struct PairRange {
@@ -23,12 +20,11 @@ struct PairRange {
 };
 
 constexpr PairRange kPairRanges[] = {
-    {0x100, 0x12F, 0}, {0x132, 0x137, 0}, {0x139, 0x148, 1}, {0x14A, 0x177, 0}, {0x179, 0x17E, 1},
+    {0x100, 0x12F, 0}, {0x132, 0x137, 0}, {0x139, 0x148, 1},   {0x14A, 0x177, 0},   {0x179, 0x17E, 1},
     {0x460, 0x481, 0}, {0x48A, 0x4BF, 0}, {0x1E00, 0x1E95, 0}, {0x1EA0, 0x1EFF, 0},
 };
 
-std::vector<char32_t> Decode(std::string_view text)
-{
+std::vector<char32_t> Decode(std::string_view text) {
     std::string clean = Utf16::Sanitize(text);
     std::vector<char32_t> out;
     out.reserve(clean.size());
@@ -38,14 +34,12 @@ std::vector<char32_t> Decode(std::string_view text)
     return out;
 }
 
-void Append(std::string& out, char32_t c)
-{
+void Append(std::string& out, char32_t c) {
     utf8::unchecked::append(static_cast<std::uint32_t>(c), std::back_inserter(out));
 }
 
 template <typename Map>
-std::string MapAll(std::string_view text, Map map)
-{
+std::string MapAll(std::string_view text, Map map) {
     std::string out;
     out.reserve(text.size());
     for (char32_t c : Decode(text)) {
@@ -54,44 +48,38 @@ std::string MapAll(std::string_view text, Map map)
     return out;
 }
 
-bool IsLetter(char32_t c)
-{
+bool IsLetter(char32_t c) {
     if (c < 0x80) {
         return Between(c, 'A', 'Z') || Between(c, 'a', 'z');
     }
-    return c == 0xAA || c == 0xB5 || c == 0xBA || Between(c, 0xC0, 0xD6) || Between(c, 0xD8, 0xF6)
-        || Between(c, 0xF8, 0x2C1) || Between(c, 0x2C6, 0x2D1) || Between(c, 0x2E0, 0x2E4)
-        || (Between(c, 0x370, 0x3FF) && c != 0x375 && c != 0x37E && c != 0x384 && c != 0x385 && c != 0x387
-            && c != 0x3F6)
-        || Between(c, 0x400, 0x481) || Between(c, 0x48A, 0x52F) || Between(c, 0x531, 0x556)
-        || Between(c, 0x561, 0x587) || Between(c, 0x5D0, 0x5EA) || Between(c, 0x620, 0x64A)
-        || Between(c, 0x1E00, 0x1FBC) || Between(c, 0x3041, 0x3096) || Between(c, 0x30A1, 0x30FA)
-        || Between(c, 0x3400, 0x4DBF) || Between(c, 0x4E00, 0x9FFF) || Between(c, 0xAC00, 0xD7A3)
-        || Between(c, 0xFF21, 0xFF3A) || Between(c, 0xFF41, 0xFF5A);
+    return c == 0xAA || c == 0xB5 || c == 0xBA || Between(c, 0xC0, 0xD6) || Between(c, 0xD8, 0xF6) ||
+           Between(c, 0xF8, 0x2C1) || Between(c, 0x2C6, 0x2D1) || Between(c, 0x2E0, 0x2E4) ||
+           (Between(c, 0x370, 0x3FF) && c != 0x375 && c != 0x37E && c != 0x384 && c != 0x385 && c != 0x387 &&
+            c != 0x3F6) ||
+           Between(c, 0x400, 0x481) || Between(c, 0x48A, 0x52F) || Between(c, 0x531, 0x556) ||
+           Between(c, 0x561, 0x587) || Between(c, 0x5D0, 0x5EA) || Between(c, 0x620, 0x64A) ||
+           Between(c, 0x1E00, 0x1FBC) || Between(c, 0x3041, 0x3096) || Between(c, 0x30A1, 0x30FA) ||
+           Between(c, 0x3400, 0x4DBF) || Between(c, 0x4E00, 0x9FFF) || Between(c, 0xAC00, 0xD7A3) ||
+           Between(c, 0xFF21, 0xFF3A) || Between(c, 0xFF41, 0xFF5A);
 }
 
 // Digits, other numbers, combining marks and connector punctuation continue a word.
-bool IsWordPart(char32_t c)
-{
-    return Between(c, '0', '9') || c == '_' || c == 0xB2 || c == 0xB3 || c == 0xB9 || Between(c, 0xBC, 0xBE)
-        || Between(c, 0x300, 0x36F) || Between(c, 0x483, 0x489) || Between(c, 0x2070, 0x209F)
-        || Between(c, 0xFF10, 0xFF19) || c == 0xFF3F || c == 0x203F || c == 0x2040;
+bool IsWordPart(char32_t c) {
+    return Between(c, '0', '9') || c == '_' || c == 0xB2 || c == 0xB3 || c == 0xB9 || Between(c, 0xBC, 0xBE) ||
+           Between(c, 0x300, 0x36F) || Between(c, 0x483, 0x489) || Between(c, 0x2070, 0x209F) ||
+           Between(c, 0xFF10, 0xFF19) || c == 0xFF3F || c == 0x203F || c == 0x2040;
 }
 
-bool IsLowerCaseLetter(char32_t c)
-{
-    return TextInfo::ToUpper(c) != c || c == 0xDF || c == 0x138 || c == 0x149;
-}
+bool IsLowerCaseLetter(char32_t c) { return TextInfo::ToUpper(c) != c || c == 0xDF || c == 0x138 || c == 0x149; }
 
 } // namespace
 
-char32_t TextInfo::ToUpper(char32_t c)
-{
+char32_t TextInfo::ToUpper(char32_t c) {
     if (c < 0x80) {
         return Between(c, 'a', 'z') ? c - 32 : c;
     }
-    if ((Between(c, 0xE0, 0xFE) && c != 0xF7) || Between(c, 0x3B1, 0x3C1) || Between(c, 0x3C3, 0x3CB)
-        || Between(c, 0x430, 0x44F) || Between(c, 0xFF41, 0xFF5A)) {
+    if ((Between(c, 0xE0, 0xFE) && c != 0xF7) || Between(c, 0x3B1, 0x3C1) || Between(c, 0x3C3, 0x3CB) ||
+        Between(c, 0x430, 0x44F) || Between(c, 0xFF41, 0xFF5A)) {
         return c - 32;
     }
     switch (c) {
@@ -120,13 +108,12 @@ char32_t TextInfo::ToUpper(char32_t c)
     return c;
 }
 
-char32_t TextInfo::ToLower(char32_t c)
-{
+char32_t TextInfo::ToLower(char32_t c) {
     if (c < 0x80) {
         return Between(c, 'A', 'Z') ? c + 32 : c;
     }
-    if ((Between(c, 0xC0, 0xDE) && c != 0xD7) || Between(c, 0x391, 0x3A1) || Between(c, 0x3A3, 0x3AB)
-        || Between(c, 0x410, 0x42F) || Between(c, 0xFF21, 0xFF3A)) {
+    if ((Between(c, 0xC0, 0xDE) && c != 0xD7) || Between(c, 0x391, 0x3A1) || Between(c, 0x3A3, 0x3AB) ||
+        Between(c, 0x410, 0x42F) || Between(c, 0xFF21, 0xFF3A)) {
         return c + 32;
     }
     switch (c) {
@@ -152,18 +139,15 @@ char32_t TextInfo::ToLower(char32_t c)
     return c;
 }
 
-std::string TextInfo::ToLower(std::string_view text)
-{
+std::string TextInfo::ToLower(std::string_view text) {
     return MapAll(text, [](char32_t c) { return ToLower(c); });
 }
 
-std::string TextInfo::ToUpper(std::string_view text)
-{
+std::string TextInfo::ToUpper(std::string_view text) {
     return MapAll(text, [](char32_t c) { return ToUpper(c); });
 }
 
-std::string TextInfo::ToTitleCase(std::string_view text)
-{
+std::string TextInfo::ToTitleCase(std::string_view text) {
     std::vector<char32_t> chars = Decode(text);
     std::string out;
     out.reserve(text.size());

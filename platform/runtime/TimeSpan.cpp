@@ -11,8 +11,7 @@ namespace {
 
 constexpr std::int64_t kMaxDays = INT64_MAX / TimeSpan::TicksPerDay;
 
-TimeSpan Interval(double value, double millisecondsPerUnit)
-{
+TimeSpan Interval(double value, double millisecondsPerUnit) {
     if (std::isnan(value)) {
         return TimeSpan::Zero;
     }
@@ -35,8 +34,7 @@ struct Parts {
     int fraction; // ticks within the second
 };
 
-Parts Split(std::int64_t ticks)
-{
+Parts Split(std::int64_t ticks) {
     Parts p{};
     p.negative = ticks < 0;
     std::uint64_t m = p.negative ? ~static_cast<std::uint64_t>(ticks) + 1 : static_cast<std::uint64_t>(ticks);
@@ -50,8 +48,7 @@ Parts Split(std::int64_t ticks)
     return p;
 }
 
-void AppendPadded(std::string& out, std::uint64_t value, int width)
-{
+void AppendPadded(std::string& out, std::uint64_t value, int width) {
     std::string digits = std::to_string(value);
     if (static_cast<int>(digits.size()) < width) {
         out.append(static_cast<std::size_t>(width) - digits.size(), '0');
@@ -59,15 +56,13 @@ void AppendPadded(std::string& out, std::uint64_t value, int width)
     out += digits;
 }
 
-std::string FractionDigits(int fraction, int count)
-{
+std::string FractionDigits(int fraction, int count) {
     std::string all;
     AppendPadded(all, static_cast<std::uint64_t>(fraction), 7);
     return all.substr(0, static_cast<std::size_t>(count));
 }
 
-std::string TrimTrailingZeros(std::string digits)
-{
+std::string TrimTrailingZeros(std::string digits) {
     while (!digits.empty() && digits.back() == '0') {
         digits.pop_back();
     }
@@ -76,12 +71,16 @@ std::string TrimTrailingZeros(std::string digits)
 
 // Walks a custom pattern, calling onField(letter, count) and onLiteral(text); false when malformed.
 template <typename Field, typename Literal>
-bool WalkCustom(std::string_view format, Field onField, Literal onLiteral)
-{
+bool WalkCustom(std::string_view format, Field onField, Literal onLiteral) {
     for (std::size_t i = 0; i < format.size();) {
         char c = format[i];
         switch (c) {
-        case 'd': case 'h': case 'm': case 's': case 'f': case 'F': {
+        case 'd':
+        case 'h':
+        case 'm':
+        case 's':
+        case 'f':
+        case 'F': {
             int n = Ascii::RunLength(format, i);
             int limit = c == 'd' ? 8 : (c == 'f' || c == 'F') ? 7 : 2;
             if (n > limit || !onField(c, n)) {
@@ -90,7 +89,8 @@ bool WalkCustom(std::string_view format, Field onField, Literal onLiteral)
             i += static_cast<std::size_t>(n);
             break;
         }
-        case '\'': case '"': {
+        case '\'':
+        case '"': {
             std::size_t end = format.find(c, i + 1);
             if (end == std::string_view::npos) {
                 return false;
@@ -113,8 +113,7 @@ bool WalkCustom(std::string_view format, Field onField, Literal onLiteral)
             }
             ++i;
             break;
-        default:
-            return false;
+        default: return false;
         }
     }
     return true;
@@ -125,8 +124,7 @@ struct Number {
     int digits;
 };
 
-bool ReadNumber(std::string_view s, std::size_t& i, Number& out, int maxDigits)
-{
+bool ReadNumber(std::string_view s, std::size_t& i, Number& out, int maxDigits) {
     std::size_t start = i;
     std::uint64_t v = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
@@ -140,9 +138,8 @@ bool ReadNumber(std::string_view s, std::size_t& i, Number& out, int maxDigits)
     return out.digits > 0;
 }
 
-bool Compose(bool negative, std::uint64_t days, std::uint64_t hours, std::uint64_t minutes,
-             std::uint64_t seconds, std::uint64_t fractionTicks, TimeSpan& result)
-{
+bool Compose(bool negative, std::uint64_t days, std::uint64_t hours, std::uint64_t minutes, std::uint64_t seconds,
+             std::uint64_t fractionTicks, TimeSpan& result) {
     if (days > static_cast<std::uint64_t>(kMaxDays) || hours > 23 || minutes > 59 || seconds > 59) {
         return false;
     }
@@ -157,8 +154,7 @@ bool Compose(bool negative, std::uint64_t days, std::uint64_t hours, std::uint64
     return true;
 }
 
-std::uint64_t FractionTicks(Number n)
-{
+std::uint64_t FractionTicks(Number n) {
     std::uint64_t v = n.value;
     for (int d = n.digits; d < 7; ++d) {
         v *= 10;
@@ -174,13 +170,9 @@ TimeSpan TimeSpan::FromMinutes(double value) { return Interval(value, 60'000.0);
 TimeSpan TimeSpan::FromSeconds(double value) { return Interval(value, 1000.0); }
 TimeSpan TimeSpan::FromMilliseconds(double value) { return Interval(value, 1.0); }
 
-std::string TimeSpan::ToString() const
-{
-    return ToString("c");
-}
+std::string TimeSpan::ToString() const { return ToString("c"); }
 
-std::string TimeSpan::ToString(std::string_view format) const
-{
+std::string TimeSpan::ToString(std::string_view format) const {
     Parts p = Split(mTicks);
     std::string out;
     if (format.empty() || format == "c" || format == "t" || format == "T") {
@@ -216,7 +208,8 @@ std::string TimeSpan::ToString(std::string_view format) const
         AppendPadded(out, static_cast<std::uint64_t>(p.minutes), 2);
         out += ':';
         AppendPadded(out, static_cast<std::uint64_t>(p.seconds), 2);
-        std::string fraction = longForm ? FractionDigits(p.fraction, 7) : TrimTrailingZeros(FractionDigits(p.fraction, 7));
+        std::string fraction =
+            longForm ? FractionDigits(p.fraction, 7) : TrimTrailingZeros(FractionDigits(p.fraction, 7));
         if (!fraction.empty()) {
             out += '.';
             out += fraction;
@@ -243,8 +236,7 @@ std::string TimeSpan::ToString(std::string_view format) const
     return ok ? out : std::string();
 }
 
-bool TimeSpan::TryParse(std::string_view text, TimeSpan& result)
-{
+bool TimeSpan::TryParse(std::string_view text, TimeSpan& result) {
     std::string_view s = Ascii::Trim(text);
     std::size_t i = 0;
     bool negative = false;
@@ -304,8 +296,7 @@ bool TimeSpan::TryParse(std::string_view text, TimeSpan& result)
     return false;
 }
 
-std::optional<TimeSpan> TimeSpan::Parse(std::string_view text)
-{
+std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
     TimeSpan result;
     if (!TryParse(text, result)) {
         return std::nullopt;
@@ -313,8 +304,7 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text)
     return result;
 }
 
-bool TimeSpan::TryParseExact(std::string_view text, std::string_view format, TimeSpan& result)
-{
+bool TimeSpan::TryParseExact(std::string_view text, std::string_view format, TimeSpan& result) {
     if (format.empty() || format == "c" || format == "t" || format == "T" || format == "g" || format == "G") {
         return TryParse(text, result);
     }

@@ -26,8 +26,8 @@ public:
     constexpr TimeSpan(int hours, int minutes, int seconds)
         : mTicks(hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
-        : mTicks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute
-                 + seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
+        : mTicks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute + seconds * TicksPerSecond +
+                 milliseconds * TicksPerMillisecond) {}
 
     // Like the managed runtime these round to the nearest millisecond; out-of-range values
     // saturate at MinValue/MaxValue and NaN gives Zero instead of raising.
@@ -54,16 +54,14 @@ public:
     // Where the managed runtime raises on overflow these saturate at MinValue/MaxValue.
     constexpr TimeSpan Duration() const { return mTicks < 0 ? Negate() : *this; }
     constexpr TimeSpan Negate() const { return TimeSpan(mTicks == INT64_MIN ? INT64_MAX : -mTicks); }
-    constexpr TimeSpan Add(TimeSpan other) const
-    {
+    constexpr TimeSpan Add(TimeSpan other) const {
         std::int64_t sum = 0;
         if (__builtin_add_overflow(mTicks, other.mTicks, &sum)) {
             return TimeSpan(other.mTicks < 0 ? INT64_MIN : INT64_MAX);
         }
         return TimeSpan(sum);
     }
-    constexpr TimeSpan Subtract(TimeSpan other) const
-    {
+    constexpr TimeSpan Subtract(TimeSpan other) const {
         std::int64_t difference = 0;
         if (__builtin_sub_overflow(mTicks, other.mTicks, &difference)) {
             return TimeSpan(other.mTicks > 0 ? INT64_MIN : INT64_MAX);

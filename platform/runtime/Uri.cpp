@@ -11,34 +11,23 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-bool IsAlpha(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool IsAlpha(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool IsUnreserved(char c)
-{
-    return IsAlpha(c) || Ascii::IsDigit(c) || c == '-' || c == '_' || c == '.' || c == '~';
-}
+bool IsUnreserved(char c) { return IsAlpha(c) || Ascii::IsDigit(c) || c == '-' || c == '_' || c == '.' || c == '~'; }
 
-bool IsSubDelim(char c)
-{
-    return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos;
-}
+bool IsSubDelim(char c) { return std::string_view("!$&'()*+,;=").find(c) != std::string_view::npos; }
 
-bool IsEscape(std::string_view s, std::size_t i)
-{
+bool IsEscape(std::string_view s, std::size_t i) {
     return i + 2 < s.size() && s[i] == '%' && Ascii::HexValue(s[i + 1]) >= 0 && Ascii::HexValue(s[i + 2]) >= 0;
 }
 
-int DefaultPort(std::string_view scheme)
-{
+int DefaultPort(std::string_view scheme) {
     struct Entry {
         std::string_view scheme;
         int port;
     };
     static constexpr Entry kPorts[] = {
-        {"http", 80}, {"https", 443}, {"ws", 80}, {"wss", 443}, {"ftp", 21}, {"gopher", 70},
+        {"http", 80},  {"https", 443}, {"ws", 80},    {"wss", 443},   {"ftp", 21},      {"gopher", 70},
         {"nntp", 119}, {"telnet", 23}, {"ldap", 389}, {"mailto", 25}, {"net.tcp", 808},
     };
     for (const auto& entry : kPorts) {
@@ -49,13 +38,11 @@ int DefaultPort(std::string_view scheme)
     return -1;
 }
 
-bool NeedsHost(std::string_view scheme)
-{
+bool NeedsHost(std::string_view scheme) {
     return scheme == "http" || scheme == "https" || scheme == "ws" || scheme == "wss" || scheme == "ftp";
 }
 
-std::string Lower(std::string_view s)
-{
+std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) {
         c = Ascii::ToLower(c);
@@ -63,8 +50,7 @@ std::string Lower(std::string_view s)
     return out;
 }
 
-bool ValidHost(std::string_view host)
-{
+bool ValidHost(std::string_view host) {
     if (!host.empty() && host.front() == '[') {
         if (host.size() < 4 || host.back() != ']') {
             return false;
@@ -88,8 +74,7 @@ bool ValidHost(std::string_view host)
 }
 
 // RFC 3986 remove_dot_segments.
-std::string RemoveDotSegments(std::string_view path)
-{
+std::string RemoveDotSegments(std::string_view path) {
     std::string out;
     while (!path.empty()) {
         if (path.starts_with("../")) {
@@ -116,13 +101,12 @@ std::string RemoveDotSegments(std::string_view path)
 }
 
 // Percent-encodes what may not stand in a URI's path, query or fragment.
-std::string EscapeComponent(std::string_view s, bool allowHash)
-{
+std::string EscapeComponent(std::string_view s, bool allowHash) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         auto c = static_cast<unsigned char>(s[i]);
-        bool allowed = IsUnreserved(static_cast<char>(c)) || IsSubDelim(static_cast<char>(c)) || c == ':' || c == '@'
-            || c == '/' || c == '?' || (c == '#' && allowHash) || IsEscape(s, i);
+        bool allowed = IsUnreserved(static_cast<char>(c)) || IsSubDelim(static_cast<char>(c)) || c == ':' || c == '@' ||
+                       c == '/' || c == '?' || (c == '#' && allowHash) || IsEscape(s, i);
         if (allowed) {
             out += static_cast<char>(c);
         } else {
@@ -134,8 +118,7 @@ std::string EscapeComponent(std::string_view s, bool allowHash)
     return out;
 }
 
-bool AllowedCharacters(std::string_view s)
-{
+bool AllowedCharacters(std::string_view s) {
     for (std::size_t i = 0; i < s.size(); ++i) {
         auto c = static_cast<unsigned char>(s[i]);
         if (c == '%') {
@@ -143,8 +126,8 @@ bool AllowedCharacters(std::string_view s)
                 return false;
             }
             i += 2;
-        } else if (c < 0x80 && !IsUnreserved(static_cast<char>(c)) && !IsSubDelim(static_cast<char>(c)) && c != ':'
-                   && c != '@' && c != '/' && c != '?') {
+        } else if (c < 0x80 && !IsUnreserved(static_cast<char>(c)) && !IsSubDelim(static_cast<char>(c)) && c != ':' &&
+                   c != '@' && c != '/' && c != '?') {
             return false;
         }
     }
@@ -153,8 +136,7 @@ bool AllowedCharacters(std::string_view s)
 
 } // namespace
 
-std::string Uri::EscapeDataString(std::string_view text)
-{
+std::string Uri::EscapeDataString(std::string_view text) {
     std::string clean = Utf16::Sanitize(text);
     std::string out;
     out.reserve(clean.size());
@@ -171,8 +153,7 @@ std::string Uri::EscapeDataString(std::string_view text)
     return out;
 }
 
-std::string Uri::UnescapeDataString(std::string_view text)
-{
+std::string Uri::UnescapeDataString(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     std::size_t i = 0;
@@ -190,11 +171,14 @@ std::string Uri::UnescapeDataString(std::string_view text)
         }
         for (std::size_t k = 0; k < bytes.size();) {
             auto lead = static_cast<unsigned char>(bytes[k]);
-            std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
-                : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
-            if (length != 0 && k + length <= bytes.size()
-                && utf8::is_valid(bytes.begin() + static_cast<std::ptrdiff_t>(k),
-                                  bytes.begin() + static_cast<std::ptrdiff_t>(k + length))) {
+            std::size_t length = lead < 0x80                    ? 1
+                                 : lead >= 0xC2 && lead <= 0xDF ? 2
+                                 : lead >= 0xE0 && lead <= 0xEF ? 3
+                                 : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                                : 0;
+            if (length != 0 && k + length <= bytes.size() &&
+                utf8::is_valid(bytes.begin() + static_cast<std::ptrdiff_t>(k),
+                               bytes.begin() + static_cast<std::ptrdiff_t>(k + length))) {
                 out.append(bytes, k, length);
                 k += length;
             } else {
@@ -207,8 +191,7 @@ std::string Uri::UnescapeDataString(std::string_view text)
     return out;
 }
 
-bool Uri::TryCreateAbsolute(std::string_view text, Uri& result)
-{
+bool Uri::TryCreateAbsolute(std::string_view text, Uri& result) {
     std::string_view s = Ascii::Trim(text);
     std::size_t colon = s.find(':');
     if (colon == std::string_view::npos || colon < 2 || !IsAlpha(s[0])) {
@@ -284,8 +267,7 @@ bool Uri::TryCreateAbsolute(std::string_view text, Uri& result)
     return true;
 }
 
-bool Uri::IsWellFormedAbsolute(std::string_view text)
-{
+bool Uri::IsWellFormedAbsolute(std::string_view text) {
     Uri uri;
     if (text != Ascii::Trim(text) || !TryCreateAbsolute(text, uri)) {
         return false;
@@ -297,13 +279,12 @@ bool Uri::IsWellFormedAbsolute(std::string_view text)
         rest = rest.substr(std::min(rest.find_first_of("/?#"), rest.size()));
     }
     std::size_t hash = rest.find('#');
-    return AllowedCharacters(rest.substr(0, hash))
-        && (hash == std::string_view::npos || AllowedCharacters(rest.substr(hash + 1)))
-        && AllowedCharacters(uri.mUserInfo);
+    return AllowedCharacters(rest.substr(0, hash)) &&
+           (hash == std::string_view::npos || AllowedCharacters(rest.substr(hash + 1))) &&
+           AllowedCharacters(uri.mUserInfo);
 }
 
-std::string Uri::Authority() const
-{
+std::string Uri::Authority() const {
     std::string out = mHost;
     if (!mDefaultPort && mPort >= 0) {
         out += ':' + std::to_string(mPort);
@@ -311,8 +292,7 @@ std::string Uri::Authority() const
     return out;
 }
 
-std::string Uri::AbsoluteUri() const
-{
+std::string Uri::AbsoluteUri() const {
     if (mScheme.empty()) {
         return {};
     }

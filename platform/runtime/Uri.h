@@ -22,10 +22,10 @@ public:
     static bool IsWellFormedAbsolute(std::string_view text);
 
     bool IsAbsoluteUri() const { return !mScheme.empty(); }
-    const std::string& Scheme() const { return mScheme; }     // lower case
+    const std::string& Scheme() const { return mScheme; } // lower case
     const std::string& UserInfo() const { return mUserInfo; }
-    const std::string& Host() const { return mHost; }         // lower case; IPv6 in brackets
-    int Port() const { return mPort; }                        // the scheme's default when absent, else -1
+    const std::string& Host() const { return mHost; } // lower case; IPv6 in brackets
+    int Port() const { return mPort; }                // the scheme's default when absent, else -1
     bool IsDefaultPort() const { return mDefaultPort; }
     const std::string& AbsolutePath() const { return mPath; } // "/" for an empty path with a host
     const std::string& Query() const { return mQuery; }       // with its "?", or empty

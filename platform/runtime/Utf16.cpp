@@ -10,15 +10,11 @@ namespace {
 
 constexpr char16_t kReplacement = 0xFFFD;
 
-bool IsValid(std::string_view utf8)
-{
-    return utf8::find_invalid(utf8.begin(), utf8.end()) == utf8.end();
-}
+bool IsValid(std::string_view utf8) { return utf8::find_invalid(utf8.begin(), utf8.end()) == utf8.end(); }
 
 } // namespace
 
-std::string Utf16::Sanitize(std::string_view utf8)
-{
+std::string Utf16::Sanitize(std::string_view utf8) {
     if (IsValid(utf8)) {
         return std::string(utf8);
     }
@@ -27,8 +23,7 @@ std::string Utf16::Sanitize(std::string_view utf8)
     return out;
 }
 
-std::u16string Utf16::FromUtf8(std::string_view utf8)
-{
+std::u16string Utf16::FromUtf8(std::string_view utf8) {
     std::u16string out;
     if (IsValid(utf8)) {
         utf8::unchecked::utf8to16(utf8.begin(), utf8.end(), std::back_inserter(out));
@@ -39,8 +34,7 @@ std::u16string Utf16::FromUtf8(std::string_view utf8)
     return out;
 }
 
-std::string Utf16::ToUtf8(std::u16string_view utf16)
-{
+std::string Utf16::ToUtf8(std::u16string_view utf16) {
     std::string out;
     out.reserve(utf16.size());
     auto inserter = std::back_inserter(out);
@@ -62,8 +56,7 @@ std::string Utf16::ToUtf8(std::u16string_view utf16)
     return out;
 }
 
-std::size_t Utf16::Length(std::string_view utf8)
-{
+std::size_t Utf16::Length(std::string_view utf8) {
     std::string clean;
     if (!IsValid(utf8)) {
         clean = Sanitize(utf8);

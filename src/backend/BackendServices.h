@@ -1,5 +1,6 @@
 #pragma once
-// The services the request layer reaches above itself (session and login, dialogs, scenes). Each starts with a least default until its owner installs the real one.
+// The services the request layer reaches above itself (session and login, dialogs, scenes). Each starts with a least
+// default until its owner installs the real one.
 
 #include <memory>
 

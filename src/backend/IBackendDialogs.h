@@ -10,9 +10,9 @@ namespace Talvorin {
 
 // One modal with a body and one green button.
 struct BackendModal {
-    std::string body;            // a localization key, or a ready text when bodyIsKey is false
+    std::string body; // a localization key, or a ready text when bodyIsKey is false
     bool bodyIsKey = true;
-    std::string buttonLabelKey;  // localized
+    std::string buttonLabelKey; // localized
 };
 
 // An open dialog without buttons; closed by Shutdown.

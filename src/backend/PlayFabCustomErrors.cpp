@@ -2,8 +2,7 @@
 
 namespace Talvorin {
 
-PlayFab::PlayFabError PlayFabCustomErrors::Make(std::string_view message)
-{
+PlayFab::PlayFabError PlayFabCustomErrors::Make(std::string_view message) {
     PlayFab::PlayFabError error;
     error.Error = static_cast<PlayFab::PlayFabErrorCode>(CustomCode);
     error.ErrorMessage = std::string(message);

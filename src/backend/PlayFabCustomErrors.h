@@ -20,11 +20,15 @@ public:
     static constexpr std::string_view SceneChangedMessage = "Scene Changed";
     static constexpr std::string_view SilentRetryMessage = "Silent Retry";
     static constexpr std::string_view AssetBundleDownloadMessage = "AssetBundleDownload";
-    static constexpr std::string_view ContentTooNewMessage = "Manifest version is greater than client. Content too new for client.";
+    static constexpr std::string_view ContentTooNewMessage =
+        "Manifest version is greater than client. Content too new for client.";
     static constexpr std::string_view NoNewContentMessage = "Manifest hashes match. No new content available.";
-    static constexpr std::string_view OldContentMessage = "Manifest build is less than client. Content too old for client";
-    static constexpr std::string_view ContentLocked = "Manifest's segment does not include player. Content not for player.";
-    static constexpr std::string_view SaveDataVersionTooHighMessage = "Save file version mismatch. Please update the app.";
+    static constexpr std::string_view OldContentMessage =
+        "Manifest build is less than client. Content too old for client";
+    static constexpr std::string_view ContentLocked =
+        "Manifest's segment does not include player. Content not for player.";
+    static constexpr std::string_view SaveDataVersionTooHighMessage =
+        "Save file version mismatch. Please update the app.";
     static constexpr std::string_view ContentMissingMessage = "This item is missing.";
     static constexpr std::string_view ForcedUpdateMessage = "Forced Update";
 

@@ -2,8 +2,7 @@
 
 namespace Analytics::Events {
 
-PlayFabErrorEvent::PlayFabErrorEvent(const PlayFab::PlayFabError& error, int count) : CustomAnalytic(kEventName)
-{
+PlayFabErrorEvent::PlayFabErrorEvent(const PlayFab::PlayFabError& error, int count) : CustomAnalytic(kEventName) {
     AddAttribute("error_details", FlattenDetails(error));
     AddAttribute("error_message", error.ErrorMessage);
     AddMetric("error_code", static_cast<std::int32_t>(error.Error));
@@ -12,8 +11,7 @@ PlayFabErrorEvent::PlayFabErrorEvent(const PlayFab::PlayFabError& error, int cou
     AddMetric("count", static_cast<std::int32_t>(count));
 }
 
-std::string PlayFabErrorEvent::FlattenDetails(const PlayFab::PlayFabError& error)
-{
+std::string PlayFabErrorEvent::FlattenDetails(const PlayFab::PlayFabError& error) {
     std::string text;
     for (const auto& [key, texts] : error.ErrorDetails)
         for (const auto& piece : texts)

@@ -19,43 +19,31 @@ namespace Talvorin {
 
 namespace {
 
-std::shared_ptr<IBackendNoButtonDialog>& ConnectingDialog()
-{
+std::shared_ptr<IBackendNoButtonDialog>& ConnectingDialog() {
     static std::shared_ptr<IBackendNoButtonDialog> dialog;
     return dialog;
 }
 
 const Engine::ResetRegistration kReset{"Talvorin.PlayFabHelpers", [] { ConnectingDialog().reset(); }};
 
-const char* TrueFalse(bool value)
-{
-    return value ? "True" : "False";
-}
+const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // Plain (not a coroutine), and given named values: g++ 12 mishandles temporaries with
 // destructors inside a co_await expression.
-Engine::Task<void> ShowDialog(const BackendModal& modal)
-{
-    return BackendServices::Dialogs().ShowModal(modal);
-}
+Engine::Task<void> ShowDialog(const BackendModal& modal) { return BackendServices::Dialogs().ShowModal(modal); }
 
 } // namespace
 
-const std::shared_ptr<IBackendNoButtonDialog>& PlayFabHelpers::internalConnectingDialog()
-{
-    return ConnectingDialog();
-}
+const std::shared_ptr<IBackendNoButtonDialog>& PlayFabHelpers::internalConnectingDialog() { return ConnectingDialog(); }
 
-void PlayFabHelpers::CloseConnectingDialog()
-{
+void PlayFabHelpers::CloseConnectingDialog() {
     if (auto dialog = std::move(ConnectingDialog())) {
         ConnectingDialog().reset();
         dialog->Shutdown();
     }
 }
 
-void PlayFabHelpers::HandleErrorEntry()
-{
+void PlayFabHelpers::HandleErrorEntry() {
     // The backend timeouts are tweens too: none fires while the player reads the dialog.
     Engine::Tweens::PauseAll();
     if (auto* blocker = InputBlocker::Instance())
@@ -63,24 +51,21 @@ void PlayFabHelpers::HandleErrorEntry()
     CloseConnectingDialog();
 }
 
-void PlayFabHelpers::HandleErrorExit()
-{
+void PlayFabHelpers::HandleErrorExit() {
     CloseConnectingDialog();
     Engine::Tweens::PlayAll();
     if (auto* blocker = InputBlocker::Instance())
         blocker->PopEnable();
 }
 
-void PlayFabHelpers::LogExecuteCloudScriptResult(const PlayFab::ClientModels::ExecuteCloudScriptResult* result)
-{
+void PlayFabHelpers::LogExecuteCloudScriptResult(const PlayFab::ClientModels::ExecuteCloudScriptResult* result) {
     if (!result)
         Logger::LogError("CloudScriptResult was NULL!!");
 }
 
-Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryAction,
-                                                                 std::optional<PlayFabExtensions::CodeSet> suppressPopupForErrors,
-                                                                 bool retryOnNonFatalErrors)
-{
+Engine::Task<PlayFabHelpers::StepError>
+PlayFabHelpers::TryUntil(Step retryAction, std::optional<PlayFabExtensions::CodeSet> suppressPopupForErrors,
+                         bool retryOnNonFatalErrors) {
     bool suppressRetryPopup = false;
     bool suppressRetryBlockingPopup = false;
     for (;;) {
@@ -90,11 +75,12 @@ Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryActio
             co_return std::nullopt;
         const auto& error = *res;
 
-        bool suppressed = PlayFabExtensions::IsThisError(error, suppressPopupForErrors ? &*suppressPopupForErrors : nullptr);
+        bool suppressed =
+            PlayFabExtensions::IsThisError(error, suppressPopupForErrors ? &*suppressPopupForErrors : nullptr);
         bool sceneChanged = PlayFabExtensions::IsSceneChangedError(error);
-        Logger::LogWarning(std::string("TryUntil() - Oh Deary me, we got an error!") + error.GenerateErrorReport()
-                           + " Suppressed:" + TrueFalse(suppressed) + " RetryOnNonFatalErrors:"
-                           + TrueFalse(retryOnNonFatalErrors) + " SceneChanged:" + TrueFalse(sceneChanged));
+        Logger::LogWarning(std::string("TryUntil() - Oh Deary me, we got an error!") + error.GenerateErrorReport() +
+                           " Suppressed:" + TrueFalse(suppressed) + " RetryOnNonFatalErrors:" +
+                           TrueFalse(retryOnNonFatalErrors) + " SceneChanged:" + TrueFalse(sceneChanged));
         if (suppressed || sceneChanged)
             co_return res;
 
@@ -104,7 +90,8 @@ Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryActio
                 suppressRetryPopup = true;
                 suppressRetryBlockingPopup = true;
             }
-            Logger::LogWarning(std::string("TryUntil() - Error is safe to retry after reconnect. Silent?") + TrueFalse(silent));
+            Logger::LogWarning(std::string("TryUntil() - Error is safe to retry after reconnect. Silent?") +
+                               TrueFalse(silent));
             HandleErrorEntry();
             if (!suppressRetryPopup) {
                 const BackendModal modal{"app.connectionerror", true, "app.retry"};
@@ -126,7 +113,8 @@ Engine::Task<PlayFabHelpers::StepError> PlayFabHelpers::TryUntil(Step retryActio
             HandleErrorEntry();
             BackendModal modal{"app.error.accountbanned", true, "app.ok"};
             if (error.Error != PlayFab::PlayFabErrorCode::AccountBanned) {
-                modal.body = Runtime::Format(BackendServices::Dialogs().GetText("app.fatalerror"), static_cast<int>(error.Error));
+                modal.body = Runtime::Format(BackendServices::Dialogs().GetText("app.fatalerror"),
+                                             static_cast<int>(error.Error));
                 modal.bodyIsKey = false;
             }
             auto shown = ShowDialog(modal);

@@ -27,9 +27,9 @@ public:
 
     // None when the step finally succeeded, otherwise the error that ended the loop. Codes
     // in suppressPopupForErrors come back at once without a dialog.
-    static Engine::Task<StepError> TryUntil(Step retryAction,
-                                            std::optional<PlayFabExtensions::CodeSet> suppressPopupForErrors = std::nullopt,
-                                            bool retryOnNonFatalErrors = false);
+    static Engine::Task<StepError>
+    TryUntil(Step retryAction, std::optional<PlayFabExtensions::CodeSet> suppressPopupForErrors = std::nullopt,
+             bool retryOnNonFatalErrors = false);
 
     static void HandleErrorEntry();
     static void HandleErrorExit();

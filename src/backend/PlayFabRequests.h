@@ -36,8 +36,7 @@ public:
 
     // Every login call answers with this type; a failing login is never answered by a login.
     template <class T>
-    static constexpr bool IsLoginResultType()
-    {
+    static constexpr bool IsLoginResultType() {
         return std::is_same_v<T, PlayFab::ClientModels::LoginResult>;
     }
 
@@ -51,8 +50,7 @@ public:
     // Completes with the success, or the last error once it gives up. Faults only with an
     // exception of the client other than NotLoggedIn, or exceptions of other kinds.
     template <class T>
-    static Engine::Task<PlayFabResult<T>> SendPlayFabRequest(SendFunction<T> send, int retryCount)
-    {
+    static Engine::Task<PlayFabResult<T>> SendPlayFabRequest(SendFunction<T> send, int retryCount) {
         std::exception_ptr caught;
         std::optional<PlayFab::PlayFabException> exception;
         try {
@@ -68,7 +66,8 @@ public:
                 AppServices::Login().LogOut();
                 auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
                 co_await login;
-            } else if (PlayFabExtensions::IsSafeToRetry(error) || PlayFabExtensions::IsSafeToRetryAfterReconnect(error)) {
+            } else if (PlayFabExtensions::IsSafeToRetry(error) ||
+                       PlayFabExtensions::IsSafeToRetryAfterReconnect(error)) {
                 auto wait = Engine::Delay(RetryWaitMilliseconds(retryCount));
                 co_await wait;
             } else {

@@ -37,8 +37,7 @@ public:
     // The attempt's timer: a delayed call on real time (so it stands still while all tweens
     // are paused) that completes the attempt with the "Timeout" error; none for 0 or less.
     template <class TResult>
-    static Timer GetTimeout(int timeout, Source<TResult> completionSource)
-    {
+    static Timer GetTimeout(int timeout, Source<TResult> completionSource) {
         if (timeout <= 0)
             return std::nullopt;
         return Engine::Tweens::DelayedCall(static_cast<float>(timeout / 1000.0), [completionSource]() mutable {
@@ -47,16 +46,14 @@ public:
     }
 
     template <class TResult>
-    static void ResultCallback(const TResult& result, Source<TResult>& completionSource, Timer& timer)
-    {
+    static void ResultCallback(const TResult& result, Source<TResult>& completionSource, Timer& timer) {
         if (timer)
             timer->Kill();
         completionSource.TrySetResult(PlayFabResult<TResult>::FromResult(result));
     }
 
     template <class TResult>
-    static void ErrorCallback(const PlayFab::PlayFabError& error, Source<TResult>& completionSource, Timer& timer)
-    {
+    static void ErrorCallback(const PlayFab::PlayFabError& error, Source<TResult>& completionSource, Timer& timer) {
         if (timer)
             timer->Kill();
         completionSource.TrySetResult(PlayFabResult<TResult>::FromError(error));
@@ -64,15 +61,13 @@ public:
 
     // Fire and forget: a fault is logged once, success and cancellation are silent.
     template <class T>
-    static void Forget(const Engine::Task<T>& task)
-    {
+    static void Forget(const Engine::Task<T>& task) {
         Engine::Forget(task);
     }
 
     template <class TResult, class TRequest, class TApi>
     static Engine::Task<PlayFabResult<TResult>> Run(TApi api, TRequest request, int timeout, int retryCount,
-                                                    void* customData, std::optional<Headers> extraHeaders)
-    {
+                                                    void* customData, std::optional<Headers> extraHeaders) {
         struct Kept {
             TRequest request;
             int timeout;
@@ -86,21 +81,23 @@ public:
             api(
                 kept->request,
                 [source, timer](const TResult& result) mutable { ResultCallback<TResult>(result, source, timer); },
-                [source, timer](const PlayFab::PlayFabError& error) mutable { ErrorCallback<TResult>(error, source, timer); },
+                [source, timer](const PlayFab::PlayFabError& error) mutable {
+                    ErrorCallback<TResult>(error, source, timer);
+                },
                 kept->customData, kept->extraHeaders ? &*kept->extraHeaders : nullptr);
             return source.GetTask();
         };
         return PlayFabRequests::SendPlayFabRequest<TResult>(std::move(send), retryCount);
     }
 
-#define MIRELO_PLAYFAB_TYPED_TASK(Name, Api, Request, ResultType)                                                   \
-    static Engine::Task<PlayFabResult<PlayFab::ResultType>> Name(const PlayFab::Request& request, int timeout,     \
-        int retryCount, void* customData = nullptr, std::optional<Headers> extraHeaders = std::nullopt)            \
-    {                                                                                                               \
-        return Run<PlayFab::ResultType>(&PlayFab::Api::Name, request, timeout, retryCount, customData,              \
-                                        std::move(extraHeaders));                                                   \
+#define MIRELO_PLAYFAB_TYPED_TASK(Name, Api, Request, ResultType)                                                      \
+    static Engine::Task<PlayFabResult<PlayFab::ResultType>> Name(const PlayFab::Request& request, int timeout,         \
+                                                                 int retryCount, void* customData = nullptr,           \
+                                                                 std::optional<Headers> extraHeaders = std::nullopt) { \
+        return Run<PlayFab::ResultType>(&PlayFab::Api::Name, request, timeout, retryCount, customData,                 \
+                                        std::move(extraHeaders));                                                      \
     }
-#define MIRELO_PLAYFAB_GENERIC_TASK(Name, Api) \
+#define MIRELO_PLAYFAB_GENERIC_TASK(Name, Api)                                                                         \
     MIRELO_PLAYFAB_TYPED_TASK(Name, Api, GenericPlayFabRequest, GenericPlayFabResult)
 
     PLAYFAB_TYPED_CALLS(MIRELO_PLAYFAB_TYPED_TASK)

@@ -6,8 +6,7 @@ namespace {
 constexpr std::string_view kZeroWidthSpace = "\xE2\x80\x8B";
 }
 
-std::string RichTextEscape::Escape(std::string_view text)
-{
+std::string RichTextEscape::Escape(std::string_view text) {
     std::string escaped;
     escaped.reserve(text.size());
     for (char c : text) {

@@ -57,7 +57,9 @@ void AnalyticsSystem::UpdateCoins(std::int32_t coins, std::int32_t delta) {
     CustomAnalytic::SetGlobalMetric(AnalyticsKeys::DELTA_COINS, delta);
 }
 
-void AnalyticsSystem::UpdateKeys(std::int32_t keys) { CustomAnalytic::SetGlobalMetric(AnalyticsKeys::TOTAL_KEYS, keys); }
+void AnalyticsSystem::UpdateKeys(std::int32_t keys) {
+    CustomAnalytic::SetGlobalMetric(AnalyticsKeys::TOTAL_KEYS, keys);
+}
 
 void AnalyticsSystem::SetCoinDeltaReset(std::function<void()> reset) { Current().coinDeltaReset = std::move(reset); }
 

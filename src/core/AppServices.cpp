@@ -31,14 +31,12 @@ class ImmediateLogin final : public ILoginFlow {
 public:
     void LogOut() override {}
     Engine::Task<std::optional<PlayFab::PlayFabError>> InitiateLoginFlow(std::function<void(float)> reportProgress,
-                                                                         bool) override
-    {
+                                                                         bool) override {
         if (reportProgress)
             reportProgress(1.0f);
         return Engine::FromResult(std::optional<PlayFab::PlayFabError>());
     }
-    bool IsSceneChangedError(const PlayFab::PlayFabError& error) override
-    {
+    bool IsSceneChangedError(const PlayFab::PlayFabError& error) override {
         return static_cast<int>(error.Error) == PlayFab::kClientSideErrorCode &&
                error.ErrorMessage == PlayFabCustomErrors::SceneChangedMessage;
     }
@@ -50,8 +48,7 @@ struct Services {
     std::shared_ptr<ILoginFlow> login = std::make_shared<ImmediateLogin>();
 };
 
-Services& S()
-{
+Services& S() {
     static Services services;
     return services;
 }
@@ -60,28 +57,16 @@ const Engine::ResetRegistration kReset{"Talvorin.AppServices", [] { S() = Servic
 
 } // namespace
 
-IAppManagers& AppServices::Managers()
-{
-    return *S().managers;
-}
-IStartupServices& AppServices::Startup()
-{
-    return *S().startup;
-}
-ILoginFlow& AppServices::Login()
-{
-    return *S().login;
-}
-void AppServices::SetManagers(std::shared_ptr<IAppManagers> managers)
-{
+IAppManagers& AppServices::Managers() { return *S().managers; }
+IStartupServices& AppServices::Startup() { return *S().startup; }
+ILoginFlow& AppServices::Login() { return *S().login; }
+void AppServices::SetManagers(std::shared_ptr<IAppManagers> managers) {
     S().managers = managers ? std::move(managers) : std::make_shared<NoManagers>();
 }
-void AppServices::SetStartup(std::shared_ptr<IStartupServices> startup)
-{
+void AppServices::SetStartup(std::shared_ptr<IStartupServices> startup) {
     S().startup = startup ? std::move(startup) : std::make_shared<NoStartup>();
 }
-void AppServices::SetLogin(std::shared_ptr<ILoginFlow> login)
-{
+void AppServices::SetLogin(std::shared_ptr<ILoginFlow> login) {
     S().login = login ? std::move(login) : std::make_shared<ImmediateLogin>();
 }
 

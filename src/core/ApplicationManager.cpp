@@ -1,8 +1,8 @@
 #include "core/ApplicationManager.h"
 
 #include "core/AppServices.h"
-#include "core/AssetPaths.h"
 #include "core/AssetBundleMan.h"
+#include "core/AssetPaths.h"
 #include "core/CoreScenes.h"
 #include "core/CoreUi.h"
 #include "core/IActiveScreen.h"
@@ -38,16 +38,14 @@ struct Statics {
     ApplicationManager::SceneTypeTest sceneTypeTest;
 };
 
-Statics& S()
-{
+Statics& S() {
     static Statics statics;
     return statics;
 }
 
 const Engine::ResetRegistration kReset{"Talvorin.ApplicationManager", [] { S() = Statics(); }};
 
-std::string StripAssetsAndExtension(std::string path)
-{
+std::string StripAssetsAndExtension(std::string path) {
     for (auto at = path.find("Assets/"); at != std::string::npos; at = path.find("Assets/"))
         path.erase(at, 7);
     auto slash = path.find_last_of('/');
@@ -57,40 +55,27 @@ std::string StripAssetsAndExtension(std::string path)
     return path;
 }
 
-bool Toggle(std::string_view key)
-{
-    return Engine::PlayerPrefs::GetInt(key, 1) != 0;
-}
+bool Toggle(std::string_view key) { return Engine::PlayerPrefs::GetInt(key, 1) != 0; }
 
 } // namespace
 
 ApplicationManager::ApplicationManager(const ApplicationManager& other)
     : Engine::Cloneable<ApplicationManager>(other), IApplicationToggles(other), versionData(other.versionData),
       loadingScreenUI(other.loadingScreenUI), gameOverlayUI(other.gameOverlayUI), debugMenuUI(other.debugMenuUI),
-      dialogParent(other.dialogParent), localizationManager(other.localizationManager)
-{
-}
+      dialogParent(other.dialogParent), localizationManager(other.localizationManager) {}
 
 ApplicationManager::~ApplicationManager() = default;
 
-ApplicationManager* ApplicationManager::Instance()
-{
-    return S().instance.Get();
-}
+ApplicationManager* ApplicationManager::Instance() { return S().instance.Get(); }
 
-IAppManagers& ApplicationManager::Managers() const
-{
-    return AppServices::Managers();
-}
+IAppManagers& ApplicationManager::Managers() const { return AppServices::Managers(); }
 
-void ApplicationManager::Awake()
-{
+void ApplicationManager::Awake() {
     S().instance = this;
     Init();
 }
 
-void ApplicationManager::Init()
-{
+void ApplicationManager::Init() {
     // The tuning is the template's data asset: there before the managers that read it.
     if (auto tuning = AssetBundleMan::LoadAsset<TextAsset>(kAppTuningPath))
         appData = AppTuningData::FromJson(tuning->text);
@@ -109,8 +94,7 @@ void ApplicationManager::Init()
     Managers().SetupSound();
 }
 
-LocalizationSettings ApplicationManager::LoadLocalizationSettings()
-{
+LocalizationSettings ApplicationManager::LoadLocalizationSettings() {
     LocalizationSettings result;
     auto settings = AssetBundleMan::LoadAsset<TextAsset>(kLocalizationSettingsPath);
     if (!settings) {
@@ -139,8 +123,7 @@ LocalizationSettings ApplicationManager::LoadLocalizationSettings()
     return result;
 }
 
-void ApplicationManager::OnEnable()
-{
+void ApplicationManager::OnEnable() {
     if (mSubscribed)
         return;
     mSubscribed = true;
@@ -151,16 +134,14 @@ void ApplicationManager::OnEnable()
     });
 }
 
-void ApplicationManager::OnDisable()
-{
+void ApplicationManager::OnDisable() {
     if (!mSubscribed)
         return;
     Engine::SceneManager::sceneLoaded().Unsubscribe(mSceneLoadedToken);
     mSubscribed = false;
 }
 
-void ApplicationManager::OnSceneLoaded(Engine::Scene& scene)
-{
+void ApplicationManager::OnSceneLoaded(Engine::Scene& scene) {
     if (scene.name() == "loading")
         return;
     auto hide = [](Engine::Ref<LoadingScreen> overlay) -> Engine::Routine {
@@ -171,8 +152,7 @@ void ApplicationManager::OnSceneLoaded(Engine::Scene& scene)
     StartRoutine(hide(loadingScreenUI));
 }
 
-void ApplicationManager::OnApplicationPause(bool paused)
-{
+void ApplicationManager::OnApplicationPause(bool paused) {
     AppServices::Startup().SetAdServicePaused(paused);
     if (!paused) {
         AppServices::Startup().ClearLocalNotifications();
@@ -184,57 +164,46 @@ void ApplicationManager::OnApplicationPause(bool paused)
         Managers().ScheduleNotifications();
 }
 
-void ApplicationManager::OnApplicationQuit()
-{
+void ApplicationManager::OnApplicationQuit() {
     if (mQuitHandled)
         return;
     if (!Managers().ExportSessionFile())
         Logger::LogWarning("The session record could not be written");
 }
 
-void ApplicationManager::Quit()
-{
+void ApplicationManager::Quit() {
     mQuitHandled = true;
     OnApplicationPause(true);
     Engine::Application::Quit(0);
 }
 
-void ApplicationManager::OpenDebugMenu()
-{
+void ApplicationManager::OpenDebugMenu() {
     if (debugMenuUI)
         debugMenuUI->SetActive(true);
 }
 
-void ApplicationManager::CloseDebugMenu()
-{
+void ApplicationManager::CloseDebugMenu() {
     if (debugMenuUI)
         debugMenuUI->SetActive(false);
 }
 
-void ApplicationManager::SetRouteData(std::shared_ptr<TextAsset> data)
-{
+void ApplicationManager::SetRouteData(std::shared_ptr<TextAsset> data) {
     routeData = std::move(data);
     mRouteDataChanged.Invoke();
 }
 
-std::string ApplicationManager::GetVersion() const
-{
+std::string ApplicationManager::GetVersion() const {
     auto info = AppVersion();
     return Runtime::Format("v.{0}({1})", info ? info->version : std::string(), AssetBundleMan::Manifest().build);
 }
 
-IActiveScreen* ApplicationManager::ActiveSceneManager() const
-{
+IActiveScreen* ApplicationManager::ActiveSceneManager() const {
     return dynamic_cast<IActiveScreen*>(mActiveScene.Get());
 }
 
-void ApplicationManager::SetActiveSceneManager(Engine::Component* screen)
-{
-    mActiveScene = screen;
-}
+void ApplicationManager::SetActiveSceneManager(Engine::Component* screen) { mActiveScene = screen; }
 
-void ApplicationManager::LoadScene(const std::string& sceneName)
-{
+void ApplicationManager::LoadScene(const std::string& sceneName) {
     if (auto* screen = ActiveSceneManager()) {
         mActiveScene = nullptr;
         screen->Shutdown();
@@ -259,45 +228,24 @@ void ApplicationManager::LoadScene(const std::string& sceneName)
     StartRoutine(load(sceneName));
 }
 
-bool ApplicationManager::IsSceneType(SceneType sceneType) const
-{
+bool ApplicationManager::IsSceneType(SceneType sceneType) const {
     const std::string& name = Engine::SceneManager::ActiveSceneName();
     return S().sceneTypeTest ? S().sceneTypeTest(sceneType, name) : false;
 }
 
-void ApplicationManager::SetSceneTypeTest(SceneTypeTest test)
-{
-    S().sceneTypeTest = std::move(test);
-}
+void ApplicationManager::SetSceneTypeTest(SceneTypeTest test) { S().sceneTypeTest = std::move(test); }
 
-bool ApplicationManager::IsCurrentScene(const std::string& nameWithPath) const
-{
+bool ApplicationManager::IsCurrentScene(const std::string& nameWithPath) const {
     return StripAssetsAndExtension(Engine::SceneManager::GetActiveScene().path()) == nameWithPath;
 }
 
-bool ApplicationManager::GetSoundToggle() const
-{
-    return Toggle(PlayerPrefConst::PREF_SOUND_TOGGLE);
-}
-bool ApplicationManager::GetMusicToggle() const
-{
-    return Toggle(PlayerPrefConst::PREF_MUSIC_TOGGLE);
-}
-bool ApplicationManager::GetAmbienceToggle() const
-{
-    return Toggle(PlayerPrefConst::PREF_AMBIENCE_TOGGLE);
-}
-bool ApplicationManager::GetNotificationToggle() const
-{
-    return Toggle(PlayerPrefConst::PREF_NOTIFICATION_TOGGLE);
-}
-bool ApplicationManager::GetPayConfirmToggle() const
-{
-    return Toggle(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE);
-}
+bool ApplicationManager::GetSoundToggle() const { return Toggle(PlayerPrefConst::PREF_SOUND_TOGGLE); }
+bool ApplicationManager::GetMusicToggle() const { return Toggle(PlayerPrefConst::PREF_MUSIC_TOGGLE); }
+bool ApplicationManager::GetAmbienceToggle() const { return Toggle(PlayerPrefConst::PREF_AMBIENCE_TOGGLE); }
+bool ApplicationManager::GetNotificationToggle() const { return Toggle(PlayerPrefConst::PREF_NOTIFICATION_TOGGLE); }
+bool ApplicationManager::GetPayConfirmToggle() const { return Toggle(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE); }
 
-void ApplicationManager::Build(Engine::GameObject& root)
-{
+void ApplicationManager::Build(Engine::GameObject& root) {
     auto* events = Engine::GameObject::Create("EventSystem", &root);
     auto& system = events->AddComponent<Engine::EventSystem>();
     auto& blocker = events->AddComponent<InputBlocker>();

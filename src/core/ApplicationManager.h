@@ -3,8 +3,8 @@
 // catalogue for the whole run, loads scenes through the loading scene and reacts to going to
 // the background and back.
 #include "core/AppTuningData.h"
-#include "core/AssetPaths.h"
 #include "core/AppVersionInfo.h"
+#include "core/AssetPaths.h"
 #include "core/IApplicationToggles.h"
 #include "core/LocalizationManager.h"
 #include "core/SceneType.h"
@@ -55,8 +55,7 @@ public:
     Engine::Ref<Engine::GameObject> dialogParent;
     Engine::Ref<LocalizationManager> localizationManager;
 
-    void VisitReferences(Engine::ReferenceVisitor& visitor) override
-    {
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override {
         visitor.Visit(loadingScreenUI, gameOverlayUI, debugMenuUI, dialogParent, localizationManager);
     }
 

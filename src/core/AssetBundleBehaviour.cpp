@@ -9,8 +9,7 @@
 
 namespace Talvorin {
 
-void AssetBundleBehaviour::OnApplicationPause(bool paused)
-{
+void AssetBundleBehaviour::OnApplicationPause(bool paused) {
     if (paused)
         return;
     Runtime::DateTime now = Utils::GetUtcNow();
@@ -23,8 +22,7 @@ void AssetBundleBehaviour::OnApplicationPause(bool paused)
     Engine::Forget(AssetBundleMan::CheckForUpdates());
 }
 
-void AssetBundleBehaviour::PauseUpdateCheck(bool pause)
-{
+void AssetBundleBehaviour::PauseUpdateCheck(bool pause) {
     lastCheck = pause ? Runtime::DateTime::MaxValue - cooldown() : Utils::GetUtcNow();
 }
 

@@ -11,8 +11,7 @@
 
 namespace Talvorin {
 
-void AssetBundleInstaller::Install(const std::shared_ptr<Engine::AssetBundle>& bundle, bool registerBundle)
-{
+void AssetBundleInstaller::Install(const std::shared_ptr<Engine::AssetBundle>& bundle, bool registerBundle) {
     if (!bundle)
         return;
     if (bundle->name() == "misc") {

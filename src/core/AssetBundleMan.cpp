@@ -32,17 +32,13 @@ namespace Talvorin {
 
 namespace {
 
-std::string ErrorText(const PlayFab::PlayFabError& error)
-{
-    return error.GenerateErrorReport();
-}
+std::string ErrorText(const PlayFab::PlayFabError& error) { return error.GenerateErrorReport(); }
 
 // Until the backend layers install theirs: the content address straight from the client, once.
 class DirectContentBackend final : public IContentBackend {
 public:
     Engine::Task<Result<std::string, PlayFab::PlayFabError>> GetContentDownloadUrl(const std::string& key, int,
-                                                                                  int) override
-    {
+                                                                                   int) override {
         Engine::TaskCompletionSource<Result<std::string, PlayFab::PlayFabError>> source;
         PlayFab::ClientModels::GetContentDownloadUrlRequest request;
         request.Key = key;
@@ -56,9 +52,9 @@ public:
             });
         return source.GetTask();
     }
-    Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override
-    {
-        return Engine::FromResult(std::optional<PlayFab::PlayFabError>(ContentClientError(PlayFab::kNotLoggedInMessage)));
+    Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override {
+        return Engine::FromResult(
+            std::optional<PlayFab::PlayFabError>(ContentClientError(PlayFab::kNotLoggedInMessage)));
     }
     std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
     bool IsClientUpdateAvailable() override { return false; }
@@ -84,16 +80,14 @@ struct State {
     int sceneSource = -1;
 };
 
-State& S()
-{
+State& S() {
     static State state;
     return state;
 }
 
 const Engine::ResetRegistration kReset{"Talvorin.AssetBundleMan", [] { S() = State(); }};
 
-std::string SceneKey(std::string_view scenePath)
-{
+std::string SceneKey(std::string_view scenePath) {
     auto slash = scenePath.find_last_of('/');
     std::string_view file = slash == std::string_view::npos ? scenePath : scenePath.substr(slash + 1);
     auto dot = file.find_last_of('.');
@@ -102,8 +96,7 @@ std::string SceneKey(std::string_view scenePath)
     return Engine::AssetBundle::ToLowerPath(file);
 }
 
-std::string ScenePathIn(const Engine::AssetBundle& bundle, std::string_view key)
-{
+std::string ScenePathIn(const Engine::AssetBundle& bundle, std::string_view key) {
     for (const auto& path : bundle.GetAllScenePaths()) {
         if (SceneKey(path) == key)
             return path;
@@ -111,13 +104,11 @@ std::string ScenePathIn(const Engine::AssetBundle& bundle, std::string_view key)
     return {};
 }
 
-std::optional<AssetBundleManifestPlus> ReadBuiltIn()
-{
+std::optional<AssetBundleManifestPlus> ReadBuiltIn() {
     return AssetBundleManifestPlus::Read(AssetBundleConst::kDefaultManifest(), "built-in");
 }
 
-void InstallSceneSource()
-{
+void InstallSceneSource() {
     if (S().sceneSource >= 0)
         return;
     Engine::SceneManager::SceneSource source;
@@ -148,8 +139,7 @@ void InstallSceneSource()
 
 } // namespace
 
-void AssetBundleMan::Init(AssetBundleBehaviour* host)
-{
+void AssetBundleMan::Init(AssetBundleBehaviour* host) {
     AssetBundleManifestPlus::RegisterProcessor();
     S().behaviour = host;
 
@@ -160,7 +150,8 @@ void AssetBundleMan::Init(AssetBundleBehaviour* host)
     }
     std::optional<AssetBundleManifestPlus> stored;
     if (Engine::PlayerPrefs::HasKey(AssetBundleConst::kManifestKey))
-        stored = AssetBundleManifestPlus::Read(Engine::PlayerPrefs::GetString(AssetBundleConst::kManifestKey), "stored");
+        stored =
+            AssetBundleManifestPlus::Read(Engine::PlayerPrefs::GetString(AssetBundleConst::kManifestKey), "stored");
 
     S().manifest = stored && stored->build > builtIn->build ? *stored : *builtIn;
     for (const auto& entry : S().manifest.data) {
@@ -189,57 +180,32 @@ void AssetBundleMan::Init(AssetBundleBehaviour* host)
         [](const std::string& name) { return TryFindAsset<Engine::SpriteSheet>(0, name); });
 }
 
-const AssetBundleManifestPlus& AssetBundleMan::Manifest()
-{
-    return S().manifest;
-}
+const AssetBundleManifestPlus& AssetBundleMan::Manifest() { return S().manifest; }
 
-void AssetBundleMan::SetManifest(AssetBundleManifestPlus manifest)
-{
-    S().manifest = std::move(manifest);
-}
+void AssetBundleMan::SetManifest(AssetBundleManifestPlus manifest) { S().manifest = std::move(manifest); }
 
-AssetBundleMan::BundleMap& AssetBundleMan::loadedBundles()
-{
-    return S().loadedBundles;
-}
-AssetBundleMan::BundleMap& AssetBundleMan::assetMap()
-{
-    return S().assetMap;
-}
-AssetBundleMan::BundleMap& AssetBundleMan::sceneMap()
-{
-    return S().sceneMap;
-}
-const std::vector<AssetBundleManifestData>& AssetBundleMan::Unregistered()
-{
-    return S().unregistered;
-}
-AssetBundleBehaviour* AssetBundleMan::Behaviour()
-{
-    return S().behaviour.Get();
-}
+AssetBundleMan::BundleMap& AssetBundleMan::loadedBundles() { return S().loadedBundles; }
+AssetBundleMan::BundleMap& AssetBundleMan::assetMap() { return S().assetMap; }
+AssetBundleMan::BundleMap& AssetBundleMan::sceneMap() { return S().sceneMap; }
+const std::vector<AssetBundleManifestData>& AssetBundleMan::Unregistered() { return S().unregistered; }
+AssetBundleBehaviour* AssetBundleMan::Behaviour() { return S().behaviour.Get(); }
 
-const Engine::AssetBundle* AssetBundleMan::FindBundleOfAsset(const std::string& lowerPath)
-{
+const Engine::AssetBundle* AssetBundleMan::FindBundleOfAsset(const std::string& lowerPath) {
     auto it = S().assetMap.find(lowerPath);
     return it == S().assetMap.end() ? nullptr : it->second->bundle.get();
 }
 
-Engine::GameObject* AssetBundleMan::LoadPrefab(std::string_view assetName)
-{
+Engine::GameObject* AssetBundleMan::LoadPrefab(std::string_view assetName) {
     std::string key = Engine::AssetBundle::ToLowerPath(assetName);
     const Engine::AssetBundle* bundle = FindBundleOfAsset(key);
     return bundle ? bundle->LoadTemplate(key) : nullptr;
 }
 
-bool AssetBundleMan::IsAssetLoaded(std::string_view name)
-{
+bool AssetBundleMan::IsAssetLoaded(std::string_view name) {
     return S().assetMap.count(Engine::AssetBundle::ToLowerPath(name)) > 0;
 }
 
-void AssetBundleMan::RegisterBundle(std::shared_ptr<Engine::AssetBundle> bundle)
-{
+void AssetBundleMan::RegisterBundle(std::shared_ptr<Engine::AssetBundle> bundle) {
     if (!bundle)
         return;
     const std::string name = bundle->name();
@@ -263,8 +229,7 @@ void AssetBundleMan::RegisterBundle(std::shared_ptr<Engine::AssetBundle> bundle)
     }
 }
 
-bool AssetBundleMan::UnregisterBundle(const std::string& name, bool unloadAllLoadedObjects)
-{
+bool AssetBundleMan::UnregisterBundle(const std::string& name, bool unloadAllLoadedObjects) {
     auto it = S().loadedBundles.find(name);
     if (it == S().loadedBundles.end())
         return false;
@@ -305,26 +270,24 @@ bool AssetBundleMan::UnregisterBundle(const std::string& name, bool unloadAllLoa
     return true;
 }
 
-bool AssetBundleMan::IsCached(const AssetBundleManifestData& data)
-{
+bool AssetBundleMan::IsCached(const AssetBundleManifestData& data) {
     auto version = Engine::Hash128::TryParse(data.hash);
     return version && Engine::BundleCache::IsVersionCached(data.FileName(), *version);
 }
 
-bool AssetBundleMan::IsRequiredAndMissing(const AssetBundleManifestData& data)
-{
+bool AssetBundleMan::IsRequiredAndMissing(const AssetBundleManifestData& data) {
     constexpr std::uint32_t mask = static_cast<std::uint32_t>(AssetBundleManifestDataFlags::InStreamingAssetsFolder) |
                                    static_cast<std::uint32_t>(AssetBundleManifestDataFlags::Required);
     return (data.flags & mask) == static_cast<std::uint32_t>(AssetBundleManifestDataFlags::Required) && !IsCached(data);
 }
 
-std::string AssetBundleMan::GetStreamingPath(const std::string& filename)
-{
-    return Utils::CombinePaths({Engine::Files::StreamingAssetsPath(), std::string(AssetBundleConst::kPlatformName), filename});
+std::string AssetBundleMan::GetStreamingPath(const std::string& filename) {
+    return Utils::CombinePaths(
+        {Engine::Files::StreamingAssetsPath(), std::string(AssetBundleConst::kPlatformName), filename});
 }
 
-bool AssetBundleMan::TryLoadLocalBundle(const AssetBundleManifestData& data, std::shared_ptr<Engine::AssetBundle>& bundle)
-{
+bool AssetBundleMan::TryLoadLocalBundle(const AssetBundleManifestData& data,
+                                        std::shared_ptr<Engine::AssetBundle>& bundle) {
     bundle = nullptr;
     if (data.InStreamingAssetsFolder()) {
         auto loaded = Engine::AssetBundle::LoadFromFile(GetStreamingPath(data.FileName()));
@@ -342,8 +305,7 @@ bool AssetBundleMan::TryLoadLocalBundle(const AssetBundleManifestData& data, std
     return bundle != nullptr;
 }
 
-void AssetBundleMan::ClearCache()
-{
+void AssetBundleMan::ClearCache() {
     std::vector<std::string> cached;
     for (const auto& [name, data] : S().loadedBundles) {
         if (data->manifestData && !data->manifestData->InStreamingAssetsFolder() && IsCached(*data->manifestData))
@@ -354,35 +316,25 @@ void AssetBundleMan::ClearCache()
     Engine::BundleCache::ClearCache();
 }
 
-void AssetBundleMan::SetContentBackend(std::shared_ptr<IContentBackend> backend)
-{
+void AssetBundleMan::SetContentBackend(std::shared_ptr<IContentBackend> backend) {
     S().backend = backend ? std::move(backend) : std::make_shared<DirectContentBackend>();
 }
 
-IContentBackend& AssetBundleMan::ContentBackend()
-{
-    return *S().backend;
-}
+IContentBackend& AssetBundleMan::ContentBackend() { return *S().backend; }
 
-void AssetBundleMan::SetDownloadDialogs(std::shared_ptr<IBundleDownloadDialogs> dialogs)
-{
+void AssetBundleMan::SetDownloadDialogs(std::shared_ptr<IBundleDownloadDialogs> dialogs) {
     S().dialogs = dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>();
 }
 
-void AssetBundleMan::SetSceneFileBuilder(SceneFileBuilder builder)
-{
-    S().sceneBuilder = std::move(builder);
-}
+void AssetBundleMan::SetSceneFileBuilder(SceneFileBuilder builder) { S().sceneBuilder = std::move(builder); }
 
-Engine::Task<Result<std::string, PlayFab::PlayFabError>> AssetBundleMan::GetContentURL(const std::string& bundleName,
-                                                                                      const std::string& manifestHash)
-{
+Engine::Task<Result<std::string, PlayFab::PlayFabError>>
+AssetBundleMan::GetContentURL(const std::string& bundleName, const std::string& manifestHash) {
     std::string key = Utils::CombinePaths({std::string(AssetBundleConst::kPlatformName), manifestHash, bundleName});
     return S().backend->GetContentDownloadUrl(key, 5000, 3);
 }
 
-std::int64_t AssetBundleMan::GetDownloadSize(const std::vector<AssetBundleManifestData>& bundles)
-{
+std::int64_t AssetBundleMan::GetDownloadSize(const std::vector<AssetBundleManifestData>& bundles) {
     std::int64_t total = 0;
     for (const auto& entry : bundles) {
         if (!IsCached(entry))
@@ -391,9 +343,9 @@ std::int64_t AssetBundleMan::GetDownloadSize(const std::vector<AssetBundleManife
     return total;
 }
 
-Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::DownloadBundlesAsync(
-    std::vector<AssetBundleManifestData> bundles, std::string manifestHash, IProgress* progress)
-{
+Engine::Task<std::optional<PlayFab::PlayFabError>>
+AssetBundleMan::DownloadBundlesAsync(std::vector<AssetBundleManifestData> bundles, std::string manifestHash,
+                                     IProgress* progress) {
     auto batch = std::make_shared<AssetBundleRequest>(progress, 1);
     struct DisposeOnReturn {
         std::shared_ptr<AssetBundleRequest> batch;
@@ -454,9 +406,8 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::DownloadBundl
     co_return std::nullopt;
 }
 
-std::optional<std::vector<AssetBundleManifestData>> AssetBundleMan::GetUnloadedDependenciesForBundle(
-    std::string_view bundleName)
-{
+std::optional<std::vector<AssetBundleManifestData>>
+AssetBundleMan::GetUnloadedDependenciesForBundle(std::string_view bundleName) {
     const auto* entry = S().manifest.GetAssetBundleManifestData(bundleName);
     if (!entry)
         return std::nullopt;
@@ -471,8 +422,7 @@ std::optional<std::vector<AssetBundleManifestData>> AssetBundleMan::GetUnloadedD
 }
 
 void AssetBundleMan::BundleDownloadFlowAsync(std::vector<AssetBundleManifestData> bundles,
-                                             std::function<void()> onSuccess, std::function<void()> onFailure)
-{
+                                             std::function<void()> onSuccess, std::function<void()> onFailure) {
     auto flow = [](std::vector<AssetBundleManifestData> list, std::function<void()> success,
                    std::function<void()> failure) -> Engine::Task<void> {
         std::int64_t size = GetDownloadSize(list);
@@ -484,8 +434,7 @@ void AssetBundleMan::BundleDownloadFlowAsync(std::vector<AssetBundleManifestData
 
         struct DialogProgress final : IProgress {
             std::shared_ptr<IBundleDownloadDialog> dialog;
-            void SetProgress(float value) override
-            {
+            void SetProgress(float value) override {
                 if (dialog)
                     dialog->SetProgress(value);
             }
@@ -507,8 +456,8 @@ void AssetBundleMan::BundleDownloadFlowAsync(std::vector<AssetBundleManifestData
     Engine::Forget(flow(std::move(bundles), std::move(onSuccess), std::move(onFailure)));
 }
 
-Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::UpdateBackgroundContent(AssetBundleManifestPlus newManifest)
-{
+Engine::Task<std::optional<PlayFab::PlayFabError>>
+AssetBundleMan::UpdateBackgroundContent(AssetBundleManifestPlus newManifest) {
     auto* backend = S().backend.get();
     if (auto refused = AssetBundleManifestPlus::CheckAcceptable(
             newManifest, S().manifest, Engine::Device::ApplicationVersion(),
@@ -540,8 +489,7 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::UpdateBackgro
     co_return std::nullopt;
 }
 
-Engine::Task<bool> AssetBundleMan::CheckForUpdates()
-{
+Engine::Task<bool> AssetBundleMan::CheckForUpdates() {
     auto* backend = S().backend.get();
     auto loginTask = backend->LoginToPlayFab();
     auto login = co_await loginTask;
@@ -566,8 +514,7 @@ Engine::Task<bool> AssetBundleMan::CheckForUpdates()
     co_return true;
 }
 
-void AssetBundleMan::PauseUpdateCheck(bool pause)
-{
+void AssetBundleMan::PauseUpdateCheck(bool pause) {
     if (auto* host = Behaviour())
         host->PauseUpdateCheck(pause);
 }

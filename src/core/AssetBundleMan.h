@@ -41,8 +41,7 @@ public:
     static const AssetBundleManifestPlus& Manifest();
 
     template <class T>
-    static std::shared_ptr<T> LoadAsset(std::string_view assetName)
-    {
+    static std::shared_ptr<T> LoadAsset(std::string_view assetName) {
         std::string key = Engine::AssetBundle::ToLowerPath(assetName);
         const Engine::AssetBundle* bundle = FindBundleOfAsset(key);
         return bundle ? AssetLoader<T>::Load(*bundle, std::string(assetName)) : nullptr;
@@ -50,16 +49,14 @@ public:
     // The object template (prototype) at that path; none when no loaded bundle offers it.
     static Engine::GameObject* LoadPrefab(std::string_view assetName);
     template <class T>
-    static T* LoadPrefabWithComponent(std::string_view assetName)
-    {
+    static T* LoadPrefabWithComponent(std::string_view assetName) {
         Engine::GameObject* prefab = LoadPrefab(assetName);
         return prefab ? prefab->GetComponent<T>() : nullptr;
     }
     static bool IsAssetLoaded(std::string_view name);
     // The first loaded asset of type T whose path contains the name (the hash is not used).
     template <class T>
-    static std::shared_ptr<T> TryFindAsset(int /*assetHashCode*/, std::string_view assetName)
-    {
+    static std::shared_ptr<T> TryFindAsset(int /*assetHashCode*/, std::string_view assetName) {
         std::string needle = Engine::AssetBundle::ToLowerPath(assetName);
         for (const auto& [path, data] : assetMap()) {
             if (path.find(needle) == std::string::npos)
@@ -80,15 +77,17 @@ public:
 
     // Downloads and content updates.
     static Engine::Task<Result<std::string, PlayFab::PlayFabError>> GetContentURL(const std::string& bundleName,
-                                                                                 const std::string& manifestHash);
+                                                                                  const std::string& manifestHash);
     static std::int64_t GetDownloadSize(const std::vector<AssetBundleManifestData>& bundles);
-    static Engine::Task<std::optional<PlayFab::PlayFabError>> DownloadBundlesAsync(
-        std::vector<AssetBundleManifestData> bundles, std::string manifestHash, IProgress* progress);
+    static Engine::Task<std::optional<PlayFab::PlayFabError>>
+    DownloadBundlesAsync(std::vector<AssetBundleManifestData> bundles, std::string manifestHash, IProgress* progress);
     // None for a bundle the current manifest does not list.
-    static std::optional<std::vector<AssetBundleManifestData>> GetUnloadedDependenciesForBundle(std::string_view bundleName);
+    static std::optional<std::vector<AssetBundleManifestData>>
+    GetUnloadedDependenciesForBundle(std::string_view bundleName);
     static void BundleDownloadFlowAsync(std::vector<AssetBundleManifestData> bundles, std::function<void()> onSuccess,
                                         std::function<void()> onFailure);
-    static Engine::Task<std::optional<PlayFab::PlayFabError>> UpdateBackgroundContent(AssetBundleManifestPlus newManifest);
+    static Engine::Task<std::optional<PlayFab::PlayFabError>>
+    UpdateBackgroundContent(AssetBundleManifestPlus newManifest);
     static Engine::Task<bool> CheckForUpdates();
     static void PauseUpdateCheck(bool pause);
 

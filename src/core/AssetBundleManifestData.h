@@ -25,7 +25,9 @@ public:
     const std::vector<std::int32_t>& Indices() const { return indices; }
     // Entries of the same manifest; valid while that manifest lives.
     const std::vector<const AssetBundleManifestData*>& Dependencies() const { return mDependencies; }
-    void SetDependencyList(std::vector<const AssetBundleManifestData*> dependencies) { mDependencies = std::move(dependencies); }
+    void SetDependencyList(std::vector<const AssetBundleManifestData*> dependencies) {
+        mDependencies = std::move(dependencies);
+    }
 
     bool InStreamingAssetsFolder() const { return HasFlags(AssetBundleManifestDataFlags::InStreamingAssetsFolder); }
     bool DownloadInBackground() const { return HasFlags(AssetBundleManifestDataFlags::DownloadInBackground); }

@@ -12,8 +12,7 @@ namespace Talvorin {
 
 namespace {
 
-bool IsBundleName(const std::string& name)
-{
+bool IsBundleName(const std::string& name) {
     if (name.empty())
         return false;
     for (char c : name) {
@@ -24,8 +23,7 @@ bool IsBundleName(const std::string& name)
     return true;
 }
 
-bool IsHash(const std::string& hash)
-{
+bool IsHash(const std::string& hash) {
     if (hash.size() != 32)
         return false;
     for (char c : hash) {
@@ -39,14 +37,12 @@ bool IsHash(const std::string& hash)
 } // namespace
 
 AssetBundleManifestPlus::AssetBundleManifestPlus(const AssetBundleManifestPlus& other)
-    : hash(other.hash), version(other.version), build(other.build), segment(other.segment), data(other.data)
-{
+    : hash(other.hash), version(other.version), build(other.build), segment(other.segment), data(other.data) {
     if (other.mLinked)
         SetAllDependencies();
 }
 
-AssetBundleManifestPlus& AssetBundleManifestPlus::operator=(const AssetBundleManifestPlus& other)
-{
+AssetBundleManifestPlus& AssetBundleManifestPlus::operator=(const AssetBundleManifestPlus& other) {
     if (this != &other) {
         AssetBundleManifestPlus copy(other);
         *this = std::move(copy);
@@ -54,8 +50,7 @@ AssetBundleManifestPlus& AssetBundleManifestPlus::operator=(const AssetBundleMan
     return *this;
 }
 
-const AssetBundleManifestData* AssetBundleManifestPlus::GetAssetBundleManifestData(std::string_view baseName) const
-{
+const AssetBundleManifestData* AssetBundleManifestPlus::GetAssetBundleManifestData(std::string_view baseName) const {
     for (const auto& entry : data) {
         if (entry.name == baseName)
             return &entry;
@@ -63,8 +58,7 @@ const AssetBundleManifestData* AssetBundleManifestPlus::GetAssetBundleManifestDa
     return nullptr;
 }
 
-std::vector<AssetBundleManifestData> AssetBundleManifestPlus::GetBackgroundDownloadData() const
-{
+std::vector<AssetBundleManifestData> AssetBundleManifestPlus::GetBackgroundDownloadData() const {
     std::vector<AssetBundleManifestData> list;
     for (const auto& entry : data) {
         if (entry.DownloadInBackground())
@@ -73,15 +67,13 @@ std::vector<AssetBundleManifestData> AssetBundleManifestPlus::GetBackgroundDownl
     return list;
 }
 
-void AssetBundleManifestPlus::SetAllDependencies()
-{
+void AssetBundleManifestPlus::SetAllDependencies() {
     for (auto& entry : data)
         entry.SetDependencies(data);
     mLinked = true;
 }
 
-std::string AssetBundleManifestPlus::ToString() const
-{
+std::string AssetBundleManifestPlus::ToString() const {
     std::string text = Runtime::Format("Hash:{0} Version:{1} Build:{2} Segment:{3} Assets:{4}\n", hash, version, build,
                                        segment, static_cast<std::int32_t>(data.size()));
     for (std::size_t i = 0; i < data.size(); ++i)
@@ -89,8 +81,7 @@ std::string AssetBundleManifestPlus::ToString() const
     return text;
 }
 
-std::optional<std::string> AssetBundleManifestPlus::ValidateSafe() const
-{
+std::optional<std::string> AssetBundleManifestPlus::ValidateSafe() const {
     if (!hash.empty() && !IsHash(hash))
         return "manifest hash '" + hash + "' is not 32 hexadecimal digits";
     for (std::size_t i = 0; i < data.size(); ++i) {
@@ -107,8 +98,7 @@ std::optional<std::string> AssetBundleManifestPlus::ValidateSafe() const
     return std::nullopt;
 }
 
-std::optional<AssetBundleManifestPlus> AssetBundleManifestPlus::Read(std::string_view text, std::string_view what)
-{
+std::optional<AssetBundleManifestPlus> AssetBundleManifestPlus::Read(std::string_view text, std::string_view what) {
     std::optional<AssetBundleManifestPlus> manifest;
     try {
         // Checked before the serializer's hook links the dependencies, which trusts the indices.
@@ -129,15 +119,14 @@ std::optional<AssetBundleManifestPlus> AssetBundleManifestPlus::Read(std::string
     return manifest;
 }
 
-std::string AssetBundleManifestPlus::Write(const AssetBundleManifestPlus& manifest)
-{
+std::string AssetBundleManifestPlus::Write(const AssetBundleManifestPlus& manifest) {
     return Serializer::Serialize(manifest, false).value_or(std::string());
 }
 
-std::optional<PlayFab::PlayFabError> AssetBundleManifestPlus::CheckAcceptable(
-    const AssetBundleManifestPlus& candidate, const AssetBundleManifestPlus& current,
-    std::string_view applicationVersion, const std::function<bool(const std::string&)>& playerIsInSegment)
-{
+std::optional<PlayFab::PlayFabError>
+AssetBundleManifestPlus::CheckAcceptable(const AssetBundleManifestPlus& candidate,
+                                         const AssetBundleManifestPlus& current, std::string_view applicationVersion,
+                                         const std::function<bool(const std::string&)>& playerIsInSegment) {
     if (Utils::IntApplicationVersion(applicationVersion) < candidate.version)
         return ContentClientError(PlayFabCustomErrors::ContentTooNewMessage);
     if (candidate.hash == current.hash)
@@ -149,10 +138,10 @@ std::optional<PlayFab::PlayFabError> AssetBundleManifestPlus::CheckAcceptable(
     return std::nullopt;
 }
 
-void AssetBundleManifestPlus::RegisterProcessor()
-{
+void AssetBundleManifestPlus::RegisterProcessor() {
     static bool registered = false;
-    static const Engine::ResetRegistration reset{"Talvorin.AssetBundleManifestPlusProcessor", [] { registered = false; }};
+    static const Engine::ResetRegistration reset{"Talvorin.AssetBundleManifestPlusProcessor",
+                                                 [] { registered = false; }};
     if (registered)
         return;
     registered = true;

@@ -44,10 +44,10 @@ public:
     static std::string Write(const AssetBundleManifestPlus& manifest);
 
     // Whether `candidate` may replace `current`; the first failing rule's client-side error.
-    static std::optional<PlayFab::PlayFabError> CheckAcceptable(const AssetBundleManifestPlus& candidate,
-                                                                const AssetBundleManifestPlus& current,
-                                                                std::string_view applicationVersion,
-                                                                const std::function<bool(const std::string&)>& playerIsInSegment);
+    static std::optional<PlayFab::PlayFabError>
+    CheckAcceptable(const AssetBundleManifestPlus& candidate, const AssetBundleManifestPlus& current,
+                    std::string_view applicationVersion,
+                    const std::function<bool(const std::string&)>& playerIsInSegment);
 
     // The serializer's after-read hook that fills every entry's dependency list.
     static void RegisterProcessor();

@@ -10,19 +10,14 @@
 namespace Talvorin {
 
 AssetBundleRequest::AssetBundleRequest(IProgress* progress_, int maxActiveRequests_)
-    : maxActiveRequests(maxActiveRequests_ < 0 ? INT_MAX : std::max(1, maxActiveRequests_)), progress(progress_)
-{
+    : maxActiveRequests(maxActiveRequests_ < 0 ? INT_MAX : std::max(1, maxActiveRequests_)), progress(progress_) {
     requests.reserve(10);
     bundles.reserve(10);
 }
 
-AssetBundleRequest::~AssetBundleRequest()
-{
-    Dispose();
-}
+AssetBundleRequest::~AssetBundleRequest() { Dispose(); }
 
-void AssetBundleRequest::AddRequest(const std::string& uri, const AssetBundleManifestData& data)
-{
+void AssetBundleRequest::AddRequest(const std::string& uri, const AssetBundleManifestData& data) {
     if (AssetBundleMan::IsCached(data)) {
         requests.push_back(std::make_unique<Engine::BundleWebRequest>(uri, data.Hash128(), 0));
     } else {
@@ -31,13 +26,13 @@ void AssetBundleRequest::AddRequest(const std::string& uri, const AssetBundleMan
     }
 }
 
-Engine::Task<Result<std::shared_ptr<AssetBundleRequest>, AssetBundleRequestError>> AssetBundleRequest::GetTask(
-    Engine::Component& host)
-{
+Engine::Task<Result<std::shared_ptr<AssetBundleRequest>, AssetBundleRequestError>>
+AssetBundleRequest::GetTask(Engine::Component& host) {
     using Outcome = Result<std::shared_ptr<AssetBundleRequest>, AssetBundleRequestError>;
     Engine::TaskCompletionSource<Outcome> source;
     auto self = shared_from_this();
-    auto routine = [](std::shared_ptr<AssetBundleRequest> batch, Engine::TaskCompletionSource<Outcome> done) -> Engine::Routine {
+    auto routine = [](std::shared_ptr<AssetBundleRequest> batch,
+                      Engine::TaskCompletionSource<Outcome> done) -> Engine::Routine {
         while (true) {
             if (batch->IsDone() || batch->IsError()) {
                 if (batch->IsError()) {
@@ -76,8 +71,7 @@ Engine::Task<Result<std::shared_ptr<AssetBundleRequest>, AssetBundleRequestError
     return source.GetTask();
 }
 
-bool AssetBundleRequest::IsDone() const
-{
+bool AssetBundleRequest::IsDone() const {
     if (disposed)
         return true;
     if (requests.empty())
@@ -93,8 +87,7 @@ bool AssetBundleRequest::IsDone() const
     return true;
 }
 
-bool AssetBundleRequest::IsError() const
-{
+bool AssetBundleRequest::IsError() const {
     if (!AnyStarted())
         return false;
     for (const auto& request : requests) {
@@ -105,19 +98,18 @@ bool AssetBundleRequest::IsError() const
     return false;
 }
 
-std::optional<AssetBundleRequestError> AssetBundleRequest::Error() const
-{
+std::optional<AssetBundleRequestError> AssetBundleRequest::Error() const {
     for (const auto& request : requests) {
         if (request->result() == Engine::HttpResult::ConnectionError)
             return AssetBundleRequestError{AssetBundleRequestErrorType::Network, -1, request->error()};
         if (request->result() == Engine::HttpResult::ProtocolError)
-            return AssetBundleRequestError{AssetBundleRequestErrorType::HTTP, request->responseCode(), request->error()};
+            return AssetBundleRequestError{AssetBundleRequestErrorType::HTTP, request->responseCode(),
+                                           request->error()};
     }
     return std::nullopt;
 }
 
-float AssetBundleRequest::Progress() const
-{
+float AssetBundleRequest::Progress() const {
     if (disposed)
         return 1.0f;
     // Nothing to fetch (everything cached): complete rather than 0/0.
@@ -129,8 +121,7 @@ float AssetBundleRequest::Progress() const
     return static_cast<float>(static_cast<double>(downloaded) / static_cast<double>(TotalBytes));
 }
 
-std::vector<std::shared_ptr<Engine::AssetBundle>> AssetBundleRequest::LoadBundles()
-{
+std::vector<std::shared_ptr<Engine::AssetBundle>> AssetBundleRequest::LoadBundles() {
     if (IsError())
         return bundles;
     for (const auto& request : requests) {
@@ -140,16 +131,14 @@ std::vector<std::shared_ptr<Engine::AssetBundle>> AssetBundleRequest::LoadBundle
     return bundles;
 }
 
-void AssetBundleRequest::Abort()
-{
+void AssetBundleRequest::Abort() {
     if (disposed)
         return;
     for (auto& request : requests)
         request->Abort();
 }
 
-void AssetBundleRequest::Dispose()
-{
+void AssetBundleRequest::Dispose() {
     if (disposed)
         return;
     Abort();

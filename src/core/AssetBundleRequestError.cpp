@@ -2,8 +2,7 @@
 
 namespace Talvorin {
 
-std::string AssetBundleRequestError::ToString() const
-{
+std::string AssetBundleRequestError::ToString() const {
     return "Asset bundle request error: $" + Runtime::EnumToString(error) + " code: $" + std::to_string(responseCode) +
            " message: $" + message;
 }

@@ -13,16 +13,14 @@ namespace Talvorin {
 
 namespace {
 
-std::string Stem(const std::string& path)
-{
+std::string Stem(const std::string& path) {
     auto slash = path.find_last_of('/');
     std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
     auto dot = file.find('.');
     return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
 }
 
-std::string SidecarPath(const std::string& path)
-{
+std::string SidecarPath(const std::string& path) {
     auto dot = path.find_last_of('.');
     auto slash = path.find_last_of('/');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
@@ -30,14 +28,12 @@ std::string SidecarPath(const std::string& path)
     return path.substr(0, dot) + ".sprite.json";
 }
 
-bool EndsWith(const std::string& text, std::string_view suffix)
-{
+bool EndsWith(const std::string& text, std::string_view suffix) {
     return text.size() >= suffix.size() &&
            Engine::AssetBundle::ToLowerPath(text.substr(text.size() - suffix.size())) == suffix;
 }
 
-std::shared_ptr<Engine::Texture2D> LoadTexture(const Engine::AssetBundle& bundle, const std::string& path)
-{
+std::shared_ptr<Engine::Texture2D> LoadTexture(const Engine::AssetBundle& bundle, const std::string& path) {
     auto image = bundle.LoadImage(path);
     if (!image.ok())
         return nullptr;
@@ -46,8 +42,7 @@ std::shared_ptr<Engine::Texture2D> LoadTexture(const Engine::AssetBundle& bundle
 }
 
 // Sidecar rects count y from the top row; sprites from the bottom.
-Engine::Rect FromTopRect(const nlohmann::json& rect, int textureHeight)
-{
+Engine::Rect FromTopRect(const nlohmann::json& rect, int textureHeight) {
     float x = rect.at(0).get<float>(), y = rect.at(1).get<float>();
     float w = rect.at(2).get<float>(), h = rect.at(3).get<float>();
     return Engine::Rect(x, static_cast<float>(textureHeight) - y - h, w, h);
@@ -58,8 +53,7 @@ struct Sidecar {
     nlohmann::json doc;
 };
 
-std::optional<Sidecar> ReadSidecar(const Engine::AssetBundle& bundle, const std::string& path)
-{
+std::optional<Sidecar> ReadSidecar(const Engine::AssetBundle& bundle, const std::string& path) {
     std::string sidecarPath = EndsWith(path, ".sprite.json") ? path : SidecarPath(path);
     if (!bundle.Contains(sidecarPath))
         return std::nullopt;
@@ -76,8 +70,7 @@ std::optional<Sidecar> ReadSidecar(const Engine::AssetBundle& bundle, const std:
 
 } // namespace
 
-std::shared_ptr<TextAsset> AssetLoader<TextAsset>::Load(const Engine::AssetBundle& bundle, const std::string& path)
-{
+std::shared_ptr<TextAsset> AssetLoader<TextAsset>::Load(const Engine::AssetBundle& bundle, const std::string& path) {
     auto text = bundle.LoadText(path);
     if (!text.ok())
         return nullptr;
@@ -85,16 +78,14 @@ std::shared_ptr<TextAsset> AssetLoader<TextAsset>::Load(const Engine::AssetBundl
 }
 
 std::shared_ptr<Engine::Texture2D> AssetLoader<Engine::Texture2D>::Load(const Engine::AssetBundle& bundle,
-                                                                        const std::string& path)
-{
+                                                                        const std::string& path) {
     if (EndsWith(path, ".json"))
         return nullptr;
     return LoadTexture(bundle, path);
 }
 
 std::shared_ptr<Engine::Sprite> AssetLoader<Engine::Sprite>::Load(const Engine::AssetBundle& bundle,
-                                                                  const std::string& path)
-{
+                                                                  const std::string& path) {
     if (EndsWith(path, ".json"))
         return nullptr;
     auto texture = LoadTexture(bundle, path);
@@ -107,9 +98,11 @@ std::shared_ptr<Engine::Sprite> AssetLoader<Engine::Sprite>::Load(const Engine::
             const auto& b = sidecar->doc["border"];
             float ppu = sidecar->doc.value("pixelsPerUnit", 100.0f);
             sprite = Engine::Sprite::Create(
-                texture, Engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
+                texture,
+                Engine::Rect(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())),
                 {0.5f, 0.5f}, ppu,
-                Engine::Vector4(b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(), b.at(3).get<float>()));
+                Engine::Vector4(b.at(0).get<float>(), b.at(1).get<float>(), b.at(2).get<float>(),
+                                b.at(3).get<float>()));
         }
     } catch (const std::exception& e) {
         Logger::LogWarning("Sprite sidecar of " + path + " could not be read: " + e.what());
@@ -121,8 +114,7 @@ std::shared_ptr<Engine::Sprite> AssetLoader<Engine::Sprite>::Load(const Engine::
 }
 
 std::shared_ptr<Engine::SpriteSheet> AssetLoader<Engine::SpriteSheet>::Load(const Engine::AssetBundle& bundle,
-                                                                            const std::string& path)
-{
+                                                                            const std::string& path) {
     try {
         auto sidecar = ReadSidecar(bundle, path);
         if (!sidecar || !sidecar->doc.contains("frames"))
@@ -139,8 +131,8 @@ std::shared_ptr<Engine::SpriteSheet> AssetLoader<Engine::SpriteSheet>::Load(cons
                 continue;
             if (sheet->sprites.size() <= static_cast<std::size_t>(index))
                 sheet->sprites.resize(static_cast<std::size_t>(index) + 1);
-            auto sprite = Engine::Sprite::Create(texture, FromTopRect(frame.at("rect"), texture->Height()),
-                                                 {0.5f, 0.5f}, ppu);
+            auto sprite =
+                Engine::Sprite::Create(texture, FromTopRect(frame.at("rect"), texture->Height()), {0.5f, 0.5f}, ppu);
             sprite->name = frame.value("name", std::string());
             sheet->sprites[static_cast<std::size_t>(index)] = sprite;
         }
@@ -151,8 +143,8 @@ std::shared_ptr<Engine::SpriteSheet> AssetLoader<Engine::SpriteSheet>::Load(cons
     }
 }
 
-std::shared_ptr<Engine::Font> AssetLoader<Engine::Font>::Load(const Engine::AssetBundle& bundle, const std::string& path)
-{
+std::shared_ptr<Engine::Font> AssetLoader<Engine::Font>::Load(const Engine::AssetBundle& bundle,
+                                                              const std::string& path) {
     if (!EndsWith(path, ".ttf") && !EndsWith(path, ".otf"))
         return nullptr;
     auto bytes = bundle.LoadBytes(path);

@@ -20,8 +20,7 @@ namespace Talvorin {
 
 template <class T>
 struct AssetLoader {
-    static std::shared_ptr<T> Load(const Engine::AssetBundle& bundle, const std::string& path)
-    {
+    static std::shared_ptr<T> Load(const Engine::AssetBundle& bundle, const std::string& path) {
         auto text = bundle.LoadText(path);
         if (!text.ok())
             return nullptr;

@@ -26,9 +26,8 @@ inline constexpr const char* kTitleFade = "Assets/Art/Title/TitleFade.png";
 
 // Every asset above (templates are walked through the registered builders instead).
 inline constexpr std::array<std::string_view, 12> kLoaded = {
-    kLocalizationSettings, kAppTuning,         kAppVersionInfo,   kTitleSheet,
-    kRouteData,            kLoadingBackground, kLoadingRingOuter, kLoadingRingInner,
-    kLoadingStar,          kTitleBackground,   kTitleLogo,        kTitleFade,
+    kLocalizationSettings, kAppTuning,        kAppVersionInfo, kTitleSheet,      kRouteData, kLoadingBackground,
+    kLoadingRingOuter,     kLoadingRingInner, kLoadingStar,    kTitleBackground, kTitleLogo, kTitleFade,
 };
 
 } // namespace Talvorin::AssetPaths

@@ -2,8 +2,7 @@
 
 namespace Talvorin {
 
-std::string BaseWrapper::Name() const
-{
+std::string BaseWrapper::Name() const {
     auto slash = mName.find_last_of("/\\");
     std::string file = slash == std::string::npos ? mName : mName.substr(slash + 1);
     auto dot = file.find_last_of('.');

@@ -22,9 +22,8 @@ public:
 };
 
 template <class W>
-    requires std::is_base_of_v<BaseWrapper, W>
-void from_json(const nlohmann::json& json, W& wrapper)
-{
+requires std::is_base_of_v<BaseWrapper, W>
+void from_json(const nlohmann::json& json, W& wrapper) {
     wrapper.mName = json.is_object() ? json.value("mName", std::string()) : std::string();
 }
 

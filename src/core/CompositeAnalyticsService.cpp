@@ -18,8 +18,8 @@ void CompositeAnalyticsService::RecordEvent(IAnalytic& analytic) {
         try {
             service->RecordEvent(analytic);
         } catch (const std::exception& e) {
-            Logger::LogError("CompositeAnalyticsService: a sink failed to record " + analytic.EventName() + ": "
-                             + e.what());
+            Logger::LogError("CompositeAnalyticsService: a sink failed to record " + analytic.EventName() + ": " +
+                             e.what());
         } catch (...) {
             Logger::LogError("CompositeAnalyticsService: a sink failed to record " + analytic.EventName());
         }

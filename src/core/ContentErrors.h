@@ -9,8 +9,7 @@
 
 namespace Talvorin {
 
-inline PlayFab::PlayFabError ContentClientError(std::string_view message)
-{
+inline PlayFab::PlayFabError ContentClientError(std::string_view message) {
     PlayFab::PlayFabError error;
     error.Error = static_cast<PlayFab::PlayFabErrorCode>(PlayFab::kClientSideErrorCode);
     error.ErrorMessage = std::string(message);

@@ -10,8 +10,7 @@
 
 namespace Talvorin {
 
-void CoreScenes::Register()
-{
+void CoreScenes::Register() {
     Engine::Templates::Register(ApplicationManager::kTemplatePath, &ApplicationManager::Build);
     Engine::Templates::Register(LoadingScreen::kTemplatePath, &LoadingScreen::Build);
     Engine::SceneManager::RegisterScene(

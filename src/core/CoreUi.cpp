@@ -10,8 +10,7 @@
 
 namespace Talvorin::CoreUi {
 
-void MakeCanvas(Engine::GameObject& root, int sortingOrder)
-{
+void MakeCanvas(Engine::GameObject& root, int sortingOrder) {
     root.AddComponent<Engine::RectTransform>();
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.sortingOrder = sortingOrder;
@@ -19,8 +18,7 @@ void MakeCanvas(Engine::GameObject& root, int sortingOrder)
 }
 
 Engine::Image& AddImage(Engine::GameObject& parent, std::string_view name, std::string_view spritePath,
-                        const Engine::Vector2* size)
-{
+                        const Engine::Vector2* size) {
     auto* object = Engine::GameObject::Create(std::string(name), &parent);
     auto& rect = object->AddComponent<Engine::RectTransform>();
     if (size) {

@@ -18,9 +18,8 @@ namespace Talvorin {
 class IContentBackend {
 public:
     virtual ~IContentBackend() = default;
-    virtual Engine::Task<Result<std::string, PlayFab::PlayFabError>> GetContentDownloadUrl(const std::string& key,
-                                                                                          int timeoutMs,
-                                                                                          int retryCount) = 0;
+    virtual Engine::Task<Result<std::string, PlayFab::PlayFabError>>
+    GetContentDownloadUrl(const std::string& key, int timeoutMs, int retryCount) = 0;
     // Logs in when no session exists and refreshes the login data (and with it the title data).
     virtual Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() = 0;
     virtual std::optional<AssetBundleManifestPlus> TitleDataManifest() = 0;
@@ -41,7 +40,8 @@ class IBundleDownloadDialogs {
 public:
     virtual ~IBundleDownloadDialogs() = default;
     // `description` is the localized body; `sizeText` the total, such as "5.0 MB".
-    virtual std::shared_ptr<IBundleDownloadDialog> Open(const std::string& description, const std::string& sizeText) = 0;
+    virtual std::shared_ptr<IBundleDownloadDialog> Open(const std::string& description,
+                                                        const std::string& sizeText) = 0;
 };
 
 } // namespace Talvorin

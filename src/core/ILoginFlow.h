@@ -13,8 +13,8 @@ class ILoginFlow {
 public:
     virtual ~ILoginFlow() = default;
     virtual void LogOut() = 0;
-    virtual Engine::Task<std::optional<PlayFab::PlayFabError>> InitiateLoginFlow(std::function<void(float)> reportProgress,
-                                                                                 bool showLoadingBar) = 0;
+    virtual Engine::Task<std::optional<PlayFab::PlayFabError>>
+    InitiateLoginFlow(std::function<void(float)> reportProgress, bool showLoadingBar) = 0;
     // True for the client-side "Scene Changed" error.
     virtual bool IsSceneChangedError(const PlayFab::PlayFabError& error) = 0;
 };

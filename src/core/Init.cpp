@@ -23,8 +23,7 @@ namespace Talvorin {
 
 namespace {
 
-Engine::GameObject& Persistent(const char* name)
-{
+Engine::GameObject& Persistent(const char* name) {
     auto* object = Engine::GameObject::Create(name);
     Engine::Object::DontDestroyOnLoad(object);
     return *object;
@@ -32,8 +31,7 @@ Engine::GameObject& Persistent(const char* name)
 
 } // namespace
 
-bool Init::Initialize()
-{
+bool Init::Initialize() {
     CoreScenes::Register();
     auto& startup = AppServices::Startup();
 

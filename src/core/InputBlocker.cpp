@@ -7,8 +7,7 @@ namespace Talvorin {
 
 namespace {
 
-Engine::Ref<InputBlocker>& Slot()
-{
+Engine::Ref<InputBlocker>& Slot() {
     static Engine::Ref<InputBlocker> instance;
     return instance;
 }
@@ -17,37 +16,27 @@ const Engine::ResetRegistration kReset{"Talvorin.InputBlocker", [] { Slot() = nu
 
 } // namespace
 
-InputBlocker* InputBlocker::Instance()
-{
-    return Slot().Get();
-}
+InputBlocker* InputBlocker::Instance() { return Slot().Get(); }
 
-void InputBlocker::Awake()
-{
-    Slot() = this;
-}
+void InputBlocker::Awake() { Slot() = this; }
 
-void InputBlocker::OnDestroy()
-{
+void InputBlocker::OnDestroy() {
     if (Slot().Get() == this)
         Slot() = nullptr;
 }
 
-bool InputBlocker::DispatcherOn() const
-{
+bool InputBlocker::DispatcherOn() const {
     auto* system = eventSystem ? eventSystem.Get() : Engine::EventSystem::current();
     return system && system->enabled();
 }
 
-void InputBlocker::SetDispatcher(bool on)
-{
+void InputBlocker::SetDispatcher(bool on) {
     auto* system = eventSystem ? eventSystem.Get() : Engine::EventSystem::current();
     if (system && system->enabled() != on)
         system->SetEnabled(on);
 }
 
-int InputBlocker::RequestBlockInput()
-{
+int InputBlocker::RequestBlockInput() {
     if (DispatcherOn())
         SetDispatcher(false);
     if (tokenCounter == INT_MAX)
@@ -58,22 +47,17 @@ int InputBlocker::RequestBlockInput()
     return token;
 }
 
-void InputBlocker::RequestUnblockInput(int token)
-{
+void InputBlocker::RequestUnblockInput(int token) {
     tokenSet.erase(token);
     if (!DispatcherOn() && tokenSet.empty())
         SetDispatcher(true);
 }
 
-void InputBlocker::PushEnable()
-{
+void InputBlocker::PushEnable() {
     if (!DispatcherOn())
         SetDispatcher(true);
 }
 
-void InputBlocker::PopEnable()
-{
-    SetDispatcher(tokenSet.empty());
-}
+void InputBlocker::PopEnable() { SetDispatcher(tokenSet.empty()); }
 
 } // namespace Talvorin

@@ -10,8 +10,7 @@
 
 namespace Talvorin {
 
-void LoadingScreen::Update()
-{
+void LoadingScreen::Update() {
     float dt = Engine::Time::DeltaTime();
     for (auto& info : layers) {
         if (info.layer)
@@ -19,8 +18,7 @@ void LoadingScreen::Update()
     }
 }
 
-void LoadingScreen::Build(Engine::GameObject& root)
-{
+void LoadingScreen::Build(Engine::GameObject& root) {
     // Above every screen and dialog.
     CoreUi::MakeCanvas(root, 1000);
     CoreUi::AddImage(root, "Background", AssetPaths::kLoadingBackground);

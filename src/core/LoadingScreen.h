@@ -21,8 +21,7 @@ public:
     std::vector<LayerInfo> layers = std::vector<LayerInfo>(4);
 
     void Update() override;
-    void VisitReferences(Engine::ReferenceVisitor& visitor) override
-    {
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override {
         for (auto& info : layers)
             visitor.Visit(info.layer);
     }

@@ -76,8 +76,8 @@ std::string Localization::GetTextExt(std::string_view key, bool& found, std::str
         found = true;
         return text->second;
     }
-    Logger::LogWarning("No localization text found for key: " + std::string(key) + " language: "
-                       + std::string(language));
+    Logger::LogWarning("No localization text found for key: " + std::string(key) +
+                       " language: " + std::string(language));
     found = false;
     return std::string(kMissingMarker) + std::string(key);
 }

@@ -8,7 +8,8 @@ namespace Talvorin {
 
 PreferenceAnalyticsGuidSource::PreferenceAnalyticsGuidSource(bool isLive) {
     if (!Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_ANALYTICS_DEVICE_ID)) {
-        Engine::PlayerPrefs::SetString(PlayerPrefConst::PREF_ANALYTICS_DEVICE_ID, Runtime::Guid::NewGuid().ToString("D"));
+        Engine::PlayerPrefs::SetString(PlayerPrefConst::PREF_ANALYTICS_DEVICE_ID,
+                                       Runtime::Guid::NewGuid().ToString("D"));
     }
     mGuid = isLive ? Engine::PlayerPrefs::GetString(PlayerPrefConst::PREF_ANALYTICS_DEVICE_ID) : "TalvorinGames";
 }

@@ -2,8 +2,7 @@
 
 namespace Talvorin {
 
-std::string ResourceNameOf(const std::string& path)
-{
+std::string ResourceNameOf(const std::string& path) {
     std::string lower = Engine::AssetBundle::ToLowerPath(path);
     auto at = lower.rfind("resources/");
     if (at == std::string::npos)
@@ -15,8 +14,7 @@ std::string ResourceNameOf(const std::string& path)
     return rest;
 }
 
-std::string FindResourcePath(const std::string& name)
-{
+std::string FindResourcePath(const std::string& name) {
     if (name.empty())
         return {};
     std::string prefix = "assets/resources/" + Engine::AssetBundle::ToLowerPath(name) + ".";

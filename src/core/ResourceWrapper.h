@@ -19,13 +19,11 @@ template <class T>
 class ResourceWrapper : public BaseWrapper {
 public:
     std::string Name() const override { return ResourceNameOf(mName); }
-    virtual std::shared_ptr<T> LoadResources() const
-    {
+    virtual std::shared_ptr<T> LoadResources() const {
         std::string path = FindResourcePath(Name());
         return path.empty() ? nullptr : AssetBundleMan::LoadAsset<T>(path);
     }
-    std::shared_ptr<T> GetInstance() const
-    {
+    std::shared_ptr<T> GetInstance() const {
         auto asset = LoadResources();
         if (!asset)
             Logger::LogWarning("ReferenceWrapper::LoadResources() - Unabled to load resource at :" + Name());

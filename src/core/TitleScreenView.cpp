@@ -22,8 +22,7 @@ namespace Talvorin {
 
 namespace {
 
-bool& SkipFlag()
-{
+bool& SkipFlag() {
     static bool skip = false;
     return skip;
 }
@@ -32,34 +31,20 @@ const Engine::ResetRegistration kReset{"Talvorin.TitleScreenView", [] { SkipFlag
 
 } // namespace
 
-void TitleScreenView::SkipLogOut()
-{
-    SkipFlag() = true;
-}
+void TitleScreenView::SkipLogOut() { SkipFlag() = true; }
 
-bool TitleScreenView::SkipLogOutRequested()
-{
-    return SkipFlag();
-}
+bool TitleScreenView::SkipLogOutRequested() { return SkipFlag(); }
 
-void TitleScreenView::Start()
-{
-    Engine::Forget(StartTitle());
-}
+void TitleScreenView::Start() { Engine::Forget(StartTitle()); }
 
-float TitleScreenView::Progress() const
-{
-    return progressBar ? progressBar->fillAmount() : 0.0f;
-}
+float TitleScreenView::Progress() const { return progressBar ? progressBar->fillAmount() : 0.0f; }
 
-void TitleScreenView::SetProgress(float progress)
-{
+void TitleScreenView::SetProgress(float progress) {
     if (progressBar)
         progressBar->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
 }
 
-Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
-{
+Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle() {
     if (auto* app = ApplicationManager::Instance()) {
         if (auto* overlay = app->GameOverlayUI())
             overlay->SetActive(false);
@@ -101,8 +86,7 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
     }
 }
 
-Engine::Routine TitleScreenView::Go()
-{
+Engine::Routine TitleScreenView::Go() {
     if (fade) {
         fade->gameObject().SetActive(true);
         float elapsed = 0.0f;
@@ -121,8 +105,7 @@ Engine::Routine TitleScreenView::Go()
         app->GotoMainMenu();
 }
 
-void TitleScreenView::BuildScene()
-{
+void TitleScreenView::BuildScene() {
     auto* root = Engine::GameObject::Create("TitleScreen");
     CoreUi::MakeCanvas(*root, 0);
     CoreUi::AddImage(*root, "Background", AssetPaths::kTitleBackground);

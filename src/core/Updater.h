@@ -9,8 +9,7 @@ class Updater : public Engine::Cloneable<Updater> {
 public:
     Engine::Event<> onUpdate;
 
-    void Update() override
-    {
+    void Update() override {
         if (onUpdate.Count() > 0)
             onUpdate.Invoke();
     }

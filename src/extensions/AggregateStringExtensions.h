@@ -44,9 +44,15 @@ public:
             return std::string(buf.data(), res.ptr);
         } else if constexpr (requires { item.ToString(); }) {
             return std::string(item.ToString());
-        } else if constexpr (requires { item == nullptr; *item; }) {
+        } else if constexpr (requires {
+                                 item == nullptr;
+                                 *item;
+                             }) {
             return item == nullptr ? std::string() : TextOf(*item);
-        } else if constexpr (requires { item.has_value(); *item; }) {
+        } else if constexpr (requires {
+                                 item.has_value();
+                                 *item;
+                             }) {
             return item.has_value() ? TextOf(*item) : std::string();
         } else {
             static_assert(sizeof(T) == 0, "no text form for this item type");

@@ -2,8 +2,8 @@
 // A map that makes the value of a missing key on read, and stores it in Store mode.
 
 #include <functional>
-#include <stdexcept>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 

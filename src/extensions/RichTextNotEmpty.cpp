@@ -13,8 +13,9 @@ void RichTextNotEmpty::Wire() {
     }
     mSource = gameObject().GetComponent<ReactiveRichText>();
     if (mSource != nullptr) {
-        mToken = mSource->onTextChanged.AddListener(
-            [this](const std::string& text) { onTextNotEmptyOrWhitespace.Invoke(ContentCheckExtensions::HasGlyphs(text)); });
+        mToken = mSource->onTextChanged.AddListener([this](const std::string& text) {
+            onTextNotEmptyOrWhitespace.Invoke(ContentCheckExtensions::HasGlyphs(text));
+        });
     }
 }
 

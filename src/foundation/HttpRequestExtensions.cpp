@@ -38,8 +38,8 @@ Engine::Task<std::optional<std::string>> SendJson(std::string operation, std::st
             co_return request->text();
         }
         LogFailed(operation, *request);
-        if (operation == "PostJson" && request->result() == Engine::HttpResult::ProtocolError
-            && !request->text().empty() && request->text().find("invalid_user") != std::string::npos) {
+        if (operation == "PostJson" && request->result() == Engine::HttpResult::ProtocolError &&
+            !request->text().empty() && request->text().find("invalid_user") != std::string::npos) {
             Logger::LogError("Invalid user");
         }
     } catch (const std::exception& e) {

@@ -32,13 +32,13 @@ public:
     }
     // The body is a record, written as JSON first.
     template <class T, class Body>
-        requires(!std::is_convertible_v<const Body&, std::string_view>)
-    static Engine::Task<T> PostJson(std::string url, const Body& body) {
+    requires(!std::is_convertible_v<const Body&, std::string_view>) static Engine::Task<T> PostJson(std::string url,
+                                                                                                    const Body& body) {
         return PostJson<T>(std::move(url), Serializer::Dump(JsonConvert::ToJson(body), false));
     }
     template <class T, class Body>
-        requires(!std::is_convertible_v<const Body&, std::string_view>)
-    static Engine::Task<T> PutJson(std::string url, const Body& body) {
+    requires(!std::is_convertible_v<const Body&, std::string_view>) static Engine::Task<T> PutJson(std::string url,
+                                                                                                   const Body& body) {
         return PutJson<T>(std::move(url), Serializer::Dump(JsonConvert::ToJson(body), false));
     }
 

@@ -151,7 +151,8 @@ void JsonConvert::WriteDateTime(const Runtime::DateTime& value, JsonValue& out) 
 
 Runtime::DateTime JsonConvert::ReadDateTime(const JsonValue& in) {
     Runtime::DateTime value;
-    if (in.is_string() && Runtime::DateTime::TryParse(in.get<std::string>(), value, Runtime::DateTimeStyles::RoundtripKind)) {
+    if (in.is_string() &&
+        Runtime::DateTime::TryParse(in.get<std::string>(), value, Runtime::DateTimeStyles::RoundtripKind)) {
         return value;
     }
     Fail(in, "DateTime");

@@ -205,9 +205,9 @@ void JsonConvert::Read(const JsonValue& in, T& value) {
             }
             return;
         }
-        value = static_cast<T>(ReadInteger(in, std::numeric_limits<U>::min(),
-                                           static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                               std::numeric_limits<U>::max(), INT64_MAX))));
+        value = static_cast<T>(
+            ReadInteger(in, std::numeric_limits<U>::min(),
+                        static_cast<std::int64_t>(std::min<std::uint64_t>(std::numeric_limits<U>::max(), INT64_MAX))));
     } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
         value = static_cast<T>(ReadInteger(in, std::numeric_limits<T>::min(), std::numeric_limits<T>::max()));
     } else if constexpr (std::is_integral_v<T>) {
@@ -304,7 +304,7 @@ void JsonConvert::Read(const JsonValue& in, T& value) {
                 FailAt(e, name);
             }
         });
-        if constexpr (requires(T& t) { t.OnDeserialized(); }) {
+        if constexpr (requires(T & t) { t.OnDeserialized(); }) {
             value.OnDeserialized();
         }
     } else {

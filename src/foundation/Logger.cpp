@@ -11,8 +11,7 @@ template <class Fn>
 void Guarded(Fn&& fn) {
     try {
         fn();
-    } catch (...) {
-    }
+    } catch (...) {}
 }
 
 } // namespace

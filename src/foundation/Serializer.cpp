@@ -31,9 +31,7 @@ std::string Serializer::Dump(const JsonValue& tree, bool pretty) {
     return pretty ? tree.dump(2) : tree.dump();
 }
 
-bool Serializer::IsBlank(std::string_view text) {
-    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
-}
+bool Serializer::IsBlank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
 void Serializer::LogSerializeFailure(std::string_view message) {
     Logger::LogError("Failed to serialize save data " + std::string(message));

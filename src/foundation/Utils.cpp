@@ -73,8 +73,8 @@ Runtime::DateTime TruncateMilliseconds(const Runtime::DateTime& value) {
 std::string PlainPrint(Runtime::TimeSpan duration) {
     auto s = [](int v) { return std::to_string(v); };
     if (duration.Days() != 0) {
-        return s(duration.Days()) + "d " + s(duration.Hours()) + "h " + s(duration.Minutes()) + "m "
-               + s(duration.Seconds()) + "s";
+        return s(duration.Days()) + "d " + s(duration.Hours()) + "h " + s(duration.Minutes()) + "m " +
+               s(duration.Seconds()) + "s";
     }
     if (duration.Hours() != 0) {
         return s(duration.Hours()) + "h " + s(duration.Minutes()) + "m " + s(duration.Seconds()) + "s";

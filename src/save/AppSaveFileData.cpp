@@ -49,7 +49,8 @@ void VerboseRecords(std::string& text, const char* name, const std::vector<T>& m
     }
     for (const auto& item : mine) {
         if (!SaveCompare::Contains(theirs, item, CompareWith)) {
-            text += Runtime::Format(std::string("[") + name + "] Mine:{0} Other:{1}\n", item.ToString(), "NONE MATCHES");
+            text +=
+                Runtime::Format(std::string("[") + name + "] Mine:{0} Other:{1}\n", item.ToString(), "NONE MATCHES");
         }
     }
 }
@@ -61,7 +62,8 @@ void VerboseValues(std::string& text, const char* name, const std::vector<T>& mi
     }
     for (std::size_t i = 0; i < mine.size(); ++i) {
         if (!SaveCompare::Contains(theirs, mine[i])) {
-            text += Runtime::Format(std::string("[") + name + "[{0}]] Mine:{1} Other:{2}\n", i, mine[i], "NONE MATCHES");
+            text +=
+                Runtime::Format(std::string("[") + name + "[{0}]] Mine:{1} Other:{2}\n", i, mine[i], "NONE MATCHES");
         }
     }
 }
@@ -144,13 +146,15 @@ std::string AppSaveFileData::CompareVerbose(const AppSaveFileData& other, Mirelo
     VerboseField(text, "mPrologueVersion", mPrologueVersion, other.mPrologueVersion);
     VerboseBool(text, "mbGiveKeysFirstTime", mbGiveKeysFirstTime, other.mbGiveKeysFirstTime);
     VerboseBool(text, "mbWheelFirstTime", mbWheelFirstTime, other.mbWheelFirstTime);
-    VerboseField(text, "mPrologueState", Runtime::EnumToString(mPrologueState), Runtime::EnumToString(other.mPrologueState));
+    VerboseField(text, "mPrologueState", Runtime::EnumToString(mPrologueState),
+                 Runtime::EnumToString(other.mPrologueState));
     VerboseField(text, "mProloguePlayCount", mProloguePlayCount, other.mProloguePlayCount);
     if (dataSource != MireloDataSource::Cloud) {
         VerboseField(text, "mLastFortuneRedeemed", mLastFortuneRedeemed, other.mLastFortuneRedeemed);
         if (!SameNested(mDailyWheel, other.mDailyWheel)) {
-            text += Runtime::Format("[mDailyWheel] Mine:{0} Other:{1}\n", mDailyWheel ? mDailyWheel->ToString() : "NULL",
-                                    other.mDailyWheel ? other.mDailyWheel->ToString() : "NULL");
+            text +=
+                Runtime::Format("[mDailyWheel] Mine:{0} Other:{1}\n", mDailyWheel ? mDailyWheel->ToString() : "NULL",
+                                other.mDailyWheel ? other.mDailyWheel->ToString() : "NULL");
         }
         VerboseField(text, "mLastKeyUpdate", mLastKeyUpdate, other.mLastKeyUpdate);
     }
@@ -172,13 +176,16 @@ std::string AppSaveFileData::CompareVerbose(const AppSaveFileData& other, Mirelo
     if (dataSource != MireloDataSource::Playfab) {
         VerboseField(text, "mPlayTime", mPlayTime.ToString(), other.mPlayTime.ToString());
     }
-    VerboseField(text, "mSaleCheckpointTime", mSaleCheckpointTime.ToString("o"), other.mSaleCheckpointTime.ToString("o"));
+    VerboseField(text, "mSaleCheckpointTime", mSaleCheckpointTime.ToString("o"),
+                 other.mSaleCheckpointTime.ToString("o"));
     VerboseField(text, "mSaleStoreProgress", mSaleStoreProgress, other.mSaleStoreProgress);
     VerboseValues(text, "mPaidTales", mPaidTales, other.mPaidTales);
     return text;
 }
 
-bool AppSaveFileData::HasTrinket(const TrinketItem& item) const { return SaveCompare::Contains(mTrinkets, item, CompareWith); }
+bool AppSaveFileData::HasTrinket(const TrinketItem& item) const {
+    return SaveCompare::Contains(mTrinkets, item, CompareWith);
+}
 bool AppSaveFileData::HasSpecialScene(const SpecialScene& scene) const {
     return SaveCompare::Contains(mSpecialScenes, scene, CompareWith);
 }

@@ -49,7 +49,8 @@ AppSaveFileManager::~AppSaveFileManager() { AnalyticsSystem::SetCoinDeltaReset({
 bool AppSaveFileManager::SetData(AppSaveFileData record, MireloDataSource dataSource) {
     if (record.IsNewerThanClient()) {
         Logger::LogError("AppSaveFileManager::SetData() - refusing a record of version " +
-                         std::to_string(record.mVersion) + " (this client writes " + std::to_string(SAVE_VERSION) + ")");
+                         std::to_string(record.mVersion) + " (this client writes " + std::to_string(SAVE_VERSION) +
+                         ")");
         return false;
     }
     if (dataSource == MireloDataSource::Cloud) {
@@ -120,23 +121,17 @@ void AppSaveFileManager::AddKeys(std::int32_t amount, bool clamp, std::function<
 }
 
 std::string AppSaveFileManager::GetVirtualCurrencyString(std::int32_t amount, IAPItemType type) {
-    const std::string tag = type == IAPItemType::Coins ? "<sprite=\"rewards\" index=4>" : "<sprite=\"rewards\" index=3>";
+    const std::string tag =
+        type == IAPItemType::Coins ? "<sprite=\"rewards\" index=4>" : "<sprite=\"rewards\" index=3>";
     return amount >= 0 ? Runtime::Format("{0} +{1}", tag, amount) : Runtime::Format("{0} {1}", tag, amount);
 }
 
 void AppSaveFileManager::GiveRewardItem(const RewardItem& reward) {
     switch (reward.rewardType) {
-    case RewardType::Coin:
-        AddCoins(reward.amount);
-        break;
-    case RewardType::Key:
-        AddKeys(reward.amount, false);
-        break;
-    case RewardType::Trinket:
-        AddTrinket(reward.id, reward.amount);
-        break;
-    default:
-        break;
+    case RewardType::Coin: AddCoins(reward.amount); break;
+    case RewardType::Key: AddKeys(reward.amount, false); break;
+    case RewardType::Trinket: AddTrinket(reward.id, reward.amount); break;
+    default: break;
     }
     SaveServices::RequestSaveAppData(true);
 }
@@ -167,7 +162,8 @@ bool AppSaveFileManager::FirstTimeLinkAccountGivePlayerCoins() {
 
 void AppSaveFileManager::UpdateKeys() {
     auto* overlay = SaveServices::Overlay();
-    if (auto* events = SaveServices::SpecialEvents(); events && events->IsEventActive(SpecialEventTypes::InfiniteKeys)) {
+    if (auto* events = SaveServices::SpecialEvents();
+        events && events->IsEventActive(SpecialEventTypes::InfiniteKeys)) {
         if (overlay) {
             overlay->UpdateKeyTimer(events->GetRemainingTime(SpecialEventTypes::InfiniteKeys));
         }
@@ -179,7 +175,8 @@ void AppSaveFileManager::UpdateKeys() {
         }
         return;
     }
-    const std::int64_t intervalTicks = static_cast<std::int64_t>(mTuning->keysInterval) * Runtime::TimeSpan::TicksPerSecond;
+    const std::int64_t intervalTicks =
+        static_cast<std::int64_t>(mTuning->keysInterval) * Runtime::TimeSpan::TicksPerSecond;
     if (intervalTicks <= 0) {
         return; // no regeneration without an interval
     }
@@ -572,11 +569,14 @@ void AppSaveFileManager::SetTaleOwned(std::uint32_t hash) {
     }
 }
 
-bool AppSaveFileManager::IsTaleOwned(std::int32_t talePrice, Characters routeCharacter, std::string_view sceneName) const {
+bool AppSaveFileManager::IsTaleOwned(std::int32_t talePrice, Characters routeCharacter,
+                                     std::string_view sceneName) const {
     return talePrice <= 0 || IsTaleOwned(GetTaleHash(routeCharacter, sceneName));
 }
 
-bool AppSaveFileManager::IsTaleOwned(std::uint32_t hash) const { return SaveCompare::Contains(mSaveData.mPaidTales, hash); }
+bool AppSaveFileManager::IsTaleOwned(std::uint32_t hash) const {
+    return SaveCompare::Contains(mSaveData.mPaidTales, hash);
+}
 
 std::string AppSaveFileManager::GetPaidChoiceName(std::string_view flowchartName, std::string_view blockName) {
     return std::string(flowchartName) + "_" + std::string(blockName);

@@ -156,7 +156,9 @@ public:
     bool IsBookOwned(Characters character, std::int32_t bookIndex) const;
 
     static std::uint32_t GetTaleHash(Characters character, std::string_view sceneName);
-    void SetTaleOwned(Characters character, std::string_view sceneName) { SetTaleOwned(GetTaleHash(character, sceneName)); }
+    void SetTaleOwned(Characters character, std::string_view sceneName) {
+        SetTaleOwned(GetTaleHash(character, sceneName));
+    }
     void SetTaleOwned(std::uint32_t hash);
     bool IsTaleOwned(std::int32_t talePrice, Characters routeCharacter, std::string_view sceneName) const;
     bool IsTaleOwned(std::uint32_t hash) const;

@@ -18,7 +18,8 @@ public:
 
     bool Compare(const BoardGameSaveData& other) const { return mState == other.mState; }
     std::string CompareVerbose(const BoardGameSaveData& other) const {
-        return Compare(other) ? std::string() : "[mBoardGame] Mine:" + mState.dump() + " Other:" + other.mState.dump() + "\n";
+        return Compare(other) ? std::string()
+                              : "[mBoardGame] Mine:" + mState.dump() + " Other:" + other.mState.dump() + "\n";
     }
     std::string ToString() const { return "\tBoard Game: " + mState.dump() + "\n"; }
 

@@ -158,7 +158,7 @@ public:
                     Skip();
                 }
             });
-            if constexpr (requires(T& t) { t.OnDeserialized(); }) {
+            if constexpr (requires(T & t) { t.OnDeserialized(); }) {
                 value.OnDeserialized();
             }
         } else {

@@ -27,8 +27,7 @@ void InventoryItem::SetFromTessel(const TesselVariable& variable) {
         mType = InventoryItemType::Float;
         mFloatValue = variable.floatValue;
         break;
-    case TesselVariable::Kind::Other:
-        break;
+    case TesselVariable::Kind::Other: break;
     }
     mName = variable.key;
 }
@@ -59,8 +58,7 @@ bool InventoryItem::AssignToTessel(TesselVariable& variable) const {
             return true;
         }
         return false;
-    case TesselVariable::Kind::Other:
-        return false;
+    case TesselVariable::Kind::Other: return false;
     }
     return false;
 }

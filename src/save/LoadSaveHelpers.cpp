@@ -163,7 +163,8 @@ SessionSaveFileData LoadSaveHelpers::LoadSession(const std::string& path, bool& 
     try {
         SessionSaveFileData record = SessionSaveFileData::FromJson(*text);
         if (record.mVersion > SessionSaveFileData::kSaveVersion) {
-            Logger::LogError("LoadSession: the file was written by a newer version (" + std::to_string(record.mVersion) + ")");
+            Logger::LogError("LoadSession: the file was written by a newer version (" +
+                             std::to_string(record.mVersion) + ")");
             KeepAside(path);
             return SessionSaveFileData{};
         }

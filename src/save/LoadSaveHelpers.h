@@ -39,7 +39,9 @@ public:
 
     static bool Save(const std::string& path, const AppSaveFileData& data) { return SaveAppDataToDisk(path, data); }
     static bool SaveAppDataToDisk(const std::string& path, const AppSaveFileData& data);
-    static bool SaveSlots(const std::string& fullPath, const StorySaveFile& file) { return SaveSlotsToDisk(fullPath, file); }
+    static bool SaveSlots(const std::string& fullPath, const StorySaveFile& file) {
+        return SaveSlotsToDisk(fullPath, file);
+    }
     static bool SaveSlotsToDisk(const std::string& fullPath, const StorySaveFile& file);
     static AppSaveFileData LoadAppDataFromDisk(const std::string& path, SaveLoadError& error);
     static StorySaveFile LoadSlotsFromDisk(const std::string& path, SaveLoadError& error);

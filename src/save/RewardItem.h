@@ -7,7 +7,15 @@
 
 namespace Talvorin {
 
-enum class RewardType : std::int32_t { None = 0, Coin = 1, Key = 2, Trinket = 3, Reading = 4, BoardGamePowerUp = 5, Unknown = 6 };
+enum class RewardType : std::int32_t {
+    None = 0,
+    Coin = 1,
+    Key = 2,
+    Trinket = 3,
+    Reading = 4,
+    BoardGamePowerUp = 5,
+    Unknown = 6
+};
 RUNTIME_ENUM(RewardType, None, Coin, Key, Trinket, Reading, BoardGamePowerUp, Unknown)
 
 // The fields of a reward that the wallet grants (the dailies own the rest).

@@ -37,9 +37,8 @@ public:
     std::int32_t mUprightPosition = -1;
     std::int32_t mReversePosition = -1;
 
-    MIRELO_FIELDS(version, mStoryPosition, mName, mPronounSet, mCurrentPosition, mInventory, mBlockId,
-                  mChapterSaveData, mCommandIds, mbUnlockedReverseEnding, mbUnlockedUprightEnding, mUprightPosition,
-                  mReversePosition)
+    MIRELO_FIELDS(version, mStoryPosition, mName, mPronounSet, mCurrentPosition, mInventory, mBlockId, mChapterSaveData,
+                  mCommandIds, mbUnlockedReverseEnding, mbUnlockedUprightEnding, mUprightPosition, mReversePosition)
 
     SaveFileData() { mCommandIds.reserve(200); }
 

@@ -12,8 +12,9 @@ namespace Talvorin {
 
 bool SaveFileManager::SetData(const StorySaveFile& record, MireloDataSource /*dataSource*/) {
     if (record.IsNewerThanClient()) {
-        Logger::LogError("SaveFileManager::SetData() - refusing a record of version " + std::to_string(record.mVersion) +
-                         " (this client writes " + std::to_string(SAVE_VERSION) + ")");
+        Logger::LogError("SaveFileManager::SetData() - refusing a record of version " +
+                         std::to_string(record.mVersion) + " (this client writes " + std::to_string(SAVE_VERSION) +
+                         ")");
         return false;
     }
     mStorySaveFile = StorySaveFile(record);
@@ -27,7 +28,9 @@ void SaveFileManager::InitializeEmptySaveFile() {
     mCurrSaveSlot = 0;
 }
 
-std::string SaveFileManager::FullPath() { return Engine::Files::PersistentDataPath() + "/" + std::string(SAVEFILENAME); }
+std::string SaveFileManager::FullPath() {
+    return Engine::Files::PersistentDataPath() + "/" + std::string(SAVEFILENAME);
+}
 
 bool SaveFileManager::ExportToFile() const { return LoadSaveHelpers::SaveSlotsToDisk(FullPath(), mStorySaveFile); }
 
@@ -131,20 +134,11 @@ bool SaveFileManager::LoadTesselVariableFromSaveFile(TesselVariable& variable) {
 std::string SaveFileManager::DebugPrintTesselVariable(const TesselVariable& variable) {
     std::string text = "Tessel Var(" + variable.key + " ) has value ";
     switch (variable.kind) {
-    case TesselVariable::Kind::String:
-        text += variable.stringValue;
-        break;
-    case TesselVariable::Kind::Integer:
-        text += std::to_string(variable.intValue);
-        break;
-    case TesselVariable::Kind::Float:
-        text += Runtime::Format("{0}", variable.floatValue);
-        break;
-    case TesselVariable::Kind::Boolean:
-        text += variable.boolValue ? "True" : "False";
-        break;
-    case TesselVariable::Kind::Other:
-        break;
+    case TesselVariable::Kind::String: text += variable.stringValue; break;
+    case TesselVariable::Kind::Integer: text += std::to_string(variable.intValue); break;
+    case TesselVariable::Kind::Float: text += Runtime::Format("{0}", variable.floatValue); break;
+    case TesselVariable::Kind::Boolean: text += variable.boolValue ? "True" : "False"; break;
+    case TesselVariable::Kind::Other: break;
     }
     return text;
 }

@@ -15,8 +15,7 @@ namespace Talvorin::Utils {
 
 // Version 0..6 to 7; true when anything changed. `manager` owns the record being migrated
 // (the login load passes the manager's own record). A newer record is left alone.
-bool DoUpdateAppSaveDataVersion(AppSaveFileManager& manager, AppSaveFileData& appSaveData,
-                                StorySaveFile& slotSaveData);
+bool DoUpdateAppSaveDataVersion(AppSaveFileManager& manager, AppSaveFileData& appSaveData, StorySaveFile& slotSaveData);
 // Version up to 2 to 3; reads the app record after its own step has run.
 bool DoUpdateStorySaveDataVersion(const AppSaveFileManager& manager, StorySaveFile& slotSaveData);
 bool IsPrologueSaveDataVersionOld(const AppSaveFileManager& manager);

@@ -203,12 +203,14 @@ std::string SessionSaveFileData::ToJson() const {
     root["mVersion"] = mVersion;
     Json indices = Json::array();
     for (const auto& i : mTarotTextIndices) {
-        indices.push_back({{"mKey", i.mKey}, {"mCategory", i.mCategory}, {"mValue", i.mValue}, {"mTimeStamp", i.mTimeStamp}});
+        indices.push_back(
+            {{"mKey", i.mKey}, {"mCategory", i.mCategory}, {"mValue", i.mValue}, {"mTimeStamp", i.mTimeStamp}});
     }
     root["mTarotTextIndices"] = std::move(indices);
     Json cards = Json::array();
     for (const auto& c : mTarotLastSession) {
-        cards.push_back({{"cardName", c.cardName}, {"cardIndex", c.cardIndex}, {"isReversed", c.isReversed}, {"order", c.order}});
+        cards.push_back(
+            {{"cardName", c.cardName}, {"cardIndex", c.cardIndex}, {"isReversed", c.isReversed}, {"order", c.order}});
     }
     root["mTarotLastSession"] = std::move(cards);
     Json flags = Json::array();
@@ -237,12 +239,13 @@ SessionSaveFileData SessionSaveFileData::FromJson(const std::string& text) {
         ReadMember(o, "mValue", i.mValue);
         ReadMember(o, "mTimeStamp", i.mTimeStamp);
     });
-    ReadList(root, "mTarotLastSession", data.mTarotLastSession, [](const Json& o, TarotCardSession::SessionCardSave& c) {
-        ReadMember(o, "cardName", c.cardName);
-        ReadMember(o, "cardIndex", c.cardIndex);
-        ReadMember(o, "isReversed", c.isReversed);
-        ReadMember(o, "order", c.order);
-    });
+    ReadList(root, "mTarotLastSession", data.mTarotLastSession,
+             [](const Json& o, TarotCardSession::SessionCardSave& c) {
+                 ReadMember(o, "cardName", c.cardName);
+                 ReadMember(o, "cardIndex", c.cardIndex);
+                 ReadMember(o, "isReversed", c.isReversed);
+                 ReadMember(o, "order", c.order);
+             });
     ReadList(root, "mNewRouteFlags", data.mNewRouteFlags, [](const Json& o, NewRouteBookFlag& f) {
         std::int32_t character = 0;
         ReadMember(o, "character", character);

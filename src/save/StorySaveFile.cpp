@@ -52,7 +52,8 @@ std::string StorySaveFile::CompareVerbose(const StorySaveFile* other, MireloData
         text += Runtime::Format("[mVersion] Mine:{0} Other:{1}\n", mVersion, other->mVersion);
     }
     if (mSaveDate.Ticks() != other->mSaveDate.Ticks()) {
-        text += Runtime::Format("[mSaveDate] Mine:{0} Other:{1}\n", mSaveDate.ToString("o"), other->mSaveDate.ToString("o"));
+        text += Runtime::Format("[mSaveDate] Mine:{0} Other:{1}\n", mSaveDate.ToString("o"),
+                                other->mSaveDate.ToString("o"));
     }
     if (mSaveData.size() != other->mSaveData.size()) {
         text += Runtime::Format("[mSaveData.Length] Mine:{0} Other:{1}\n", mSaveData.size(), other->mSaveData.size());
@@ -72,7 +73,8 @@ std::string StorySaveFile::ToString() const {
     std::string text = Runtime::Format("StorySaveFile() Version: {0} Save Slot Count: {1} SaveDate: {2}\n", mVersion,
                                        count, mSaveDate.ToString("o"));
     for (std::size_t i = 0; i < 4 && i < mSaveData.size(); ++i) {
-        text += "\t" + Runtime::EnumToString(static_cast<Characters>(i)) + " SAVE SLOT (slot " + std::to_string(i) + ")\n";
+        text +=
+            "\t" + Runtime::EnumToString(static_cast<Characters>(i)) + " SAVE SLOT (slot " + std::to_string(i) + ")\n";
         mSaveData[i].DebugPrintSaveData(text);
     }
     return text;

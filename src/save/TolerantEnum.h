@@ -50,6 +50,6 @@ struct TolerantEnumConverter {
 
 } // namespace Talvorin
 
-#define MIRELO_TOLERANT_ENUM(Type, Fallback)                                                                 \
-    template <>                                                                                             \
+#define MIRELO_TOLERANT_ENUM(Type, Fallback)                                                                           \
+    template <>                                                                                                        \
     struct JsonConverter<Type> : TolerantEnumConverter<Type, Fallback> {};

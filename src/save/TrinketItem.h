@@ -15,7 +15,9 @@ struct TrinketItem {
 
     TrinketItem() = default;
     TrinketItem(std::string name, std::int32_t amount) : mTrinketName(std::move(name)), mAmount(amount) {}
-    bool Compare(const TrinketItem& other) const { return mTrinketName == other.mTrinketName && mAmount == other.mAmount; }
+    bool Compare(const TrinketItem& other) const {
+        return mTrinketName == other.mTrinketName && mAmount == other.mAmount;
+    }
     std::string ToString() const { return "Name: " + mTrinketName + " Amount: " + std::to_string(mAmount); }
 };
 

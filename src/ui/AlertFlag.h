@@ -12,8 +12,7 @@ class AlertFlag : public Engine::Cloneable<AlertFlag> {
 public:
     Engine::Ref<Engine::Image> alertSprite;
 
-    void ToggleAlertSprite(bool isOn)
-    {
+    void ToggleAlertSprite(bool isOn) {
         if (alertSprite)
             alertSprite->gameObject().SetActive(isOn);
     }

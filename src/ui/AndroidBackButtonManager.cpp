@@ -14,8 +14,7 @@
 namespace Talvorin {
 namespace {
 
-IAndroidBackButtonHandler* FindBackHandler(Engine::GameObject& dialog)
-{
+IAndroidBackButtonHandler* FindBackHandler(Engine::GameObject& dialog) {
     for (auto* component : dialog.GetComponentsInChildren<Engine::Component>(false)) {
         if (auto* handler = dynamic_cast<IAndroidBackButtonHandler*>(component))
             return handler;
@@ -28,8 +27,7 @@ constexpr const char* kMemoryLarge = "memoryLarge";
 
 } // namespace
 
-AndroidBackButtonManager& AndroidBackButtonManager::EnsureCreated()
-{
+AndroidBackButtonManager& AndroidBackButtonManager::EnsureCreated() {
     if (auto* existing = Engine::GameObject::FindObjectOfType<AndroidBackButtonManager>(true))
         return *existing;
     auto* object = Engine::GameObject::Create("@AndroidBackButtonManager");
@@ -37,8 +35,7 @@ AndroidBackButtonManager& AndroidBackButtonManager::EnsureCreated()
     return object->AddComponent<AndroidBackButtonManager>();
 }
 
-Engine::GameObject* AndroidBackButtonManager::ExecuteButton(Engine::Button& button)
-{
+Engine::GameObject* AndroidBackButtonManager::ExecuteButton(Engine::Button& button) {
     auto* events = Engine::EventSystem::current();
     if (!events)
         return nullptr;
@@ -52,8 +49,7 @@ Engine::GameObject* AndroidBackButtonManager::ExecuteButton(Engine::Button& butt
     return nearest;
 }
 
-void AndroidBackButtonManager::Update()
-{
+void AndroidBackButtonManager::Update() {
     // A blocked input switches the event system off: then the key does nothing.
     if (!Engine::Input::GetButtonDown("Cancel") || !Engine::EventSystem::current())
         return;
@@ -90,8 +86,7 @@ void AndroidBackButtonManager::Update()
         ExecuteButton(*overlay->ToggleOverlayBtn);
 }
 
-void AndroidBackButtonManager::ShowLeaveConfirmation()
-{
+void AndroidBackButtonManager::ShowLeaveConfirmation() {
     ModalBuilder()
         .Description("app.leave", DataBase::Common)
         .GreenButton0(ButtonType::Default, "app.ok", "", DataBase::Common, true)

@@ -16,8 +16,7 @@
 
 namespace Talvorin {
 
-const CoinPurchaseData* ApplicationUIHost::CoinData()
-{
+const CoinPurchaseData* ApplicationUIHost::CoinData() {
     if (!mCoinDataRead) {
         if (auto asset = AssetBundleMan::LoadAsset<TextAsset>(CoinPurchaseData::kAssetPath)) {
             mCoinData = CoinPurchaseData::FromJson(asset->text);
@@ -27,8 +26,7 @@ const CoinPurchaseData* ApplicationUIHost::CoinData()
     return mCoinData ? &*mCoinData : nullptr;
 }
 
-Engine::GameObject* ApplicationUIHost::DialogParent()
-{
+Engine::GameObject* ApplicationUIHost::DialogParent() {
     auto* app = ApplicationManager::Instance();
     if (auto* layer = app ? app->DialogParent() : nullptr; layer && layer->GetComponentInParent<Engine::Canvas>(true))
         return layer;
@@ -45,16 +43,14 @@ Engine::GameObject* ApplicationUIHost::DialogParent()
     return mDialogs.Get();
 }
 
-void ApplicationUIHost::GotoMainMenu()
-{
+void ApplicationUIHost::GotoMainMenu() {
     if (auto* app = ApplicationManager::Instance())
         app->GotoMainMenu();
     else
         Engine::SceneManager::LoadSceneAsync("mainmenu");
 }
 
-bool ApplicationUIHost::IsNonStoryScene()
-{
+bool ApplicationUIHost::IsNonStoryScene() {
     // The built-in scenes are never story scenes, whatever the catalogue knows.
     const std::string& scene = Engine::SceneManager::ActiveSceneName();
     if (scene == "title" || scene == "loading" || scene == "mainmenu")
@@ -63,16 +59,14 @@ bool ApplicationUIHost::IsNonStoryScene()
     return !app || app->IsSceneType(SceneType::NonStory);
 }
 
-void ApplicationUIHost::Quit()
-{
+void ApplicationUIHost::Quit() {
     if (auto* app = ApplicationManager::Instance())
         app->Quit();
     else
         Engine::Application::Quit();
 }
 
-int ApplicationUIHost::RequestBlockInput()
-{
+int ApplicationUIHost::RequestBlockInput() {
     if (auto* blocker = InputBlocker::Instance())
         return blocker->RequestBlockInput();
     if (auto* events = Engine::EventSystem::current())
@@ -81,8 +75,7 @@ int ApplicationUIHost::RequestBlockInput()
     return mNext++;
 }
 
-void ApplicationUIHost::RequestUnblockInput(int token)
-{
+void ApplicationUIHost::RequestUnblockInput(int token) {
     if (auto* blocker = InputBlocker::Instance()) {
         blocker->RequestUnblockInput(token);
         return;
@@ -94,15 +87,13 @@ void ApplicationUIHost::RequestUnblockInput(int token)
     }
 }
 
-bool ApplicationUIHost::GetPayConfirmToggle()
-{
+bool ApplicationUIHost::GetPayConfirmToggle() {
     if (auto* app = ApplicationManager::Instance())
         return app->GetPayConfirmToggle();
     return Engine::PlayerPrefs::GetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, 1) == 1;
 }
 
-void ApplicationUIHost::SetPayConfirmToggle(bool on)
-{
+void ApplicationUIHost::SetPayConfirmToggle(bool on) {
     Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, on ? 1 : 0);
 }
 

@@ -5,8 +5,7 @@
 
 namespace Talvorin {
 
-std::optional<CoinPurchaseData> CoinPurchaseData::FromJson(const std::string& text)
-{
+std::optional<CoinPurchaseData> CoinPurchaseData::FromJson(const std::string& text) {
     try {
         auto data = Serializer::Deserialize<CoinPurchaseData>(text);
         if (!data)
@@ -18,8 +17,7 @@ std::optional<CoinPurchaseData> CoinPurchaseData::FromJson(const std::string& te
     }
 }
 
-const CoinPurchaseItem* CoinPurchaseData::GetItemByProductID(std::string_view pid) const
-{
+const CoinPurchaseItem* CoinPurchaseData::GetItemByProductID(std::string_view pid) const {
     for (const auto& item : CoinPurchaseItems) {
         if (item.productId == pid)
             return &item;
@@ -28,8 +26,7 @@ const CoinPurchaseItem* CoinPurchaseData::GetItemByProductID(std::string_view pi
     return nullptr;
 }
 
-std::vector<CoinPurchaseItem> CoinPurchaseData::GetItemsBy(CoinPurchaseType cpt) const
-{
+std::vector<CoinPurchaseItem> CoinPurchaseData::GetItemsBy(CoinPurchaseType cpt) const {
     std::vector<CoinPurchaseItem> items;
     for (const auto& item : CoinPurchaseItems) {
         if (item.purchaseType == cpt)

@@ -4,8 +4,7 @@
 
 namespace Talvorin {
 
-std::optional<std::int32_t> CoinPurchaseItem::GetPrice(std::int32_t quantity) const
-{
+std::optional<std::int32_t> CoinPurchaseItem::GetPrice(std::int32_t quantity) const {
     for (const auto& bundle : bundles) {
         if (bundle.quantity == quantity)
             return bundle.price;

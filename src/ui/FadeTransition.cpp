@@ -7,22 +7,19 @@
 namespace Talvorin {
 namespace {
 
-void SetAlpha(Engine::Image& image, float alpha)
-{
+void SetAlpha(Engine::Image& image, float alpha) {
     Engine::Color c = image.color();
     c.a = alpha;
     image.SetColor(c);
 }
 
-Engine::Tween FadeTo(const Engine::Ref<Engine::Image>& image, float end, float time)
-{
-    return Engine::Tweens::To(
-               [image] { return image ? image->color().a : 0.0f; },
-               [image](float a) {
-                   if (image)
-                       SetAlpha(*image, a);
-               },
-               end, time)
+Engine::Tween FadeTo(const Engine::Ref<Engine::Image>& image, float end, float time) {
+    return Engine::Tweens::To([image] { return image ? image->color().a : 0.0f; },
+                              [image](float a) {
+                                  if (image)
+                                      SetAlpha(*image, a);
+                              },
+                              end, time)
         .SetTarget(image.Get());
 }
 
@@ -30,8 +27,7 @@ Engine::Tween FadeTo(const Engine::Ref<Engine::Image>& image, float end, float t
 
 void FadeTransition::VisitReferences(Engine::ReferenceVisitor& visitor) { visitor.Visit(fadeImage); }
 
-void FadeTransition::DoFadeSequence(float time, std::function<void()> callback, std::function<void()> onComplete)
-{
+void FadeTransition::DoFadeSequence(float time, std::function<void()> callback, std::function<void()> onComplete) {
     if (!fadeImage)
         return;
     fadeImage->SetColor(Engine::Color(0, 0, 0, 0));
@@ -53,8 +49,7 @@ void FadeTransition::DoFadeSequence(float time, std::function<void()> callback, 
 }
 
 void FadeTransition::DoFadeTween(float start, float end, float time, bool bDeactivateOnFinish,
-                                 std::function<void()> onComplete)
-{
+                                 std::function<void()> onComplete) {
     if (!fadeImage)
         return;
     SetAlpha(*fadeImage, start);
@@ -73,14 +68,12 @@ void FadeTransition::DoFadeTween(float start, float end, float time, bool bDeact
 }
 
 void FadeTransition::DoFade(float start, float end, float time, bool bDeactivateOnFinish,
-                            std::function<void()> onComplete)
-{
+                            std::function<void()> onComplete) {
     StartRoutine(FadeRoutine(start, end, time, bDeactivateOnFinish, std::move(onComplete)));
 }
 
 Engine::Routine FadeTransition::FadeRoutine(float start, float end, float time, bool bDeactivateOnFinish,
-                                            std::function<void()> onComplete)
-{
+                                            std::function<void()> onComplete) {
     auto image = fadeImage;
     if (!image)
         co_return;

@@ -13,8 +13,7 @@
 namespace Talvorin {
 namespace {
 
-Engine::Ref<GameOverlay>& InstanceSlot()
-{
+Engine::Ref<GameOverlay>& InstanceSlot() {
     static Engine::Ref<GameOverlay> instance;
     return instance;
 }
@@ -25,30 +24,25 @@ constexpr float kStowedY = 60.0f;
 // The key count gives way to this sprite while the free-keys event runs.
 constexpr const char* kInfiniteKeysSprite = "<sprite=\"rewards\" index=6>";
 
-Engine::Tween AnchoredX(const Engine::Ref<Engine::RectTransform>& rect, float x, float duration)
-{
-    return Engine::Tweens::To(
-        [rect] { return rect ? rect->anchoredPosition().x : 0.0f; },
-        [rect](float v) {
-            if (rect)
-                rect->SetAnchoredPosition({v, rect->anchoredPosition().y});
-        },
-        x, duration);
+Engine::Tween AnchoredX(const Engine::Ref<Engine::RectTransform>& rect, float x, float duration) {
+    return Engine::Tweens::To([rect] { return rect ? rect->anchoredPosition().x : 0.0f; },
+                              [rect](float v) {
+                                  if (rect)
+                                      rect->SetAnchoredPosition({v, rect->anchoredPosition().y});
+                              },
+                              x, duration);
 }
 
-Engine::Tween AnchoredY(const Engine::Ref<Engine::RectTransform>& rect, float y, float duration)
-{
-    return Engine::Tweens::To(
-        [rect] { return rect ? rect->anchoredPosition().y : 0.0f; },
-        [rect](float v) {
-            if (rect)
-                rect->SetAnchoredPosition({rect->anchoredPosition().x, v});
-        },
-        y, duration);
+Engine::Tween AnchoredY(const Engine::Ref<Engine::RectTransform>& rect, float y, float duration) {
+    return Engine::Tweens::To([rect] { return rect ? rect->anchoredPosition().y : 0.0f; },
+                              [rect](float v) {
+                                  if (rect)
+                                      rect->SetAnchoredPosition({rect->anchoredPosition().x, v});
+                              },
+                              y, duration);
 }
 
-void SetActive(const Engine::RefBase& ref, Engine::GameObject* object, bool active)
-{
+void SetActive(const Engine::RefBase& ref, Engine::GameObject* object, bool active) {
     if (ref && object)
         object->SetActive(active);
 }
@@ -57,24 +51,21 @@ void SetActive(const Engine::RefBase& ref, Engine::GameObject* object, bool acti
 
 GameOverlay* GameOverlay::Instance() { return InstanceSlot().Get(); }
 
-void GameOverlay::VisitReferences(Engine::ReferenceVisitor& visitor)
-{
+void GameOverlay::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(HeaderMM, HeaderStory, DebugBtn, FastForwardBtn, BackBtn, SettingsBtn, ToggleOverlayBtn, CoinText,
                   KeyText, keyTimerText, keyTimerGroup, coinTarget, wallet, OverlayContents, OverlayContentsPanel,
                   AnimatedHeaderBG, LeftRightBtnPanel, LeftButton, RightButton, DebugOutput, textLogBtn,
                   textLogBtnParent, FeedbackText, FeedbackTextKeys, MoneyBanner, KeyBanner);
 }
 
-void GameOverlay::Awake()
-{
+void GameOverlay::Awake() {
     InstanceSlot() = this;
     if (!SaveServices::Overlay())
         SaveServices::SetOverlay(this);
     Initialize();
 }
 
-void GameOverlay::OnDestroy()
-{
+void GameOverlay::OnDestroy() {
     Shutdown();
     mRun.moneyBannerTween.Kill();
     mRun.animatedHeaderTween.Kill();
@@ -84,8 +75,7 @@ void GameOverlay::OnDestroy()
         InstanceSlot() = nullptr;
 }
 
-void GameOverlay::OnEnable()
-{
+void GameOverlay::OnEnable() {
     if (mRun.sceneSubscribed)
         return;
     mRun.sceneToken = Engine::SceneManager::sceneLoaded().Subscribe([this](Engine::Scene&) {
@@ -95,16 +85,14 @@ void GameOverlay::OnEnable()
     mRun.sceneSubscribed = true;
 }
 
-void GameOverlay::OnDisable()
-{
+void GameOverlay::OnDisable() {
     if (!mRun.sceneSubscribed)
         return;
     Engine::SceneManager::sceneLoaded().Unsubscribe(mRun.sceneToken);
     mRun.sceneSubscribed = false;
 }
 
-void GameOverlay::Initialize()
-{
+void GameOverlay::Initialize() {
     if (mbInit)
         return;
     if (auto* appSave = UIHost::Get().AppSaveFileMan()) {
@@ -125,15 +113,13 @@ void GameOverlay::Initialize()
     mbInit = true;
 }
 
-void GameOverlay::Shutdown()
-{
+void GameOverlay::Shutdown() {
     Unsubscribe();
     mbInit = false;
     UIBase::Shutdown();
 }
 
-void GameOverlay::Unsubscribe()
-{
+void GameOverlay::Unsubscribe() {
     // A wallet the host no longer hands out may be gone already (the managers go before the
     // scene objects when the process is torn down).
     if (mRun.wallet && mRun.wallet == UIHost::Get().AppSaveFileMan())
@@ -147,8 +133,7 @@ void GameOverlay::Unsubscribe()
     mRun.clickTokens.clear();
 }
 
-void GameOverlay::UpdateHeaderUIText()
-{
+void GameOverlay::UpdateHeaderUIText() {
     auto* appSave = UIHost::Get().AppSaveFileMan();
     if (!appSave)
         return;
@@ -163,8 +148,7 @@ void GameOverlay::UpdateHeaderUIText()
         KeyText->SetText(std::to_string(appSave->Keys()) + "/" + std::to_string(appSave->Tuning().keysMax));
 }
 
-void GameOverlay::UpdateKeyTimer(const std::string& text)
-{
+void GameOverlay::UpdateKeyTimer(const std::string& text) {
     if (!keyTimerText || keyTimerText->text() == text)
         return;
     keyTimerText->SetText(text);
@@ -172,13 +156,11 @@ void GameOverlay::UpdateKeyTimer(const std::string& text)
         keyTimerGroup->SetActive(!text.empty());
 }
 
-void GameOverlay::ShowFeedbackText(const std::string& text, IAPItemType type, std::function<void()> callback)
-{
+void GameOverlay::ShowFeedbackText(const std::string& text, IAPItemType type, std::function<void()> callback) {
     ShowFeedbackText(QueuedFeebackInfo{text, type}, std::move(callback));
 }
 
-void GameOverlay::ShowFeedbackText(std::optional<QueuedFeebackInfo> feedbackInfo, std::function<void()> callback)
-{
+void GameOverlay::ShowFeedbackText(std::optional<QueuedFeebackInfo> feedbackInfo, std::function<void()> callback) {
     if (!feedbackInfo)
         return;
     if (mRun.coinEventsPaused) {
@@ -217,8 +199,7 @@ void GameOverlay::ShowFeedbackText(std::optional<QueuedFeebackInfo> feedbackInfo
         });
 }
 
-void GameOverlay::ResumeCoinEvents()
-{
+void GameOverlay::ResumeCoinEvents() {
     if (!mRun.coinEventsPaused)
         return;
     mRun.coinEventsPaused = false;
@@ -230,8 +211,7 @@ void GameOverlay::ResumeCoinEvents()
     }
 }
 
-void GameOverlay::UpdateHeaderImage(HeaderType type)
-{
+void GameOverlay::UpdateHeaderImage(HeaderType type) {
     if (!HeaderMM || !HeaderStory)
         return;
     bool story = type == HeaderType::Story;
@@ -246,14 +226,12 @@ void GameOverlay::UpdateHeaderImage(HeaderType type)
         ToggleHeader(true, true);
 }
 
-bool GameOverlay::IsHeaderStowed() const
-{
+bool GameOverlay::IsHeaderStowed() const {
     return mRun.mHeaderAnimState == HeaderAnimState::HeaderSlidingUp ||
            mRun.mHeaderAnimState == HeaderAnimState::HeaderHiding;
 }
 
-void GameOverlay::ToggleHeader(bool bShowHeader, bool bInstant)
-{
+void GameOverlay::ToggleHeader(bool bShowHeader, bool bInstant) {
     mRun.hideAfterFeedback = false;
     if (!bShowHeader && mRun.moneyBannerTween.IsActive()) {
         mRun.hideAfterFeedback = true;
@@ -270,13 +248,12 @@ void GameOverlay::ToggleHeader(bool bShowHeader, bool bInstant)
     mRun.animatedHeaderTween = Engine::Tweens::Sequence();
     mRun.animatedHeaderTween.Insert(0, AnchoredY(AnimatedHeaderBG, y, duration).SetEase(ease))
         .Insert(0, AnchoredY(OverlayContentsPanel, y, duration).SetEase(ease))
-        .Insert(0, Engine::Tweens::To(
-                       [contents] { return contents ? contents->alpha : 0.0f; },
-                       [contents](float a) {
-                           if (contents)
-                               contents->alpha = a;
-                       },
-                       bShowHeader ? 1.0f : 0.0f, duration)
+        .Insert(0, Engine::Tweens::To([contents] { return contents ? contents->alpha : 0.0f; },
+                                      [contents](float a) {
+                                          if (contents)
+                                              contents->alpha = a;
+                                      },
+                                      bShowHeader ? 1.0f : 0.0f, duration)
                        .SetEase(ease));
     Engine::Ref<GameOverlay> self = this;
     mRun.animatedHeaderTween.AppendCallback([self, bShowHeader] {
@@ -289,48 +266,41 @@ void GameOverlay::ToggleHeader(bool bShowHeader, bool bInstant)
     });
 }
 
-void GameOverlay::EnableToggleHeader(bool bEnable)
-{
+void GameOverlay::EnableToggleHeader(bool bEnable) {
     if (ToggleOverlayBtn)
         ToggleOverlayBtn->gameObject().SetActive(bEnable);
 }
 
-void GameOverlay::HideWallet(bool hide)
-{
+void GameOverlay::HideWallet(bool hide) {
     if (wallet)
         wallet->gameObject().SetActive(!hide);
 }
 
-void GameOverlay::HideHeaderPopups(bool hide)
-{
+void GameOverlay::HideHeaderPopups(bool hide) {
     HideWallet(hide);
     if (SettingsBtn)
         SettingsBtn->gameObject().SetActive(!hide);
 }
 
-void GameOverlay::SetBackButtonInteractable(bool bEnable, IBackButtonHandler* handler)
-{
+void GameOverlay::SetBackButtonInteractable(bool bEnable, IBackButtonHandler* handler) {
     if (!BackBtn)
         return;
     mRun.backButtonHandler = dynamic_cast<Engine::Component*>(handler);
     BackBtn->SetInteractable(bEnable);
 }
 
-IBackButtonHandler* GameOverlay::BackButtonHandler() const
-{
+IBackButtonHandler* GameOverlay::BackButtonHandler() const {
     return dynamic_cast<IBackButtonHandler*>(mRun.backButtonHandler.Get());
 }
 
-void GameOverlay::GoBack()
-{
+void GameOverlay::GoBack() {
     UIHost::PlayButtonClick();
     auto* handler = BackButtonHandler();
     if (!handler || !handler->Back())
         UIHost::Get().GotoMainMenu();
 }
 
-void GameOverlay::OpenSettings()
-{
+void GameOverlay::OpenSettings() {
     UIHost::PlayButtonClick();
     Engine::Ref<GameOverlay> self = this;
     UIHost::Get().ShowSettingsDialog([self] {
@@ -340,27 +310,21 @@ void GameOverlay::OpenSettings()
     OnSettingsChanged.Invoke(true);
 }
 
-void GameOverlay::EnableTextLogBtn(bool isEnabled)
-{
+void GameOverlay::EnableTextLogBtn(bool isEnabled) {
     if (textLogBtnParent)
         textLogBtnParent->gameObject().SetActive(isEnabled);
 }
 
-void GameOverlay::EnableFastForwardButton(bool bFlag)
-{
+void GameOverlay::EnableFastForwardButton(bool bFlag) {
     // The press's next-line flag belongs to the narrative engine's dialog input.
     if (FastForwardBtn)
         FastForwardBtn->gameObject().SetActive(bFlag);
 }
 
-bool GameOverlay::IsFastForwardEnabled() const
-{
-    return FastForwardBtn && FastForwardBtn->gameObject().activeSelf();
-}
+bool GameOverlay::IsFastForwardEnabled() const { return FastForwardBtn && FastForwardBtn->gameObject().activeSelf(); }
 
 void GameOverlay::ShowLeftRightDebugButtons(bool bEnable, std::function<void()> leftBtnAction,
-                                            std::function<void()> rightBtnAction)
-{
+                                            std::function<void()> rightBtnAction) {
     if (!LeftRightBtnPanel)
         return;
     if (bEnable) {
@@ -378,14 +342,12 @@ void GameOverlay::ShowLeftRightDebugButtons(bool bEnable, std::function<void()> 
     }
 }
 
-void GameOverlay::DisplayDebugText(const std::string& text)
-{
+void GameOverlay::DisplayDebugText(const std::string& text) {
     if (DebugOutput && LeftRightBtnPanel && LeftRightBtnPanel->activeSelf())
         DebugOutput->SetText(text);
 }
 
-void GameOverlay::OpenDebugMenu()
-{
+void GameOverlay::OpenDebugMenu() {
     if (auto* app = ApplicationManager::Instance())
         app->OpenDebugMenu();
 }

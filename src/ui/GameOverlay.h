@@ -2,9 +2,9 @@
 // The persistent header across the top of every screen: the wallet, the back and settings
 // buttons, feedback banners, and its menu and story looks.
 
+#include <cstdint>
 #include <functional>
 #include <optional>
-#include <cstdint>
 #include <string>
 #include <vector>
 

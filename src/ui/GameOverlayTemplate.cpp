@@ -18,8 +18,7 @@ constexpr float kHeaderHeight = 190.0f;
 
 // A banner that waits just off the right edge and slides in by its own width.
 Engine::RectTransform& Banner(Engine::GameObject& root, const char* name, const char* icon, float y,
-                              Engine::Ref<Engine::TextLabel>& label)
-{
+                              Engine::Ref<Engine::TextLabel>& label) {
     auto* banner = Node(name, &root, {380, 110});
     auto& rect = *banner->GetComponent<Engine::RectTransform>();
     Anchor(rect, {1, 1}, {0, 0.5f});
@@ -34,8 +33,7 @@ Engine::RectTransform& Banner(Engine::GameObject& root, const char* name, const 
 
 } // namespace
 
-void RegisterGameOverlay()
-{
+void RegisterGameOverlay() {
     Engine::Templates::Register(GameOverlay::kTemplatePath, [](Engine::GameObject& root) {
         Rect(root).Stretch();
         root.AddComponent<Engine::Canvas>().sortingOrder = 50;
@@ -97,8 +95,8 @@ void RegisterGameOverlay()
         overlay.KeyText = &AddLabel(*Node("KeyText", keys, {180, 90}, {40, 0}), "0/0", 56);
         auto* timer = Node("KeyTimer", keys, {240, 44}, {0, -78});
         AddImage(*timer, UIAssetPaths::kTabButton, Engine::Color(1, 1, 1, 0.85f));
-        overlay.keyTimerText = &AddLabel(*Fill("Text", timer), "", 32, Engine::TextAlignment::Center,
-                                         Engine::Color(1.0f, 0.9f, 0.6f));
+        overlay.keyTimerText =
+            &AddLabel(*Fill("Text", timer), "", 32, Engine::TextAlignment::Center, Engine::Color(1.0f, 0.9f, 0.6f));
         timer->SetActive(false);
         overlay.keyTimerGroup = timer;
 
@@ -112,10 +110,10 @@ void RegisterGameOverlay()
         overlay.ToggleOverlayBtn = &AddButton(*toggle, UIAssetPaths::kTabButton, "...", 40);
         toggle->SetActive(false);
 
-        overlay.MoneyBanner = &Banner(root, "MoneyBanner", UIAssetPaths::kIconCoin, -kHeaderHeight - 80,
-                                      overlay.FeedbackText);
-        overlay.KeyBanner = &Banner(root, "KeyBanner", UIAssetPaths::kIconKey, -kHeaderHeight - 200,
-                                    overlay.FeedbackTextKeys);
+        overlay.MoneyBanner =
+            &Banner(root, "MoneyBanner", UIAssetPaths::kIconCoin, -kHeaderHeight - 80, overlay.FeedbackText);
+        overlay.KeyBanner =
+            &Banner(root, "KeyBanner", UIAssetPaths::kIconKey, -kHeaderHeight - 200, overlay.FeedbackTextKeys);
     });
 }
 

@@ -7,14 +7,12 @@ namespace Talvorin {
 
 void HeaderWrap::VisitReferences(Engine::ReferenceVisitor& visitor) { visitor.Visit(headerImage, subTitle); }
 
-void HeaderWrap::SetHeaderImage(std::shared_ptr<Engine::Sprite> s)
-{
+void HeaderWrap::SetHeaderImage(std::shared_ptr<Engine::Sprite> s) {
     if (headerImage)
         headerImage->SetSprite(std::move(s));
 }
 
-void HeaderWrap::SetSubtitle(const std::string& locKey, Engine::Color c, DataBase db)
-{
+void HeaderWrap::SetSubtitle(const std::string& locKey, Engine::Color c, DataBase db) {
     if (!subTitle)
         return;
     auto* localization = LocalizationManager::Instance();

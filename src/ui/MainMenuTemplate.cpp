@@ -25,8 +25,7 @@ constexpr float kNavHeight = 210.0f;
 constexpr float kHeaderHeight = 190.0f;
 
 // A tab's view until its subsystem provides the real one: an empty page with its name.
-UIMenuGroup& TabView(Engine::GameObject& area, const char* name, const char* captionKey)
-{
+UIMenuGroup& TabView(Engine::GameObject& area, const char* name, const char* captionKey) {
     auto* view = Fill(name, &area);
     auto& group = view->AddComponent<UIMenuGroup>();
     auto* card = Node("Card", view, {900, 260}, {0, 300});
@@ -39,8 +38,7 @@ UIMenuGroup& TabView(Engine::GameObject& area, const char* name, const char* cap
 }
 
 NavButton& Tab(Engine::GameObject& bar, Engine::ToggleGroup& group, MenuView view, const char* name,
-               const char* labelKey, const char* icon)
-{
+               const char* labelKey, const char* icon) {
     auto* object = Node(name, &bar, {300, 170});
     auto& background = AddImage(*object, UIAssetPaths::kTabButton, Engine::Color(0.75f, 0.7f, 0.85f));
     auto& toggle = object->AddComponent<Engine::Toggle>();
@@ -63,8 +61,7 @@ NavButton& Tab(Engine::GameObject& bar, Engine::ToggleGroup& group, MenuView vie
     return nav;
 }
 
-void BuildMainMenu(Engine::Scene&)
-{
+void BuildMainMenu(Engine::Scene&) {
     if (!Engine::EventSystem::current())
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     // The application manager's template normally brings these two.
@@ -78,8 +75,7 @@ void BuildMainMenu(Engine::Scene&)
     Rect(*canvasObject);
     canvasObject->AddComponent<Engine::Canvas>();
     canvasObject->AddComponent<Engine::CanvasScaler>();
-    AddImage(*Fill("Background", canvasObject), UIAssetPaths::kMainMenuBackground,
-             Engine::Color(1, 1, 1));
+    AddImage(*Fill("Background", canvasObject), UIAssetPaths::kMainMenuBackground, Engine::Color(1, 1, 1));
 
     auto* root = Fill("MenuScreenSetup", canvasObject);
     auto* area = Fill("Views", root);
@@ -104,8 +100,10 @@ void BuildMainMenu(Engine::Scene&)
     layout.spacing = 24;
     auto& toggles = row->AddComponent<Engine::ToggleGroup>();
     navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Story, "Story", "app.tab.story", UIAssetPaths::kIconHeart));
-    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Dailies, "Dailies", "app.tab.dailies", UIAssetPaths::kIconCoin));
-    navBar.buttons.push_back(&Tab(*row, toggles, MenuView::Community, "Community", "app.tab.community", UIAssetPaths::kIconKey));
+    navBar.buttons.push_back(
+        &Tab(*row, toggles, MenuView::Dailies, "Dailies", "app.tab.dailies", UIAssetPaths::kIconCoin));
+    navBar.buttons.push_back(
+        &Tab(*row, toggles, MenuView::Community, "Community", "app.tab.community", UIAssetPaths::kIconKey));
 
     auto* fadeObject = Fill("Fade", root);
     auto& fadeImage = fadeObject->AddComponent<Engine::Image>();
@@ -128,8 +126,7 @@ void BuildMainMenu(Engine::Scene&)
 
 void RegisterMainMenuScene() { Engine::SceneManager::RegisterScene("mainmenu", BuildMainMenu); }
 
-void RegisterAll()
-{
+void RegisterAll() {
     RegisterGameOverlay();
     RegisterModalDialog();
     RegisterMainMenuScene();

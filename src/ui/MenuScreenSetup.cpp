@@ -12,8 +12,7 @@
 namespace Talvorin {
 namespace {
 
-Engine::Ref<MenuScreenSetup>& ActiveSlot()
-{
+Engine::Ref<MenuScreenSetup>& ActiveSlot() {
     static Engine::Ref<MenuScreenSetup> active;
     return active;
 }
@@ -31,36 +30,31 @@ std::optional<MenuView> MenuScreenSetup::lastViewOverride;
 
 MenuScreenSetup* MenuScreenSetup::Active() { return ActiveSlot().Get(); }
 
-void MenuScreenSetup::Reset()
-{
+void MenuScreenSetup::Reset() {
     lastView = MenuView::Story;
     lastViewOverride.reset();
     // The story tab's own remembered view is reset by the story home.
 }
 
-void MenuScreenSetup::VisitReferences(Engine::ReferenceVisitor& visitor)
-{
+void MenuScreenSetup::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuGroup::VisitReferences(visitor);
     visitor.Visit(navBar, storyView, dailiesView, communityView);
 }
 
 // The application's active scene manager: the scene loader shuts it down before it loads another.
-void MenuScreenSetup::Awake()
-{
+void MenuScreenSetup::Awake() {
     ActiveSlot() = this;
     if (auto* app = ApplicationManager::Instance())
         app->SetActiveSceneManager(this);
 }
 
-void MenuScreenSetup::OnDestroy()
-{
+void MenuScreenSetup::OnDestroy() {
     Shutdown();
     if (ActiveSlot().Get() == this)
         ActiveSlot() = nullptr;
 }
 
-void MenuScreenSetup::Start()
-{
+void MenuScreenSetup::Start() {
     if (mbInit)
         return;
     IUIHost& host = UIHost::Get();
@@ -110,8 +104,7 @@ void MenuScreenSetup::Start()
     mbInit = true;
 }
 
-void MenuScreenSetup::OnNavToggle(NavButton& button, bool enabled)
-{
+void MenuScreenSetup::OnNavToggle(NavButton& button, bool enabled) {
     button.SetHighlighted(enabled);
     if (!enabled || !CanShowView(button.menuView))
         return;
@@ -123,13 +116,11 @@ void MenuScreenSetup::OnNavToggle(NavButton& button, bool enabled)
         button.ToggleAlertSprite(false);
 }
 
-bool MenuScreenSetup::CanShowView(MenuView mv) const
-{
+bool MenuScreenSetup::CanShowView(MenuView mv) const {
     return !(mv == MenuView::Community && UIHost::Get().IsStoryHomeSettingUp());
 }
 
-MenuView MenuScreenSetup::GetActiveMenuView() const
-{
+MenuView MenuScreenSetup::GetActiveMenuView() const {
     if (activeChild && activeChild == dailiesView)
         return MenuView::Dailies;
     if (activeChild && activeChild == communityView)
@@ -137,35 +128,28 @@ MenuView MenuScreenSetup::GetActiveMenuView() const
     return MenuView::Story;
 }
 
-UIMenuView* MenuScreenSetup::GetView(MenuView view) const
-{
+UIMenuView* MenuScreenSetup::GetView(MenuView view) const {
     switch (view) {
-    case MenuView::Community:
-        return communityView.Get();
-    case MenuView::Dailies:
-        return dailiesView.Get();
-    default:
-        return storyView.Get();
+    case MenuView::Community: return communityView.Get();
+    case MenuView::Dailies: return dailiesView.Get();
+    default: return storyView.Get();
     }
 }
 
 void MenuScreenSetup::SetMenuView(MenuView view, std::function<void(UIMenuView*)> onDidInitializeView,
-                                  const std::optional<UIBase_Args>& args)
-{
+                                  const std::optional<UIBase_Args>& args) {
     // The story home's remembered character and sub-view are cleared by the story tab itself.
     if (!args || !args->suppressSFX)
         UIHost::PlayButtonClick();
     SetActiveViewWithFade<UIMenuView>(GetView(view), std::move(onDidInitializeView), args);
 }
 
-void MenuScreenSetup::PlayMainMenuTheme()
-{
+void MenuScreenSetup::PlayMainMenuTheme() {
     if (!mainMenuTheme.empty())
         UIHost::Get().PlayMusic(mainMenuTheme);
 }
 
-void MenuScreenSetup::OnMerchButton()
-{
+void MenuScreenSetup::OnMerchButton() {
     UIHost::PlayButtonClick();
     VisitedEvent visited("MerchButtonPopup");
     AnalyticsSystem::RecordEvent(visited);
@@ -176,8 +160,7 @@ void MenuScreenSetup::OnMerchButton()
     // Without the title data's merchandise record nothing more happens.
 }
 
-void MenuScreenSetup::Shutdown()
-{
+void MenuScreenSetup::Shutdown() {
     if (!mbInit)
         return;
     if (activeChild && activeChild == storyView)

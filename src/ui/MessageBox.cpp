@@ -5,15 +5,13 @@
 
 namespace Talvorin {
 
-ModalDialog* MessageBox::ShowNoButtonDialog(const std::string& locKey, std::function<void(ModalButton)> cb)
-{
+ModalDialog* MessageBox::ShowNoButtonDialog(const std::string& locKey, std::function<void(ModalButton)> cb) {
     ModalBuilder builder;
     builder.Description(locKey, DataBase::Common).ModalCallback(std::move(cb));
     return builder.Dialog();
 }
 
-ModalDialog* MessageBox::ShowOKDialog(const std::string& locKey, std::function<void(ModalButton)> cb)
-{
+ModalDialog* MessageBox::ShowOKDialog(const std::string& locKey, std::function<void(ModalButton)> cb) {
     ModalBuilder builder;
     builder.Description(locKey, DataBase::Common)
         .GreenButton0(ButtonType::Default, "app.ok", "", DataBase::Common, true)
@@ -21,8 +19,7 @@ ModalDialog* MessageBox::ShowOKDialog(const std::string& locKey, std::function<v
     return builder.Dialog();
 }
 
-void MessageBox::ShowSettingsDialog(std::function<void()> finishCallback)
-{
+void MessageBox::ShowSettingsDialog(std::function<void()> finishCallback) {
     UIHost::Get().ShowSettingsDialog(std::move(finishCallback));
 }
 

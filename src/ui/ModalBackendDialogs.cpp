@@ -11,8 +11,7 @@ namespace {
 class NoButtonDialog final : public IBackendNoButtonDialog {
 public:
     explicit NoButtonDialog(ModalDialog* dialog) : mDialog(dialog) {}
-    void Shutdown() override
-    {
+    void Shutdown() override {
         if (mDialog)
             mDialog->Shutdown();
     }
@@ -23,8 +22,7 @@ private:
 
 } // namespace
 
-Engine::Task<void> ModalBackendDialogs::ShowModal(const BackendModal& modal)
-{
+Engine::Task<void> ModalBackendDialogs::ShowModal(const BackendModal& modal) {
     ModalBuilder builder;
     if (modal.bodyIsKey)
         builder.Description(modal.body, DataBase::Common);
@@ -35,13 +33,11 @@ Engine::Task<void> ModalBackendDialogs::ShowModal(const BackendModal& modal)
     co_await pressed;
 }
 
-std::shared_ptr<IBackendNoButtonDialog> ModalBackendDialogs::ShowNoButtonDialog(const std::string& key)
-{
+std::shared_ptr<IBackendNoButtonDialog> ModalBackendDialogs::ShowNoButtonDialog(const std::string& key) {
     return std::make_shared<NoButtonDialog>(MessageBox::ShowNoButtonDialog(key));
 }
 
-std::string ModalBackendDialogs::GetText(const std::string& key)
-{
+std::string ModalBackendDialogs::GetText(const std::string& key) {
     auto* localization = LocalizationManager::Instance();
     return localization ? localization->GetText(key, DataBase::Common) : "::" + key;
 }

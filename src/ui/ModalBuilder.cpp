@@ -13,8 +13,7 @@
 namespace Talvorin {
 namespace {
 
-Engine::LayoutElement& LayoutOf(Engine::GameObject& object)
-{
+Engine::LayoutElement& LayoutOf(Engine::GameObject& object) {
     auto* element = object.GetComponent<Engine::LayoutElement>();
     return element ? *element : object.AddComponent<Engine::LayoutElement>();
 }
@@ -23,8 +22,7 @@ Engine::RectTransform* RectOf(Engine::GameObject& object) { return object.GetCom
 
 } // namespace
 
-ModalBuilder::ModalBuilder(Engine::GameObject* alternateDialogParent)
-{
+ModalBuilder::ModalBuilder(Engine::GameObject* alternateDialogParent) {
     locMan = LocalizationManager::Instance();
     Engine::GameObject* parent = alternateDialogParent ? alternateDialogParent : UIHost::Get().DialogParent();
     auto* object = Engine::Templates::Instantiate(ModalDialog::kTemplatePath, parent);
@@ -38,22 +36,19 @@ ModalBuilder::ModalBuilder(Engine::GameObject* alternateDialogParent)
         mDialog->Reset();
 }
 
-std::string ModalBuilder::Lookup(const std::string& id, DataBase db, bool withFallback) const
-{
+std::string ModalBuilder::Lookup(const std::string& id, DataBase db, bool withFallback) const {
     if (!locMan)
         return "::" + id;
     return withFallback ? locMan->GetTextOrDefault(id, db) : locMan->GetText(id, db);
 }
 
-ModalBuilder& ModalBuilder::Title(const std::string& id, DataBase locDb, bool)
-{
+ModalBuilder& ModalBuilder::Title(const std::string& id, DataBase locDb, bool) {
     if (!id.empty())
         TitleUnlocalized(Lookup(id, locDb, false));
     return *this;
 }
 
-ModalBuilder& ModalBuilder::TitleUnlocalized(const std::string& str)
-{
+ModalBuilder& ModalBuilder::TitleUnlocalized(const std::string& str) {
     if (!mDialog || str.empty())
         return *this;
     ModalDialog::SetShown(mDialog->titlePanel, true);
@@ -63,15 +58,13 @@ ModalBuilder& ModalBuilder::TitleUnlocalized(const std::string& str)
     return *this;
 }
 
-ModalBuilder& ModalBuilder::Subtitle(const std::string& id, DataBase locDb)
-{
+ModalBuilder& ModalBuilder::Subtitle(const std::string& id, DataBase locDb) {
     if (!id.empty())
         SubtitleUnlocalized(Lookup(id, locDb, false));
     return *this;
 }
 
-ModalBuilder& ModalBuilder::SubtitleUnlocalized(const std::string& str)
-{
+ModalBuilder& ModalBuilder::SubtitleUnlocalized(const std::string& str) {
     if (!mDialog || str.empty())
         return *this;
     ModalDialog::SetShown(mDialog->titlePanel, true);
@@ -81,22 +74,19 @@ ModalBuilder& ModalBuilder::SubtitleUnlocalized(const std::string& str)
     return *this;
 }
 
-ModalBuilder& ModalBuilder::Description(const std::string& id, DataBase locDb, bool currentLanguageOnly)
-{
+ModalBuilder& ModalBuilder::Description(const std::string& id, DataBase locDb, bool currentLanguageOnly) {
     if (!id.empty())
         SetDescription(Lookup(id, locDb, !currentLanguageOnly));
     return *this;
 }
 
-ModalBuilder& ModalBuilder::DescriptionUnlocalized(const std::string& str)
-{
+ModalBuilder& ModalBuilder::DescriptionUnlocalized(const std::string& str) {
     if (!str.empty())
         SetDescription(str);
     return *this;
 }
 
-void ModalBuilder::SetDescription(std::string text)
-{
+void ModalBuilder::SetDescription(std::string text) {
     if (!mDialog || !mDialog->desc)
         return;
     ModalDialog::SetShown(mDialog->desc, true);
@@ -106,8 +96,7 @@ void ModalBuilder::SetDescription(std::string text)
 }
 
 void ModalBuilder::ShowButton(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::TextLabel>& label,
-                              const std::string& text, bool bEnabled, ModalButton value)
-{
+                              const std::string& text, bool bEnabled, ModalButton value) {
     if (!mDialog || !button)
         return;
     ModalDialog::SetShown(mDialog->buttonGroup, true);
@@ -125,29 +114,26 @@ void ModalBuilder::ShowButton(const Engine::Ref<Engine::Button>& button, const E
 
 void ModalBuilder::Decorate(ButtonType type, const std::string& moneyVal,
                             const Engine::Ref<Engine::RectTransform>& moneyGroup,
-                            const Engine::Ref<Engine::TextLabel>& moneyLabel, const Engine::Ref<Engine::Image>& keyIcon)
-{
+                            const Engine::Ref<Engine::TextLabel>& moneyLabel,
+                            const Engine::Ref<Engine::Image>& keyIcon) {
     ModalDialog::SetShown(keyIcon, type == ButtonType::KeyIcon);
     ModalDialog::SetShown(moneyGroup, type == ButtonType::CoinIcon);
     if (moneyLabel)
         moneyLabel->SetText(type == ButtonType::CoinIcon ? moneyVal : std::string());
 }
 
-ModalBuilder& ModalBuilder::PurpleButton0(const std::string& id, DataBase locDb, bool bEnabled)
-{
+ModalBuilder& ModalBuilder::PurpleButton0(const std::string& id, DataBase locDb, bool bEnabled) {
     return PurpleButton0Unlocalized(Lookup(id, locDb, false), bEnabled);
 }
 
-ModalBuilder& ModalBuilder::PurpleButton0Unlocalized(const std::string& str, bool bEnabled)
-{
+ModalBuilder& ModalBuilder::PurpleButton0Unlocalized(const std::string& str, bool bEnabled) {
     if (mDialog)
         ShowButton(mDialog->purpleButton0, mDialog->purpleButton0Label, str, bEnabled, ModalButton::PurpleButton0);
     return *this;
 }
 
 ModalBuilder& ModalBuilder::GreenButton0(ButtonType type, const std::string& id, const std::string& moneyVal,
-                                         DataBase locDb, bool bEnabled, bool currentLanguageOnly)
-{
+                                         DataBase locDb, bool bEnabled, bool currentLanguageOnly) {
     if (!mDialog)
         return *this;
     ShowButton(mDialog->greenButton0, mDialog->greenButton0Label, Lookup(id, locDb, !currentLanguageOnly), bEnabled,
@@ -157,8 +143,7 @@ ModalBuilder& ModalBuilder::GreenButton0(ButtonType type, const std::string& id,
     return *this;
 }
 
-ModalBuilder& ModalBuilder::RedButton0(const std::string& id, DataBase locDb, bool bEnabled)
-{
+ModalBuilder& ModalBuilder::RedButton0(const std::string& id, DataBase locDb, bool bEnabled) {
     if (mDialog)
         ShowButton(mDialog->redButton0, mDialog->redButton0Label, Lookup(id, locDb, false), bEnabled,
                    ModalButton::RedButton0);
@@ -166,8 +151,7 @@ ModalBuilder& ModalBuilder::RedButton0(const std::string& id, DataBase locDb, bo
 }
 
 ModalBuilder& ModalBuilder::GreenButton1(ButtonType type, const std::string& id, const std::string& moneyVal,
-                                         DataBase locDb, bool bEnabled)
-{
+                                         DataBase locDb, bool bEnabled) {
     if (!mDialog)
         return *this;
     ShowButton(mDialog->greenButton1, mDialog->greenButton1Label, Lookup(id, locDb, false), bEnabled,
@@ -177,8 +161,7 @@ ModalBuilder& ModalBuilder::GreenButton1(ButtonType type, const std::string& id,
     return *this;
 }
 
-ModalBuilder& ModalBuilder::AlternateCloseButton(bool bEnabled)
-{
+ModalBuilder& ModalBuilder::AlternateCloseButton(bool bEnabled) {
     if (!mDialog || !mDialog->altCloseButton0)
         return *this;
     auto& button = *mDialog->altCloseButton0;
@@ -193,8 +176,7 @@ ModalBuilder& ModalBuilder::AlternateCloseButton(bool bEnabled)
     return *this;
 }
 
-ModalBuilder& ModalBuilder::VideoPlayButton(std::function<void()> callback, bool bEnabled)
-{
+ModalBuilder& ModalBuilder::VideoPlayButton(std::function<void()> callback, bool bEnabled) {
     if (!mDialog || !mDialog->videoPlayButton)
         return *this;
     if (mDialog->dialogImageContainer)
@@ -211,36 +193,31 @@ ModalBuilder& ModalBuilder::VideoPlayButton(std::function<void()> callback, bool
 }
 
 namespace {
-void SetFontSize(const Engine::Ref<Engine::TextLabel>& label, float size)
-{
+void SetFontSize(const Engine::Ref<Engine::TextLabel>& label, float size) {
     if (label)
         label->SetFontSize(size);
 }
 } // namespace
 
-ModalBuilder& ModalBuilder::PurpleButton0FontSize(float size)
-{
+ModalBuilder& ModalBuilder::PurpleButton0FontSize(float size) {
     if (mDialog)
         SetFontSize(mDialog->purpleButton0Label, size);
     return *this;
 }
 
-ModalBuilder& ModalBuilder::GreenButton0FontSize(float size)
-{
+ModalBuilder& ModalBuilder::GreenButton0FontSize(float size) {
     if (mDialog)
         SetFontSize(mDialog->greenButton0Label, size);
     return *this;
 }
 
-ModalBuilder& ModalBuilder::GreenButton1FontSize(float size)
-{
+ModalBuilder& ModalBuilder::GreenButton1FontSize(float size) {
     if (mDialog)
         SetFontSize(mDialog->greenButton1Label, size);
     return *this;
 }
 
-ModalBuilder& ModalBuilder::RedButton0FontSize(float size)
-{
+ModalBuilder& ModalBuilder::RedButton0FontSize(float size) {
     if (mDialog)
         SetFontSize(mDialog->redButton0Label, size);
     return *this;
@@ -248,8 +225,7 @@ ModalBuilder& ModalBuilder::RedButton0FontSize(float size)
 
 ModalBuilder& ModalBuilder::ToggleButton(bool isOn, const std::string& btnLabel,
                                          std::function<void(ModalDialog&)> toggleCallback, bool isLocalized,
-                                         DataBase locDb, bool bEnabled)
-{
+                                         DataBase locDb, bool bEnabled) {
     if (!mDialog || !mDialog->toggleButton0)
         return *this;
     ModalDialog::SetShown(mDialog->toggleGroup, true);
@@ -272,22 +248,19 @@ ModalBuilder& ModalBuilder::ToggleButton(bool isOn, const std::string& btnLabel,
     return *this;
 }
 
-ModalBuilder& ModalBuilder::ModalCallback(std::function<void(ModalButton)> callback)
-{
+ModalBuilder& ModalBuilder::ModalCallback(std::function<void(ModalButton)> callback) {
     if (mDialog)
         mDialog->mButtonCallback = std::move(callback);
     return *this;
 }
 
-ModalBuilder& ModalBuilder::FinishCallback(std::function<void()> callback)
-{
+ModalBuilder& ModalBuilder::FinishCallback(std::function<void()> callback) {
     if (mDialog)
         mDialog->mFinishCallback = std::move(callback);
     return *this;
 }
 
-ModalBuilder& ModalBuilder::ScrollViewText(const std::string& id, DataBase locDb)
-{
+ModalBuilder& ModalBuilder::ScrollViewText(const std::string& id, DataBase locDb) {
     if (!mDialog)
         return *this;
     ModalDialog::SetShown(mDialog->scrollView, true);
@@ -296,33 +269,29 @@ ModalBuilder& ModalBuilder::ScrollViewText(const std::string& id, DataBase locDb
     return *this;
 }
 
-ModalBuilder& ModalBuilder::FadeIn(float time)
-{
+ModalBuilder& ModalBuilder::FadeIn(float time) {
     if (!mDialog || !mDialog->canvasGroup)
         return *this;
     auto group = mDialog->canvasGroup;
     group->alpha = 0.0f;
-    Engine::Tweens::To(
-        [group] { return group ? group->alpha : 0.0f; },
-        [group](float a) {
-            if (group)
-                group->alpha = a;
-        },
-        1.0f, time)
+    Engine::Tweens::To([group] { return group ? group->alpha : 0.0f; },
+                       [group](float a) {
+                           if (group)
+                               group->alpha = a;
+                       },
+                       1.0f, time)
         .SetEase(Engine::Ease::Linear)
         .SetTarget(group.Get());
     return *this;
 }
 
-ModalBuilder& ModalBuilder::ProgressBar()
-{
+ModalBuilder& ModalBuilder::ProgressBar() {
     if (mDialog)
         ModalDialog::SetShown(mDialog->progressBar, true);
     return *this;
 }
 
-ModalBuilder& ModalBuilder::ProgressText(float maxProgress, const std::string& suffix)
-{
+ModalBuilder& ModalBuilder::ProgressText(float maxProgress, const std::string& suffix) {
     if (!mDialog)
         return *this;
     mDialog->maxProgress = maxProgress;
@@ -332,8 +301,7 @@ ModalBuilder& ModalBuilder::ProgressText(float maxProgress, const std::string& s
     return *this;
 }
 
-ModalBuilder& ModalBuilder::DisplayImage(std::shared_ptr<Engine::Sprite> sprite, bool bShowGlow)
-{
+ModalBuilder& ModalBuilder::DisplayImage(std::shared_ptr<Engine::Sprite> sprite, bool bShowGlow) {
     if (!mDialog || !sprite || !mDialog->dialogImageContainer)
         return *this;
     ModalDialog::SetShown(mDialog->glowImage, bShowGlow);
@@ -348,8 +316,7 @@ ModalBuilder& ModalBuilder::DisplayImage(std::shared_ptr<Engine::Sprite> sprite,
 }
 
 void ModalBuilder::ShowImageArea(std::optional<float> sizeX, std::optional<float> sizeY,
-                                 std::optional<float> preferredWidth, std::optional<float> preferredHeight)
-{
+                                 std::optional<float> preferredWidth, std::optional<float> preferredHeight) {
     auto& area = *mDialog->dialogImageContainer;
     area.SetActive(true);
     if (auto* rect = RectOf(area)) {
@@ -365,8 +332,7 @@ void ModalBuilder::ShowImageArea(std::optional<float> sizeX, std::optional<float
 
 ModalBuilder& ModalBuilder::DisplayImage(Engine::RectTransform* rect, std::optional<float> sizeX,
                                          std::optional<float> sizeY, std::optional<float> preferredWidth,
-                                         std::optional<float> preferredHeight)
-{
+                                         std::optional<float> preferredHeight) {
     if (!mDialog || !rect || !mDialog->dialogImageContainer)
         return *this;
     ShowImageArea(sizeX, sizeY, preferredWidth, preferredHeight);
@@ -378,8 +344,7 @@ ModalBuilder& ModalBuilder::DisplayImage(Engine::RectTransform* rect, std::optio
 
 ModalBuilder& ModalBuilder::DisplayImage(std::shared_ptr<Engine::Sprite> sprite, std::optional<float> sizeX,
                                          std::optional<float> sizeY, std::optional<float> preferredWidth,
-                                         std::optional<float> preferredHeight)
-{
+                                         std::optional<float> preferredHeight) {
     if (!mDialog || !sprite || !mDialog->dialogImageContainer)
         return *this;
     ShowImageArea(sizeX, sizeY, preferredWidth, preferredHeight);
@@ -391,15 +356,13 @@ ModalBuilder& ModalBuilder::DisplayImage(std::shared_ptr<Engine::Sprite> sprite,
     return *this;
 }
 
-ModalBuilder& ModalBuilder::DisplayImagePlaceholder()
-{
+ModalBuilder& ModalBuilder::DisplayImagePlaceholder() {
     if (mDialog && mDialog->dialogImageContainer)
         mDialog->dialogImageContainer->SetActive(true);
     return *this;
 }
 
-ModalBuilder& ModalBuilder::DisplayRectTransform(Engine::RectTransform* rect)
-{
+ModalBuilder& ModalBuilder::DisplayRectTransform(Engine::RectTransform* rect) {
     if (!mDialog || !rect || !mDialog->dialogImageContainer)
         return *this;
     auto& area = *mDialog->dialogImageContainer;
@@ -420,8 +383,7 @@ ModalBuilder& ModalBuilder::DisplayRectTransform(Engine::RectTransform* rect)
     return *this;
 }
 
-Engine::Task<ModalButton> ModalBuilder::ModalTask()
-{
+Engine::Task<ModalButton> ModalBuilder::ModalTask() {
     auto source = std::make_shared<Engine::TaskCompletionSource<ModalButton>>();
     if (!mDialog) {
         source->TrySetResult(ModalButton::None);

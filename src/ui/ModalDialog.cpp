@@ -12,8 +12,7 @@ namespace Talvorin {
 namespace {
 
 void ClearButton(const Engine::Ref<Engine::Button>& button, const Engine::Ref<Engine::TextLabel>& label,
-                 const Engine::Ref<Engine::TextLabel>& moneyLabel)
-{
+                 const Engine::Ref<Engine::TextLabel>& moneyLabel) {
     ModalDialog::SetShown(button, false);
     if (label)
         label->SetText("");
@@ -25,18 +24,16 @@ void ClearButton(const Engine::Ref<Engine::Button>& button, const Engine::Ref<En
 
 } // namespace
 
-void ModalDialog::VisitReferences(Engine::ReferenceVisitor& visitor)
-{
+void ModalDialog::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(canvasGroup, titlePanel, title, subTitle, dialogImageContainer, dialogImage, glowImage, desc,
                   buttonGroup, purpleButton0, purpleButton0Label, greenButton0, greenButton0Label,
                   greenButton0moneyGroup, greenButton0moneyLabel, greenButton0keyIcon, redButton0, redButton0Label,
-                  greenButton1, greenButton1Label, greenButton1moneyGroup, greenButton1moneyLabel,
-                  greenButton1keyIcon, scrollView, scrollViewText, progressBar, progressText, toggleGroup,
-                  toggleButton0, toggleButton0Label, altCloseButton0, videoPlayButton);
+                  greenButton1, greenButton1Label, greenButton1moneyGroup, greenButton1moneyLabel, greenButton1keyIcon,
+                  scrollView, scrollViewText, progressBar, progressText, toggleGroup, toggleButton0, toggleButton0Label,
+                  altCloseButton0, videoPlayButton);
 }
 
-void ModalDialog::Reset()
-{
+void ModalDialog::Reset() {
     ModalDialog::SetShown(titlePanel, false);
     ModalDialog::SetShown(title, false);
     ModalDialog::SetShown(subTitle, false);
@@ -76,21 +73,18 @@ void ModalDialog::Reset()
     }
 }
 
-void ModalDialog::SetPendingTask(std::shared_ptr<Engine::TaskCompletionSource<ModalButton>> source)
-{
+void ModalDialog::SetPendingTask(std::shared_ptr<Engine::TaskCompletionSource<ModalButton>> source) {
     mPendingTask = std::move(source);
 }
 
-void ModalDialog::OnButton(ModalButton button)
-{
+void ModalDialog::OnButton(ModalButton button) {
     UIHost::PlayButtonClick();
     if (auto callback = mButtonCallback)
         callback(button);
     Shutdown();
 }
 
-void ModalDialog::Shutdown()
-{
+void ModalDialog::Shutdown() {
     if (mClosing)
         return;
     mClosing = true;
@@ -106,8 +100,7 @@ void ModalDialog::Shutdown()
     Engine::Object::Destroy(&gameObject());
 }
 
-Engine::Button* ModalDialog::GetBackButton()
-{
+Engine::Button* ModalDialog::GetBackButton() {
     for (const auto* button : {&altCloseButton0, &redButton0, &greenButton0, &purpleButton0, &greenButton1}) {
         if (*button && (*button)->gameObject().activeSelf())
             return button->Get();
@@ -117,8 +110,7 @@ Engine::Button* ModalDialog::GetBackButton()
 
 float ModalDialog::Progress() const { return progressBar ? progressBar->Progress() : 0.0f; }
 
-void ModalDialog::SetProgress(float value)
-{
+void ModalDialog::SetProgress(float value) {
     if (progressBar)
         progressBar->SetProgress(value);
     if (progressText && progressText->gameObject().activeSelf()) {
@@ -129,8 +121,7 @@ void ModalDialog::SetProgress(float value)
 
 bool ModalDialog::Toggle0Value() const { return toggleButton0 && toggleButton0->isOn(); }
 
-void ModalDialog::Update()
-{
+void ModalDialog::Update() {
     if (!desc || !desc->gameObject().activeInHierarchy() || !Engine::Input::GetMouseButtonDown(0))
         return;
     const std::string link = desc->FindLinkAt(Engine::Input::mousePosition());

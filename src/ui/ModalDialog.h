@@ -69,8 +69,7 @@ public:
 
     // Shows or hides one part, when the template has it.
     template <class T>
-    static void SetShown(const Engine::Ref<T>& part, bool shown)
-    {
+    static void SetShown(const Engine::Ref<T>& part, bool shown) {
         if (part)
             part->gameObject().SetActive(shown);
     }

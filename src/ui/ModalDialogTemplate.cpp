@@ -19,8 +19,7 @@ namespace {
 constexpr float kPanelWidth = 900.0f;
 constexpr float kContentWidth = 780.0f;
 
-Engine::VerticalLayoutGroup& Column(Engine::GameObject& object, float spacing)
-{
+Engine::VerticalLayoutGroup& Column(Engine::GameObject& object, float spacing) {
     auto& column = object.AddComponent<Engine::VerticalLayoutGroup>();
     column.spacing = spacing;
     column.childForceExpandHeight = false;
@@ -39,8 +38,7 @@ struct GreenParts {
 
 // A wide button with its label and, for green buttons, a price or a key beside it.
 void DialogButton(Engine::GameObject& parent, const char* name, const char* sprite, Engine::Ref<Engine::Button>& button,
-                  Engine::Ref<Engine::TextLabel>& label, const GreenParts* green = nullptr)
-{
+                  Engine::Ref<Engine::TextLabel>& label, const GreenParts* green = nullptr) {
     auto* object = Node(name, &parent, {620, 130});
     PreferredSize(*object, 620, 130);
     auto& image = AddImage(*object, sprite);
@@ -79,8 +77,7 @@ void DialogButton(Engine::GameObject& parent, const char* name, const char* spri
 
 } // namespace
 
-void RegisterModalDialog()
-{
+void RegisterModalDialog() {
     Engine::Templates::Register(ModalDialog::kTemplatePath, [](Engine::GameObject& root) {
         Rect(root).Stretch();
         auto& dialog = root.AddComponent<ModalDialog>();
@@ -147,15 +144,15 @@ void RegisterModalDialog()
         dialog.toggleGroup = &Column(*toggleGroup, 0);
         auto* toggleObject = Node("Toggle0", toggleGroup, {kContentWidth, 90});
         PreferredSize(*toggleObject, kContentWidth, 90);
-        auto& box = AddImage(*Node("Box", toggleObject, {72, 72}, {-kContentWidth / 2 + 40, 0}),
-                             UIAssetPaths::kToggleOff);
+        auto& box =
+            AddImage(*Node("Box", toggleObject, {72, 72}, {-kContentWidth / 2 + 40, 0}), UIAssetPaths::kToggleOff);
         auto& check = AddImage(*Node("Check", &box.gameObject(), {72, 72}), UIAssetPaths::kToggleOn);
         auto& toggle = toggleObject->AddComponent<Engine::Toggle>();
         toggle.targetGraphic = &box;
         toggle.graphic = &check;
         dialog.toggleButton0 = &toggle;
-        dialog.toggleButton0Label =
-            &AddLabel(*Node("Label", toggleObject, {kContentWidth - 110, 80}, {50, 0}), "", 40, Engine::TextAlignment::Left);
+        dialog.toggleButton0Label = &AddLabel(*Node("Label", toggleObject, {kContentWidth - 110, 80}, {50, 0}), "", 40,
+                                              Engine::TextAlignment::Left);
 
         auto* buttons = Node("ButtonGroup", panel, {kContentWidth, 0});
         PreferredSize(*buttons, kContentWidth, -1);

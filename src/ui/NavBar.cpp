@@ -7,8 +7,7 @@
 namespace Talvorin {
 namespace {
 
-Engine::Ref<NavBar>& InstanceSlot()
-{
+Engine::Ref<NavBar>& InstanceSlot() {
     static Engine::Ref<NavBar> instance;
     return instance;
 }
@@ -23,14 +22,12 @@ void NavBar::VisitReferences(Engine::ReferenceVisitor& visitor) { visitor.Visit(
 
 void NavBar::Awake() { InstanceSlot() = this; }
 
-void NavBar::OnDestroy()
-{
+void NavBar::OnDestroy() {
     if (InstanceSlot().Get() == this)
         InstanceSlot() = nullptr;
 }
 
-NavButton* NavBar::GetButton(MenuView view) const
-{
+NavButton* NavBar::GetButton(MenuView view) const {
     for (const auto& button : buttons) {
         if (button && button->menuView == view)
             return button.Get();
@@ -38,14 +35,12 @@ NavButton* NavBar::GetButton(MenuView view) const
     return nullptr;
 }
 
-void NavBar::Hide(bool hide)
-{
+void NavBar::Hide(bool hide) {
     if (canvasGroup)
         canvasGroup->gameObject().SetActive(!hide);
 }
 
-void NavBar::SetInteractable(bool enable)
-{
+void NavBar::SetInteractable(bool enable) {
     if (canvasGroup)
         canvasGroup->interactable = enable;
 }

@@ -10,16 +10,14 @@
 
 namespace Talvorin {
 
-std::int32_t PurchaseFlow::GetCurrentAmount(IAPItemType itemType)
-{
+std::int32_t PurchaseFlow::GetCurrentAmount(IAPItemType itemType) {
     auto* wallet = UIHost::Get().AppSaveFileMan();
     if (!wallet)
         return 0;
     return itemType == IAPItemType::Coins ? wallet->Coins() : wallet->Keys();
 }
 
-void PurchaseFlow::SetCurrentAmount(IAPItemType itemType, std::int32_t amount)
-{
+void PurchaseFlow::SetCurrentAmount(IAPItemType itemType, std::int32_t amount) {
     auto* wallet = UIHost::Get().AppSaveFileMan();
     if (!wallet)
         return;
@@ -31,8 +29,7 @@ void PurchaseFlow::SetCurrentAmount(IAPItemType itemType, std::int32_t amount)
 
 void PurchaseFlow::Start(IAPItemType itemType, std::int32_t cost, std::function<void()> onPurchase, AppView fromView,
                          const std::string& payConfirmStr, const std::string& itemID, ItemType analyticsItemType,
-                         std::function<void()> onConfirmCancelled)
-{
+                         std::function<void()> onConfirmCancelled) {
     if (GetCurrentAmount(itemType) < cost)
         return;
     IUIHost& host = UIHost::Get();
@@ -65,8 +62,7 @@ void PurchaseFlow::Start(IAPItemType itemType, std::int32_t cost, std::function<
 }
 
 void PurchaseFlow::PurchaseInternal(IAPItemType itemType, std::int32_t cost, const std::function<void()>& onPurchase,
-                                    AppView fromView, const std::string& itemID, ItemType analyticsItemType)
-{
+                                    AppView fromView, const std::string& itemID, ItemType analyticsItemType) {
     const std::int32_t before = itemID.empty() ? 0 : GetCurrentAmount(itemType);
     SetCurrentAmount(itemType, -cost);
     if (onPurchase)

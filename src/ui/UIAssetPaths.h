@@ -29,26 +29,10 @@ inline constexpr const char* kCoinPurchaseData = "Assets/appdata/Purchases/CoinP
 
 // Every asset above (templates are walked through the registered builders instead).
 inline constexpr std::array<std::string_view, 20> kLoaded = {
-    kDialogPanel,
-    kHeaderBar,
-    kButtonBack,
-    kButtonSettings,
-    kTabButton,
-    kButtonPurple,
-    kButtonGreen,
-    kButtonRed,
-    kButtonAltClose,
-    kProgressBarBack,
-    kProgressBarFill,
-    kToggleOff,
-    kToggleOn,
-    kAlertDot,
-    kIconCoin,
-    kIconKey,
-    kIconHeart,
-    kMainMenuBackground,
-    kMainMenuTheme,
-    kCoinPurchaseData,
+    kDialogPanel,     kHeaderBar,   kButtonBack,         kButtonSettings, kTabButton,
+    kButtonPurple,    kButtonGreen, kButtonRed,          kButtonAltClose, kProgressBarBack,
+    kProgressBarFill, kToggleOff,   kToggleOn,           kAlertDot,       kIconCoin,
+    kIconKey,         kIconHeart,   kMainMenuBackground, kMainMenuTheme,  kCoinPurchaseData,
 };
 
 } // namespace Talvorin::UIAssetPaths

@@ -11,8 +11,7 @@ void UIBase::Show() { gameObject().SetActive(true); }
 
 void UIBase::Hide() { gameObject().SetActive(false); }
 
-void UIBase::SetBtnLabel(Engine::Button& btn, const std::string& localId, std::function<void()> call)
-{
+void UIBase::SetBtnLabel(Engine::Button& btn, const std::string& localId, std::function<void()> call) {
     // Our engine has one text kind, so the plain and the rich-text label are the same search.
     if (btn.gameObject().childCount() > 0) {
         if (auto* label = btn.gameObject().GetComponentInChildren<Engine::TextLabel>(true)) {

@@ -16,21 +16,18 @@ constexpr float kElasticity = 0.2f;
 
 } // namespace
 
-Engine::CanvasGroup* UIBaseAnimated::CanvasGroup()
-{
+Engine::CanvasGroup* UIBaseAnimated::CanvasGroup() {
     if (!uiCanvasGroup)
         uiCanvasGroup = GetComponent<Engine::CanvasGroup>();
     return uiCanvasGroup.Get();
 }
 
-void UIBaseAnimated::Shutdown()
-{
+void UIBaseAnimated::Shutdown() {
     baseTransitionSequence.Kill();
     baseTransitionSequence = {};
 }
 
-Engine::Sequence UIBaseAnimated::Animate(float alpha, float fadeTime)
-{
+Engine::Sequence UIBaseAnimated::Animate(float alpha, float fadeTime) {
     baseTransitionSequence.Kill();
     auto group = uiCanvasGroup;
     if (group)
@@ -39,20 +36,19 @@ Engine::Sequence UIBaseAnimated::Animate(float alpha, float fadeTime)
     const Engine::Vector3 start = transform().localScale();
     auto sequence = Engine::Tweens::Sequence();
     sequence
-        .Insert(0, Engine::Tweens::To(
-                       [group] { return group ? group->alpha : 0.0f; },
-                       [group](float a) {
-                           if (group)
-                               group->alpha = a;
-                       },
-                       alpha, fadeTime))
+        .Insert(0, Engine::Tweens::To([group] { return group ? group->alpha : 0.0f; },
+                                      [group](float a) {
+                                          if (group)
+                                              group->alpha = a;
+                                      },
+                                      alpha, fadeTime))
         // Without vibrato the punch swells once and settles back, overshooting by the elasticity.
         .Insert(0, Engine::Tweens::Virtual(0.0f, 1.0f, kPunchTime, [target, start](float t) {
-            if (!target)
-                return;
-            const float swell = std::sin(t * std::numbers::pi_v<float>) * (1.0f - kElasticity * t);
-            target->SetLocalScale({start.x + kPunch * swell, start.y + kPunch * swell, start.z});
-        }));
+                    if (!target)
+                        return;
+                    const float swell = std::sin(t * std::numbers::pi_v<float>) * (1.0f - kElasticity * t);
+                    target->SetLocalScale({start.x + kPunch * swell, start.y + kPunch * swell, start.z});
+                }));
     if (const std::string id = GetTweenId(); !id.empty())
         sequence.SetId(id);
     Engine::Ref<UIBaseAnimated> self = this;
@@ -64,8 +60,7 @@ Engine::Sequence UIBaseAnimated::Animate(float alpha, float fadeTime)
     return sequence;
 }
 
-void UIBaseAnimated::ShowAnimated(std::function<void()> onShowCompleted)
-{
+void UIBaseAnimated::ShowAnimated(std::function<void()> onShowCompleted) {
     Show();
     Engine::Tweens::Kill(static_cast<const void*>(&transform()));
     CanvasGroup();
@@ -80,8 +75,7 @@ void UIBaseAnimated::ShowAnimated(std::function<void()> onShowCompleted)
     });
 }
 
-void UIBaseAnimated::HideAnimated(std::function<void()> onHideCompleted, bool bShutDownAfterHide)
-{
+void UIBaseAnimated::HideAnimated(std::function<void()> onHideCompleted, bool bShutDownAfterHide) {
     CanvasGroup();
     Engine::Ref<UIBaseAnimated> self = this;
     Animate(0.0f, 0.2f).AppendCallback([self, bShutDownAfterHide, onHideCompleted = std::move(onHideCompleted)] {

@@ -20,7 +20,9 @@ public:
 
     void ShowAnimated(std::function<void()> onShowCompleted);
     void HideAnimated(std::function<void()> onHideCompleted, bool bShutDownAfterHide);
-    void ShutDownAnimated(std::function<void()> onShutdownCompleted) { HideAnimated(std::move(onShutdownCompleted), true); }
+    void ShutDownAnimated(std::function<void()> onShutdownCompleted) {
+        HideAnimated(std::move(onShutdownCompleted), true);
+    }
 
     Engine::CanvasGroup* CanvasGroup();
 

@@ -11,8 +11,7 @@ namespace {
 
 constexpr std::string_view kButtonClick = "buttonClick";
 
-std::shared_ptr<IUIHost>& Current()
-{
+std::shared_ptr<IUIHost>& Current() {
     static std::shared_ptr<IUIHost> host;
     return host;
 }
@@ -21,8 +20,7 @@ const Engine::ResetRegistration kReset{"Talvorin.UIHost", [] { Current().reset()
 
 } // namespace
 
-IUIHost& UIHost::Get()
-{
+IUIHost& UIHost::Get() {
     auto& host = Current();
     if (!host)
         host = std::make_shared<ApplicationUIHost>();
@@ -31,8 +29,7 @@ IUIHost& UIHost::Get()
 
 void UIHost::Set(std::shared_ptr<IUIHost> host) { Current() = std::move(host); }
 
-void UIHost::SetBackButtonInteractable(bool bEnable, IBackButtonHandler* handler)
-{
+void UIHost::SetBackButtonInteractable(bool bEnable, IBackButtonHandler* handler) {
     if (auto* overlay = GameOverlayUI())
         overlay->SetBackButtonInteractable(bEnable, handler);
 }

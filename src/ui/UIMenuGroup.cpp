@@ -6,14 +6,12 @@
 
 namespace Talvorin {
 
-void UIMenuGroup::VisitReferences(Engine::ReferenceVisitor& visitor)
-{
+void UIMenuGroup::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuView::VisitReferences(visitor);
     visitor.Visit(childViews, activeChild, fade);
 }
 
-void UIMenuGroup::Initialize()
-{
+void UIMenuGroup::Initialize() {
     UIMenuView::Initialize();
     for (auto& child : childViews) {
         if (child)
@@ -23,8 +21,7 @@ void UIMenuGroup::Initialize()
         SetActiveView(view, std::nullopt);
 }
 
-void UIMenuGroup::Shutdown()
-{
+void UIMenuGroup::Shutdown() {
     if (auto* child = activeChild.Get()) {
         child->Shutdown();
         child->Hide();
@@ -33,8 +30,7 @@ void UIMenuGroup::Shutdown()
     UIMenuView::Shutdown();
 }
 
-void UIMenuGroup::SetActiveView(UIMenuView* view, const std::optional<UIBase_Args>& args)
-{
+void UIMenuGroup::SetActiveView(UIMenuView* view, const std::optional<UIBase_Args>& args) {
     if (auto* child = activeChild.Get()) {
         child->Shutdown();
         child->Hide();
@@ -48,8 +44,7 @@ void UIMenuGroup::SetActiveView(UIMenuView* view, const std::optional<UIBase_Arg
 }
 
 void UIMenuGroup::SetActiveViewWithFadeInternal(UIMenuView* view, std::function<void(UIMenuView*)> onDidInitializeView,
-                                                std::optional<UIBase_Args> args)
-{
+                                                std::optional<UIBase_Args> args) {
     IUIHost& host = UIHost::Get();
     const int token = host.RequestBlockInput();
     UIHost::SetBackButtonInteractable(false, nullptr);
@@ -72,8 +67,7 @@ void UIMenuGroup::SetActiveViewWithFadeInternal(UIMenuView* view, std::function<
     }
 }
 
-bool UIMenuGroup::AreActiveChildViews() const
-{
+bool UIMenuGroup::AreActiveChildViews() const {
     for (const auto& child : childViews) {
         if (child && child->gameObject().activeSelf())
             return true;

@@ -27,8 +27,7 @@ public:
     void SetActiveView(UIMenuView* view, const std::optional<UIBase_Args>& args);
     template <class T>
     void SetActiveViewWithFade(T* view, std::function<void(T*)> onDidInitializeView,
-                               const std::optional<UIBase_Args>& args)
-    {
+                               const std::optional<UIBase_Args>& args) {
         SetActiveViewWithFadeInternal(
             view,
             [onDidInitializeView = std::move(onDidInitializeView)](UIMenuView* v) {

@@ -2,13 +2,11 @@
 
 namespace Talvorin {
 
-void UIMenuGroupWithBack::Awake()
-{
+void UIMenuGroupWithBack::Awake() {
     mSelf = _onBack->Subscribe([this](const BackUnit&) { onBack.Invoke(true); });
 }
 
-bool UIMenuGroupWithBack::Back()
-{
+bool UIMenuGroupWithBack::Back() {
     if (_onBack)
         _onBack->OnNext(BackUnit{});
     return OnGoBack();

@@ -14,14 +14,12 @@ void UIMenuView::SetParent(UIMenuGroup* group) { mParent = group; }
 
 NavBar* UIMenuView::GetNavBar() { return NavBar::Instance(); }
 
-void UIMenuView::Initialize()
-{
+void UIMenuView::Initialize() {
     if (auto* handler = dynamic_cast<IBackButtonHandler*>(this))
         UIHost::SetBackButtonInteractable(true, handler);
 }
 
-void UIMenuView::Shutdown()
-{
+void UIMenuView::Shutdown() {
     if (dynamic_cast<IBackButtonHandler*>(this))
         UIHost::SetBackButtonInteractable(false, nullptr);
 }

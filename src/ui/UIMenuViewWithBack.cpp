@@ -2,13 +2,11 @@
 
 namespace Talvorin {
 
-void UIMenuViewWithBack::Awake()
-{
+void UIMenuViewWithBack::Awake() {
     mSelf = _onBack->Subscribe([this](const BackUnit&) { onBack.Invoke(true); });
 }
 
-bool UIMenuViewWithBack::Back()
-{
+bool UIMenuViewWithBack::Back() {
     if (_onBack)
         _onBack->OnNext(BackUnit{});
     return OnGoBack();

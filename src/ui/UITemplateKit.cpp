@@ -11,8 +11,7 @@
 
 namespace Talvorin::UITemplateKit {
 
-std::shared_ptr<Engine::Sprite> LoadSprite(std::string_view path)
-{
+std::shared_ptr<Engine::Sprite> LoadSprite(std::string_view path) {
     if (!AssetBundleMan::IsAssetLoaded(path))
         return nullptr;
     return AssetBundleMan::LoadAsset<Engine::Sprite>(path);
@@ -20,8 +19,7 @@ std::shared_ptr<Engine::Sprite> LoadSprite(std::string_view path)
 
 Engine::RectTransform& Rect(Engine::GameObject& object) { return object.AddComponent<Engine::RectTransform>(); }
 
-Engine::GameObject* Node(std::string name, Engine::GameObject* parent, Engine::Vector2 size, Engine::Vector2 position)
-{
+Engine::GameObject* Node(std::string name, Engine::GameObject* parent, Engine::Vector2 size, Engine::Vector2 position) {
     auto* object = Engine::GameObject::Create(std::move(name), parent);
     auto& rect = Rect(*object);
     rect.SetSizeDelta(size);
@@ -29,26 +27,23 @@ Engine::GameObject* Node(std::string name, Engine::GameObject* parent, Engine::V
     return object;
 }
 
-Engine::GameObject* Fill(std::string name, Engine::GameObject* parent)
-{
+Engine::GameObject* Fill(std::string name, Engine::GameObject* parent) {
     auto* object = Engine::GameObject::Create(std::move(name), parent);
     Rect(*object).Stretch();
     return object;
 }
 
-void Anchor(Engine::RectTransform& rect, Engine::Vector2 anchor, Engine::Vector2 pivot)
-{
+void Anchor(Engine::RectTransform& rect, Engine::Vector2 anchor, Engine::Vector2 pivot) {
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(pivot);
 }
 
-Engine::Image& AddImage(Engine::GameObject& object, std::string_view spritePath, Engine::Color color)
-{
+Engine::Image& AddImage(Engine::GameObject& object, std::string_view spritePath, Engine::Color color) {
     auto& image = object.AddComponent<Engine::Image>();
     if (!spritePath.empty()) {
         if (auto sprite = LoadSprite(spritePath)) {
-            const bool sliced = sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 ||
-                                sprite->border.w > 0;
+            const bool sliced =
+                sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0;
             image.SetSprite(std::move(sprite));
             if (sliced)
                 image.SetType(Engine::ImageType::Sliced);
@@ -61,8 +56,7 @@ Engine::Image& AddImage(Engine::GameObject& object, std::string_view spritePath,
 }
 
 Engine::TextLabel& AddLabel(Engine::GameObject& object, std::string text, float size, Engine::TextAlignment alignment,
-                            Engine::Color color)
-{
+                            Engine::Color color) {
     auto& label = object.AddComponent<Engine::TextLabel>();
     label.SetText(std::move(text));
     label.SetFontSize(size);
@@ -72,8 +66,7 @@ Engine::TextLabel& AddLabel(Engine::GameObject& object, std::string text, float 
     return label;
 }
 
-Engine::Button& AddButton(Engine::GameObject& object, std::string_view spritePath, std::string label, float fontSize)
-{
+Engine::Button& AddButton(Engine::GameObject& object, std::string_view spritePath, std::string label, float fontSize) {
     auto& image = AddImage(object, spritePath);
     auto& button = object.AddComponent<Engine::Button>();
     button.targetGraphic = &image;
@@ -82,8 +75,7 @@ Engine::Button& AddButton(Engine::GameObject& object, std::string_view spritePat
     return button;
 }
 
-void PreferredSize(Engine::GameObject& object, float width, float height)
-{
+void PreferredSize(Engine::GameObject& object, float width, float height) {
     auto* element = object.GetComponent<Engine::LayoutElement>();
     if (!element)
         element = &object.AddComponent<Engine::LayoutElement>();

@@ -7,9 +7,9 @@
 #include "backend/PlayFabTasks.h"
 #include "core/AnalyticsSystem.h"
 #include "core/AppServices.h"
+#include "core/IApplicationToggles.h"
 #include "core/ILoginFlow.h"
 #include "engine/core/SceneManager.h"
-#include "core/IApplicationToggles.h"
 #include "engine/tween/Tweens.h"
 #include "tests/harness/HeadlessApp.h"
 
@@ -25,7 +25,7 @@ constexpr double kClockSlack = 1e-6;
 struct RecordedEvent {
     int count;
     int errorCode;
-    double at;  // fake seconds
+    double at; // fake seconds
     std::string message;
 };
 
@@ -33,14 +33,14 @@ struct RecordedEvent {
 class RecordingAnalytics final : public Talvorin::IAnalyticsService {
 public:
     explicit RecordingAnalytics(HeadlessApp& app, std::vector<RecordedEvent>& sink) : mApp(app), mSink(sink) {}
-    void RecordEvent(Talvorin::IAnalytic& analytic) override
-    {
+    void RecordEvent(Talvorin::IAnalytic& analytic) override {
         if (analytic.EventName() != Analytics::Events::PlayFabErrorEvent::kEventName)
             return;
         auto metrics = analytic.Metrics();
         auto attributes = analytic.Attributes();
-        mSink.push_back({std::get<std::int32_t>(*metrics.Find("count")), std::get<std::int32_t>(*metrics.Find("error_code")),
-                         mApp.Clock().ElapsedSeconds(), *attributes.Find("error_message")});
+        mSink.push_back({std::get<std::int32_t>(*metrics.Find("count")),
+                         std::get<std::int32_t>(*metrics.Find("error_code")), mApp.Clock().ElapsedSeconds(),
+                         *attributes.Find("error_message")});
     }
 
 private:
@@ -70,24 +70,21 @@ public:
 
     explicit RecordingDialogs(HeadlessApp& app) : mApp(app) {}
 
-    Engine::Task<void> ShowModal(const Talvorin::BackendModal& modal) override
-    {
+    Engine::Task<void> ShowModal(const Talvorin::BackendModal& modal) override {
         modals.push_back({modal, mApp.Clock().ElapsedSeconds()});
         if (autoPress)
             return Engine::CompletedTask();
         held.emplace_back();
         return held.back().GetTask();
     }
-    std::shared_ptr<Talvorin::IBackendNoButtonDialog> ShowNoButtonDialog(const std::string& key) override
-    {
+    std::shared_ptr<Talvorin::IBackendNoButtonDialog> ShowNoButtonDialog(const std::string& key) override {
         notices.push_back({key, mApp.Clock().ElapsedSeconds()});
         return std::make_shared<Handle>(*this, notices.size() - 1);
     }
     std::string GetText(const std::string& key) override { return key == "app.fatalerror" ? "Error {0}" : key; }
 
     // Presses the oldest dialog still open.
-    void Press()
-    {
+    void Press() {
         auto source = held.front();
         held.erase(held.begin());
         source.TrySetResult();
@@ -115,22 +112,18 @@ private:
 class DeviceSession final : public Talvorin::ILoginFlow {
 public:
     explicit DeviceSession(std::string deviceId) : mDeviceId(std::move(deviceId)) {}
-    void LogOut() override
-    {
+    void LogOut() override {
         ++logOuts;
         PlayFab::PlayFabClientAPI::ForgetAllCredentials();
     }
-    Engine::Task<std::optional<PlayFab::PlayFabError>> InitiateLoginFlow(std::function<void(float)>, bool) override
-    {
+    Engine::Task<std::optional<PlayFab::PlayFabError>> InitiateLoginFlow(std::function<void(float)>, bool) override {
         ++logins;
         return Login(mDeviceId);
     }
-    bool IsSceneChangedError(const PlayFab::PlayFabError& error) override
-    {
+    bool IsSceneChangedError(const PlayFab::PlayFabError& error) override {
         return Talvorin::PlayFabExtensions::IsSceneChangedError(error);
     }
-    static Engine::Task<std::optional<PlayFab::PlayFabError>> Login(std::string deviceId)
-    {
+    static Engine::Task<std::optional<PlayFab::PlayFabError>> Login(std::string deviceId) {
         PlayFab::ClientModels::LoginWithAndroidDeviceIDRequest request;
         request.AndroidDeviceId = deviceId;
         request.CreateAccount = true;
@@ -149,10 +142,8 @@ private:
 // with the game on an empty "mainmenu" scene and an empty "title" scene to go back to.
 struct BackendDoubles {
     explicit BackendDoubles(HeadlessApp& app, std::string deviceId = "device-main")
-        : events(),
-          dialogs(std::make_shared<RecordingDialogs>(app)),
-          session(std::make_shared<DeviceSession>(std::move(deviceId)))
-    {
+        : events(), dialogs(std::make_shared<RecordingDialogs>(app)),
+          session(std::make_shared<DeviceSession>(std::move(deviceId))) {
         Talvorin::AnalyticsSystem::Configure(AllOnToggles{}, std::make_unique<RecordingAnalytics>(app, events));
         Talvorin::BackendServices::SetDialogs(dialogs);
         Talvorin::AppServices::SetLogin(session);
@@ -162,12 +153,11 @@ struct BackendDoubles {
         Engine::SceneManager::LoadScene("mainmenu");
         app.StepFrames(1);
     }
-    static int& titleLoads()
-    {
+    static int& titleLoads() {
         static int loads = 0;
         return loads;
     }
-    std::vector<RecordedEvent> events;  // the "playfab_error" events, in order
+    std::vector<RecordedEvent> events; // the "playfab_error" events, in order
     std::shared_ptr<RecordingDialogs> dialogs;
     std::shared_ptr<DeviceSession> session;
 };

@@ -1,5 +1,5 @@
-#include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabExtensions.h"
+#include "backend/PlayFabCustomErrors.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,7 @@ using PlayFab::PlayFabErrorCode;
 using Talvorin::PlayFabCustomErrors;
 using Talvorin::PlayFabExtensions;
 
-PlayFabError Backend(int code, int http = 400, std::string message = {})
-{
+PlayFabError Backend(int code, int http = 400, std::string message = {}) {
     PlayFabError error;
     error.Error = static_cast<PlayFabErrorCode>(code);
     error.HttpCode = http;
@@ -25,8 +24,7 @@ struct Case {
     bool safe, never, afterLogin, afterReconnect;
 };
 
-TEST(PlayFabExtensionsTest, ClassifiesEachKindOfError)
-{
+TEST(PlayFabExtensionsTest, ClassifiesEachKindOfError) {
     const Case cases[] = {
         {"NotAuthenticated over HTTP 500", Backend(1074, 500), false, true, true, false},
         {"NotAuthorized", Backend(1089), false, true, true, false},
@@ -58,8 +56,7 @@ TEST(PlayFabExtensionsTest, ClassifiesEachKindOfError)
     }
 }
 
-TEST(PlayFabExtensionsTest, ClientErrorsMatchOnlyTheirExactText)
-{
+TEST(PlayFabExtensionsTest, ClientErrorsMatchOnlyTheirExactText) {
     EXPECT_TRUE(PlayFabExtensions::IsNotable(Backend(1342)));
     EXPECT_TRUE(PlayFabExtensions::IsCustomError(Backend(-1, 0, "timeout")));
     EXPECT_FALSE(PlayFabExtensions::IsTimeOutError(Backend(-1, 0, "timeout")));
@@ -72,16 +69,14 @@ TEST(PlayFabExtensionsTest, ClientErrorsMatchOnlyTheirExactText)
     EXPECT_FALSE(PlayFabExtensions::IsUnknownError(Backend(1039)));
 }
 
-TEST(PlayFabExtensionsTest, IsThisErrorWithoutASetIsFalse)
-{
+TEST(PlayFabExtensionsTest, IsThisErrorWithoutASetIsFalse) {
     const PlayFabExtensions::CodeSet codes{PlayFabErrorCode::AccountBanned};
     EXPECT_TRUE(PlayFabExtensions::IsThisError(Backend(1002), &codes));
     EXPECT_FALSE(PlayFabExtensions::IsThisError(Backend(1001), &codes));
     EXPECT_FALSE(PlayFabExtensions::IsThisError(Backend(1002), nullptr));
 }
 
-TEST(PlayFabCustomErrorsTest, EachReadGivesAFreshRecord)
-{
+TEST(PlayFabCustomErrorsTest, EachReadGivesAFreshRecord) {
     auto first = PlayFabCustomErrors::TimeoutError();
     first.ErrorMessage = "changed";
     auto second = PlayFabCustomErrors::TimeoutError();

@@ -22,8 +22,7 @@ using Talvorin::PlayFabHelpers;
 using Testing::BackendDoubles;
 using Testing::HeadlessApp;
 
-PlayFabError Code(int code, std::string message = "backend says no")
-{
+PlayFabError Code(int code, std::string message = "backend says no") {
     PlayFabError error;
     error.Error = static_cast<PlayFabErrorCode>(code);
     error.HttpCode = 400;
@@ -31,8 +30,7 @@ PlayFabError Code(int code, std::string message = "backend says no")
     return error;
 }
 
-Engine::Task<PlayFabHelpers::StepError> ReadServerTime()
-{
+Engine::Task<PlayFabHelpers::StepError> ReadServerTime() {
     auto time = Talvorin::PlayFabTasks::GetTime(PlayFab::ClientModels::GetTimeRequest{}, 9000, 0);
     auto result = co_await time;
     co_return result.error;
@@ -42,11 +40,10 @@ class PlayFabHelpersTest : public ::testing::Test {
 protected:
     HeadlessApp app;
     BackendDoubles doubles{app};
-    std::deque<PlayFabError> script;  // what the step returns, then success
+    std::deque<PlayFabError> script; // what the step returns, then success
     std::vector<double> runs;
 
-    PlayFabHelpers::Step Step()
-    {
+    PlayFabHelpers::Step Step() {
         return [this] {
             runs.push_back(app.Clock().ElapsedSeconds());
             if (script.empty())
@@ -58,15 +55,13 @@ protected:
     }
 
     PlayFabHelpers::StepError Loop(std::optional<Talvorin::PlayFabExtensions::CodeSet> suppress = std::nullopt,
-                                   bool retryOnNonFatal = false)
-    {
+                                   bool retryOnNonFatal = false) {
         auto task = PlayFabHelpers::TryUntil(Step(), std::move(suppress), retryOnNonFatal);
         EXPECT_TRUE(app.RunUntil([&] { return task.IsCompleted(); }, 2000));
         return task.GetResult();
     }
 
-    std::vector<std::string> Bodies() const
-    {
+    std::vector<std::string> Bodies() const {
         std::vector<std::string> bodies;
         for (const auto& m : doubles.dialogs->modals)
             bodies.push_back(m.modal.body);
@@ -74,15 +69,13 @@ protected:
     }
 };
 
-TEST_F(PlayFabHelpersTest, SuccessAtOnceShowsAndLogsNothing)
-{
+TEST_F(PlayFabHelpersTest, SuccessAtOnceShowsAndLogsNothing) {
     EXPECT_FALSE(Loop());
     EXPECT_TRUE(doubles.dialogs->modals.empty());
     EXPECT_EQ(app.Logs().Count("TryUntil()"), 0);
 }
 
-TEST_F(PlayFabHelpersTest, ConnectionErrorsShowRetryThenReconnectingForThreeSeconds)
-{
+TEST_F(PlayFabHelpersTest, ConnectionErrorsShowRetryThenReconnectingForThreeSeconds) {
     script = {Code(1123), Code(1123)};
     auto animation = Engine::Tweens::DelayedCall(1000.0f, [] {});
     EXPECT_FALSE(Loop());
@@ -103,8 +96,7 @@ TEST_F(PlayFabHelpersTest, ConnectionErrorsShowRetryThenReconnectingForThreeSeco
     EXPECT_TRUE(animation.IsPlaying());
 }
 
-TEST_F(PlayFabHelpersTest, SilentRetryKeepsTheRestOfTheLoopQuiet)
-{
+TEST_F(PlayFabHelpersTest, SilentRetryKeepsTheRestOfTheLoopQuiet) {
     script = {PlayFabCustomErrors::SilentRetryError(), PlayFabCustomErrors::TimeoutError()};
     EXPECT_FALSE(Loop());
     EXPECT_EQ(runs.size(), 3u);
@@ -112,14 +104,14 @@ TEST_F(PlayFabHelpersTest, SilentRetryKeepsTheRestOfTheLoopQuiet)
     EXPECT_TRUE(doubles.dialogs->notices.empty());
 }
 
-TEST_F(PlayFabHelpersTest, NeverRetriedErrorsEndTheSession)
-{
+TEST_F(PlayFabHelpersTest, NeverRetriedErrorsEndTheSession) {
     struct Case {
         int code;
         std::string body;
         bool bodyIsKey;
     };
-    const Case cases[] = {{1002, "app.error.accountbanned", true}, {1074, "Error 1074", false}, {1039, "Error 1039", false}};
+    const Case cases[] = {
+        {1002, "app.error.accountbanned", true}, {1074, "Error 1074", false}, {1039, "Error 1039", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
         doubles.dialogs->modals.clear();
@@ -148,8 +140,7 @@ TEST_F(PlayFabHelpersTest, NeverRetriedErrorsEndTheSession)
     EXPECT_EQ(BackendDoubles::titleLoads(), 0);
 }
 
-TEST_F(PlayFabHelpersTest, SuppressedAndSceneChangedErrorsComeBackWithoutADialog)
-{
+TEST_F(PlayFabHelpersTest, SuppressedAndSceneChangedErrorsComeBackWithoutADialog) {
     auto animation = Engine::Tweens::DelayedCall(1000.0f, [] {});
     script = {Code(1002)};
     auto error = Loop(Talvorin::PlayFabExtensions::CodeSet{PlayFabErrorCode::AccountBanned});
@@ -162,8 +153,7 @@ TEST_F(PlayFabHelpersTest, SuppressedAndSceneChangedErrorsComeBackWithoutADialog
     EXPECT_TRUE(animation.IsPlaying());
 }
 
-TEST_F(PlayFabHelpersTest, OtherErrorsShowTheBackendsMessageEscaped)
-{
+TEST_F(PlayFabHelpersTest, OtherErrorsShowTheBackendsMessageEscaped) {
     script = {Code(1047, "Item <b>gone</b>")};
     auto error = Loop();
     ASSERT_TRUE(error);
@@ -175,7 +165,8 @@ TEST_F(PlayFabHelpersTest, OtherErrorsShowTheBackendsMessageEscaped)
     auto parsed = Engine::RichText::Parse(modal.body);
     for (const auto& run : parsed.runs)
         EXPECT_FALSE(run.style.bold);
-    EXPECT_EQ(Talvorin::RichTextEscape::Escape("a<b"), "a<\xE2\x80\x8B" "b");
+    EXPECT_EQ(Talvorin::RichTextEscape::Escape("a<b"), "a<\xE2\x80\x8B"
+                                                       "b");
 
     script = {Code(1047)};
     EXPECT_FALSE(Loop(std::nullopt, true));
@@ -183,8 +174,7 @@ TEST_F(PlayFabHelpersTest, OtherErrorsShowTheBackendsMessageEscaped)
     EXPECT_EQ(doubles.dialogs->modals.size(), 2u);
 }
 
-TEST_F(PlayFabHelpersTest, QuietErrorsAreNeverRerunAtOnce)
-{
+TEST_F(PlayFabHelpersTest, QuietErrorsAreNeverRerunAtOnce) {
     script = {Code(1)};
     auto error = Loop();
     ASSERT_TRUE(error);
@@ -199,8 +189,7 @@ TEST_F(PlayFabHelpersTest, QuietErrorsAreNeverRerunAtOnce)
     EXPECT_TRUE(doubles.dialogs->modals.empty());
 }
 
-TEST_F(PlayFabHelpersTest, AgainstTheServiceTwoOutagesThenSuccess)
-{
+TEST_F(PlayFabHelpersTest, AgainstTheServiceTwoOutagesThenSuccess) {
     Testing::PlayFabTestServer backend;
     auto login = Testing::DeviceSession::Login("device-loop");
     ASSERT_TRUE(Testing::RunUntilAnswered(app, [&] { return login.IsCompleted(); }));
@@ -211,15 +200,15 @@ TEST_F(PlayFabHelpersTest, AgainstTheServiceTwoOutagesThenSuccess)
         ++steps;
         return ReadServerTime();
     });
-    ASSERT_TRUE(Testing::RunUntilAnswered(app, [&] { return loop.IsCompleted(); }, 2000));
+    ASSERT_TRUE(Testing::RunUntilAnswered(
+        app, [&] { return loop.IsCompleted(); }, 2000));
     EXPECT_FALSE(loop.GetResult());
     EXPECT_EQ(steps, 3);
     EXPECT_EQ(Bodies(), (std::vector<std::string>{"app.connectionerror", "app.connectionerror"}));
     EXPECT_EQ(doubles.dialogs->notices.size(), 2u);
 }
 
-TEST(PlayFabHelpersLogTest, CloudScriptResultAidOnlyLogsAMissingResult)
-{
+TEST(PlayFabHelpersLogTest, CloudScriptResultAidOnlyLogsAMissingResult) {
     HeadlessApp app;
     PlayFab::ClientModels::ExecuteCloudScriptResult result;
     PlayFabHelpers::LogExecuteCloudScriptResult(&result);

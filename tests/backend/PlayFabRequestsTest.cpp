@@ -18,8 +18,7 @@ using Talvorin::PlayFabResult;
 using Testing::BackendDoubles;
 using Testing::HeadlessApp;
 
-PlayFabError Code(int code)
-{
+PlayFabError Code(int code) {
     PlayFabError error;
     error.Error = static_cast<PlayFabErrorCode>(code);
     error.HttpCode = 400;
@@ -38,8 +37,7 @@ struct ScriptedSend {
     bool throwNotLoggedIn = false;
     bool throwOther = false;
 
-    PlayFabRequests::SendFunction<T> Function()
-    {
+    PlayFabRequests::SendFunction<T> Function() {
         return [this]() {
             attempts.push_back(app.Clock().ElapsedSeconds());
             if (throwNotLoggedIn) {
@@ -66,15 +64,13 @@ protected:
     BackendDoubles doubles{app};
 
     template <class T>
-    PlayFabResult<T> Run(ScriptedSend<T>& script, int retries)
-    {
+    PlayFabResult<T> Run(ScriptedSend<T>& script, int retries) {
         auto task = PlayFabRequests::SendPlayFabRequest<T>(script.Function(), retries);
         EXPECT_TRUE(app.RunUntil([&] { return task.IsCompleted(); }, 1200));
         return task.GetResult();
     }
 
-    std::vector<int> Counts() const
-    {
+    std::vector<int> Counts() const {
         std::vector<int> counts;
         for (const auto& e : doubles.events)
             counts.push_back(e.count);
@@ -82,8 +78,7 @@ protected:
     }
 };
 
-TEST_F(PlayFabRequestsTest, NoRetriesMeansOneAttemptAndOneEvent)
-{
+TEST_F(PlayFabRequestsTest, NoRetriesMeansOneAttemptAndOneEvent) {
     ScriptedSend<TimeResult> script{app, {Code(1123)}};
     auto result = Run(script, 0);
     EXPECT_TRUE(result.IsError());
@@ -92,8 +87,7 @@ TEST_F(PlayFabRequestsTest, NoRetriesMeansOneAttemptAndOneEvent)
     EXPECT_EQ(app.Logs().Count("SendPlayFabRequest()"), 0);
 }
 
-TEST_F(PlayFabRequestsTest, RetryableErrorsBackOffOneTwoThreeSeconds)
-{
+TEST_F(PlayFabRequestsTest, RetryableErrorsBackOffOneTwoThreeSeconds) {
     ScriptedSend<TimeResult> script{app, {Code(1123), PlayFabCustomErrors::TimeoutError(), Code(1199)}};
     auto result = Run(script, 3);
     EXPECT_FALSE(result.IsError());
@@ -106,8 +100,7 @@ TEST_F(PlayFabRequestsTest, RetryableErrorsBackOffOneTwoThreeSeconds)
     EXPECT_EQ(app.Logs().Count("Type:PlayFab::ClientModels::GetTimeResult"), 3);
 }
 
-TEST_F(PlayFabRequestsTest, RetriesRunOutWithFourEvents)
-{
+TEST_F(PlayFabRequestsTest, RetriesRunOutWithFourEvents) {
     ScriptedSend<TimeResult> script{app, {Code(1123), Code(1123), Code(1123), Code(1123)}};
     auto result = Run(script, 3);
     ASSERT_TRUE(result.IsError());
@@ -115,8 +108,7 @@ TEST_F(PlayFabRequestsTest, RetriesRunOutWithFourEvents)
     EXPECT_EQ(Counts(), (std::vector<int>{3, 2, 1, 0}));
 }
 
-TEST_F(PlayFabRequestsTest, NeverRetriedErrorComesBackAfterOneAttempt)
-{
+TEST_F(PlayFabRequestsTest, NeverRetriedErrorComesBackAfterOneAttempt) {
     ScriptedSend<TimeResult> script{app, {Code(1002)}};
     auto result = Run(script, 3);
     ASSERT_TRUE(result.IsError());
@@ -125,19 +117,17 @@ TEST_F(PlayFabRequestsTest, NeverRetriedErrorComesBackAfterOneAttempt)
     EXPECT_EQ(Counts(), std::vector<int>{3});
 }
 
-TEST_F(PlayFabRequestsTest, SessionErrorLogsOutAndInThenRetriesAtOnce)
-{
+TEST_F(PlayFabRequestsTest, SessionErrorLogsOutAndInThenRetriesAtOnce) {
     ScriptedSend<TimeResult> script{app, {Code(1089)}};
     auto result = Run(script, 3);
     EXPECT_FALSE(result.IsError());
     ASSERT_EQ(script.attempts.size(), 2u);
     EXPECT_EQ(doubles.session->logOuts, 1);
-    EXPECT_EQ(doubles.session->logins, 1);  // fails (no service here); the retry follows anyway
+    EXPECT_EQ(doubles.session->logins, 1); // fails (no service here); the retry follows anyway
     EXPECT_LT(script.attempts[1] - script.attempts[0], 1.0);
 }
 
-TEST_F(PlayFabRequestsTest, FailingLoginIsNeverAnsweredByALogin)
-{
+TEST_F(PlayFabRequestsTest, FailingLoginIsNeverAnsweredByALogin) {
     ScriptedSend<LoginResult> script{app, {Code(1074)}};
     auto result = Run(script, 3);
     ASSERT_TRUE(result.IsError());
@@ -146,8 +136,7 @@ TEST_F(PlayFabRequestsTest, FailingLoginIsNeverAnsweredByALogin)
     EXPECT_EQ(doubles.session->logins, 0);
 }
 
-TEST_F(PlayFabRequestsTest, NotLoggedInExceptionWithoutRetriesIsTheClientError)
-{
+TEST_F(PlayFabRequestsTest, NotLoggedInExceptionWithoutRetriesIsTheClientError) {
     ScriptedSend<TimeResult> script{app};
     script.throwNotLoggedIn = true;
     auto result = Run(script, 0);
@@ -157,19 +146,17 @@ TEST_F(PlayFabRequestsTest, NotLoggedInExceptionWithoutRetriesIsTheClientError)
     EXPECT_EQ(app.Logs().Count(Engine::LogType::Warning, "Logging into PlayFab from not legit place"), 1);
 }
 
-TEST_F(PlayFabRequestsTest, NotLoggedInExceptionReturnsTheLoginsError)
-{
+TEST_F(PlayFabRequestsTest, NotLoggedInExceptionReturnsTheLoginsError) {
     ScriptedSend<TimeResult> script{app};
     script.throwNotLoggedIn = true;
     auto result = Run(script, 3);
-    ASSERT_TRUE(result.IsError());  // the double's login cannot reach a service
+    ASSERT_TRUE(result.IsError()); // the double's login cannot reach a service
     EXPECT_EQ(doubles.session->logins, 1);
     EXPECT_EQ(doubles.session->logOuts, 0);
     EXPECT_EQ(script.attempts.size(), 1u);
 }
 
-TEST_F(PlayFabRequestsTest, OtherExceptionFaultsAfterOneEvent)
-{
+TEST_F(PlayFabRequestsTest, OtherExceptionFaultsAfterOneEvent) {
     ScriptedSend<TimeResult> script{app};
     script.throwOther = true;
     auto task = PlayFabRequests::SendPlayFabRequest<TimeResult>(script.Function(), 3);
@@ -182,8 +169,7 @@ TEST_F(PlayFabRequestsTest, OtherExceptionFaultsAfterOneEvent)
     EXPECT_EQ(doubles.events[0].message, "No title");
 }
 
-TEST(PlayFabErrorEventTest, CarriesTheErrorAndFlattensItsDetails)
-{
+TEST(PlayFabErrorEventTest, CarriesTheErrorAndFlattensItsDetails) {
     PlayFabError error = Code(1000);
     error.ErrorMessage = "bad";
     error.HttpStatus = "BadRequest";

@@ -28,8 +28,7 @@ protected:
     PlayFabTestServer backend;
     BackendDoubles doubles{app};
 
-    void SetUp() override
-    {
+    void SetUp() override {
         auto login = DeviceSession::Login("device-main");
         ASSERT_TRUE(RunUntilAnswered(app, [&] { return login.IsCompleted(); }));
         ASSERT_FALSE(login.GetResult()) << login.GetResult()->GenerateErrorReport();
@@ -37,15 +36,14 @@ protected:
     }
 
     template <class T>
-    PlayFabResult<T> Await(const Engine::Task<PlayFabResult<T>>& task, bool waitForAnswers = true)
-    {
-        EXPECT_TRUE(RunUntilAnswered(app, [&] { return task.IsCompleted(); }, 1200, waitForAnswers));
+    PlayFabResult<T> Await(const Engine::Task<PlayFabResult<T>>& task, bool waitForAnswers = true) {
+        EXPECT_TRUE(RunUntilAnswered(
+            app, [&] { return task.IsCompleted(); }, 1200, waitForAnswers));
         return task.GetResult();
     }
 };
 
-TEST_F(PlayFabTasksTest, UnavailableServiceIsRetriedWithBackOffUntilItAnswers)
-{
+TEST_F(PlayFabTasksTest, UnavailableServiceIsRetriedWithBackOffUntilItAnswers) {
     backend.AddFault({{"call", "GetTime"}, {"count", 3}, {"errorCode", 1123}});
     auto result = Await(PlayFabTasks::GetTime(GetTimeRequest{}, 0, 3));
     const double answeredAt = app.Clock().ElapsedSeconds();
@@ -66,8 +64,7 @@ TEST_F(PlayFabTasksTest, UnavailableServiceIsRetriedWithBackOffUntilItAnswers)
     EXPECT_GE(answeredAt - events[2].at, 3.0 - kClockSlack);
 }
 
-TEST_F(PlayFabTasksTest, BannedAccountComesBackAfterOneAttempt)
-{
+TEST_F(PlayFabTasksTest, BannedAccountComesBackAfterOneAttempt) {
     backend.AddFault({{"call", "GetTime"}, {"count", 2}, {"errorCode", 1002}});
     auto result = Await(PlayFabTasks::GetTime(GetTimeRequest{}, 0, 3));
     ASSERT_TRUE(result.IsError());
@@ -75,8 +72,7 @@ TEST_F(PlayFabTasksTest, BannedAccountComesBackAfterOneAttempt)
     EXPECT_EQ(doubles.events.size(), 1u);
 }
 
-TEST_F(PlayFabTasksTest, ExpiredSessionLogsInAgainAndRetries)
-{
+TEST_F(PlayFabTasksTest, ExpiredSessionLogsInAgainAndRetries) {
     backend.AddFault({{"call", "GetTime"}, {"count", 1}, {"expireTicket", true}});
     auto result = Await(PlayFabTasks::GetTime(GetTimeRequest{}, 0, 3));
     EXPECT_FALSE(result.IsError()) << result.error->GenerateErrorReport();
@@ -86,13 +82,13 @@ TEST_F(PlayFabTasksTest, ExpiredSessionLogsInAgainAndRetries)
     EXPECT_EQ(doubles.events[0].errorCode, 1074);
 }
 
-TEST_F(PlayFabTasksTest, SlowAnswerTimesOutAtNineSecondsAndIsDroppedLater)
-{
+TEST_F(PlayFabTasksTest, SlowAnswerTimesOutAtNineSecondsAndIsDroppedLater) {
     // The service holds the answer in real time while frames run the fake clock on.
     backend.AddFault({{"call", "GetTime"}, {"count", 1}, {"delayMs", 3000}});
     const double start = app.Clock().ElapsedSeconds();
     auto task = PlayFabTasks::GetTime(GetTimeRequest{}, 9000, 0);
-    ASSERT_TRUE(RunUntilAnswered(app, [&] { return task.IsCompleted(); }, 1200, false));
+    ASSERT_TRUE(RunUntilAnswered(
+        app, [&] { return task.IsCompleted(); }, 1200, false));
     const double elapsed = app.Clock().ElapsedSeconds() - start;
     EXPECT_GE(elapsed, 9.0 - kClockSlack);
     EXPECT_LT(elapsed, 9.1);
@@ -107,38 +103,39 @@ TEST_F(PlayFabTasksTest, SlowAnswerTimesOutAtNineSecondsAndIsDroppedLater)
     EXPECT_EQ(doubles.events.size(), 1u);
 }
 
-TEST_F(PlayFabTasksTest, AnswerBeforeTheTimerKillsIt)
-{
+TEST_F(PlayFabTasksTest, AnswerBeforeTheTimerKillsIt) {
     auto result = Await(PlayFabTasks::GetTime(GetTimeRequest{}, 500, 0));
     EXPECT_FALSE(result.IsError());
     EXPECT_EQ(Engine::Tweens::TotalActiveTweens(), 0);
 }
 
-TEST_F(PlayFabTasksTest, TimeoutsStandStillWhileARetryDialogIsOpen)
-{
+TEST_F(PlayFabTasksTest, TimeoutsStandStillWhileARetryDialogIsOpen) {
     backend.AddFault({{"call", "GetTime"}, {"count", 1}, {"delayMs", 5000}});
     auto request = PlayFabTasks::GetTime(GetTimeRequest{}, 500, 0);
 
     doubles.dialogs->autoPress = false;
     int runs = 0;
     auto loop = Talvorin::PlayFabHelpers::TryUntil([&runs] {
-        return Engine::FromResult(++runs == 1 ? std::optional(Talvorin::PlayFabCustomErrors::TimeoutError()) : std::nullopt);
+        return Engine::FromResult(++runs == 1 ? std::optional(Talvorin::PlayFabCustomErrors::TimeoutError())
+                                              : std::nullopt);
     });
-    ASSERT_TRUE(RunUntilAnswered(app, [&] { return !doubles.dialogs->held.empty(); }, 10, false));
+    ASSERT_TRUE(RunUntilAnswered(
+        app, [&] { return !doubles.dialogs->held.empty(); }, 10, false));
 
-    app.StepFrames(120);  // two seconds with the dialog open
+    app.StepFrames(120); // two seconds with the dialog open
     EXPECT_FALSE(request.IsCompleted());
 
     doubles.dialogs->Press();
     // The pause lasts through the reconnecting notice; then the 0.5 s run out.
-    ASSERT_TRUE(RunUntilAnswered(app, [&] { return loop.IsCompleted(); }, 400, false));
+    ASSERT_TRUE(RunUntilAnswered(
+        app, [&] { return loop.IsCompleted(); }, 400, false));
     EXPECT_FALSE(request.IsCompleted());
-    ASSERT_TRUE(RunUntilAnswered(app, [&] { return request.IsCompleted(); }, 60, false));
+    ASSERT_TRUE(RunUntilAnswered(
+        app, [&] { return request.IsCompleted(); }, 60, false));
     EXPECT_TRUE(PlayFabExtensions::IsTimeOutError(*request.GetResult().error));
 }
 
-TEST_F(PlayFabTasksTest, ForgetLogsAFaultOnce)
-{
+TEST_F(PlayFabTasksTest, ForgetLogsAFaultOnce) {
     auto faulted = Engine::Task<int>::FromException(std::make_exception_ptr(std::runtime_error("lost upload")));
     PlayFabTasks::Forget(faulted);
     PlayFabTasks::Forget(Engine::FromResult(1));

@@ -41,13 +41,15 @@ protected:
     Json Manifest() const { return Json::parse(ReadText(Out() / "manifest.json")); }
     ::testing::AssertionResult BuildOk() const {
         const Content::BuildOutcome outcome = Content::ContentPipeline::Build(Src(), Out());
-        if (outcome.ok) return ::testing::AssertionSuccess();
+        if (outcome.ok)
+            return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << "build failed: " << outcome.error;
     }
     std::string HashOf(const std::string& bundle) const {
         const Json manifest = Manifest();
         for (const Json& entry : manifest["d"]) {
-            if (entry["n"] == bundle) return entry["h"];
+            if (entry["n"] == bundle)
+                return entry["h"];
         }
         return "";
     }
@@ -63,9 +65,12 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
     };
     const std::vector<Case> cases = {
         {"malformed JSON",
-         [](const fs::path& src) { WriteText(src / "bundles/base/Assets/Data/Tuning.asset", "{\n  \"keysMax\": ,\n}"); },
+         [](const fs::path& src) {
+             WriteText(src / "bundles/base/Assets/Data/Tuning.asset", "{\n  \"keysMax\": ,\n}");
+         },
          {"bundles/base/Assets/Data/Tuning.asset", "malformed JSON", "line 2"}},
-        {"malformed bundle list", [](const fs::path& src) { WriteText(src / "bundles.json", "{\"version\": 1,"); },
+        {"malformed bundle list",
+         [](const fs::path& src) { WriteText(src / "bundles.json", "{\"version\": 1,"); },
          {"bundles.json", "malformed JSON", "line 1"}},
         {"dependency cycle",
          [](const fs::path& src) {
@@ -94,23 +99,28 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
           "bundles/base/Assets/Data/Tuning.asset"}},
         {"missing referenced asset",
          [](const fs::path& src) {
-             WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json", R"({"art": {"mName": "Assets/Art/Gone.png"}})");
+             WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json",
+                       R"({"art": {"mName": "Assets/Art/Gone.png"}})");
          },
          {"bundles/story-scenes/Assets/Scenes/Chapter1.json", "/art/mName", "missing referenced asset"}},
         {"unsupported sheet language",
          [](const fs::path& src) {
-             WriteText(src / "bundles/base/Assets/Localization/CommonLocalization.json", R"({"app.ok": {"fr-fr": "OK"}})");
+             WriteText(src / "bundles/base/Assets/Localization/CommonLocalization.json",
+                       R"({"app.ok": {"fr-fr": "OK"}})");
          },
          {"CommonLocalization.json", "app.ok.fr-fr", "unsupported language"}},
         {"unknown art kind",
-         [](const fs::path& src) { WriteText(src / "bundles/base/Assets/Art/Glow.art.json", R"({"kind": "sculpture"})"); },
+         [](const fs::path& src) {
+             WriteText(src / "bundles/base/Assets/Art/Glow.art.json", R"({"kind": "sculpture"})");
+         },
          {"bundles/base/Assets/Art/Glow.art.json", "kind"}},
         {"bad sound recipe value",
          [](const fs::path& src) {
              WriteText(src / "bundles/base/Assets/Audio/Theme.sfx.json", R"({"kind": "music", "chords": [["la"]]})");
          },
          {"bundles/base/Assets/Audio/Theme.sfx.json", "bad recipe value"}},
-        {"missing source folder", [](const fs::path& src) { fs::remove_all(src / "bundles/story-scenes"); },
+        {"missing source folder",
+         [](const fs::path& src) { fs::remove_all(src / "bundles/story-scenes"); },
          {"bundles.json", "story-scenes", "does not exist"}},
     };
     for (const Case& c : cases) {
@@ -131,7 +141,8 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
         EXPECT_TRUE(fs::exists(Out() / "title-data.json"));
         // Nothing half-done is left beside the output.
         std::size_t siblings = 0;
-        for (const auto& item : fs::directory_iterator(mFolder.Path())) siblings += item.path() != Src();
+        for (const auto& item : fs::directory_iterator(mFolder.Path()))
+            siblings += item.path() != Src();
         EXPECT_EQ(siblings, 1u);
     }
 }
@@ -181,7 +192,8 @@ TEST_F(ContentValidationTest, AnOutputFolderNamedWithATrailingSlashIsReplacedWho
     EXPECT_TRUE(fs::exists(Out() / "manifest.json"));
     EXPECT_FALSE(fs::exists(Out() / "out"));
     std::size_t entries = 0;
-    for (const auto& item : fs::directory_iterator(mFolder.Path())) entries += item.path() != Src();
+    for (const auto& item : fs::directory_iterator(mFolder.Path()))
+        entries += item.path() != Src();
     EXPECT_EQ(entries, 1u);
 }
 
@@ -192,11 +204,13 @@ TEST(Md5Test, KnownDigests) {
         {"The quick brown fox jumps over the lazy dog", "9e107d9d372bb6826bd81d3542a419d6"},
         {std::string(1000, 'a'), "cabe45dcc9ae5b66ba86600cca6b8ba8"},
     };
-    for (const auto& [text, digest] : cases) EXPECT_EQ(Content::Md5::HexOf(text), digest) << text.size();
+    for (const auto& [text, digest] : cases)
+        EXPECT_EQ(Content::Md5::HexOf(text), digest) << text.size();
 
     Content::Md5 pieces; // fed in odd chunks across block borders
     const std::string text(1000, 'a');
-    for (std::size_t at = 0; at < text.size(); at += 37) pieces.Update(text.substr(at, 37));
+    for (std::size_t at = 0; at < text.size(); at += 37)
+        pieces.Update(text.substr(at, 37));
     EXPECT_EQ(pieces.FinishHex(), "cabe45dcc9ae5b66ba86600cca6b8ba8");
 }
 

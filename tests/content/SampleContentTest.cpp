@@ -29,7 +29,8 @@ protected:
         // A throw here would only mark every test skipped; each test asserts the outcome instead.
         try {
             sOutcome = Content::ContentPipeline::Build(ContentSource(), Out());
-            if (sOutcome.ok) sManifest = Json::parse(ReadText(Out() / "manifest.json"));
+            if (sOutcome.ok)
+                sManifest = Json::parse(ReadText(Out() / "manifest.json"));
         } catch (const std::exception& e) {
             sOutcome.ok = false;
             sOutcome.error = std::string("reading the build: ") + e.what();
@@ -41,13 +42,15 @@ protected:
 
     static const Json& Entry(const std::string& name) {
         for (const Json& entry : sManifest["d"]) {
-            if (entry["n"] == name) return entry;
+            if (entry["n"] == name)
+                return entry;
         }
         throw std::runtime_error("no manifest entry " + name);
     }
     static std::vector<std::string> DependencyNames(const std::string& name) {
         std::vector<std::string> names;
-        for (const Json& index : Entry(name)["d"]) names.push_back(sManifest["d"][index.get<std::size_t>()]["n"]);
+        for (const Json& index : Entry(name)["d"])
+            names.push_back(sManifest["d"][index.get<std::size_t>()]["n"]);
         return names;
     }
     static fs::path BundleFile(const std::string& name) {
@@ -56,14 +59,16 @@ protected:
     static Json JsonAsset(const std::string& bundle, const std::string& path) {
         const auto contents = ReadArchive(BundleFile(bundle));
         const std::string* bytes = contents.Find(path);
-        if (!bytes) throw std::runtime_error(bundle + " lacks " + path);
+        if (!bytes)
+            throw std::runtime_error(bundle + " lacks " + path);
         return Json::parse(*bytes);
     }
     static std::string BundleOfAsset(const std::string& path) {
         for (const Json& entry : sManifest["d"]) {
             const Json index = Json::parse(*ReadArchive(BundleFile(entry["n"])).Find("bundle.json"));
             for (const Json& asset : index["assets"]) {
-                if (asset == path) return entry["n"];
+                if (asset == path)
+                    return entry["n"];
             }
         }
         return "";
@@ -82,7 +87,8 @@ TEST_F(SampleContentTest, ManifestListsTheSixtyOneBundlesInItsShortForm) {
     ASSERT_TRUE(sOutcome.ok) << sOutcome.error;
     const std::vector<std::string> order = {"h", "v", "b", "s", "d"};
     std::vector<std::string> keys;
-    for (const auto& [key, value] : sManifest.items()) keys.push_back(key);
+    for (const auto& [key, value] : sManifest.items())
+        keys.push_back(key);
     EXPECT_EQ(keys, order);
     EXPECT_EQ(sManifest["v"], 242);
     EXPECT_EQ(sManifest["b"], 11452);
@@ -96,7 +102,8 @@ TEST_F(SampleContentTest, ManifestListsTheSixtyOneBundlesInItsShortForm) {
     std::vector<std::string> names;
     for (const Json& entry : entries) {
         std::vector<std::string> entryKeys;
-        for (const auto& [key, value] : entry.items()) entryKeys.push_back(key);
+        for (const auto& [key, value] : entry.items())
+            entryKeys.push_back(key);
         EXPECT_EQ(entryKeys, entryOrder);
         const auto indices = entry["d"].get<std::vector<int>>();
         EXPECT_TRUE(std::is_sorted(indices.begin(), indices.end())) << entry["n"];
@@ -152,7 +159,8 @@ TEST_F(SampleContentTest, ChecksumsLengthsAndOutputTree) {
         EXPECT_EQ(entry["c"].get<std::uint32_t>(), ContentTest::Crc32Of(bytes)) << file;
         EXPECT_EQ(entry["l"].get<std::int64_t>(), std::int64_t(bytes.size())) << file;
         EXPECT_EQ(ReadText(Out() / "server" / "android" / hash / file), bytes) << file;
-        if (entry["f"].get<unsigned>() & 1u) shipped.insert(file);
+        if (entry["f"].get<unsigned>() & 1u)
+            shipped.insert(file);
     }
     std::set<std::string> streaming;
     for (const auto& item : fs::directory_iterator(Out() / "StreamingAssets" / "android")) {
@@ -190,8 +198,9 @@ TEST_F(SampleContentTest, BundlesReadBackWithTheirIndexInPathOrder) {
     const Json index = Json::parse(*core.Find("bundle.json"));
     EXPECT_EQ(index["name"], "core");
     EXPECT_EQ(index["dependencies"], Json::array({"misc"}));
-    EXPECT_NE(std::find(index["templates"].begin(), index["templates"].end(), "Assets/Prefabs/ApplicationManager.prefab"),
-              index["templates"].end());
+    EXPECT_NE(
+        std::find(index["templates"].begin(), index["templates"].end(), "Assets/Prefabs/ApplicationManager.prefab"),
+        index["templates"].end());
     std::set<std::string> listed;
     for (const Json& asset : index["assets"]) {
         listed.insert(asset);
@@ -212,7 +221,8 @@ TEST_F(SampleContentTest, BundlesReadBackWithTheirIndexInPathOrder) {
 
     const Json scenes = Json::parse(*ReadArchive(BundleFile("book06-scenes")).Find("bundle.json"))["scenes"];
     ASSERT_FALSE(scenes.empty());
-    for (const Json& scene : scenes) EXPECT_EQ(scene.get<std::string>().rfind("Assets/Scenes/", 0), 0u);
+    for (const Json& scene : scenes)
+        EXPECT_EQ(scene.get<std::string>().rfind("Assets/Scenes/", 0), 0u);
 }
 
 TEST_F(SampleContentTest, RouteCatalogueScenesLiveInTheBundlesTheirNamesPredict) {
@@ -223,7 +233,8 @@ TEST_F(SampleContentTest, RouteCatalogueScenesLiveInTheBundlesTheirNamesPredict)
     std::map<std::string, std::string> owner; // scene path -> bundle
     for (const Json& entry : sManifest["d"]) {
         const Json index = Json::parse(*ReadArchive(BundleFile(entry["n"])).Find("bundle.json"));
-        for (const Json& scene : index["scenes"]) owner[scene] = entry["n"];
+        for (const Json& scene : index["scenes"])
+            owner[scene] = entry["n"];
     }
     for (std::size_t c = 1; c < routes.size(); ++c) {
         const Json& books = routes[c]["books"];
@@ -247,24 +258,55 @@ TEST_F(SampleContentTest, RouteCatalogueScenesLiveInTheBundlesTheirNamesPredict)
         }
     }
     for (const Json& book : routes[0]["books"]) {
-        for (const Json& chapter : book["chapters"]) EXPECT_EQ(owner[chapter["scene"]["mName"]], "core-scenes");
+        for (const Json& chapter : book["chapters"])
+            EXPECT_EQ(owner[chapter["scene"]["mName"]], "core-scenes");
     }
 }
 
 TEST_F(SampleContentTest, SheetsHoldTheKeysTheEarlySubsystemsLookUp) {
     ASSERT_TRUE(sOutcome.ok) << sOutcome.error;
     const Json common = JsonAsset("core", "Assets/appdata/Localization/CommonLocalization.json");
-    for (const char* key :
-         {"app.ok", "app.cancel", "app.confirm", "app.back", "app.retry", "app.leave", "app.connectionerror",
-          "app.reconnecting", "app.connecting", "app.initializing", "app.error.accountbanned", "app.fatalerror",
-          "app.prologue.reset", "assetbundles.downloading", "keys.notificationtitle", "keys.notificationmsg",
-          "keys.tickermsg", "dailyfortune.notificationtitle", "dailytarot.notificationtitle", "settings.processing",
-          "utils.deletefiles.nofiles", "add.linkaccount.unlink", "app.linkaccount.connectfacebook",
-          "app.linkaccount.unlinkfacebook", "app.linkaccount.connectgoogle", "app.linkaccount.unlinkgoogle",
-          "app.unlinkdevice.btn_label", "app.unlinkdevice.warn.title", "app.unlinkdevice.warn.desc",
-          "app.deletingaccount", "app.deletedaccount.title", "app.deletedaccount.body", "creditsdialog.title",
-          "creditsdialog.body", "app.notificationpopup", "app.notificationpopuptitle", "app.turnon", "app.nothanks",
-          "app.linkaccount.suppresswarning", "settings.supportemail.subject", "settings.supportemail.body"}) {
+    for (const char* key : {"app.ok",
+                            "app.cancel",
+                            "app.confirm",
+                            "app.back",
+                            "app.retry",
+                            "app.leave",
+                            "app.connectionerror",
+                            "app.reconnecting",
+                            "app.connecting",
+                            "app.initializing",
+                            "app.error.accountbanned",
+                            "app.fatalerror",
+                            "app.prologue.reset",
+                            "assetbundles.downloading",
+                            "keys.notificationtitle",
+                            "keys.notificationmsg",
+                            "keys.tickermsg",
+                            "dailyfortune.notificationtitle",
+                            "dailytarot.notificationtitle",
+                            "settings.processing",
+                            "utils.deletefiles.nofiles",
+                            "add.linkaccount.unlink",
+                            "app.linkaccount.connectfacebook",
+                            "app.linkaccount.unlinkfacebook",
+                            "app.linkaccount.connectgoogle",
+                            "app.linkaccount.unlinkgoogle",
+                            "app.unlinkdevice.btn_label",
+                            "app.unlinkdevice.warn.title",
+                            "app.unlinkdevice.warn.desc",
+                            "app.deletingaccount",
+                            "app.deletedaccount.title",
+                            "app.deletedaccount.body",
+                            "creditsdialog.title",
+                            "creditsdialog.body",
+                            "app.notificationpopup",
+                            "app.notificationpopuptitle",
+                            "app.turnon",
+                            "app.nothanks",
+                            "app.linkaccount.suppresswarning",
+                            "settings.supportemail.subject",
+                            "settings.supportemail.body"}) {
         ASSERT_TRUE(common.contains(key)) << key;
         EXPECT_TRUE(common[key].contains("en-us")) << key;
     }
@@ -285,7 +327,8 @@ TEST_F(SampleContentTest, SheetsHoldTheKeysTheEarlySubsystemsLookUp) {
 
     const Json tuning = JsonAsset("core", "Assets/appdata/Tuning/AppTuningData.asset");
     ASSERT_EQ(tuning["characterNames"].size(), 6u);
-    for (const Json& name : tuning["characterNames"]) EXPECT_TRUE(common.contains(name["locNameId"])) << name;
+    for (const Json& name : tuning["characterNames"])
+        EXPECT_TRUE(common.contains(name["locNameId"])) << name;
     EXPECT_GT(tuning["keysMax"].get<int>(), 0);
     EXPECT_GT(tuning["keysInterval"].get<int>(), 0);
 
@@ -296,7 +339,8 @@ TEST_F(SampleContentTest, SheetsHoldTheKeysTheEarlySubsystemsLookUp) {
         for (const Json& book : route["books"]) {
             const std::string key = book["titleLocKey"];
             EXPECT_TRUE(titles.contains(book["UprightReverseType"].get<int>() ? "full." + key : key)) << key;
-            for (const Json& chapter : book["chapters"]) EXPECT_TRUE(titles.contains(chapter["title"])) << chapter;
+            for (const Json& chapter : book["chapters"])
+                EXPECT_TRUE(titles.contains(chapter["title"])) << chapter;
         }
     }
 }
@@ -322,19 +366,22 @@ TEST_F(SampleContentTest, SpritesSoundsAndPricesTheCodeNames) {
         EXPECT_EQ(wav->substr(8, 8), "WAVEfmt ");
         EXPECT_EQ(std::uint8_t((*wav)[34]), 16); // bits per sample
     }
-    for (const char* name : {"buttonClick", "gotRewardSting", "gotRewardReverseSting", "rewardSting", "wheelSpin",
-                             "trinketBadgeGlow", "flash", "flash1", "flash2", "burn", "harp", "fastShuffle",
-                             "slowShuffle", "lifeuse", "liferefill"}) {
+    for (const char* name :
+         {"buttonClick", "gotRewardSting", "gotRewardReverseSting", "rewardSting", "wheelSpin", "trinketBadgeGlow",
+          "flash", "flash1", "flash2", "burn", "harp", "fastShuffle", "slowShuffle", "lifeuse", "liferefill"}) {
         EXPECT_TRUE(names.count(name)) << name;
     }
 
     const Json prices = JsonAsset("core", "Assets/appdata/Purchases/CoinPurchaseData.asset")["CoinPurchaseItems"];
     std::set<std::string> ids;
-    for (const Json& item : prices) ids.insert(item["productId"]);
-    for (const char* id : {"key", "trinket_purchase", "dailyfortune_01"}) EXPECT_TRUE(ids.count(id)) << id;
+    for (const Json& item : prices)
+        ids.insert(item["productId"]);
+    for (const char* id : {"key", "trinket_purchase", "dailyfortune_01"})
+        EXPECT_TRUE(ids.count(id)) << id;
     const Json routes = JsonAsset("misc", "Assets/appdata/Character Route Data/master_route_data.asset")["routes"];
     for (std::size_t c = 1; c < routes.size(); ++c) {
-        for (const Json& book : routes[c]["books"]) EXPECT_TRUE(ids.count(book["CoinPurchaseId"])) << book["CoinPurchaseId"];
+        for (const Json& book : routes[c]["books"])
+            EXPECT_TRUE(ids.count(book["CoinPurchaseId"])) << book["CoinPurchaseId"];
     }
     const Json links = JsonAsset("core", "Assets/appdata/Settings/SettingsLinkData.asset");
     EXPECT_NE(links["instagramUrl"].get<std::string>().find("instagram"), std::string::npos);

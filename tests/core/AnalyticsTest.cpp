@@ -65,9 +65,7 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    void ConfigureRecording() {
-        AnalyticsSystem::Configure(toggles, std::make_unique<Recording>(&names, &metrics));
-    }
+    void ConfigureRecording() { AnalyticsSystem::Configure(toggles, std::make_unique<Recording>(&names, &metrics)); }
 
     Toggles toggles;
     std::vector<std::string> names;

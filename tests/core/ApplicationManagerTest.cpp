@@ -1,9 +1,9 @@
 #include "CoreTestSupport.h"
 
 #include "core/AppServices.h"
+#include "core/ApplicationManager.h"
 #include "core/AssetBundleInstaller.h"
 #include "core/AssetBundleMan.h"
-#include "core/ApplicationManager.h"
 #include "core/IActiveScreen.h"
 #include "core/IAppManagers.h"
 #include "core/ILoginFlow.h"
@@ -24,8 +24,8 @@
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/io/AssetBundle.h"
-#include "engine/ui/TextAssets.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TextAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +38,7 @@ namespace {
 struct Record {
     std::vector<std::string> calls;
     std::vector<bool> managerSet; // ApplicationManager::Instance() at each call
-    void Note(std::string call)
-    {
+    void Note(std::string call) {
         calls.push_back(std::move(call));
         managerSet.push_back(ApplicationManager::Instance() != nullptr);
     }
@@ -54,8 +53,7 @@ public:
     void AttachNotificationManager(Engine::GameObject& host) override { record.Note("notifications " + host.name()); }
     void AttachFacebookManager(Engine::GameObject& host) override { record.Note("facebook " + host.name()); }
     void AttachAppsFlyerManager(Engine::GameObject& host) override { record.Note("appsflyer " + host.name()); }
-    std::unique_ptr<IAnalyticsService> CreateAnalyticsService() override
-    {
+    std::unique_ptr<IAnalyticsService> CreateAnalyticsService() override {
         record.Note("analytics");
         return nullptr;
     }
@@ -71,8 +69,7 @@ public:
     void CreateSaveAndDailyManagers() override { record.Note("managers"); }
     void SetupSound() override { record.Note("sound"); }
     void UpdateKeys() override { ++keyUpdates; }
-    bool ExportSessionFile() override
-    {
+    bool ExportSessionFile() override {
         record.Note("session file");
         return true;
     }
@@ -84,8 +81,7 @@ public:
 };
 
 // A login sequence that answers from a script, one outcome per attempt.
-PlayFab::PlayFabError ClientError(std::string_view message)
-{
+PlayFab::PlayFabError ClientError(std::string_view message) {
     PlayFab::PlayFabError error;
     error.Error = static_cast<PlayFab::PlayFabErrorCode>(-1);
     error.ErrorMessage = std::string(message);
@@ -99,26 +95,23 @@ public:
     int logOuts = 0;
     int attempts = 0;
     void LogOut() override { ++logOuts; }
-    Engine::Task<std::optional<PlayFab::PlayFabError>> InitiateLoginFlow(std::function<void(float)> report, bool) override
-    {
+    Engine::Task<std::optional<PlayFab::PlayFabError>> InitiateLoginFlow(std::function<void(float)> report,
+                                                                         bool) override {
         Outcome outcome = attempts < static_cast<int>(script.size()) ? script[attempts] : Outcome::Succeed;
         ++attempts;
         if (report)
             report(0.1f * attempts);
         switch (outcome) {
-        case Outcome::Fail:
-            return Engine::FromResult(std::optional<PlayFab::PlayFabError>(ClientError("Timeout")));
-        case Outcome::Throw:
-            throw std::runtime_error("login step broke");
+        case Outcome::Fail: return Engine::FromResult(std::optional<PlayFab::PlayFabError>(ClientError("Timeout")));
+        case Outcome::Throw: throw std::runtime_error("login step broke");
         case Outcome::SceneChanged:
-            return Engine::FromResult(std::optional<PlayFab::PlayFabError>(ClientError(PlayFabCustomErrors::SceneChangedMessage)));
-        case Outcome::Succeed:
-            break;
+            return Engine::FromResult(
+                std::optional<PlayFab::PlayFabError>(ClientError(PlayFabCustomErrors::SceneChangedMessage)));
+        case Outcome::Succeed: break;
         }
         return Engine::FromResult(std::optional<PlayFab::PlayFabError>());
     }
-    bool IsSceneChangedError(const PlayFab::PlayFabError& error) override
-    {
+    bool IsSceneChangedError(const PlayFab::PlayFabError& error) override {
         return error.ErrorMessage == PlayFabCustomErrors::SceneChangedMessage;
     }
 };
@@ -136,8 +129,7 @@ protected:
     std::shared_ptr<RecordingManagers> managers = std::make_shared<RecordingManagers>(record);
     std::shared_ptr<ScriptedLogin> login = std::make_shared<ScriptedLogin>();
 
-    void SetUp() override
-    {
+    void SetUp() override {
         CoreTest::UseShippedBundles();
         AppServices::SetStartup(std::make_shared<RecordingStartup>(record));
         AppServices::SetManagers(managers);
@@ -145,8 +137,7 @@ protected:
         ShutdownScreen::shutdowns = 0;
     }
 
-    ApplicationManager& Boot()
-    {
+    ApplicationManager& Boot() {
         EXPECT_TRUE(Init::Initialize());
         return *ApplicationManager::Instance();
     }
@@ -154,15 +145,14 @@ protected:
     Engine::GameObject& Overlay() { return ApplicationManager::Instance()->loadingScreenUI->gameObject(); }
 };
 
-TEST_F(ApplicationManagerTest, BootstrapCreatesThePersistentObjectsInOrder)
-{
+TEST_F(ApplicationManagerTest, BootstrapCreatesThePersistentObjectsInOrder) {
     Boot();
     std::vector<std::string> names;
     for (auto* root : Engine::SceneManager::PersistentScene().GetRootGameObjects())
         names.push_back(root->name());
-    EXPECT_EQ(names, (std::vector<std::string>{"@AssetBundles", "@ServerTimer", "@PlayFabManager", "@NotificationManager",
-                                                "@FacebookManager", "@AppsFlyerManager", "@applicationmanager",
-                                                "@keyupdater"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"@AssetBundles", "@ServerTimer", "@PlayFabManager",
+                                               "@NotificationManager", "@FacebookManager", "@AppsFlyerManager",
+                                               "@applicationmanager", "@keyupdater"}));
     EXPECT_EQ(record.calls,
               (std::vector<std::string>{"games", "timer @ServerTimer", "backend @PlayFabManager",
                                         "notifications @NotificationManager", "facebook @FacebookManager",
@@ -173,8 +163,7 @@ TEST_F(ApplicationManagerTest, BootstrapCreatesThePersistentObjectsInOrder)
     EXPECT_EQ(Engine::Application::TargetFrameRate(), 60);
 }
 
-TEST_F(ApplicationManagerTest, KeyUpdaterStartsSwitchedOff)
-{
+TEST_F(ApplicationManagerTest, KeyUpdaterStartsSwitchedOff) {
     Boot();
     auto* updater = Engine::GameObject::Find("@keyupdater")->GetComponent<Updater>();
     app.StepFrames(3);
@@ -184,8 +173,7 @@ TEST_F(ApplicationManagerTest, KeyUpdaterStartsSwitchedOff)
     EXPECT_EQ(managers->keyUpdates, 3);
 }
 
-TEST_F(ApplicationManagerTest, LoadSceneGoesThroughLoadingAndHidesTheOverlayOneFrameAfterTheTarget)
-{
+TEST_F(ApplicationManagerTest, LoadSceneGoesThroughLoadingAndHidesTheOverlayOneFrameAfterTheTarget) {
     auto& manager = Boot();
     login->script = {ScriptedLogin::Outcome::SceneChanged};
     Engine::SceneManager::LoadScene("title");
@@ -200,8 +188,9 @@ TEST_F(ApplicationManagerTest, LoadSceneGoesThroughLoadingAndHidesTheOverlayOneF
         int frame;
     };
     std::vector<Loaded> loads;
-    Engine::SceneManager::sceneLoaded().Subscribe(
-        [&](Engine::Scene& scene) { loads.push_back({scene.name(), Engine::Time::FrameCount()}); });
+    Engine::SceneManager::sceneLoaded().Subscribe([&](Engine::Scene& scene) {
+        loads.push_back({scene.name(), Engine::Time::FrameCount()});
+    });
 
     manager.LoadScene("mainmenu");
     EXPECT_EQ(ShutdownScreen::shutdowns, 1);
@@ -225,8 +214,7 @@ TEST_F(ApplicationManagerTest, LoadSceneGoesThroughLoadingAndHidesTheOverlayOneF
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "mainmenu");
 }
 
-TEST_F(ApplicationManagerTest, DirectLoadOfTitleHidesTheOverlayAndLoadingNeverDoes)
-{
+TEST_F(ApplicationManagerTest, DirectLoadOfTitleHidesTheOverlayAndLoadingNeverDoes) {
     Boot();
     Overlay().SetActive(true);
     Engine::SceneManager::LoadScene("loading");
@@ -240,8 +228,7 @@ TEST_F(ApplicationManagerTest, DirectLoadOfTitleHidesTheOverlayAndLoadingNeverDo
     EXPECT_FALSE(Overlay().activeSelf());
 }
 
-TEST_F(ApplicationManagerTest, TitleRetriesFailuresAndFaultsUntilLoggedInThenOpensTheMainMenu)
-{
+TEST_F(ApplicationManagerTest, TitleRetriesFailuresAndFaultsUntilLoggedInThenOpensTheMainMenu) {
     Boot();
     login->script = {ScriptedLogin::Outcome::Fail, ScriptedLogin::Outcome::Throw, ScriptedLogin::Outcome::Fail};
     Engine::SceneManager::LoadScene("title");
@@ -251,8 +238,7 @@ TEST_F(ApplicationManagerTest, TitleRetriesFailuresAndFaultsUntilLoggedInThenOpe
     EXPECT_EQ(app.Logs().Count("login step broke"), 1);
 }
 
-TEST_F(ApplicationManagerTest, TitleStopsOnSceneChangedAndSkipsOneLogOut)
-{
+TEST_F(ApplicationManagerTest, TitleStopsOnSceneChangedAndSkipsOneLogOut) {
     Boot();
     login->script = {ScriptedLogin::Outcome::SceneChanged};
     TitleScreenView::SkipLogOut();
@@ -264,8 +250,7 @@ TEST_F(ApplicationManagerTest, TitleStopsOnSceneChangedAndSkipsOneLogOut)
     EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "title");
 }
 
-TEST_F(ApplicationManagerTest, TitleKeepsFailingLoginOnTheTitleWithTheLatestProgress)
-{
+TEST_F(ApplicationManagerTest, TitleKeepsFailingLoginOnTheTitleWithTheLatestProgress) {
     Boot();
     login->script = std::vector<ScriptedLogin::Outcome>(50, ScriptedLogin::Outcome::Fail);
     Engine::SceneManager::LoadScene("title");
@@ -276,8 +261,7 @@ TEST_F(ApplicationManagerTest, TitleKeepsFailingLoginOnTheTitleWithTheLatestProg
     EXPECT_NEAR(view->Progress(), std::min(1.0f, 0.1f * login->attempts), 1e-5);
 }
 
-TEST_F(ApplicationManagerTest, PauseWritesTheSessionAndSchedulesOnlyAfterTheCloudLoad)
-{
+TEST_F(ApplicationManagerTest, PauseWritesTheSessionAndSchedulesOnlyAfterTheCloudLoad) {
     Boot();
     record.calls.clear();
     app.Pause();
@@ -291,8 +275,7 @@ TEST_F(ApplicationManagerTest, PauseWritesTheSessionAndSchedulesOnlyAfterTheClou
     EXPECT_EQ(record.calls, (std::vector<std::string>{"ads paused", "session file", "schedule"}));
 }
 
-TEST_F(ApplicationManagerTest, SceneQueriesAndVersion)
-{
+TEST_F(ApplicationManagerTest, SceneQueriesAndVersion) {
     auto& manager = Boot();
     Engine::SceneManager::LoadScene("title");
     app.StepFrames(1);
@@ -302,8 +285,7 @@ TEST_F(ApplicationManagerTest, SceneQueriesAndVersion)
     EXPECT_EQ(manager.GetVersion(), "v.2.42(11452)");
 }
 
-TEST_F(ApplicationManagerTest, InstallingMiscSwapsTheTitleSheetAndTheRouteCatalogue)
-{
+TEST_F(ApplicationManagerTest, InstallingMiscSwapsTheTitleSheetAndTheRouteCatalogue) {
     auto& manager = Boot();
     auto* localization = LocalizationManager::Instance();
     ASSERT_NE(localization, nullptr);
@@ -326,14 +308,12 @@ TEST_F(ApplicationManagerTest, InstallingMiscSwapsTheTitleSheetAndTheRouteCatalo
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(ApplicationManagerTest, RichTextFindsBundleFontsByName)
-{
+TEST_F(ApplicationManagerTest, RichTextFindsBundleFontsByName) {
     Boot();
     EXPECT_TRUE(Engine::TextAssets::FindFont("DejaVuSans-Bold"));
 }
 
-TEST_F(ApplicationManagerTest, InputBlockerTokens)
-{
+TEST_F(ApplicationManagerTest, InputBlockerTokens) {
     auto* object = Engine::GameObject::Create("Input");
     auto& system = object->AddComponent<Engine::EventSystem>();
     auto& blocker = object->AddComponent<InputBlocker>();

@@ -12,8 +12,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "runtime/Format.h"
 #include "engine/io/PlayerPrefs.h"
+#include "runtime/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,14 @@
 namespace Talvorin {
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
+std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-PlayFab::PlayFabError BackendError(const std::string& message)
-{
+PlayFab::PlayFabError BackendError(const std::string& message) {
     PlayFab::PlayFabError error;
     error.Error = static_cast<PlayFab::PlayFabErrorCode>(1134);
     error.ErrorMessage = message;
@@ -46,28 +44,26 @@ public:
     std::vector<std::string> keys;
     std::string failKey; // this key's address is refused
 
-    void Serve(const std::string& key, std::string bytes)
-    {
+    void Serve(const std::string& key, std::string bytes) {
         Testing::LocalHttpServer::Reply reply;
         reply.body = std::move(bytes);
         reply.contentType = "application/octet-stream";
         server.Answer("/content/" + key, reply);
     }
-    void ServeFromBuild(const std::string& key)
-    {
+    void ServeFromBuild(const std::string& key) {
         Serve(key, ReadFile(CoreTest::BinaryDir() + "/content-out/server/" + key));
     }
 
-    Engine::Task<Result<std::string, PlayFab::PlayFabError>> GetContentDownloadUrl(const std::string& key, int timeoutMs,
-                                                                                  int retryCount) override
-    {
+    Engine::Task<Result<std::string, PlayFab::PlayFabError>>
+    GetContentDownloadUrl(const std::string& key, int timeoutMs, int retryCount) override {
         keys.push_back(key + " " + std::to_string(timeoutMs) + " " + std::to_string(retryCount));
         if (key.find(failKey) != std::string::npos && !failKey.empty())
-            return Engine::FromResult(Result<std::string, PlayFab::PlayFabError>::FromError(BackendError("ContentNotFound")));
-        return Engine::FromResult(Result<std::string, PlayFab::PlayFabError>::FromResult(server.Url("/content/" + key)));
+            return Engine::FromResult(
+                Result<std::string, PlayFab::PlayFabError>::FromError(BackendError("ContentNotFound")));
+        return Engine::FromResult(
+            Result<std::string, PlayFab::PlayFabError>::FromResult(server.Url("/content/" + key)));
     }
-    Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override
-    {
+    Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override {
         return Engine::FromResult(std::optional<PlayFab::PlayFabError>());
     }
     std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
@@ -86,8 +82,7 @@ struct DialogLog {
 class RecordingDialogs final : public IBundleDownloadDialogs {
 public:
     explicit RecordingDialogs(DialogLog& l) : log(l) {}
-    std::shared_ptr<IBundleDownloadDialog> Open(const std::string& description, const std::string& size) override
-    {
+    std::shared_ptr<IBundleDownloadDialog> Open(const std::string& description, const std::string& size) override {
         log.opened.push_back(description + " | " + size);
         struct Dialog final : IBundleDownloadDialog {
             DialogLog* log;
@@ -107,8 +102,7 @@ protected:
     std::shared_ptr<ServedContent> content = std::make_shared<ServedContent>();
     DialogLog dialog;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         CoreTest::UseShippedBundles();
         AssetBundleMan::SetContentBackend(content);
         AssetBundleMan::SetDownloadDialogs(std::make_shared<RecordingDialogs>(dialog));
@@ -117,28 +111,23 @@ protected:
         AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());
     }
 
-    std::string KeyOf(const AssetBundleManifestData& entry) const
-    {
+    std::string KeyOf(const AssetBundleManifestData& entry) const {
         return "android/" + AssetBundleMan::Manifest().Hash() + "/" + entry.FileName();
     }
 
-    void ServeAll(const std::vector<AssetBundleManifestData>& entries)
-    {
+    void ServeAll(const std::vector<AssetBundleManifestData>& entries) {
         for (const auto& entry : entries)
             content->ServeFromBuild(KeyOf(entry));
     }
 
-
-    std::optional<PlayFab::PlayFabError> Download(const std::vector<AssetBundleManifestData>& entries)
-    {
+    std::optional<PlayFab::PlayFabError> Download(const std::vector<AssetBundleManifestData>& entries) {
         auto task = AssetBundleMan::DownloadBundlesAsync(entries, AssetBundleMan::Manifest().Hash(), nullptr);
         EXPECT_TRUE(app.RunUntilRealtime([&] { return task.IsCompleted(); }));
         return task.GetResult();
     }
 };
 
-TEST_F(AssetBundleDownloadTest, MissingBundlesAreFetchedBehindTheDialogCheckedAndRegistered)
-{
+TEST_F(AssetBundleDownloadTest, MissingBundlesAreFetchedBehindTheDialogCheckedAndRegistered) {
     auto missing = *AssetBundleMan::GetUnloadedDependenciesForBundle("book07-scenes");
     ASSERT_EQ(missing.size(), 3u);
     ServeAll(missing);
@@ -146,7 +135,8 @@ TEST_F(AssetBundleDownloadTest, MissingBundlesAreFetchedBehindTheDialogCheckedAn
     EXPECT_GT(total, 0);
 
     bool succeeded = false, failed = false;
-    AssetBundleMan::BundleDownloadFlowAsync(missing, [&] { succeeded = true; }, [&] { failed = true; });
+    AssetBundleMan::BundleDownloadFlowAsync(
+        missing, [&] { succeeded = true; }, [&] { failed = true; });
     ASSERT_TRUE(app.RunUntilRealtime([&] { return succeeded || failed; }));
     EXPECT_TRUE(succeeded);
     ASSERT_EQ(dialog.opened.size(), 1u);
@@ -171,8 +161,7 @@ TEST_F(AssetBundleDownloadTest, MissingBundlesAreFetchedBehindTheDialogCheckedAn
     EXPECT_TRUE(anyBook07Asset);
 }
 
-TEST_F(AssetBundleDownloadTest, AFailedAddressStopsBeforeAnythingChanges)
-{
+TEST_F(AssetBundleDownloadTest, AFailedAddressStopsBeforeAnythingChanges) {
     auto missing = *AssetBundleMan::GetUnloadedDependenciesForBundle("book07-scenes");
     ServeAll(missing);
     content->failKey = missing[1].FileName();
@@ -184,8 +173,7 @@ TEST_F(AssetBundleDownloadTest, AFailedAddressStopsBeforeAnythingChanges)
     EXPECT_EQ(AssetBundleMan::LoadedBundles().size(), 3u);
 }
 
-TEST_F(AssetBundleDownloadTest, AnHttpFailureIsTheDownloadErrorWithTheRequestText)
-{
+TEST_F(AssetBundleDownloadTest, AnHttpFailureIsTheDownloadErrorWithTheRequestText) {
     auto missing = *AssetBundleMan::GetUnloadedDependenciesForBundle("book06");
     ASSERT_EQ(missing.size(), 1u); // nothing served: 404
     auto error = Download(missing);
@@ -195,8 +183,7 @@ TEST_F(AssetBundleDownloadTest, AnHttpFailureIsTheDownloadErrorWithTheRequestTex
     EXPECT_FALSE(AssetBundleMan::LoadedBundles().count("book06"));
 }
 
-TEST_F(AssetBundleDownloadTest, ChecksumFailurePutsBackTheBundleAtItsRegisteredVersion)
-{
+TEST_F(AssetBundleDownloadTest, ChecksumFailurePutsBackTheBundleAtItsRegisteredVersion) {
     auto book07 = *AssetBundleMan::Manifest().GetAssetBundleManifestData("book07");
     ServeAll({book07});
     ASSERT_FALSE(Download({book07}));
@@ -219,8 +206,7 @@ TEST_F(AssetBundleDownloadTest, ChecksumFailurePutsBackTheBundleAtItsRegisteredV
     EXPECT_TRUE(loaded->second->bundle->isLoaded());
 }
 
-TEST_F(AssetBundleDownloadTest, ProgressWithNothingToDownloadIsComplete)
-{
+TEST_F(AssetBundleDownloadTest, ProgressWithNothingToDownloadIsComplete) {
     auto book06 = *AssetBundleMan::Manifest().GetAssetBundleManifestData("book06");
     ServeAll({book06});
     ASSERT_FALSE(Download({book06}));
@@ -236,8 +222,7 @@ TEST_F(AssetBundleDownloadTest, ProgressWithNothingToDownloadIsComplete)
     EXPECT_EQ(AssetBundleMan::GetDownloadSize({book06}), 0);
 }
 
-TEST_F(AssetBundleDownloadTest, BackgroundUpdateAcceptsANewerManifestAndStoresIt)
-{
+TEST_F(AssetBundleDownloadTest, BackgroundUpdateAcceptsANewerManifestAndStoresIt) {
     AssetBundleManifestPlus newer = AssetBundleMan::Manifest();
     newer.hash = "abcdefabcdefabcdefabcdefabcdef12";
     newer.build += 1;
@@ -246,8 +231,9 @@ TEST_F(AssetBundleDownloadTest, BackgroundUpdateAcceptsANewerManifestAndStoresIt
         content->ServeFromBuild("android/" + current.Hash() + "/" + entry.FileName());
     // The content key names the new build's folder.
     for (const auto& entry : newer.GetBackgroundDownloadData())
-        content->Serve("android/" + newer.hash + "/" + entry.FileName(),
-                       ReadFile(CoreTest::BinaryDir() + "/content-out/server/android/" + current.Hash() + "/" + entry.FileName()));
+        content->Serve(
+            "android/" + newer.hash + "/" + entry.FileName(),
+            ReadFile(CoreTest::BinaryDir() + "/content-out/server/android/" + current.Hash() + "/" + entry.FileName()));
 
     auto refused = AssetBundleMan::UpdateBackgroundContent(AssetBundleMan::Manifest());
     ASSERT_TRUE(app.RunUntilRealtime([&] { return refused.IsCompleted(); }, 10));
@@ -264,8 +250,7 @@ TEST_F(AssetBundleDownloadTest, BackgroundUpdateAcceptsANewerManifestAndStoresIt
     EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("misc"));
 }
 
-TEST_F(AssetBundleDownloadTest, ForegroundCheckAtMostEveryThirtyMinutesOutsideTitleAndLoading)
-{
+TEST_F(AssetBundleDownloadTest, ForegroundCheckAtMostEveryThirtyMinutesOutsideTitleAndLoading) {
     auto* host = AssetBundleMan::Behaviour();
     Engine::SceneManager::RegisterScene("title", [](Engine::Scene&) {});
     Engine::SceneManager::RegisterScene("story", [](Engine::Scene&) {});

@@ -28,26 +28,22 @@ class AssetBundleManTest : public ::testing::Test {
 protected:
     Testing::HeadlessApp app;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         CoreTest::UseShippedBundles();
         CoreScenes::Register();
     }
 
-    void InitBundles()
-    {
+    void InitBundles() {
         auto* host = Engine::GameObject::Create("@AssetBundles");
         AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());
     }
 
-    static AssetBundleManifestPlus BuiltIn()
-    {
+    static AssetBundleManifestPlus BuiltIn() {
         return *AssetBundleManifestPlus::Read(AssetBundleConst::kDefaultManifest(), "built-in");
     }
 
     // The built-in manifest at another build, with one more bundle "extra".
-    static void StoreManifestWithExtra(int build, std::uint32_t extraFlags)
-    {
+    static void StoreManifestWithExtra(int build, std::uint32_t extraFlags) {
         auto manifest = BuiltIn();
         manifest.build = build;
         manifest.hash = "ffeeddccbbaa99887766554433221100";
@@ -55,8 +51,7 @@ protected:
         Engine::PlayerPrefs::SetString(AssetBundleConst::kManifestKey, AssetBundleManifestPlus::Write(manifest));
     }
 
-    static IoTest::BundleSpec Extra()
-    {
+    static IoTest::BundleSpec Extra() {
         IoTest::BundleSpec spec;
         spec.name = "extra";
         spec.files["Assets/Extra/Note.json"] = R"({"text":"hello"})";
@@ -64,8 +59,7 @@ protected:
     }
 
     static std::shared_ptr<Engine::AssetBundle> MakeBundle(const std::string& folder, const std::string& name,
-                                                           const std::string& sharedText)
-    {
+                                                           const std::string& sharedText) {
         IoTest::BundleSpec spec;
         spec.name = name;
         spec.files["Assets/Shared/Data.json"] = sharedText;
@@ -78,8 +72,7 @@ protected:
     }
 };
 
-TEST_F(AssetBundleManTest, WithoutStoredManifestTheBuiltInOneIsCurrentAndShippedBundlesLoad)
-{
+TEST_F(AssetBundleManTest, WithoutStoredManifestTheBuiltInOneIsCurrentAndShippedBundlesLoad) {
     InitBundles();
     EXPECT_EQ(AssetBundleMan::Manifest().Build(), 11452);
     const auto& loaded = AssetBundleMan::LoadedBundles();
@@ -96,8 +89,7 @@ TEST_F(AssetBundleManTest, WithoutStoredManifestTheBuiltInOneIsCurrentAndShipped
     EXPECT_FALSE(AssetBundleMan::LoadAsset<TextAsset>("Assets/nothing/here.json"));
 }
 
-TEST_F(AssetBundleManTest, StoredManifestIsChosenByBuildAndCachedRequiredBundles)
-{
+TEST_F(AssetBundleManTest, StoredManifestIsChosenByBuildAndCachedRequiredBundles) {
     struct Case {
         const char* what;
         int build;
@@ -121,23 +113,23 @@ TEST_F(AssetBundleManTest, StoredManifestIsChosenByBuildAndCachedRequiredBundles
     }
 }
 
-TEST_F(AssetBundleManTest, DamagedCachedBundleIsSkippedAndEvicted)
-{
+TEST_F(AssetBundleManTest, DamagedCachedBundleIsSkippedAndEvicted) {
     StoreManifestWithExtra(20000, 0u);
     std::string path = CoreTest::CacheBundle(Extra(), kExtraHash);
     Engine::Files::WriteAllTextAtomic(path, "not an archive any more");
-    ASSERT_TRUE(Engine::BundleCache::IsVersionCached(std::string("extra_") + kExtraHash, Engine::Hash128::Parse(kExtraHash)));
+    ASSERT_TRUE(
+        Engine::BundleCache::IsVersionCached(std::string("extra_") + kExtraHash, Engine::Hash128::Parse(kExtraHash)));
 
     InitBundles();
     EXPECT_EQ(AssetBundleMan::Manifest().Build(), 20000);
     EXPECT_FALSE(AssetBundleMan::LoadedBundles().count("extra"));
     EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("core"));
     EXPECT_GE(app.Logs().Count(Engine::LogType::Error, "extra_"), 1);
-    EXPECT_FALSE(Engine::BundleCache::IsVersionCached(std::string("extra_") + kExtraHash, Engine::Hash128::Parse(kExtraHash)));
+    EXPECT_FALSE(
+        Engine::BundleCache::IsVersionCached(std::string("extra_") + kExtraHash, Engine::Hash128::Parse(kExtraHash)));
 }
 
-TEST_F(AssetBundleManTest, DuplicatePathsAndUnregistering)
-{
+TEST_F(AssetBundleManTest, DuplicatePathsAndUnregistering) {
     auto first = MakeBundle(app.DataPath(), "alpha", R"({"from":"alpha"})");
     auto second = MakeBundle(app.DataPath(), "beta", R"({"from":"beta"})");
     AssetBundleMan::RegisterBundle(first);
@@ -159,8 +151,7 @@ TEST_F(AssetBundleManTest, DuplicatePathsAndUnregistering)
     EXPECT_TRUE(AssetBundleMan::IsAssetLoaded("Assets/alpha/Own.json"));
 }
 
-TEST_F(AssetBundleManTest, UnregisteringAnEarlierBundleLeavesTheLaterOnesKeys)
-{
+TEST_F(AssetBundleManTest, UnregisteringAnEarlierBundleLeavesTheLaterOnesKeys) {
     auto first = MakeBundle(app.DataPath(), "alpha", R"({"from":"alpha"})");
     auto second = MakeBundle(app.DataPath(), "beta", R"({"from":"beta"})");
     AssetBundleMan::RegisterBundle(first);
@@ -170,8 +161,7 @@ TEST_F(AssetBundleManTest, UnregisteringAnEarlierBundleLeavesTheLaterOnesKeys)
     EXPECT_EQ(AssetBundleMan::LoadAsset<TextAsset>("Assets/Shared/Data.json")->text, R"({"from":"beta"})");
 }
 
-TEST_F(AssetBundleManTest, AssetReferences)
-{
+TEST_F(AssetBundleManTest, AssetReferences) {
     InitBundles();
     struct Case {
         const char* path;
@@ -198,7 +188,9 @@ TEST_F(AssetBundleManTest, AssetReferences)
     AppVersionInfoWrapper missing;
     missing.mName = "Assets/Resources/Nope.asset";
     EXPECT_FALSE(missing.GetInstance());
-    EXPECT_EQ(app.Logs().Count(Engine::LogType::Warning, "ReferenceWrapper::LoadResources() - Unabled to load resource at :Nope"), 1);
+    EXPECT_EQ(app.Logs().Count(Engine::LogType::Warning,
+                               "ReferenceWrapper::LoadResources() - Unabled to load resource at :Nope"),
+              1);
 
     SpriteBundleWrapper coin;
     coin.mName = "Assets/Art/Icons/Coin.png";
@@ -212,8 +204,7 @@ TEST_F(AssetBundleManTest, AssetReferences)
     EXPECT_FALSE(AssetBundleMan::TryFindAsset<Engine::Font>(0, "NoSuchFont"));
 }
 
-TEST_F(AssetBundleManTest, UnloadedDependenciesOfABundle)
-{
+TEST_F(AssetBundleManTest, UnloadedDependenciesOfABundle) {
     InitBundles();
     auto missing = AssetBundleMan::GetUnloadedDependenciesForBundle("book07-scenes");
     ASSERT_TRUE(missing);

@@ -12,8 +12,7 @@ namespace {
 constexpr const char* kHashA = "0123456789abcdef0123456789abcdef";
 constexpr const char* kHashB = "fedcba9876543210fedcba9876543210";
 
-AssetBundleManifestPlus Manifest(std::string hash, int version, int build, std::string segment = "")
-{
+AssetBundleManifestPlus Manifest(std::string hash, int version, int build, std::string segment = "") {
     AssetBundleManifestPlus m;
     m.hash = std::move(hash);
     m.version = version;
@@ -29,8 +28,7 @@ protected:
     void SetUp() override { AssetBundleManifestPlus::RegisterProcessor(); }
 };
 
-TEST_F(ManifestTest, BuiltInTextReadThroughTheSerializer)
-{
+TEST_F(ManifestTest, BuiltInTextReadThroughTheSerializer) {
     auto manifest = Serializer::Deserialize<AssetBundleManifestPlus>(AssetBundleConst::kDefaultManifest());
     ASSERT_TRUE(manifest);
     EXPECT_EQ(manifest->Data().size(), 61u);
@@ -56,8 +54,7 @@ TEST_F(ManifestTest, BuiltInTextReadThroughTheSerializer)
     EXPECT_EQ(manifest->GetBackgroundDownloadData().size(), 1u);
 }
 
-TEST_F(ManifestTest, CopiesKeepTheirOwnDependencyLists)
-{
+TEST_F(ManifestTest, CopiesKeepTheirOwnDependencyLists) {
     auto manifest = AssetBundleManifestPlus::Read(AssetBundleConst::kDefaultManifest(), "built-in");
     ASSERT_TRUE(manifest);
     AssetBundleManifestPlus copy = *manifest;
@@ -67,17 +64,16 @@ TEST_F(ManifestTest, CopiesKeepTheirOwnDependencyLists)
     EXPECT_EQ(scenes->Dependencies()[0], copy.GetAssetBundleManifestData("core"));
 }
 
-TEST_F(ManifestTest, CompactTextUsesTheShortMembersInOrder)
-{
+TEST_F(ManifestTest, CompactTextUsesTheShortMembersInOrder) {
     auto m = Manifest(kHashB, 242, 5);
     m.data.emplace_back("core", 4294967295u, kHashB, std::vector<std::int32_t>{0}, 13u, 99);
-    EXPECT_EQ(AssetBundleManifestPlus::Write(m),
-              std::string(R"({"h":")") + kHashB + R"(","v":242,"b":5,"s":"","d":[{"n":"misc","c":7,"h":")" + kHashA +
-                  R"(","d":[],"f":7,"l":10},{"n":"core","c":4294967295,"h":")" + kHashB + R"(","d":[0],"f":13,"l":99}]})");
+    EXPECT_EQ(AssetBundleManifestPlus::Write(m), std::string(R"({"h":")") + kHashB +
+                                                     R"(","v":242,"b":5,"s":"","d":[{"n":"misc","c":7,"h":")" + kHashA +
+                                                     R"(","d":[],"f":7,"l":10},{"n":"core","c":4294967295,"h":")" +
+                                                     kHashB + R"(","d":[0],"f":13,"l":99}]})");
 }
 
-TEST_F(ManifestTest, DebugTexts)
-{
+TEST_F(ManifestTest, DebugTexts) {
     auto m = Manifest(kHashB, 242, 5);
     m.data.emplace_back("core", 1u, kHashB, std::vector<std::int32_t>{0}, 13u, 99);
     EXPECT_EQ(m.data[1].ToString(), std::string("name:core crc:1 hash:") + kHashB +
@@ -86,8 +82,7 @@ TEST_F(ManifestTest, DebugTexts)
               std::string("Hash:") + kHashB + " Version:242 Build:5 Segment: Assets:2\n");
 }
 
-TEST_F(ManifestTest, AcceptanceRulesInTheirOrder)
-{
+TEST_F(ManifestTest, AcceptanceRulesInTheirOrder) {
     const auto current = Manifest(kHashA, 242, 100);
     auto inSegment = [](const std::string& segment) { return segment == "readers"; };
     struct Case {
@@ -118,8 +113,7 @@ TEST_F(ManifestTest, AcceptanceRulesInTheirOrder)
     }
 }
 
-TEST_F(ManifestTest, OutsideTextThatCouldSteerPathsIsRefused)
-{
+TEST_F(ManifestTest, OutsideTextThatCouldSteerPathsIsRefused) {
     auto textWith = [](std::string name, std::string hash, std::string deps) {
         return std::string(R"({"h":")") + kHashA + R"(","v":242,"b":1,"s":"","d":[{"n":")" + name + R"(","c":1,"h":")" +
                hash + R"(","d":)" + deps + R"(,"f":0,"l":1}]})";

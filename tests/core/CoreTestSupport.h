@@ -15,20 +15,15 @@
 
 namespace CoreTest {
 
-inline std::string BinaryDir()
-{
+inline std::string BinaryDir() {
     const char* dir = std::getenv("MIRELO_BINARY_DIR");
     return dir ? dir : ".";
 }
 
-inline void UseShippedBundles()
-{
-    Engine::Files::SetStreamingAssetsPath(BinaryDir() + "/apps/mirelo/StreamingAssets");
-}
+inline void UseShippedBundles() { Engine::Files::SetStreamingAssetsPath(BinaryDir() + "/apps/mirelo/StreamingAssets"); }
 
 // Writes a bundle into the local cache at `hash`; returns the archive's path.
-inline std::string CacheBundle(const IoTest::BundleSpec& spec, const std::string& hash)
-{
+inline std::string CacheBundle(const IoTest::BundleSpec& spec, const std::string& hash) {
     auto version = Engine::Hash128::Parse(hash);
     std::string path = Engine::BundleCache::PathFor(spec.name + "_" + hash, version);
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());

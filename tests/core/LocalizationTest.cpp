@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/LocalizationManager.h"
-#include "engine/core/Log.h"
-#include "tests/harness/LogCapture.h"
 #include "core/LocalizeUIText.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/LogCapture.h"
 
 using namespace Talvorin;
 
@@ -50,12 +50,14 @@ TEST_F(LocalizationTest, FoundTextsAndMarkers) {
 
     EXPECT_EQ(table.GetTextExt("app.nothing", found), "::app.nothing");
     EXPECT_FALSE(found);
-    EXPECT_EQ(WarningLines(log), std::vector<std::string>{"No localization entry found for key: app.nothing in any language."});
+    EXPECT_EQ(WarningLines(log),
+              std::vector<std::string>{"No localization entry found for key: app.nothing in any language."});
 }
 
 TEST_F(LocalizationTest, MissingLanguageWarnsOncePerLookup) {
     EXPECT_EQ(table.GetText("app.german"), "::app.german");
-    EXPECT_EQ(WarningLines(log), std::vector<std::string>{"No localization text found for key: app.german language: en-us"});
+    EXPECT_EQ(WarningLines(log),
+              std::vector<std::string>{"No localization text found for key: app.german language: en-us"});
     log.Clear();
     EXPECT_EQ(table.GetTextOrDefault("app.german"), "::app.german");
     EXPECT_EQ(WarningLines(log).size(), 2u);

@@ -62,7 +62,8 @@ TEST_F(TuningTest, AssetReadsWithInitialValuesForUnsetFields) {
 // The shipped asset is written by the content build: characters as integers, the picture as a reference.
 TEST_F(TuningTest, ShippedAssetReadsInTheContentBuildsForm) {
     const char* root = std::getenv("MIRELO_SOURCE_DIR");
-    std::ifstream file(std::filesystem::path(root ? root : ".") / "content/bundles/core/Assets/appdata/Tuning/AppTuningData.asset");
+    std::ifstream file(std::filesystem::path(root ? root : ".") /
+                       "content/bundles/core/Assets/appdata/Tuning/AppTuningData.asset");
     ASSERT_TRUE(file) << "set MIRELO_SOURCE_DIR to the repository";
     std::stringstream text;
     text << file.rdbuf();

@@ -24,8 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::shared_ptr<Engine::AssetBundle>> BuiltBundles()
-{
+std::vector<std::shared_ptr<Engine::AssetBundle>> BuiltBundles() {
     const char* binary = std::getenv("MIRELO_BINARY_DIR");
     fs::path folder = fs::path(binary ? binary : ".") / "content-out" / "bundles";
     std::vector<std::shared_ptr<Engine::AssetBundle>> bundles;
@@ -39,8 +38,7 @@ std::vector<std::shared_ptr<Engine::AssetBundle>> BuiltBundles()
     return bundles;
 }
 
-TEST(AssetPathsTest, EveryTemplateAndLoadedAssetIsInABuiltBundle)
-{
+TEST(AssetPathsTest, EveryTemplateAndLoadedAssetIsInABuiltBundle) {
     Testing::HeadlessApp app;
     auto bundles = BuiltBundles();
     ASSERT_FALSE(bundles.empty()) << "no content build";

@@ -27,8 +27,7 @@ public:
     int opened = 0;
     int closed = 0;
     float lastProgress = 0;
-    std::shared_ptr<IBundleDownloadDialog> Open(const std::string&, const std::string&) override
-    {
+    std::shared_ptr<IBundleDownloadDialog> Open(const std::string&, const std::string&) override {
         ++opened;
         struct Dialog final : IBundleDownloadDialog {
             CountingDialogs* owner;
@@ -45,11 +44,9 @@ class BackendDownloadTest : public ::testing::Test {
 protected:
     Testing::HeadlessApp app;
     EmbeddedBackend backend;
-
 };
 
-TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress)
-{
+TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress) {
     // Tests run in the build folder; MIRELO_BINARY_DIR names it when run by hand elsewhere.
     const char* env = std::getenv("MIRELO_BINARY_DIR");
     std::string binary = env && *env ? env : ".";
@@ -78,7 +75,8 @@ TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress)
     ASSERT_TRUE(missing);
     ASSERT_EQ(missing->size(), 2u); // book06 and its scenes; core and misc ship
     bool done = false, failed = false;
-    AssetBundleMan::BundleDownloadFlowAsync(*missing, [&] { done = true; }, [&] { failed = true; });
+    AssetBundleMan::BundleDownloadFlowAsync(
+        *missing, [&] { done = true; }, [&] { failed = true; });
     ASSERT_TRUE(app.RunUntilRealtime([&] { return done || failed; }));
     EXPECT_TRUE(done);
     EXPECT_EQ(dialogs->opened, 1);

@@ -13,8 +13,7 @@ struct GameRun {
     std::string output;
 };
 
-inline GameRun RunGame(const std::string& arguments)
-{
+inline GameRun RunGame(const std::string& arguments) {
     GameRun run;
     std::string command = std::string(MIRELO_EXE) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");

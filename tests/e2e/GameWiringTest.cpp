@@ -24,8 +24,7 @@
 namespace Talvorin {
 namespace {
 
-TEST(GameWiringTest, HeaderAndDialogLayerBelongToTheApplicationManager)
-{
+TEST(GameWiringTest, HeaderAndDialogLayerBelongToTheApplicationManager) {
     Testing::HeadlessApp app;
     const char* binary = std::getenv("MIRELO_BINARY_DIR");
     Engine::Files::SetStreamingAssetsPath(std::string(binary ? binary : ".") + "/apps/mirelo/StreamingAssets");

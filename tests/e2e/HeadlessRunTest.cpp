@@ -25,8 +25,7 @@ protected:
     std::string Data() const { return app.DataPath() + "/game"; }
 };
 
-TEST_F(HeadlessRunTest, ReachesTheMainMenuAndWritesTheSessionRecordOnQuit)
-{
+TEST_F(HeadlessRunTest, ReachesTheMainMenuAndWritesTheSessionRecordOnQuit) {
     fs::create_directories(Data());
     GameRun run = RunGame("--headless --frames 240 --data " + Data());
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -44,16 +43,14 @@ TEST_F(HeadlessRunTest, ReachesTheMainMenuAndWritesTheSessionRecordOnQuit)
     EXPECT_TRUE(fs::exists(fs::path(Data()) / "backend.sqlite"));
 }
 
-TEST_F(HeadlessRunTest, AShortRunEndsOnTheTitleAndStillExitsCleanly)
-{
+TEST_F(HeadlessRunTest, AShortRunEndsOnTheTitleAndStillExitsCleanly) {
     fs::create_directories(Data());
     GameRun run = RunGame("--headless --frames 2 --data " + Data());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("mirelo: scene title"), std::string::npos) << run.output;
 }
 
-TEST_F(HeadlessRunTest, UnreachableBackendGivenByAddressStillStarts)
-{
+TEST_F(HeadlessRunTest, UnreachableBackendGivenByAddressStillStarts) {
     fs::create_directories(Data());
     GameRun run = RunGame("--headless --frames 240 --backend http://127.0.0.1:1 --data " + Data());
     EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -19,8 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-Engine::ImageData ReadPng(const fs::path& file)
-{
+Engine::ImageData ReadPng(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     auto decoded = Engine::ImageData::DecodePng(bytes);
@@ -28,8 +27,7 @@ Engine::ImageData ReadPng(const fs::path& file)
 }
 
 // The main menu's background as the "core" bundle ships it.
-Engine::ImageData ShippedBackground()
-{
+Engine::ImageData ShippedBackground() {
     const char* binary = std::getenv("MIRELO_BINARY_DIR");
     fs::path bundles = fs::path(binary ? binary : ".") / "content-out" / "bundles";
     std::error_code ec;
@@ -51,8 +49,7 @@ struct Rgb {
 };
 
 // At a fraction of the width and height (from the top), so both images compare alike.
-Rgb At(const Engine::ImageData& image, float fx, float fy)
-{
+Rgb At(const Engine::ImageData& image, float fx, float fy) {
     int x = std::min(image.width - 1, static_cast<int>(fx * image.width));
     int y = std::min(image.height - 1, static_cast<int>(fy * image.height));
     const auto* p = &image.pixels[(static_cast<std::size_t>(y) * image.width + x) * 4];
@@ -61,8 +58,7 @@ Rgb At(const Engine::ImageData& image, float fx, float fy)
 
 int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
-TEST(ScreenshotRunTest, TheMainMenuIsDrawnWithItsHeaderAndNavBarOverTheBackground)
-{
+TEST(ScreenshotRunTest, TheMainMenuIsDrawnWithItsHeaderAndNavBarOverTheBackground) {
     Testing::HeadlessApp app;
     fs::path data = fs::path(app.DataPath()) / "game";
     fs::create_directories(data);

@@ -90,7 +90,12 @@ TEST(RandomExtensions, DrawsAnElementOrRaisesOnEmpty) {
 
 TEST(DefaultDictionary, StoreAndDoNotStore) {
     int made = 0;
-    DefaultDictionary<int, std::vector<int>> store([&] { ++made; return std::vector<int>{}; }, DefaultHandlingMode::Store);
+    DefaultDictionary<int, std::vector<int>> store(
+        [&] {
+            ++made;
+            return std::vector<int>{};
+        },
+        DefaultHandlingMode::Store);
     store[1].push_back(10);
     store[1].push_back(11);
     EXPECT_EQ(made, 1);

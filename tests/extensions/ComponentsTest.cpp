@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
 #include "extensions/BoolComponents.h"
 #include "extensions/OnlyOneEventSystem.h"
@@ -11,7 +12,6 @@
 #include "extensions/RichTextNotEmpty.h"
 #include "extensions/SetInputFieldToMatch.h"
 #include "extensions/SetTextToMatch.h"
-#include "engine/ui/InputField.h"
 #include "tests/harness/HeadlessApp.h"
 
 using namespace Jyr::Plugins;

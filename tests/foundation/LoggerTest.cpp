@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "tests/harness/LogCapture.h"
 #include "engine/core/ResetRegistry.h"
 #include "foundation/IosAdapterFactory.h"
 #include "foundation/IosNative.h"
 #include "foundation/Logger.h"
+#include "tests/harness/LogCapture.h"
 
 using namespace Talvorin;
 

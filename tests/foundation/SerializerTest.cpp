@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/harness/LogCapture.h"
 #include "engine/core/ResetRegistry.h"
 #include "foundation/Serializer.h"
+#include "tests/harness/LogCapture.h"
 
 using namespace Talvorin;
 
@@ -104,7 +104,8 @@ TEST_F(SerializerTest, RoundTripKeepsTicksAndKind) {
 TEST_F(SerializerTest, MissingMembersKeepFreshValuesAndAfterReadRuns) {
     int processed = 0;
     Serializer::AddAfterReadProcessor<Extended>([&](Extended& e) { processed += e.readCount; });
-    auto e = Serializer::Deserialize<Extended>(R"({"mVersion":7,"unknown":[1,2,3],"mExtra":"y","mMaybe":{"mName":"n"}})");
+    auto e =
+        Serializer::Deserialize<Extended>(R"({"mVersion":7,"unknown":[1,2,3],"mExtra":"y","mMaybe":{"mName":"n"}})");
     ASSERT_TRUE(e);
     EXPECT_EQ(e->mVersion, 7);
     EXPECT_EQ(e->mPaidTales, (std::vector<std::int32_t>{1, 2}));
@@ -120,12 +121,11 @@ TEST_F(SerializerTest, FailedConversionLogsAndYieldsNothing) {
         const char* text;
         const char* path;
     };
-    for (Case c : {Case{R"({"mVersion":"seven"})", "Path 'mVersion'"},
-                   Case{R"({"mVersion":3000000000})", "Path 'mVersion'"},
-                   Case{R"({"mPronounSet":"Nobody"})", "Path 'mPronounSet'"},
-                   Case{R"({"mItems":[{"mType":1},{"mType":1.5}]})", "Path 'mItems[1].mType'"},
-                   Case{R"({"mSaveDate":"yesterday"})", "Path 'mSaveDate'"},
-                   Case{R"([1,2])", "to type 'object'"}}) {
+    for (Case c :
+         {Case{R"({"mVersion":"seven"})", "Path 'mVersion'"}, Case{R"({"mVersion":3000000000})", "Path 'mVersion'"},
+          Case{R"({"mPronounSet":"Nobody"})", "Path 'mPronounSet'"},
+          Case{R"({"mItems":[{"mType":1},{"mType":1.5}]})", "Path 'mItems[1].mType'"},
+          Case{R"({"mSaveDate":"yesterday"})", "Path 'mSaveDate'"}, Case{R"([1,2])", "to type 'object'"}}) {
         log.Clear();
         EXPECT_FALSE(Serializer::Deserialize<Record>(c.text)) << c.text;
         ASSERT_EQ(log.Entries().size(), 1u) << c.text;

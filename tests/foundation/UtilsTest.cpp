@@ -22,7 +22,9 @@ TEST(Fnv1Hash32, HashesUtf16CodeUnits) {
 }
 
 TEST(MathHelpers, SzudzikPairsAreOrderedAndInvert) {
-    struct Case { int x, y, z; };
+    struct Case {
+        int x, y, z;
+    };
     for (Case c : {Case{0, 0, 0}, Case{0, 1, 1}, Case{1, 0, 2}, Case{1, 1, 3}, Case{2, 5, 27}, Case{5, 2, 32},
                    Case{4095, 4094, 4095 * 4095 + 4095 + 4094}}) {
         EXPECT_EQ(MathHelpers::PairUnsigned(c.x, c.y), c.z);

@@ -19,7 +19,10 @@ public:
     std::int64_t UtcNowTicks() const { return mUtcTicks; }
     void SetUtcNowTicks(std::int64_t ticks) { mUtcTicks = ticks; }
     void SetLocalOffset(Runtime::TimeSpan offset) { mLocalOffsetTicks = offset.Ticks(); }
-    void Advance(Runtime::TimeSpan delta) { mUtcTicks += delta.Ticks(); mElapsedTicks += delta.Ticks(); }
+    void Advance(Runtime::TimeSpan delta) {
+        mUtcTicks += delta.Ticks();
+        mElapsedTicks += delta.Ticks();
+    }
     // Real time since the clock was installed, in seconds.
     double ElapsedSeconds() const { return static_cast<double>(mElapsedTicks) / 1e7; }
 

@@ -80,8 +80,7 @@ bool HeadlessApp::RunUntilRealtime(const std::function<bool()>& done, int frameC
     return done() || StepUntilRealtime([this] { StepFrames(1); }, done, frameCap) >= 0;
 }
 
-int HeadlessApp::StepUntilRealtime(const std::function<void()>& step, const std::function<bool()>& done,
-                                   int frameCap) {
+int HeadlessApp::StepUntilRealtime(const std::function<void()>& step, const std::function<bool()>& done, int frameCap) {
     for (int frame = 1; frame <= frameCap; ++frame) {
         step();
         if (done()) {

@@ -46,8 +46,7 @@ public:
     bool RunUntilRealtime(const std::function<bool()>& done, int frameCap = 20000);
     // The same wait around any one-frame `step` (tests that run Application::Step without an
     // app): `done` is checked after each frame. The frames it took, or -1 at the cap.
-    static int StepUntilRealtime(const std::function<void()>& step, const std::function<bool()>& done,
-                                 int frameCap);
+    static int StepUntilRealtime(const std::function<void()>& step, const std::function<bool()>& done, int frameCap);
     void AdvanceWallTime(Runtime::TimeSpan delta);
     void Pause();
     void Resume();

@@ -127,21 +127,20 @@ void LocalHttpServer::Serve(const Request& request, void* response) {
     }
     if (reply.mode == Reply::Mode::DropConnection) {
         auto body = std::make_shared<std::string>(reply.body);
-        out.set_content_provider(
-            body->size(), reply.contentType,
-            [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                if (offset == 0 && body->size() > 1) {
-                    sink.write(body->data(), body->size() / 2);
-                    return true;
-                }
-                return false;  // closes the connection short of the announced length
-            });
+        out.set_content_provider(body->size(), reply.contentType,
+                                 [body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset == 0 && body->size() > 1) {
+                                         sink.write(body->data(), body->size() / 2);
+                                         return true;
+                                     }
+                                     return false; // closes the connection short of the announced length
+                                 });
         return;
     }
     if (reply.pieces > 1 && reply.body.size() > 1) {
         auto body = std::make_shared<std::string>(reply.body);
-        std::size_t pieceSize = (body->size() + static_cast<std::size_t>(reply.pieces) - 1) /
-                                static_cast<std::size_t>(reply.pieces);
+        std::size_t pieceSize =
+            (body->size() + static_cast<std::size_t>(reply.pieces) - 1) / static_cast<std::size_t>(reply.pieces);
         int pause = reply.pieceDelayMs;
         out.set_content_provider(
             body->size(), reply.contentType,

@@ -23,18 +23,18 @@ class LocalHttpServer {
 public:
     struct Request {
         std::string method;
-        std::string path;   // without the query
-        std::string query;  // as sent, without "?"
+        std::string path;  // without the query
+        std::string query; // as sent, without "?"
         std::string body;
         std::vector<std::pair<std::string, std::string>> headers;
-        std::string Header(std::string_view name) const;  // any letter case; empty when absent
+        std::string Header(std::string_view name) const; // any letter case; empty when absent
     };
 
     struct Reply {
         enum class Mode {
-            Answer,          // status, headers and body, after `delayMs`
-            NeverAnswer,     // holds the connection open until the server stops
-            DropConnection,  // announces the whole body, sends half of it, then closes
+            Answer,         // status, headers and body, after `delayMs`
+            NeverAnswer,    // holds the connection open until the server stops
+            DropConnection, // announces the whole body, sends half of it, then closes
         };
         int status = 200;
         std::string body;

@@ -1,5 +1,5 @@
-#include "runtime/Clock.h"
 #include "runtime/DateTime.h"
+#include "runtime/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +14,13 @@ protected:
     void SetUp() override { SetOffset(2 * kHour); }
     void TearDown() override { Clock::ResetSource(); }
 
-    void SetOffset(std::int64_t offset)
-    {
+    void SetOffset(std::int64_t offset) {
         Clock::SetSource([] { return DateTime(2024, 3, 5, 17, 4, 9, 123, DateTimeKind::Utc).Ticks(); },
                          [offset] { return offset; });
     }
 };
 
-TEST_F(DateTimeTest, RoundTripTextKeepsTicksAndKind)
-{
+TEST_F(DateTimeTest, RoundTripTextKeepsTicksAndKind) {
     struct Case {
         DateTime value;
         const char* text;
@@ -47,8 +45,7 @@ TEST_F(DateTimeTest, RoundTripTextKeepsTicksAndKind)
     }
 }
 
-TEST_F(DateTimeTest, ZoneDesignatorsFollowTheStyles)
-{
+TEST_F(DateTimeTest, ZoneDesignatorsFollowTheStyles) {
     const char* text = "2020-05-01T17:00:00Z";
     auto kept = DateTime::Parse(text, DateTimeStyles::RoundtripKind);
     ASSERT_TRUE(kept);
@@ -70,8 +67,7 @@ TEST_F(DateTimeTest, ZoneDesignatorsFollowTheStyles)
     EXPECT_EQ(plain->Kind(), DateTimeKind::Unspecified);
 }
 
-TEST_F(DateTimeTest, ParsesCommonInvariantFormsAndRejectsBadDates)
-{
+TEST_F(DateTimeTest, ParsesCommonInvariantFormsAndRejectsBadDates) {
     struct Case {
         const char* text;
         const char* sortable; // empty when it must fail
@@ -103,8 +99,7 @@ TEST_F(DateTimeTest, ParsesCommonInvariantFormsAndRejectsBadDates)
     }
 }
 
-TEST_F(DateTimeTest, CustomPatternsWriteInvariantTexts)
-{
+TEST_F(DateTimeTest, CustomPatternsWriteInvariantTexts) {
     DateTime value(2024, 3, 5, 17, 4, 9, 42);
     struct Case {
         const char* format;
@@ -135,8 +130,7 @@ TEST_F(DateTimeTest, CustomPatternsWriteInvariantTexts)
     EXPECT_EQ(value.ToString(), "03/05/2024 17:04:09");
 }
 
-TEST_F(DateTimeTest, ExactParsingWithLiteralZoneLettersDoesNotConvert)
-{
+TEST_F(DateTimeTest, ExactParsingWithLiteralZoneLettersDoesNotConvert) {
     auto parsed = DateTime::ParseExact("2024-03-05T17:04:09Z", "yyyy-MM-dd\\THH:mm:ss\\Z");
     ASSERT_TRUE(parsed);
     EXPECT_EQ(parsed->Kind(), DateTimeKind::Unspecified);
@@ -154,8 +148,7 @@ TEST_F(DateTimeTest, ExactParsingWithLiteralZoneLettersDoesNotConvert)
     EXPECT_EQ(named->Hour(), 17);
 }
 
-TEST_F(DateTimeTest, CalendarParts)
-{
+TEST_F(DateTimeTest, CalendarParts) {
     DateTime leap(2024, 12, 31, 23, 59, 59, 999);
     EXPECT_EQ(leap.DayOfYear(), 366);
     EXPECT_EQ(leap.DayOfWeek(), DayOfWeek::Tuesday);
@@ -175,8 +168,7 @@ TEST_F(DateTimeTest, CalendarParts)
     EXPECT_FALSE(DateTime::TryCreate(2024, 4, 31));
 }
 
-TEST_F(DateTimeTest, ClockDrivesNowAndLocalConversions)
-{
+TEST_F(DateTimeTest, ClockDrivesNowAndLocalConversions) {
     EXPECT_EQ(DateTime::UtcNow().ToString("o"), "2024-03-05T17:04:09.1230000Z");
     EXPECT_EQ(DateTime::Now().ToString("o"), "2024-03-05T19:04:09.1230000+02:00");
     EXPECT_EQ(DateTime::Today().ToString("o"), "2024-03-05T00:00:00.0000000+02:00");
@@ -188,8 +180,7 @@ TEST_F(DateTimeTest, ClockDrivesNowAndLocalConversions)
     EXPECT_EQ(DateTime(2024, 1, 1).ToUniversalTime().Hour(), 5) << "unspecified counts as local";
 }
 
-TEST_F(DateTimeTest, UnixSecondsRoundDown)
-{
+TEST_F(DateTimeTest, UnixSecondsRoundDown) {
     EXPECT_EQ(DateTime::FromUnixSeconds(0), DateTime::UnixEpoch);
     EXPECT_EQ(DateTime::FromUnixSeconds(1709658249).ToString("o"), "2024-03-05T17:04:09.0000000Z");
     EXPECT_EQ(DateTime(2024, 3, 5, 17, 4, 9, 999).ToUnixSeconds(), 1709658249);

@@ -31,8 +31,7 @@ using EnumFixture::NoZero;
 using EnumFixture::PronounSet;
 using EnumFixture::Toggle;
 
-TEST(EnumTest, NamesOfPlainValues)
-{
+TEST(EnumTest, NamesOfPlainValues) {
     EXPECT_EQ(EnumToString(PronounSet::SheHer), "SheHer");
     EXPECT_EQ(EnumToString(static_cast<PronounSet>(7)), "7");
     EXPECT_EQ(EnumToString(EnumFixture::Minus), "Minus");
@@ -40,15 +39,14 @@ TEST(EnumTest, NamesOfPlainValues)
     EXPECT_EQ(EnumToString(Holder::Inner::Second), "Second");
 }
 
-TEST(EnumTest, FlagsTexts)
-{
+TEST(EnumTest, FlagsTexts) {
     struct Case {
         std::uint8_t bits;
         const char* text;
     };
     const Case cases[] = {
-        {0, "Off"}, {1, "Music"}, {3, "Audio"}, {5, "Music, Voice"}, {7, "Audio, Voice"}, {6, "Sound, Voice"},
-        {8, "8"}, {9, "9"},
+        {0, "Off"},          {1, "Music"},        {3, "Audio"}, {5, "Music, Voice"},
+        {7, "Audio, Voice"}, {6, "Sound, Voice"}, {8, "8"},     {9, "9"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EnumToString(static_cast<Toggle>(c.bits)), c.text) << int(c.bits);
@@ -56,8 +54,7 @@ TEST(EnumTest, FlagsTexts)
     EXPECT_EQ(EnumToString(static_cast<NoZero>(0)), "0");
 }
 
-TEST(EnumTest, Parsing)
-{
+TEST(EnumTest, Parsing) {
     struct Case {
         const char* text;
         bool ignoreCase;
@@ -88,8 +85,7 @@ TEST(EnumTest, Parsing)
     EXPECT_EQ(ParseEnum<EnumFixture::Plain>("-1"), EnumFixture::Minus);
 }
 
-TEST(EnumTest, ValuesInDeclarationOrder)
-{
+TEST(EnumTest, ValuesInDeclarationOrder) {
     EXPECT_EQ(GetEnumValues<Toggle>(),
               (std::vector<Toggle>{Toggle::Music, Toggle::Sound, Toggle::Voice, Toggle::Audio, Toggle::Off}));
     EXPECT_TRUE(IsEnumDefined(Toggle::Audio));

@@ -1,5 +1,5 @@
-#include "runtime/DateTime.h"
 #include "runtime/Format.h"
+#include "runtime/DateTime.h"
 #include "runtime/TimeSpan.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,7 @@ RUNTIME_ENUM(Tier, Low, High)
 namespace Runtime {
 namespace {
 
-TEST(FormatTest, ItemsAlignmentAndEscapes)
-{
+TEST(FormatTest, ItemsAlignmentAndEscapes) {
     EXPECT_EQ(Format("{0} of {1:D2}", 3, 7), "3 of 07");
     EXPECT_EQ(Format("book{0:D2}-scenes", 6), "book06-scenes");
     EXPECT_EQ(Format("{0:0}:{1:00}:{2:00}", 26, 5, 9), "26:05:09");
@@ -31,8 +30,7 @@ TEST(FormatTest, ItemsAlignmentAndEscapes)
     EXPECT_EQ(Format("no items"), "no items");
 }
 
-TEST(FormatTest, FormattableValuesAndEnums)
-{
+TEST(FormatTest, FormattableValuesAndEnums) {
     DateTime when(2024, 3, 5, 17, 4, 9, 123);
     EXPECT_EQ(Format("{0:yyyy-MM-dd HH:mm:ss.fff}", when), "2024-03-05 17:04:09.123");
     EXPECT_EQ(Format("{0}", TimeSpan(1, 2, 3)), "01:02:03");
@@ -41,8 +39,7 @@ TEST(FormatTest, FormattableValuesAndEnums)
     EXPECT_EQ(Format("{0}", static_cast<FormatFixture::Tier>(9)), "9");
 }
 
-TEST(FormatTest, MalformedItemsFailTryFormatAndStayLiteralInFormat)
-{
+TEST(FormatTest, MalformedItemsFailTryFormatAndStayLiteralInFormat) {
     const char* malformed[] = {"{1}", "{0", "0}", "{x}", "{0:D2", "{-1}", "{0,}"};
     for (const char* format : malformed) {
         EXPECT_FALSE(TryFormat(format, 5).has_value()) << format;

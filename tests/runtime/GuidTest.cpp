@@ -5,8 +5,7 @@
 namespace Runtime {
 namespace {
 
-TEST(GuidTest, TextsAndByteLayout)
-{
+TEST(GuidTest, TextsAndByteLayout) {
     auto guid = Guid::Parse(" {12345678-9ABC-DEF0-1234-56789ABCDEF0} ");
     ASSERT_TRUE(guid);
     EXPECT_EQ(guid->ToString(), "12345678-9abc-def0-1234-56789abcdef0");
@@ -24,20 +23,22 @@ TEST(GuidTest, TextsAndByteLayout)
     EXPECT_EQ(Guid::Empty.ToString(), "00000000-0000-0000-0000-000000000000");
 }
 
-TEST(GuidTest, RejectsMalformedTexts)
-{
+TEST(GuidTest, RejectsMalformedTexts) {
     const char* texts[] = {
-        "", "12345678-9abc-def0-1234-56789abcdef", "g2345678-9abc-def0-1234-56789abcdef0",
-        "{12345678-9abc-def0-1234-56789abcdef0)", "123456789-abc-def0-1234-56789abcdef0",
-        "123456789abcdef0123456789abcdef", "12345678-9abc-def0-1234-56789abcdef0x",
+        "",
+        "12345678-9abc-def0-1234-56789abcdef",
+        "g2345678-9abc-def0-1234-56789abcdef0",
+        "{12345678-9abc-def0-1234-56789abcdef0)",
+        "123456789-abc-def0-1234-56789abcdef0",
+        "123456789abcdef0123456789abcdef",
+        "12345678-9abc-def0-1234-56789abcdef0x",
     };
     for (const char* text : texts) {
         EXPECT_FALSE(Guid::Parse(text).has_value()) << text;
     }
 }
 
-TEST(GuidTest, NewGuidsAreRandomVersionFour)
-{
+TEST(GuidTest, NewGuidsAreRandomVersionFour) {
     Guid a = Guid::NewGuid();
     Guid b = Guid::NewGuid();
     EXPECT_NE(a, b);

@@ -15,8 +15,7 @@ struct IntCase {
     const char* text;
 };
 
-TEST(NumberTest, IntegerTexts)
-{
+TEST(NumberTest, IntegerTexts) {
     const IntCase cases[] = {
         {0, "", "0"},
         {-42, "", "-42"},
@@ -47,8 +46,7 @@ TEST(NumberTest, IntegerTexts)
     }
 }
 
-TEST(NumberTest, HexUsesTheTypesWidthForNegatives)
-{
+TEST(NumberTest, HexUsesTheTypesWidthForNegatives) {
     EXPECT_EQ(Number::ToString(-1, "X"), "FFFFFFFF");
     EXPECT_EQ(Number::ToString(std::int64_t{-1}, "X"), "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(Number::ToString(static_cast<std::int8_t>(-1), "X2"), "FF");
@@ -61,8 +59,7 @@ struct DoubleCase {
     const char* text;
 };
 
-TEST(NumberTest, DoubleTexts)
-{
+TEST(NumberTest, DoubleTexts) {
     const DoubleCase cases[] = {
         {0.1, "", "0.1"},
         {0.1 + 0.2, "", "0.30000000000000004"},
@@ -113,8 +110,7 @@ TEST(NumberTest, DoubleTexts)
     }
 }
 
-TEST(NumberTest, FloatTextsUseSinglePrecision)
-{
+TEST(NumberTest, FloatTextsUseSinglePrecision) {
     EXPECT_EQ(Number::ToString(0.1f), "0.1");
     EXPECT_EQ(Number::ToString(1e7f), "1E+07");
     EXPECT_EQ(Number::ToString(16777216.0f), "16777216");
@@ -123,17 +119,16 @@ TEST(NumberTest, FloatTextsUseSinglePrecision)
     EXPECT_EQ(Number::ToString(0.3f, "0.00000000"), "0.30000000") << "custom patterns see seven digits";
 }
 
-TEST(NumberTest, IntegerParsing)
-{
+TEST(NumberTest, IntegerParsing) {
     struct Case {
         const char* text;
         bool ok;
         int value;
     };
     const Case cases[] = {
-        {"  42 ", true, 42}, {"+7", true, 7}, {"-0", true, 0}, {"-2147483648", true, INT32_MIN},
-        {"2147483648", false, 0}, {"1,000", false, 0}, {"", false, 0}, {"-", false, 0},
-        {"12a", false, 0}, {"0x10", false, 0}, {"1 2", false, 0}, {"1.0", false, 0},
+        {"  42 ", true, 42},      {"+7", true, 7},     {"-0", true, 0},   {"-2147483648", true, INT32_MIN},
+        {"2147483648", false, 0}, {"1,000", false, 0}, {"", false, 0},    {"-", false, 0},
+        {"12a", false, 0},        {"0x10", false, 0},  {"1 2", false, 0}, {"1.0", false, 0},
     };
     for (const auto& c : cases) {
         int value = -99;
@@ -153,19 +148,31 @@ TEST(NumberTest, IntegerParsing)
     EXPECT_EQ(wide, INT64_MIN);
 }
 
-TEST(NumberTest, FloatingParsing)
-{
+TEST(NumberTest, FloatingParsing) {
     struct Case {
         const char* text;
         bool ok;
         double value;
     };
     const Case cases[] = {
-        {" 3.25 ", true, 3.25}, {"1,234.5", true, 1234.5}, {".5", true, 0.5}, {"5.", true, 5.0},
-        {"-1e3", true, -1000.0}, {"1E+2", true, 100.0}, {"1e400", true, HUGE_VAL}, {"-1e400", true, -HUGE_VAL},
-        {"1e-400", true, 0.0}, {"Infinity", true, HUGE_VAL}, {"-infinity", true, -HUGE_VAL},
-        {"e5", false, 0}, {"1e", false, 0}, {"1.2.3", false, 0}, {",5", false, 0}, {"", false, 0},
-        {"0x1p3", false, 0}, {"inf", false, 0},
+        {" 3.25 ", true, 3.25},
+        {"1,234.5", true, 1234.5},
+        {".5", true, 0.5},
+        {"5.", true, 5.0},
+        {"-1e3", true, -1000.0},
+        {"1E+2", true, 100.0},
+        {"1e400", true, HUGE_VAL},
+        {"-1e400", true, -HUGE_VAL},
+        {"1e-400", true, 0.0},
+        {"Infinity", true, HUGE_VAL},
+        {"-infinity", true, -HUGE_VAL},
+        {"e5", false, 0},
+        {"1e", false, 0},
+        {"1.2.3", false, 0},
+        {",5", false, 0},
+        {"", false, 0},
+        {"0x1p3", false, 0},
+        {"inf", false, 0},
     };
     for (const auto& c : cases) {
         double value = -99;
@@ -184,8 +191,7 @@ TEST(NumberTest, FloatingParsing)
     }
 }
 
-TEST(NumberTest, FloatParsingRoundsOnceToSinglePrecision)
-{
+TEST(NumberTest, FloatParsingRoundsOnceToSinglePrecision) {
     // Halfway between two floats in single precision but not once rounded through double.
     float value = 0;
     ASSERT_TRUE(Number::TryParse("1.00000005960464477539062500001", value));
@@ -194,8 +200,7 @@ TEST(NumberTest, FloatParsingRoundsOnceToSinglePrecision)
     EXPECT_TRUE(std::isinf(value));
 }
 
-TEST(NumberTest, Booleans)
-{
+TEST(NumberTest, Booleans) {
     bool value = false;
     EXPECT_EQ(Number::ToString(true), "True");
     EXPECT_EQ(Number::ToString(false), "False");

@@ -10,8 +10,7 @@ struct Case {
     const char* expected;
 };
 
-TEST(TextInfoTest, TitleCase)
-{
+TEST(TextInfoTest, TitleCase) {
     const Case cases[] = {
         {"hello world", "Hello World"},
         {"HELLO world", "HELLO World"},
@@ -22,7 +21,10 @@ TEST(TextInfoTest, TitleCase)
         {"hello-world", "Hello-World"},
         {"snake_case", "Snake_case"},
         {"\xC3\xA9lodie \xC3\x89LODIE", "\xC3\x89lodie \xC3\x89LODIE"},
-        {"stra\xC3\x9F" "e", "Stra\xC3\x9F" "e"},
+        {"stra\xC3\x9F"
+         "e",
+         "Stra\xC3\x9F"
+         "e"},
         {"", ""},
         {"  two  spaces ", "  Two  Spaces "},
     };
@@ -31,8 +33,7 @@ TEST(TextInfoTest, TitleCase)
     }
 }
 
-TEST(TextInfoTest, LowerAndUpper)
-{
+TEST(TextInfoTest, LowerAndUpper) {
     const Case lower[] = {
         {"KESH ABC", "kesh abc"},
         {"\xC3\x80\xC3\x89\xC3\x8E \xC4\x9E\xC5\x9E", "\xC3\xA0\xC3\xA9\xC3\xAE \xC4\x9F\xC5\x9F"},
@@ -48,7 +49,10 @@ TEST(TextInfoTest, LowerAndUpper)
     EXPECT_EQ(TextInfo::ToUpper("\xC3\x9F"), "\xC3\x9F") << "sharp s has no single upper-case letter";
     EXPECT_EQ(TextInfo::ToUpper("\xC4\xB1i"), "II");
     EXPECT_EQ(TextInfo::ToUpper("\xCF\x82"), "\xCE\xA3");
-    EXPECT_EQ(TextInfo::ToUpper("a\xFF" "b"), "A\xEF\xBF\xBD" "B");
+    EXPECT_EQ(TextInfo::ToUpper("a\xFF"
+                                "b"),
+              "A\xEF\xBF\xBD"
+              "B");
 }
 
 } // namespace

@@ -12,8 +12,7 @@ struct TextCase {
     const char* constant;
 };
 
-TEST(TimeSpanTest, ConstantTextRoundTrips)
-{
+TEST(TimeSpanTest, ConstantTextRoundTrips) {
     const TextCase cases[] = {
         {0, "00:00:00"},
         {TimeSpan(1, 2, 3, 4, 500).Ticks(), "1.02:03:04.5000000"},
@@ -33,8 +32,7 @@ TEST(TimeSpanTest, ConstantTextRoundTrips)
     }
 }
 
-TEST(TimeSpanTest, ParsesGeneralFormsAndRejectsOutOfRangeParts)
-{
+TEST(TimeSpanTest, ParsesGeneralFormsAndRejectsOutOfRangeParts) {
     struct Case {
         const char* text;
         std::optional<std::int64_t> ticks;
@@ -65,8 +63,7 @@ TEST(TimeSpanTest, ParsesGeneralFormsAndRejectsOutOfRangeParts)
     }
 }
 
-TEST(TimeSpanTest, PartsOfNegativeSpansAreNegative)
-{
+TEST(TimeSpanTest, PartsOfNegativeSpansAreNegative) {
     TimeSpan span = -TimeSpan(1, 2, 3, 4, 5);
     EXPECT_EQ(span.Days(), -1);
     EXPECT_EQ(span.Hours(), -2);
@@ -76,8 +73,7 @@ TEST(TimeSpanTest, PartsOfNegativeSpansAreNegative)
     EXPECT_DOUBLE_EQ(TimeSpan::FromHours(36).TotalDays(), 1.5);
 }
 
-TEST(TimeSpanTest, FromValuesRoundToMillisecondsAndSaturate)
-{
+TEST(TimeSpanTest, FromValuesRoundToMillisecondsAndSaturate) {
     EXPECT_EQ(TimeSpan::FromSeconds(1.0004).Ticks(), TimeSpan::TicksPerSecond);
     EXPECT_EQ(TimeSpan::FromSeconds(1.0005).Ticks(), TimeSpan::TicksPerSecond + TimeSpan::TicksPerMillisecond);
     EXPECT_EQ(TimeSpan::FromMilliseconds(-1.5).Ticks(), -2 * TimeSpan::TicksPerMillisecond);
@@ -86,8 +82,7 @@ TEST(TimeSpanTest, FromValuesRoundToMillisecondsAndSaturate)
     EXPECT_EQ(TimeSpan::FromDays(std::nan("")), TimeSpan::Zero);
 }
 
-TEST(TimeSpanTest, ArithmeticSaturatesInsteadOfWrapping)
-{
+TEST(TimeSpanTest, ArithmeticSaturatesInsteadOfWrapping) {
     EXPECT_EQ(TimeSpan::MaxValue + TimeSpan(1), TimeSpan::MaxValue);
     EXPECT_EQ(TimeSpan::MinValue - TimeSpan(1), TimeSpan::MinValue);
     EXPECT_EQ(-TimeSpan::MinValue, TimeSpan::MaxValue);
@@ -95,8 +90,7 @@ TEST(TimeSpanTest, ArithmeticSaturatesInsteadOfWrapping)
     EXPECT_EQ(TimeSpan(5) - TimeSpan(7), TimeSpan(-2));
 }
 
-TEST(TimeSpanTest, CustomAndGeneralFormats)
-{
+TEST(TimeSpanTest, CustomAndGeneralFormats) {
     TimeSpan span(1, 2, 3, 4, 50);
     EXPECT_EQ(span.ToString("hh\\:mm\\:ss"), "02:03:04");
     EXPECT_EQ(span.ToString("d'd 'h'h'"), "1d 2h");

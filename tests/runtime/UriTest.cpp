@@ -10,18 +10,12 @@ struct Case {
     const char* expected;
 };
 
-TEST(UriTest, DataEscaping)
-{
+TEST(UriTest, DataEscaping) {
     EXPECT_EQ(Uri::EscapeDataString("a b&c=d/\xC3\xA9~-_.!*"), "a%20b%26c%3Dd%2F%C3%A9~-_.%21%2A");
     EXPECT_EQ(Uri::EscapeDataString("\xFF"), "%EF%BF%BD");
     const Case unescape[] = {
-        {"a%20b%2fc", "a b/c"},
-        {"%C3%A9", "\xC3\xA9"},
-        {"%FF%41", "%FFA"},
-        {"%E2%82", "%E2%82"},
-        {"100%", "100%"},
-        {"%zz%4", "%zz%4"},
-        {"a+b", "a+b"},
+        {"a%20b%2fc", "a b/c"}, {"%C3%A9", "\xC3\xA9"}, {"%FF%41", "%FFA"}, {"%E2%82", "%E2%82"},
+        {"100%", "100%"},       {"%zz%4", "%zz%4"},     {"a+b", "a+b"},
     };
     for (const auto& c : unescape) {
         EXPECT_EQ(Uri::UnescapeDataString(c.input), c.expected) << c.input;
@@ -30,8 +24,7 @@ TEST(UriTest, DataEscaping)
     EXPECT_EQ(Uri::UnescapeDataString(Uri::EscapeDataString(text)), text);
 }
 
-TEST(UriTest, AbsoluteParts)
-{
+TEST(UriTest, AbsoluteParts) {
     Uri uri;
     ASSERT_TRUE(Uri::TryCreateAbsolute("https://User@Example.COM:8443/a/./b/../c?x=1#top", uri));
     EXPECT_TRUE(uri.IsAbsoluteUri());
@@ -62,11 +55,11 @@ TEST(UriTest, AbsoluteParts)
     EXPECT_EQ(uri.Port(), -1);
 }
 
-TEST(UriTest, RejectsRelativeAndBrokenUris)
-{
+TEST(UriTest, RejectsRelativeAndBrokenUris) {
     const char* texts[] = {
-        "/relative/path", "example.com/path", "http://", "http://host:99999/", "http://host:8x/",
-        "1http://x", "http:no-slashes", "c:/windows", "http://ho st/", "", "://x",
+        "/relative/path", "example.com/path", "http://",    "http://host:99999/", "http://host:8x/",
+        "1http://x",      "http:no-slashes",  "c:/windows", "http://ho st/",      "",
+        "://x",
     };
     Uri uri;
     for (const char* text : texts) {
@@ -75,8 +68,7 @@ TEST(UriTest, RejectsRelativeAndBrokenUris)
     }
 }
 
-TEST(UriTest, WellFormedness)
-{
+TEST(UriTest, WellFormedness) {
     const std::pair<const char*, bool> cases[] = {
         {"https://example.com/a%20b?q=1&r=[x]#frag", false},
         {"https://example.com/a%20b?q=1&r=2#frag", true},

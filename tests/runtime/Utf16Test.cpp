@@ -5,8 +5,7 @@
 namespace Runtime {
 namespace {
 
-TEST(Utf16Test, RoundTripsValidText)
-{
+TEST(Utf16Test, RoundTripsValidText) {
     const char* texts[] = {"", "abc", "caf\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x92\x96 love"};
     for (const char* text : texts) {
         EXPECT_EQ(Utf16::ToUtf8(Utf16::FromUtf8(text)), text);
@@ -15,17 +14,18 @@ TEST(Utf16Test, RoundTripsValidText)
     EXPECT_EQ(Utf16::Length("\xF0\x9F\x92\x96 caf\xC3\xA9"), 7u);
 }
 
-TEST(Utf16Test, InvalidInputIsReplaced)
-{
+TEST(Utf16Test, InvalidInputIsReplaced) {
     const std::string replacement = "\xEF\xBF\xBD";
     struct Case {
         std::string input;
         std::string sanitized;
     };
     const Case cases[] = {
-        {"a\xFF" "b", "a" + replacement + "b"},
-        {"\xC3", replacement},                     // truncated sequence
-        {"\xC0\xAF", replacement + replacement},   // overlong
+        {"a\xFF"
+         "b",
+         "a" + replacement + "b"},
+        {"\xC3", replacement},                                     // truncated sequence
+        {"\xC0\xAF", replacement + replacement},                   // overlong
         {"\xED\xA0\x80", replacement + replacement + replacement}, // encoded surrogate
     };
     for (const auto& c : cases) {

@@ -21,7 +21,8 @@ public:
         return character == Characters::Kesh ? std::vector<std::int32_t>{0, 1, 2} : std::vector<std::int32_t>{0};
     }
     std::vector<std::string> GetRouteTaleScenes(Characters character) const override {
-        return character == Characters::Vilme ? std::vector<std::string>{"v_tale1", "v_tale2"} : std::vector<std::string>{};
+        return character == Characters::Vilme ? std::vector<std::string>{"v_tale1", "v_tale2"}
+                                              : std::vector<std::string>{};
     }
     std::int32_t GetPrologueHighestVersion() const override { return prologueHighestVersion; }
     std::int32_t GetPrologueCompletedBooks() const override { return completedBooks; }

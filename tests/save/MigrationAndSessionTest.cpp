@@ -194,7 +194,7 @@ TEST_F(SessionTest, NumberedCopies) {
     LoadSaveHelpers::SaveLoadError error = LoadSaveHelpers::SaveLoadError::None;
     EXPECT_EQ(LoadSaveHelpers::LoadAppDataFromDisk(files[0], error).mCoins, 3);
     EXPECT_EQ(LoadSaveHelpers::PrintSaveLoadError(LoadSaveHelpers::SaveLoadError::FileNotExist |
-                                                   LoadSaveHelpers::SaveLoadError::MalformedFromJSON),
+                                                  LoadSaveHelpers::SaveLoadError::MalformedFromJSON),
               "FileNotExist|MalformedFromJSON|");
 }
 

@@ -17,10 +17,10 @@ TEST_F(SaveRecordsTest, FreshAppRecordHasItsCompactJsonFormAndReadsBackEqual) {
     auto text = Serializer::Serialize(fresh, false);
     ASSERT_TRUE(text);
     EXPECT_EQ(text->find_first_of(" \n\t\r"), std::string::npos);
-    for (const char* member : {"\"mVersion\":7", "\"mPrologueVersion\":4", "\"mbWheelFirstTime\":true",
-                               "\"mPronounSet\":\"None\"", "\"mPrologueState\":\"Unplayed\"",
-                               "\"mTarotFTUE_State\":\"NotStarted\"", "\"mSaveDate\":\"0001-01-01T00:00:00.0000000\"",
-                               "\"mPlayTime\":\"00:00:00\"", "\"mPaidTales\":[]"}) {
+    for (const char* member :
+         {"\"mVersion\":7", "\"mPrologueVersion\":4", "\"mbWheelFirstTime\":true", "\"mPronounSet\":\"None\"",
+          "\"mPrologueState\":\"Unplayed\"", "\"mTarotFTUE_State\":\"NotStarted\"",
+          "\"mSaveDate\":\"0001-01-01T00:00:00.0000000\"", "\"mPlayTime\":\"00:00:00\"", "\"mPaidTales\":[]"}) {
         EXPECT_NE(text->find(member), std::string::npos) << member;
     }
     auto back = Serializer::Deserialize<AppSaveFileData>(*text);

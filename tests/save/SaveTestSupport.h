@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,7 +75,9 @@ protected:
     void TearDown() override { app.reset(); }
 
     std::int64_t Now() const { return app->Clock().UtcNowTicks(); }
-    void Advance(std::int64_t seconds) { app->AdvanceWallTime(Runtime::TimeSpan::FromTicks(seconds * Runtime::TimeSpan::TicksPerSecond)); }
+    void Advance(std::int64_t seconds) {
+        app->AdvanceWallTime(Runtime::TimeSpan::FromTicks(seconds * Runtime::TimeSpan::TicksPerSecond));
+    }
     bool Logged(std::string_view text) const { return app->Logs().Contains(text); }
 
     std::unique_ptr<Testing::HeadlessApp> app;

@@ -60,8 +60,8 @@ TEST_F(WalletTest, RegenerationGivesWholeIntervalsAndKeepsTheRemainder) {
         std::int32_t expectedKeys;
         double expectedMinutesAgo;
     } cases[] = {
-        {3, 25, 5, 5},  // two keys, five minutes run towards the next
-        {4, 50, 5, 0},  // clamped to one key; fifty minutes leave no remainder
+        {3, 25, 5, 5}, // two keys, five minutes run towards the next
+        {4, 50, 5, 0}, // clamped to one key; fifty minutes leave no remainder
         {4, 55, 5, 5},
         {0, -1, 5, -1}, // a fresh record (reference 0) fills up at once
     };
@@ -114,7 +114,8 @@ TEST_F(WalletTest, SpendingFromFullRestartsTheClockAndClampedGrantsShowZero) {
     manager->AddKeys(-1, false);
     EXPECT_EQ(manager->SaveData().mLastKeyUpdate, Now());
     EXPECT_EQ(changed, 1);
-    EXPECT_NE(AppSaveFileManager::GetVirtualCurrencyString(-3, IAPItemType::Coins).find("index=4> -3"), std::string::npos);
+    EXPECT_NE(AppSaveFileManager::GetVirtualCurrencyString(-3, IAPItemType::Coins).find("index=4> -3"),
+              std::string::npos);
 }
 
 TEST_F(WalletTest, KeysFullNotificationDelay) {

@@ -26,15 +26,13 @@ struct Outcome {
     std::optional<PlayFabError> error;
     int callbacks = 0;
     bool done() const { return callbacks > 0; }
-    ProcessApiCallback<T> OnResult()
-    {
+    ProcessApiCallback<T> OnResult() {
         return [this](const T& r) {
             result = r;
             ++callbacks;
         };
     }
-    ErrorCallback OnError()
-    {
+    ErrorCallback OnError() {
         return [this](const PlayFabError& e) {
             error = e;
             ++callbacks;
@@ -42,8 +40,7 @@ struct Outcome {
     }
 };
 
-LoginWithAndroidDeviceIDRequest DeviceLogin(const std::string& deviceId, bool create)
-{
+LoginWithAndroidDeviceIDRequest DeviceLogin(const std::string& deviceId, bool create) {
     LoginWithAndroidDeviceIDRequest request;
     request.AndroidDeviceId = deviceId;
     request.CreateAccount = create;
@@ -55,8 +52,7 @@ protected:
     HeadlessApp app;
     PlayFabTestServer backend;
 
-    void Login(const std::string& deviceId)
-    {
+    void Login(const std::string& deviceId) {
         Outcome<LoginResult> login;
         PlayFabClientAPI::LoginWithAndroidDeviceID(DeviceLogin(deviceId, true), login.OnResult(), login.OnError());
         ASSERT_TRUE(RunUntilAnswered(app, [&] { return login.done(); }));
@@ -64,10 +60,10 @@ protected:
     }
 };
 
-TEST_F(PlayFabClientAPITest, UnknownDeviceWithoutAccountCreationIsAccountNotFound)
-{
+TEST_F(PlayFabClientAPITest, UnknownDeviceWithoutAccountCreationIsAccountNotFound) {
     Outcome<LoginResult> login;
-    PlayFabClientAPI::LoginWithAndroidDeviceID(DeviceLogin("device-never-seen", false), login.OnResult(), login.OnError());
+    PlayFabClientAPI::LoginWithAndroidDeviceID(DeviceLogin("device-never-seen", false), login.OnResult(),
+                                               login.OnError());
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return login.done(); }));
     ASSERT_TRUE(login.error);
     EXPECT_EQ(login.error->Error, PlayFabErrorCode::AccountNotFound);
@@ -77,11 +73,10 @@ TEST_F(PlayFabClientAPITest, UnknownDeviceWithoutAccountCreationIsAccountNotFoun
     EXPECT_EQ(login.callbacks, 1);
 }
 
-TEST_F(PlayFabClientAPITest, AuthenticatedCallWithoutSessionIsRefusedAtOnce)
-{
+TEST_F(PlayFabClientAPITest, AuthenticatedCallWithoutSessionIsRefusedAtOnce) {
     Outcome<GetTimeResult> time;
     PlayFabClientAPI::GetTime(GetTimeRequest{}, time.OnResult(), time.OnError());
-    ASSERT_TRUE(time.error);  // before any frame ran
+    ASSERT_TRUE(time.error); // before any frame ran
     EXPECT_EQ(static_cast<int>(time.error->Error), kClientSideErrorCode);
     EXPECT_EQ(time.error->ErrorMessage, kNotLoggedInMessage);
     EXPECT_EQ(PlayFabHttp::InFlight(), 0u);
@@ -89,8 +84,7 @@ TEST_F(PlayFabClientAPITest, AuthenticatedCallWithoutSessionIsRefusedAtOnce)
     EXPECT_EQ(time.callbacks, 1);
 }
 
-TEST_F(PlayFabClientAPITest, LoginHoldsTheSessionForLaterCallsUntilForgotten)
-{
+TEST_F(PlayFabClientAPITest, LoginHoldsTheSessionForLaterCallsUntilForgotten) {
     Login("device-a");
     EXPECT_TRUE(PlayFabClientAPI::IsClientLoggedIn());
     EXPECT_FALSE(PlayFabSettings::staticPlayer()->EntityToken.empty());
@@ -105,8 +99,7 @@ TEST_F(PlayFabClientAPITest, LoginHoldsTheSessionForLaterCallsUntilForgotten)
     EXPECT_FALSE(PlayFabClientAPI::IsClientLoggedIn());
 }
 
-TEST_F(PlayFabClientAPITest, SecondContextLogsInWithoutTouchingTheClientsSession)
-{
+TEST_F(PlayFabClientAPITest, SecondContextLogsInWithoutTouchingTheClientsSession) {
     Login("device-main");
     const auto mainTicket = PlayFabSettings::staticPlayer()->ClientSessionTicket;
     const auto mainId = PlayFabSettings::staticPlayer()->PlayFabId;
@@ -140,8 +133,7 @@ TEST_F(PlayFabClientAPITest, SecondContextLogsInWithoutTouchingTheClientsSession
     EXPECT_EQ(time.error->ErrorMessage, kNotLoggedInMessage);
 }
 
-TEST_F(PlayFabClientAPITest, GenericCallPassesJsonThrough)
-{
+TEST_F(PlayFabClientAPITest, GenericCallPassesJsonThrough) {
     Login("device-generic");
     GenericPlayFabRequest request;
     Outcome<GenericPlayFabResult> time;
@@ -151,8 +143,7 @@ TEST_F(PlayFabClientAPITest, GenericCallPassesJsonThrough)
     EXPECT_TRUE(time.result->Data.is_object());
 }
 
-TEST_F(PlayFabClientAPITest, NoCredentialReachesTheLog)
-{
+TEST_F(PlayFabClientAPITest, NoCredentialReachesTheLog) {
     const std::string deviceId = "device-credential-42";
     Login(deviceId);
     const auto ticket = PlayFabSettings::staticPlayer()->ClientSessionTicket;
@@ -166,7 +157,8 @@ TEST_F(PlayFabClientAPITest, NoCredentialReachesTheLog)
     PlayFabClientAPI::GetTime(GetTimeRequest{}, time.OnResult(), time.OnError());
     ASSERT_TRUE(RunUntilAnswered(app, [&] { return time.done(); }));
     ASSERT_TRUE(time.error);
-    PlayFabLogRedactor::LogWarning("echo {\"SessionTicket\": \"" + ticket + "\", \"AndroidDeviceId\":\"" + deviceId + "\"}");
+    PlayFabLogRedactor::LogWarning("echo {\"SessionTicket\": \"" + ticket + "\", \"AndroidDeviceId\":\"" + deviceId +
+                                   "\"}");
     PlayFabLogRedactor::LogError(time.error->GenerateErrorReport() + " " + entityToken);
 
     ASSERT_GT(app.Logs().Entries().size(), 0u);
@@ -177,8 +169,7 @@ TEST_F(PlayFabClientAPITest, NoCredentialReachesTheLog)
     }
 }
 
-TEST(PlayFabLogRedactorTest, MasksCredentialMembersWhateverTheirValue)
-{
+TEST(PlayFabLogRedactorTest, MasksCredentialMembersWhateverTheirValue) {
     Testing::HeadlessApp app;
     auto text = PlayFabLogRedactor::Redact(R"({"ServerAuthCode" : "4/abc\"def", "Keys":["global"]})");
     EXPECT_EQ(text, R"({"ServerAuthCode" : "[redacted]", "Keys":["global"]})");
@@ -190,8 +181,7 @@ protected:
     HeadlessApp app;
     LocalHttpServer canned;
 
-    PlayFabError Fail(int status, std::string body, std::string contentType = "application/json")
-    {
+    PlayFabError Fail(int status, std::string body, std::string contentType = "application/json") {
         LocalHttpServer::Reply reply;
         reply.status = status;
         reply.body = std::move(body);
@@ -207,8 +197,7 @@ protected:
     }
 };
 
-TEST_F(PlayFabTransportTest, ErrorInsideAnOkAnswerIsAnError)
-{
+TEST_F(PlayFabTransportTest, ErrorInsideAnOkAnswerIsAnError) {
     auto error = Fail(200, R"({"code":400,"status":"BadRequest","error":"InvalidParams","errorCode":1000,
         "errorMessage":"bad","errorDetails":{"AndroidDeviceId":["missing"]}})");
     EXPECT_EQ(error.Error, PlayFabErrorCode::InvalidParams);
@@ -217,8 +206,7 @@ TEST_F(PlayFabTransportTest, ErrorInsideAnOkAnswerIsAnError)
     EXPECT_EQ(error.ErrorDetails.at("AndroidDeviceId"), std::vector<std::string>{"missing"});
 }
 
-TEST_F(PlayFabTransportTest, LoginNamesTheTitleAndCarriesNoTicket)
-{
+TEST_F(PlayFabTransportTest, LoginNamesTheTitleAndCarriesNoTicket) {
     PlayFabSettings::SetTitleId("MIRELO");
     Fail(200, R"({"code":400,"status":"BadRequest","error":"InvalidParams","errorCode":1000})");
     auto requests = canned.requests();
@@ -231,8 +219,7 @@ TEST_F(PlayFabTransportTest, LoginNamesTheTitleAndCarriesNoTicket)
     EXPECT_EQ(requests[0].Header("Content-Type"), "application/json");
 }
 
-TEST_F(PlayFabTransportTest, MalformedAnswersBecomeErrors)
-{
+TEST_F(PlayFabTransportTest, MalformedAnswersBecomeErrors) {
     EXPECT_EQ(Fail(200, "not json").Error, PlayFabErrorCode::JsonParseError);
     auto gateway = Fail(502, "<html>bad gateway</html>", "text/html");
     EXPECT_EQ(gateway.HttpCode, 502);
@@ -241,8 +228,7 @@ TEST_F(PlayFabTransportTest, MalformedAnswersBecomeErrors)
               PlayFabErrorCode::JsonParseError);
 }
 
-TEST(PlayFabUnreachableTest, UnreachableServiceCountsAsUnavailable)
-{
+TEST(PlayFabUnreachableTest, UnreachableServiceCountsAsUnavailable) {
     HeadlessApp app;
     // Port 1: nothing listens there and no test can take it.
     PlayFabSettings::SetBaseUrl("http://127.0.0.1:1");

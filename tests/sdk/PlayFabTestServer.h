@@ -2,9 +2,9 @@
 // The backend service in-process on a free loopback port with fault injection, the client
 // pointed at it, and frame stepping that lets the loopback answers arrive in fake time.
 
-#include "server/BackendServer.h"
 #include "sdk/playfab/PlayFabHttp.h"
 #include "sdk/playfab/PlayFabSettings.h"
+#include "server/BackendServer.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include "engine/io/HttpClient.h"
@@ -28,8 +28,7 @@ class PlayFabTestServer {
 public:
     // One service for the whole test program: stopping one waits out its keep-alive
     // connections, so it is started once and each test clears its faults.
-    PlayFabTestServer()
-    {
+    PlayFabTestServer() {
         auto& server = Shared();
         PlayFab::PlayFabSettings::SetBaseUrl(server.BaseUrl());
         PlayFab::PlayFabSettings::SetTitleId("MIRELO");
@@ -42,8 +41,7 @@ public:
     Server::BackendServer& server() { return Shared(); }
 
 private:
-    static Server::BackendServer& Shared()
-    {
+    static Server::BackendServer& Shared() {
         // Left running at exit on purpose: stopping it would wait out the keep-alive
         // connections the client's HTTP layer holds (10 s for every test program).
         static Server::BackendServer* server = [] {
@@ -66,8 +64,7 @@ private:
         return *server;
     }
 
-    static void Post(const std::string& path, const nlohmann::json& body)
-    {
+    static void Post(const std::string& path, const nlohmann::json& body) {
         httplib::Client client("127.0.0.1", Shared().Port());
         auto res = client.Post(path.c_str(), body.dump(), "application/json");
         ASSERT_TRUE(res);
@@ -79,16 +76,16 @@ private:
 // awaited (in real time, frames stopped), so the fake clock never runs ahead of the loopback
 // service; with waitForAnswers false the clock runs on regardless, as against a slow service.
 inline bool RunUntilAnswered(HeadlessApp& app, const std::function<bool()>& done, int frameCap = 1200,
-                             bool waitForAnswers = true)
-{
+                             bool waitForAnswers = true) {
     for (int frame = 0; frame < frameCap; ++frame) {
         if (done())
             return true;
         if (waitForAnswers) {
             // Bounded, so a service that never answers fails the test instead of hanging it.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-            Engine::HttpClient::Instance().PollUntil(
-                [deadline] { return PlayFab::PlayFabHttp::InFlight() == 0 || std::chrono::steady_clock::now() > deadline; });
+            Engine::HttpClient::Instance().PollUntil([deadline] {
+                return PlayFab::PlayFabHttp::InFlight() == 0 || std::chrono::steady_clock::now() > deadline;
+            });
         }
         app.StepFrames(1);
     }

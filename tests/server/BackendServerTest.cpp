@@ -64,7 +64,8 @@ protected:
 
     static Answer ToAnswer(const httplib::Result& res) {
         Answer answer;
-        if (!res) return answer;
+        if (!res)
+            return answer;
         answer.status = res->status;
         answer.body = json::parse(res->body, nullptr, false);
         return answer;
@@ -77,15 +78,18 @@ protected:
     Answer PostRaw(const std::string& path, const std::string& body, const std::string& ticket = "",
                    const std::string& entity = "") {
         httplib::Headers headers;
-        if (!ticket.empty()) headers.emplace("X-Authorization", ticket);
-        if (!entity.empty()) headers.emplace("X-EntityToken", entity);
+        if (!ticket.empty())
+            headers.emplace("X-Authorization", ticket);
+        if (!entity.empty())
+            headers.emplace("X-EntityToken", entity);
         return ToAnswer(mClient->Post(path.c_str(), headers, body, "application/json"));
     }
 
     // Logs a device in (creating its account) and returns the login's data.
     json LoginDevice(const std::string& deviceId, const json& infoParams = nullptr) {
         json body{{"AndroidDeviceId", deviceId}, {"CreateAccount", true}, {"TitleId", "T"}};
-        if (!infoParams.is_null()) body["InfoRequestParameters"] = infoParams;
+        if (!infoParams.is_null())
+            body["InfoRequestParameters"] = infoParams;
         const Answer a = Post("LoginWithAndroidDeviceID", body);
         EXPECT_EQ(a.status, 200) << a.body.dump();
         return a.body.is_object() && a.body.contains("data") ? a.Data() : json::object();
@@ -107,12 +111,13 @@ protected:
 };
 
 TEST_F(BackendServerTest, DeviceLoginFindsCreatesAndReturnsRequestedPayload) {
-    const Answer unknown = Post("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "dev-secret-id"}, {"CreateAccount", false}});
+    const Answer unknown =
+        Post("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "dev-secret-id"}, {"CreateAccount", false}});
     EXPECT_EQ(unknown.status, 400);
     EXPECT_EQ(unknown.ErrorCode(), 1001);
     EXPECT_EQ(unknown.Error(), "AccountNotFound");
 
-    const json params{{"GetUserAccountInfo", true}, {"GetTitleData", true}, {"TitleDataKeys", {"ver_android"}},
+    const json params{{"GetUserAccountInfo", true},  {"GetTitleData", true},     {"TitleDataKeys", {"ver_android"}},
                       {"GetPlayerStatistics", true}, {"GetUserInventory", true}, {"GetUserReadOnlyData", true}};
     const json first = LoginDevice("dev-secret-id", params);
     EXPECT_TRUE(first.value("NewlyCreated", false));
@@ -197,8 +202,9 @@ TEST_F(BackendServerTest, UserDataRoundTripsWithRisingVersions) {
 }
 
 TEST_F(BackendServerTest, PlayersReachOnlyTheirOwnRecords) {
-    const json report = Seed({{"accounts",
-                               {{{"ref", "alice"}, {"androidDeviceIds", {"dev-alice"}}, {"readOnlyData", {{"mail_1", "{}"}}}}}}});
+    const json report =
+        Seed({{"accounts",
+               {{{"ref", "alice"}, {"androidDeviceIds", {"dev-alice"}}, {"readOnlyData", {{"mail_1", "{}"}}}}}}});
     const std::string aliceId = report["accounts"]["alice"];
     const std::string alice = Ticket("dev-alice");
     ASSERT_EQ(Post("UpdateUserData", {{"Data", {{"global", "alice's"}}}}, alice).status, 200);
@@ -227,9 +233,9 @@ TEST_F(BackendServerTest, HostileInputOnlyAnswersErrors) {
     const std::string ticket = Ticket("dev-a");
 
     EXPECT_EQ(mClient->Get("/content/android/m1/book_abc")->body, "bundle bytes");
-    for (const char* path : {"/content/../secret.txt", "/content/android/%2e%2e/%2e%2e/secret.txt",
-                             "/content/android/m1/escape", "/content//etc/passwd", "/content/android\\m1\\book_abc",
-                             "/content/android/m1/missing"}) {
+    for (const char* path :
+         {"/content/../secret.txt", "/content/android/%2e%2e/%2e%2e/secret.txt", "/content/android/m1/escape",
+          "/content//etc/passwd", "/content/android\\m1\\book_abc", "/content/android/m1/missing"}) {
         const auto res = mClient->Get(path);
         ASSERT_TRUE(res) << path;
         EXPECT_GE(res->status, 400) << path;
@@ -244,7 +250,8 @@ TEST_F(BackendServerTest, HostileInputOnlyAnswersErrors) {
         const Answer a = Post("RedeemCoupon", {{"CouponCode", code}, {"CatalogVersion", "RewardItems"}}, ticket);
         EXPECT_EQ(a.ErrorCode(), code[0] ? 1016 : 1000) << code;
     }
-    const Answer redeemed = Post("RedeemCoupon", {{"CouponCode", "REAL-CODE"}, {"CatalogVersion", "RewardItems"}}, ticket);
+    const Answer redeemed =
+        Post("RedeemCoupon", {{"CouponCode", "REAL-CODE"}, {"CatalogVersion", "RewardItems"}}, ticket);
     ASSERT_EQ(redeemed.status, 200) << redeemed.body.dump();
     EXPECT_EQ(redeemed.Data()["GrantedItems"][0]["ItemId"], "coinPack25");
     EXPECT_EQ(Post("RedeemCoupon", {{"CouponCode", "REAL-CODE"}}, ticket).ErrorCode(), 1226);
@@ -276,7 +283,9 @@ TEST_F(BackendServerTest, MalformedRequestsGetTheServiceErrors) {
 TEST_F(BackendServerTest, LinkingAnswersConflictCodes) {
     const std::string a = Ticket("dev-a");
     const std::string b = Ticket("dev-b");
-    const auto link = [&](const std::string& ticket, const char* call, json body) { return Post(call, body, ticket).ErrorCode(); };
+    const auto link = [&](const std::string& ticket, const char* call, json body) {
+        return Post(call, body, ticket).ErrorCode();
+    };
 
     EXPECT_EQ(link(a, "LinkAndroidDeviceID", {{"AndroidDeviceId", "dev-a"}}), 1119);
     EXPECT_EQ(link(a, "LinkAndroidDeviceID", {{"AndroidDeviceId", "dev-b"}}), 1118);
@@ -328,9 +337,11 @@ TEST_F(BackendServerTest, MailIsConsumedOnceAndCleanedUp) {
 }
 
 TEST_F(BackendServerTest, CloudScriptsFeedStatisticsAndSegments) {
-    Seed({{"segments", {{{"id", "SEG_ALL"}, {"name", "All Players"}, {"rule", {{"all", true}}}},
-                        {{"id", "SEG_NOTIF"}, {"name", "Notifications On"},
-                         {"rule", {{"statistic", "NotificationToggle"}, {"min", 1}}}}}}});
+    Seed({{"segments",
+           {{{"id", "SEG_ALL"}, {"name", "All Players"}, {"rule", {{"all", true}}}},
+            {{"id", "SEG_NOTIF"},
+             {"name", "Notifications On"},
+             {"rule", {{"statistic", "NotificationToggle"}, {"min", 1}}}}}}});
     const std::string ticket = Ticket("dev-a");
     const json version{{"FunctionName", "UpdateVersionNumberStatistic"},
                        {"FunctionParameter", {{"versionNumber", "2.42.1"}, {"initializeNotificationCountStat", true}}}};
@@ -341,7 +352,8 @@ TEST_F(BackendServerTest, CloudScriptsFeedStatisticsAndSegments) {
               stats.end());
 
     EXPECT_EQ(Post("GetPlayerSegments", json::object(), ticket).Data()["Segments"].size(), 1u);
-    const json segments{{"FunctionName", "UpdateReaderSegments"}, {"FunctionParameter", {{"notificationToggleValue", true}}}};
+    const json segments{{"FunctionName", "UpdateReaderSegments"},
+                        {"FunctionParameter", {{"notificationToggleValue", true}}}};
     Post("ExecuteCloudScript", segments, ticket);
     const json now = Post("GetPlayerSegments", json::object(), ticket).Data()["Segments"];
     ASSERT_EQ(now.size(), 2u);
@@ -354,7 +366,9 @@ TEST_F(BackendServerTest, CloudScriptsFeedStatisticsAndSegments) {
 
 TEST_F(BackendServerTest, FaultsFailCallsThenClear) {
     const std::string ticket = Ticket("dev-a");
-    const auto fault = [&](const json& body) { return mClient->Post("/admin/faults", body.dump(), "application/json")->status; };
+    const auto fault = [&](const json& body) {
+        return mClient->Post("/admin/faults", body.dump(), "application/json")->status;
+    };
 
     ASSERT_EQ(fault({{"call", "GetTime"}, {"count", 2}, {"errorCode", 1123}, {"httpStatus", 503}}), 200);
     for (int i = 0; i < 2; ++i) {
@@ -402,8 +416,9 @@ TEST_F(BackendServerTest, CollectorAndLobbyRecordWhatTheyReceive) {
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(json::parse(records[0])["params"], json::parse(R"([["event_type","visited"],["b","2"],["a","x y"]])"));
 
-    const auto auth = mClient->Put("/lobby/v5/authenticateWeb", R"({"playerId":"p","serverId":"s","build":1,"appName":"mirelo"})",
-                                   "application/json");
+    const auto auth =
+        mClient->Put("/lobby/v5/authenticateWeb", R"({"playerId":"p","serverId":"s","build":1,"appName":"mirelo"})",
+                     "application/json");
     EXPECT_EQ(json::parse(auth->body)["Message"], "user exists");
     const auto lobbies = mClient->Post("/lobby/v5/getMultiplayerLobbiesForStripWebV2", "{}", "application/json");
     EXPECT_TRUE(json::parse(lobbies->body)["lobbies"].is_array());

@@ -9,8 +9,7 @@ namespace {
 
 using AdapterTest = UiTest::UiFixture;
 
-TEST_F(AdapterTest, BundleDownloadDialogCountsUpToTheTotal)
-{
+TEST_F(AdapterTest, BundleDownloadDialogCountsUpToTheTotal) {
     ModalBundleDownloadDialogs dialogs;
     auto dialog = dialogs.Open("Downloading...", "5.0 MB");
     ASSERT_EQ(Dialogs().size(), 1u);
@@ -23,8 +22,7 @@ TEST_F(AdapterTest, BundleDownloadDialogCountsUpToTheTotal)
     EXPECT_TRUE(Dialogs().empty());
 }
 
-TEST_F(AdapterTest, BackendModalShowsAReadyTextAsGivenAndEndsOnThePress)
-{
+TEST_F(AdapterTest, BackendModalShowsAReadyTextAsGivenAndEndsOnThePress) {
     ModalBackendDialogs dialogs;
     auto closed = dialogs.ShowModal(BackendModal{"Server said <b>no</b>", false, "app.ok"});
     ASSERT_EQ(Dialogs().size(), 1u);

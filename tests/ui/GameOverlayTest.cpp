@@ -11,8 +11,7 @@ namespace {
 
 class GameOverlayTest : public UiTest::UiFixture {
 protected:
-    GameOverlayTest()
-    {
+    GameOverlayTest() {
         auto* canvas = Engine::GameObject::Create("Canvas");
         canvas->AddComponent<Engine::RectTransform>();
         canvas->AddComponent<Engine::Canvas>();
@@ -23,8 +22,7 @@ protected:
     GameOverlay* overlay = nullptr;
 };
 
-TEST_F(GameOverlayTest, WalletShowsCoinsAndKeysOfTheMaximum)
-{
+TEST_F(GameOverlayTest, WalletShowsCoinsAndKeysOfTheMaximum) {
     ASSERT_NE(overlay, nullptr);
     wallet->SaveData().mCoins = 120;
     wallet->SaveData().mKeys = 3;
@@ -33,8 +31,7 @@ TEST_F(GameOverlayTest, WalletShowsCoinsAndKeysOfTheMaximum)
     EXPECT_EQ(overlay->KeyText->text(), "3/5");
 }
 
-TEST_F(GameOverlayTest, PausedBannersShowOnlyTheLastOnResume)
-{
+TEST_F(GameOverlayTest, PausedBannersShowOnlyTheLastOnResume) {
     ASSERT_NE(overlay, nullptr);
     int ends = 0;
     overlay->PauseCoinEvents();
@@ -52,8 +49,7 @@ TEST_F(GameOverlayTest, PausedBannersShowOnlyTheLastOnResume)
     EXPECT_EQ(ends, 0);
 }
 
-TEST_F(GameOverlayTest, StowingDuringABannerWaitsForItsEnd)
-{
+TEST_F(GameOverlayTest, StowingDuringABannerWaitsForItsEnd) {
     ASSERT_NE(overlay, nullptr);
     overlay->ShowFeedbackText("+5", IAPItemType::Keys, {});
     overlay->ToggleHeader(false, false);
@@ -67,8 +63,7 @@ TEST_F(GameOverlayTest, StowingDuringABannerWaitsForItsEnd)
 
 namespace {
 
-TEST_F(GameOverlayTest, BackKeyInAStoryFirstSlidesTheHeaderInThenGoesHome)
-{
+TEST_F(GameOverlayTest, BackKeyInAStoryFirstSlidesTheHeaderInThenGoesHome) {
     ASSERT_NE(overlay, nullptr);
     Talvorin::AndroidBackButtonManager::EnsureCreated();
     host->nonStoryScene = false;
@@ -88,8 +83,7 @@ TEST_F(GameOverlayTest, BackKeyInAStoryFirstSlidesTheHeaderInThenGoesHome)
     EXPECT_EQ(host->calls, std::vector<std::string>{"mainmenu"});
 }
 
-TEST_F(GameOverlayTest, BackKeyDoesNothingWhileInputIsBlocked)
-{
+TEST_F(GameOverlayTest, BackKeyDoesNothingWhileInputIsBlocked) {
     Talvorin::AndroidBackButtonManager::EnsureCreated();
     Talvorin::UIHost::SetBackButtonInteractable(true, nullptr);
     const int token = host->RequestBlockInput();
@@ -109,15 +103,13 @@ namespace {
 class FreeKeys : public Talvorin::ISpecialEvents {
 public:
     bool active = true;
-    bool IsEventActive(Talvorin::SpecialEventTypes type) override
-    {
+    bool IsEventActive(Talvorin::SpecialEventTypes type) override {
         return active && type == Talvorin::SpecialEventTypes::InfiniteKeys;
     }
     std::string GetRemainingTime(Talvorin::SpecialEventTypes) override { return {}; }
 };
 
-TEST_F(GameOverlayTest, FreeKeysEventShowsTheInfiniteSpriteInsteadOfTheCount)
-{
+TEST_F(GameOverlayTest, FreeKeysEventShowsTheInfiniteSpriteInsteadOfTheCount) {
     FreeKeys events;
     Talvorin::SaveServices::SetSpecialEvents(&events);
     wallet->SaveData().mKeys = 2;
@@ -129,8 +121,7 @@ TEST_F(GameOverlayTest, FreeKeysEventShowsTheInfiniteSpriteInsteadOfTheCount)
     Talvorin::SaveServices::SetSpecialEvents(nullptr);
 }
 
-TEST_F(GameOverlayTest, ASecondBannerCancelsTheFirstOnesEndAction)
-{
+TEST_F(GameOverlayTest, ASecondBannerCancelsTheFirstOnesEndAction) {
     std::vector<int> ended;
     overlay->ShowFeedbackText("+1", IAPItemType::Coins, [&] { ended.push_back(1); });
     app.StepFrames(20);

@@ -10,16 +10,14 @@ namespace {
 
 using ModalDialogTest = UiTest::UiFixture;
 
-TEST_F(ModalDialogTest, ProgressTextShowsValueOfMaximumWithSuffix)
-{
+TEST_F(ModalDialogTest, ProgressTextShowsValueOfMaximumWithSuffix) {
     ModalBuilder builder;
     builder.ProgressBar().ProgressText(12.0f, "MB");
     builder.Dialog()->SetProgress(0.5f);
     EXPECT_EQ(builder.Dialog()->progressText->text(), "6.0/12.0MB");
 }
 
-TEST_F(ModalDialogTest, AwaitedResultIsThePressedButton)
-{
+TEST_F(ModalDialogTest, AwaitedResultIsThePressedButton) {
     ModalBuilder builder;
     builder.Description("app.leave").GreenButton0(ButtonType::Default, "app.ok").RedButton0("app.cancel");
     auto task = builder.ModalTask();
@@ -29,8 +27,7 @@ TEST_F(ModalDialogTest, AwaitedResultIsThePressedButton)
     EXPECT_EQ(host->sounds, std::vector<std::string>{"buttonClick"});
 }
 
-TEST_F(ModalDialogTest, ClosedWithoutAPressAnswersNone)
-{
+TEST_F(ModalDialogTest, ClosedWithoutAPressAnswersNone) {
     ModalBuilder builder;
     builder.Description("app.connecting");
     auto task = builder.ModalTask();
@@ -41,8 +38,7 @@ TEST_F(ModalDialogTest, ClosedWithoutAPressAnswersNone)
     EXPECT_TRUE(Dialogs().empty());
 }
 
-TEST_F(ModalDialogTest, TaskAfterCallbackTellsOnlyTheAwaiter)
-{
+TEST_F(ModalDialogTest, TaskAfterCallbackTellsOnlyTheAwaiter) {
     int called = 0;
     ModalBuilder builder;
     builder.GreenButton0(ButtonType::Default, "app.ok").ModalCallback([&](ModalButton) { ++called; });
@@ -52,8 +48,7 @@ TEST_F(ModalDialogTest, TaskAfterCallbackTellsOnlyTheAwaiter)
     EXPECT_EQ(task.GetResult(), ModalButton::GreenButton0);
 }
 
-TEST_F(ModalDialogTest, OkDialogWithEmptyKeyHasOnlyTheGreenButton)
-{
+TEST_F(ModalDialogTest, OkDialogWithEmptyKeyHasOnlyTheGreenButton) {
     auto* dialog = MessageBox::ShowOKDialog("");
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->desc->gameObject().activeSelf());
@@ -63,15 +58,15 @@ TEST_F(ModalDialogTest, OkDialogWithEmptyKeyHasOnlyTheGreenButton)
     EXPECT_EQ(dialog->GetBackButton(), dialog->greenButton0.Get());
 }
 
-TEST_F(ModalDialogTest, BackKeyButtonFollowsTheFixedOrder)
-{
+TEST_F(ModalDialogTest, BackKeyButtonFollowsTheFixedOrder) {
     struct Case {
         const char* name;
         void (*build)(ModalBuilder&);
         ModalButton expected;
     };
     const Case cases[] = {
-        {"red over green", [](ModalBuilder& b) { b.GreenButton0(ButtonType::Default, "app.ok").RedButton0("app.cancel"); },
+        {"red over green",
+         [](ModalBuilder& b) { b.GreenButton0(ButtonType::Default, "app.ok").RedButton0("app.cancel"); },
          ModalButton::RedButton0},
         {"alternate close over green",
          [](ModalBuilder& b) { b.GreenButton0(ButtonType::Default, "app.ok").AlternateCloseButton(); },
@@ -100,8 +95,7 @@ TEST_F(ModalDialogTest, BackKeyButtonFollowsTheFixedOrder)
     }
 }
 
-TEST_F(ModalDialogTest, GreenButtonDecorations)
-{
+TEST_F(ModalDialogTest, GreenButtonDecorations) {
     ModalBuilder builder;
     builder.GreenButton0(ButtonType::CoinIcon, "app.ok", "25").GreenButton1(ButtonType::KeyIcon, "app.ok", "3");
     auto* dialog = builder.Dialog();
@@ -113,11 +107,11 @@ TEST_F(ModalDialogTest, GreenButtonDecorations)
     EXPECT_EQ(dialog->greenButton1moneyLabel->text(), "");
 }
 
-TEST_F(ModalDialogTest, ToggleChangeClicksAndKeepsTheDialogOpen)
-{
+TEST_F(ModalDialogTest, ToggleChangeClicksAndKeepsTheDialogOpen) {
     int changes = 0;
     ModalBuilder builder;
-    builder.ToggleButton(false, "Don't show this message again", [&](ModalDialog&) { ++changes; }, false);
+    builder.ToggleButton(
+        false, "Don't show this message again", [&](ModalDialog&) { ++changes; }, false);
     builder.Dialog()->toggleButton0->SetIsOn(true);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(host->sounds.size(), 1u);
@@ -136,8 +130,7 @@ public:
     void Shutdown() override { ++shutdowns; }
 };
 
-TEST_F(ModalDialogTest, SwitchingToTheActiveViewRunsItAgain)
-{
+TEST_F(ModalDialogTest, SwitchingToTheActiveViewRunsItAgain) {
     auto* groupObject = Engine::GameObject::Create("Group");
     auto& group = groupObject->AddComponent<Talvorin::UIMenuGroup>();
     auto& view = Engine::GameObject::Create("View", groupObject)->AddComponent<CountingView>();

@@ -12,21 +12,18 @@ namespace {
 
 class NavigationTest : public UiTest::UiFixture {
 protected:
-    void OpenMainMenu()
-    {
+    void OpenMainMenu() {
         Engine::SceneManager::LoadSceneAsync("mainmenu");
         app.StepFrames(3);
         ASSERT_NE(MenuScreenSetup::Active(), nullptr);
     }
-    void PressBack()
-    {
+    void PressBack() {
         Engine::Input::FeedBack();
         app.StepFrames(1);
     }
 };
 
-TEST_F(NavigationTest, BackKeyOnTheMainMenuAsksToLeave)
-{
+TEST_F(NavigationTest, BackKeyOnTheMainMenuAsksToLeave) {
     OpenMainMenu();
     PressBack();
     ASSERT_EQ(Dialogs().size(), 1u);
@@ -49,15 +46,13 @@ class BackView : public Engine::Cloneable<BackView, UIMenuViewWithBack> {
 public:
     bool answer = true;
     int presses = 0;
-    bool OnGoBack() override
-    {
+    bool OnGoBack() override {
         ++presses;
         return answer;
     }
 };
 
-TEST_F(NavigationTest, HeaderBackServesTheRegisteredViewElseTheMainMenu)
-{
+TEST_F(NavigationTest, HeaderBackServesTheRegisteredViewElseTheMainMenu) {
     OpenMainMenu();
     auto* overlay = GameOverlay::Instance();
     ASSERT_NE(overlay, nullptr);
@@ -85,8 +80,7 @@ TEST_F(NavigationTest, HeaderBackServesTheRegisteredViewElseTheMainMenu)
     EXPECT_EQ(host->calls.size(), 2u);
 }
 
-TEST_F(NavigationTest, TabsSwitchBehindAFadeAndAreRemembered)
-{
+TEST_F(NavigationTest, TabsSwitchBehindAFadeAndAreRemembered) {
     OpenMainMenu();
     auto* menu = MenuScreenSetup::Active();
     EXPECT_EQ(menu->GetActiveMenuView(), MenuView::Story);

@@ -14,16 +14,14 @@ protected:
     int purchases = 0;
     int cancels = 0;
 
-    void Buy(IAPItemType currency, int cost)
-    {
+    void Buy(IAPItemType currency, int cost) {
         PurchaseFlow::Start(
             currency, cost, [this] { ++purchases; }, AppView::BookView, "Buy this book for 100?", "book_06",
             ItemType::Book, [this] { ++cancels; });
     }
 };
 
-TEST_F(PurchaseFlowTest, WholeBalanceWithoutConfirmationSpendsUploadsAndRecords)
-{
+TEST_F(PurchaseFlowTest, WholeBalanceWithoutConfirmationSpendsUploadsAndRecords) {
     Engine::PlayerPrefs::SetInt("PurchaseConfirmToggle", 0);
     wallet->SaveData().mCoins = 100;
     Buy(IAPItemType::Coins, 100);
@@ -37,14 +35,14 @@ TEST_F(PurchaseFlowTest, WholeBalanceWithoutConfirmationSpendsUploadsAndRecords)
     EXPECT_EQ(event.name, "got_reward");
     using Pairs = std::vector<std::pair<std::string, std::string>>;
     Pairs attributes(event.attributes.begin(), event.attributes.begin() + 4);
-    EXPECT_EQ(attributes, (Pairs{{"content_id", "book_06"}, {"content_type", "Book"}, {"currency_type", "Coins"},
-                                 {"view", "BookView"}}));
+    EXPECT_EQ(
+        attributes,
+        (Pairs{{"content_id", "book_06"}, {"content_type", "Book"}, {"currency_type", "Coins"}, {"view", "BookView"}}));
     Pairs metrics(event.metrics.begin(), event.metrics.begin() + 3);
     EXPECT_EQ(metrics, (Pairs{{"quantity", "1"}, {"cost", "100"}, {"player_coins", "100"}}));
 }
 
-TEST_F(PurchaseFlowTest, OneCoinShortDoesNothing)
-{
+TEST_F(PurchaseFlowTest, OneCoinShortDoesNothing) {
     wallet->SaveData().mCoins = 99;
     Buy(IAPItemType::Coins, 100);
     EXPECT_EQ(wallet->Coins(), 99);
@@ -54,8 +52,7 @@ TEST_F(PurchaseFlowTest, OneCoinShortDoesNothing)
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(PurchaseFlowTest, ConfirmationAsksAndTickingTurnsItOff)
-{
+TEST_F(PurchaseFlowTest, ConfirmationAsksAndTickingTurnsItOff) {
     wallet->SaveData().mCoins = 150;
     Buy(IAPItemType::Coins, 100);
     ASSERT_EQ(Dialogs().size(), 1u);
@@ -76,8 +73,7 @@ TEST_F(PurchaseFlowTest, ConfirmationAsksAndTickingTurnsItOff)
     EXPECT_TRUE(Dialogs().empty());
 }
 
-TEST_F(PurchaseFlowTest, CancelRunsTheCancelActionAndTurnsConfirmationBackOn)
-{
+TEST_F(PurchaseFlowTest, CancelRunsTheCancelActionAndTurnsConfirmationBackOn) {
     wallet->SaveData().mCoins = 150;
     Buy(IAPItemType::Coins, 100);
     auto* dialog = Dialogs().at(0);
@@ -89,8 +85,7 @@ TEST_F(PurchaseFlowTest, CancelRunsTheCancelActionAndTurnsConfirmationBackOn)
     EXPECT_EQ(Engine::PlayerPrefs::GetInt("PurchaseConfirmToggle", 0), 1);
 }
 
-TEST_F(PurchaseFlowTest, BalanceThatFellWhileConfirmingIsRefused)
-{
+TEST_F(PurchaseFlowTest, BalanceThatFellWhileConfirmingIsRefused) {
     wallet->SaveData().mCoins = 100;
     Buy(IAPItemType::Coins, 100);
     wallet->SaveData().mCoins = 40; // spent elsewhere while the question was open
@@ -100,10 +95,10 @@ TEST_F(PurchaseFlowTest, BalanceThatFellWhileConfirmingIsRefused)
     EXPECT_TRUE(events.empty());
 }
 
-TEST_F(PurchaseFlowTest, KeysNeverAsk)
-{
+TEST_F(PurchaseFlowTest, KeysNeverAsk) {
     wallet->SaveData().mKeys = 1;
-    PurchaseFlow::Start(IAPItemType::Keys, 1, [this] { ++purchases; }, AppView::Story, "", "", ItemType::Chapter);
+    PurchaseFlow::Start(
+        IAPItemType::Keys, 1, [this] { ++purchases; }, AppView::Story, "", "", ItemType::Chapter);
     EXPECT_EQ(wallet->Keys(), 0);
     EXPECT_EQ(purchases, 1);
     EXPECT_TRUE(Dialogs().empty());
@@ -111,8 +106,7 @@ TEST_F(PurchaseFlowTest, KeysNeverAsk)
     EXPECT_TRUE(events.empty()); // no item id, no event
 }
 
-TEST(CoinPurchaseDataTest, MissingPriceIsNoneNotAnInventedAmount)
-{
+TEST(CoinPurchaseDataTest, MissingPriceIsNoneNotAnInventedAmount) {
     Testing::HeadlessApp app;
     auto data = CoinPurchaseData::FromJson(
         R"({"CoinPurchaseItems":[{"productId":"powerup","purchaseType":7,"bundles":[{"quantity":1,"price":25}]}]})");

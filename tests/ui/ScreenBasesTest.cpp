@@ -10,8 +10,7 @@ class Popup : public Engine::Cloneable<Popup, UIBaseAnimated> {
 public:
     std::vector<std::string>* order = nullptr;
     std::string GetTweenId() override { return "popup"; }
-    void Shutdown() override
-    {
+    void Shutdown() override {
         UIBaseAnimated::Shutdown();
         if (order)
             order->push_back(gameObject().activeSelf() ? "shutdown while shown" : "shutdown");
@@ -20,8 +19,7 @@ public:
 
 using ScreenBasesTest = UiTest::UiFixture;
 
-TEST_F(ScreenBasesTest, ShownThenHiddenAtOnceNeverTakesTouches)
-{
+TEST_F(ScreenBasesTest, ShownThenHiddenAtOnceNeverTakesTouches) {
     auto* object = Engine::GameObject::Create("Popup");
     auto& group = object->AddComponent<Engine::CanvasGroup>();
     auto& popup = object->AddComponent<Popup>();
@@ -37,8 +35,7 @@ TEST_F(ScreenBasesTest, ShownThenHiddenAtOnceNeverTakesTouches)
     EXPECT_EQ(group.alpha, 0.0f);
 }
 
-TEST_F(ScreenBasesTest, HideWithShutdownCallsTheActionFirst)
-{
+TEST_F(ScreenBasesTest, HideWithShutdownCallsTheActionFirst) {
     std::vector<std::string> order;
     auto* object = Engine::GameObject::Create("Popup");
     object->AddComponent<Engine::CanvasGroup>();

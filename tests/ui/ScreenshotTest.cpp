@@ -24,8 +24,7 @@ namespace {
 
 class ScreenshotTest : public UiTest::UiFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* binary = std::getenv("MIRELO_BINARY_DIR");
         streaming = std::string(binary ? binary : ".") + "/apps/mirelo/StreamingAssets";
         if (!std::filesystem::exists(streaming + "/android"))
@@ -42,8 +41,7 @@ protected:
         std::filesystem::create_directories(outDir);
     }
 
-    void Save(const std::string& name)
-    {
+    void Save(const std::string& name) {
         Engine::ImageData image;
         ASSERT_TRUE(Engine::Display::RenderOffscreen(540, 960, image));
         auto png = Engine::ImageData::EncodePng(image);
@@ -56,8 +54,7 @@ protected:
     std::string outDir;
 };
 
-TEST_F(ScreenshotTest, MainMenuAndDialog)
-{
+TEST_F(ScreenshotTest, MainMenuAndDialog) {
     wallet->SaveData().mCoins = 250;
     wallet->SaveData().mKeys = 3;
     Engine::SceneManager::LoadSceneAsync("mainmenu");
@@ -65,8 +62,8 @@ TEST_F(ScreenshotTest, MainMenuAndDialog)
     ASSERT_NE(MenuScreenSetup::Active(), nullptr);
     Save("mainmenu.png");
 
-    PurchaseFlow::Start(IAPItemType::Coins, 100, [] {}, AppView::BookView, "Open Book VI for 100 coins?", "book_06",
-                        ItemType::Book);
+    PurchaseFlow::Start(
+        IAPItemType::Coins, 100, [] {}, AppView::BookView, "Open Book VI for 100 coins?", "book_06", ItemType::Book);
     app.StepFrames(3);
     ASSERT_EQ(Dialogs().size(), 1u);
     Save("dialog.png");

@@ -49,15 +49,13 @@ public:
     bool IsNonStoryScene() override { return nonStoryScene; }
     void OnApplicationPause(bool paused) override { calls.push_back(paused ? "pause" : "resume"); }
     void Quit() override { calls.push_back("quit"); }
-    int RequestBlockInput() override
-    {
+    int RequestBlockInput() override {
         ++blocks;
         if (auto* events = Engine::EventSystem::current())
             events->SetEnabled(false);
         return blocks;
     }
-    void RequestUnblockInput(int) override
-    {
+    void RequestUnblockInput(int) override {
         if (--blocks == 0) {
             for (auto* events : Engine::GameObject::FindObjectsOfType<Engine::EventSystem>(true))
                 events->SetEnabled(true);
@@ -76,8 +74,7 @@ struct RecordedEvent {
 class RecordingAnalytics : public Talvorin::IAnalyticsService {
 public:
     explicit RecordingAnalytics(std::vector<RecordedEvent>& out) : mOut(out) {}
-    void RecordEvent(Talvorin::IAnalytic& analytic) override
-    {
+    void RecordEvent(Talvorin::IAnalytic& analytic) override {
         RecordedEvent event{analytic.EventName(), {}, {}};
         for (const auto& [key, value] : analytic.Attributes())
             event.attributes.emplace_back(key, value);
@@ -114,8 +111,7 @@ inline const char* kCommonSheet = R"({
 
 class UiFixture : public ::testing::Test {
 protected:
-    UiFixture()
-    {
+    UiFixture() {
         auto* locObject = Engine::GameObject::Create("@Localization");
         Engine::Object::DontDestroyOnLoad(locObject);
         auto& loc = locObject->AddComponent<Talvorin::LocalizationManager>();
@@ -145,8 +141,7 @@ protected:
     }
 
     // The dialogs open now, oldest first.
-    std::vector<Talvorin::ModalDialog*> Dialogs() const
-    {
+    std::vector<Talvorin::ModalDialog*> Dialogs() const {
         std::vector<Talvorin::ModalDialog*> out;
         for (auto* child : host->dialogs->children()) {
             auto* dialog = child->GetComponent<Talvorin::ModalDialog>();
@@ -156,8 +151,7 @@ protected:
         return out;
     }
 
-    static bool Shown(const Engine::RefBase& part, Engine::GameObject* object)
-    {
+    static bool Shown(const Engine::RefBase& part, Engine::GameObject* object) {
         return part && object && object->activeSelf();
     }
 

@@ -36,7 +36,9 @@ struct Recipe {
     Color ColorOf(const char* name, const char* fallback) const {
         return Color::Parse(JsonFile::StringOr(json, name, fallback, file), file);
     }
-    float Number(const char* name, float fallback) const { return float(JsonFile::NumberOr(json, name, fallback, file)); }
+    float Number(const char* name, float fallback) const {
+        return float(JsonFile::NumberOr(json, name, fallback, file));
+    }
     int Size(const char* name, int fallback) const {
         const long long value = JsonFile::IntegerOr(json, name, fallback, file);
         if (value < 1 || value > kMaxSide) {
@@ -69,12 +71,8 @@ std::vector<Point> Heart(float cx, float cy, float size) {
 
 std::vector<Point> Arrow(float x, float cy, float length, float size) {
     const float shaft = size * 0.18f;
-    return {{x, cy - shaft},
-            {x + length * 0.6f, cy - shaft},
-            {x + length * 0.6f, cy - size * 0.4f},
-            {x + length, cy},
-            {x + length * 0.6f, cy + size * 0.4f},
-            {x + length * 0.6f, cy + shaft},
+    return {{x, cy - shaft},  {x + length * 0.6f, cy - shaft},       {x + length * 0.6f, cy - size * 0.4f},
+            {x + length, cy}, {x + length * 0.6f, cy + size * 0.4f}, {x + length * 0.6f, cy + shaft},
             {x, cy + shaft}};
 }
 
@@ -109,7 +107,10 @@ void DrawIcon(Canvas& canvas, const std::string& shape, float x, float y, float 
         canvas.Polygon(Arrow(cx - r, cy + r * 0.4f, 2 * r, size * 0.36f), accent);
     } else if (shape == "summon") {
         canvas.Ellipse(cx, cy - r * 0.4f, r * 0.3f, r * 0.3f, color);
-        canvas.Polygon({{cx - r * 0.6f, cy + r * 0.8f}, {cx - r * 0.35f, cy}, {cx + r * 0.35f, cy}, {cx + r * 0.6f, cy + r * 0.8f}},
+        canvas.Polygon({{cx - r * 0.6f, cy + r * 0.8f},
+                        {cx - r * 0.35f, cy},
+                        {cx + r * 0.35f, cy},
+                        {cx + r * 0.6f, cy + r * 0.8f}},
                        color);
         canvas.Polygon(Star(cx + r * 0.6f, cy - r * 0.6f, r * 0.3f, r * 0.12f, 4), accent);
     } else if (shape == "new") {
@@ -147,7 +148,8 @@ void DrawIcon(Canvas& canvas, const std::string& shape, float x, float y, float 
 // Shapes listed in a recipe: coordinates and radii are fractions of the canvas
 // (x and rx of the width, y and ry of the height), so one recipe paints at any size.
 void DrawShapes(Canvas& canvas, const Json& shapes, const std::string& file) {
-    if (!shapes.is_array()) throw ContentError(file, "field \"shapes\" must be an array");
+    if (!shapes.is_array())
+        throw ContentError(file, "field \"shapes\" must be an array");
     const float w = float(canvas.Width()), h = float(canvas.Height());
     for (const Json& shape : shapes) {
         const Recipe s{shape, file};
@@ -178,9 +180,11 @@ GeneratedArt Background(const Recipe& recipe) {
     Random random(std::uint32_t(JsonFile::IntegerOr(recipe.json, "seed", 1, recipe.file)));
     std::vector<Color> palette;
     if (recipe.json.contains("palette")) {
-        for (const Json& c : recipe.json.at("palette")) palette.push_back(Color::Parse(c.get<std::string>(), recipe.file));
+        for (const Json& c : recipe.json.at("palette"))
+            palette.push_back(Color::Parse(c.get<std::string>(), recipe.file));
     }
-    if (palette.empty()) palette.push_back({1, 1, 1, 1});
+    if (palette.empty())
+        palette.push_back({1, 1, 1, 1});
     const int blobs = int(JsonFile::IntegerOr(recipe.json, "blobs", 8, recipe.file));
     for (int i = 0; i < std::clamp(blobs, 0, 200); ++i) {
         const Color c = palette[std::size_t(i) % palette.size()].WithAlpha(random.Range(0.08f, 0.3f));
@@ -202,7 +206,8 @@ GeneratedArt Background(const Recipe& recipe) {
                 color, r.Number("softness", 2));
         }
     }
-    if (recipe.json.contains("shapes")) DrawShapes(canvas, recipe.json.at("shapes"), recipe.file);
+    if (recipe.json.contains("shapes"))
+        DrawShapes(canvas, recipe.json.at("shapes"), recipe.file);
     if (recipe.Number("vignette", 0.35f) > 0) {
         const float strength = recipe.Number("vignette", 0.35f);
         canvas.Shape([=](float x, float y) { return -Canvas::EllipseSdf(x, y, w / 2, h / 2, w * 0.75f, h * 0.7f); },
@@ -227,16 +232,20 @@ void DrawHairBack(Canvas& canvas, const std::string& style, float cx, float cy, 
     } else if (style == "hood") {
         canvas.Ellipse(cx, cy + ry * 0.05f, rx * 1.4f, ry * 1.3f, color, 2);
     } else if (style == "horns") {
-        canvas.Polygon({{cx - rx * 0.7f, cy - ry * 0.5f}, {cx - rx * 1.3f, cy - ry * 1.5f}, {cx - rx * 0.2f, cy - ry * 0.8f}}, color);
-        canvas.Polygon({{cx + rx * 0.7f, cy - ry * 0.5f}, {cx + rx * 1.3f, cy - ry * 1.5f}, {cx + rx * 0.2f, cy - ry * 0.8f}}, color);
+        canvas.Polygon(
+            {{cx - rx * 0.7f, cy - ry * 0.5f}, {cx - rx * 1.3f, cy - ry * 1.5f}, {cx - rx * 0.2f, cy - ry * 0.8f}},
+            color);
+        canvas.Polygon(
+            {{cx + rx * 0.7f, cy - ry * 0.5f}, {cx + rx * 1.3f, cy - ry * 1.5f}, {cx + rx * 0.2f, cy - ry * 0.8f}},
+            color);
         canvas.Ellipse(cx, cy - ry * 0.2f, rx * 1.06f, ry * 0.9f, color, 2);
     } else {
         throw ContentError(file, "field \"hair\": unknown style \"" + style + "\"");
     }
 }
 
-void DrawFace(Canvas& canvas, const std::string& expression, float cx, float cy, float rx, float ry,
-              const Color& color, const std::string& file) {
+void DrawFace(Canvas& canvas, const std::string& expression, float cx, float cy, float rx, float ry, const Color& color,
+              const std::string& file) {
     const float eyeY = cy + ry * 0.05f, eyeDx = rx * 0.38f, eye = rx * 0.1f, line = rx * 0.045f;
     const float mouthY = cy + ry * 0.5f, mouth = rx * 0.3f;
     auto eyes = [&](float open) {
@@ -291,7 +300,8 @@ GeneratedArt Portrait(const Recipe& recipe) {
     canvas.ShapeGradient(
         [&](float x, float y) {
             const float half = w * 0.4f * build;
-            return Canvas::RoundedRectSdf(x, y, w * 0.5f - half, shoulderY, half * 2, h - shoulderY + h * 0.2f, w * 0.18f);
+            return Canvas::RoundedRectSdf(x, y, w * 0.5f - half, shoulderY, half * 2, h - shoulderY + h * 0.2f,
+                                          w * 0.18f);
         },
         shoulderY, h, body.Scaled(1.2f), body.Scaled(0.7f), 2);
     canvas.Polygon({{w * 0.5f - w * 0.13f, shoulderY}, {w * 0.5f, h * 0.62f}, {w * 0.5f + w * 0.13f, shoulderY}},
@@ -308,8 +318,8 @@ GeneratedArt Portrait(const Recipe& recipe) {
             return std::max(Canvas::EllipseSdf(x, y, headX, headY, headRx * 1.03f, headRy * 1.03f), y - hairline);
         },
         hair, 2);
-    DrawFace(canvas, JsonFile::StringOr(recipe.json, "expression", "neutral", recipe.file), headX, headY + headRy * 0.1f,
-             headRx, headRy, features, recipe.file);
+    DrawFace(canvas, JsonFile::StringOr(recipe.json, "expression", "neutral", recipe.file), headX,
+             headY + headRy * 0.1f, headRx, headRy, features, recipe.file);
     // A rim of accent light keeps the silhouette readable on dark backgrounds.
     canvas.Ellipse(headX + headRx * 0.7f, headY - headRy * 0.2f, headRx * 0.25f, headRy * 0.6f, accent.WithAlpha(0.25f),
                    headRx * 0.3f);
@@ -317,11 +327,14 @@ GeneratedArt Portrait(const Recipe& recipe) {
 }
 
 Json BorderOf(const Json& recipe, int fallback, const std::string& file) {
-    if (!recipe.contains("border")) return Json::array({fallback, fallback, fallback, fallback});
+    if (!recipe.contains("border"))
+        return Json::array({fallback, fallback, fallback, fallback});
     const Json& border = recipe.at("border");
-    if (!border.is_array() || border.size() != 4) throw ContentError(file, "field \"border\" must be [left, bottom, right, top]");
+    if (!border.is_array() || border.size() != 4)
+        throw ContentError(file, "field \"border\" must be [left, bottom, right, top]");
     for (const Json& v : border) {
-        if (!v.is_number_integer() || v.get<int>() < 0) throw ContentError(file, "field \"border\" must hold whole pixels");
+        if (!v.is_number_integer() || v.get<int>() < 0)
+            throw ContentError(file, "field \"border\" must hold whole pixels");
     }
     return border;
 }
@@ -331,13 +344,16 @@ GeneratedArt Panel(const Recipe& recipe) {
     const float w = float(canvas.Width()), h = float(canvas.Height());
     const float radius = recipe.Number("radius", 24), outline = recipe.Number("outlineWidth", 4);
     const float inset = recipe.json.value("shadow", false) ? 4.0f : 0.0f;
-    if (inset > 0) canvas.RoundedRect(2, 4, w - 4, h - 4, radius, Color{0, 0, 0, 0.35f}, 4);
+    if (inset > 0)
+        canvas.RoundedRect(2, 4, w - 4, h - 4, radius, Color{0, 0, 0, 0.35f}, 4);
     const float pw = w - inset, ph = h - inset;
     canvas.ShapeGradient([=](float x, float y) { return Canvas::RoundedRectSdf(x, y, 0, 0, pw, ph, radius); }, 0, ph,
                          recipe.ColorOf("top", "#8050c0"), recipe.ColorOf("bottom", "#4a2a80"));
-    if (outline > 0) canvas.RoundedRectOutline(0, 0, pw, ph, radius, outline, recipe.ColorOf("outline", "#ffffffc0"));
+    if (outline > 0)
+        canvas.RoundedRectOutline(0, 0, pw, ph, radius, outline, recipe.ColorOf("outline", "#ffffffc0"));
     if (recipe.json.value("gloss", false)) {
-        canvas.RoundedRect(outline + 2, outline + 2, pw - 2 * outline - 4, ph * 0.4f, radius * 0.7f, Color{1, 1, 1, 0.15f}, 2);
+        canvas.RoundedRect(outline + 2, outline + 2, pw - 2 * outline - 4, ph * 0.4f, radius * 0.7f,
+                           Color{1, 1, 1, 0.15f}, 2);
     }
     if (recipe.json.contains("icon")) {
         const float size = std::min(pw, ph) * 0.6f;
@@ -364,10 +380,12 @@ GeneratedArt Icon(const Recipe& recipe) {
 GeneratedArt SpriteSheet(const Recipe& recipe) {
     const int cell = recipe.Size("cell", 128);
     const Json& frames = JsonFile::Member(recipe.json, "frames", recipe.file);
-    if (!frames.is_array() || frames.empty()) throw ContentError(recipe.file, "field \"frames\" must be a non-empty array");
+    if (!frames.is_array() || frames.empty())
+        throw ContentError(recipe.file, "field \"frames\" must be a non-empty array");
     const int columns = int(std::min<std::size_t>(frames.size(), std::size_t(recipe.Size("columns", 8))));
     const int rows = int((frames.size() + std::size_t(columns) - 1) / std::size_t(columns));
-    if (cell * columns > kMaxSide || cell * rows > kMaxSide) throw ContentError(recipe.file, "sprite sheet too large");
+    if (cell * columns > kMaxSide || cell * rows > kMaxSide)
+        throw ContentError(recipe.file, "sprite sheet too large");
     Canvas canvas(cell * columns, cell * rows);
     Json records = Json::array();
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -395,11 +413,16 @@ GeneratedArt ArtGenerator::Generate(const Json& recipe, const std::string& file)
     const std::string kind = JsonFile::String(recipe, "kind", file);
     const Recipe r{recipe, file};
     try {
-        if (kind == "background") return Background(r);
-        if (kind == "portrait") return Portrait(r);
-        if (kind == "panel") return Panel(r);
-        if (kind == "icon") return Icon(r);
-        if (kind == "spritesheet") return SpriteSheet(r);
+        if (kind == "background")
+            return Background(r);
+        if (kind == "portrait")
+            return Portrait(r);
+        if (kind == "panel")
+            return Panel(r);
+        if (kind == "icon")
+            return Icon(r);
+        if (kind == "spritesheet")
+            return SpriteSheet(r);
     } catch (const Json::exception& error) {
         throw ContentError(file, std::string("bad recipe value: ") + error.what());
     }

@@ -39,13 +39,14 @@ void AddRecipeOutputs(const fs::path& sourceRoot, const std::string& contentPath
                        display, nullptr});
     } else {
         fs::path font = JsonFile::String(recipe, "source", display);
-        if (font.is_relative()) font = sourceRoot / font;
+        if (font.is_relative())
+            font = sourceRoot / font;
         if (!fs::is_regular_file(font)) {
             throw ContentError(display, "field \"source\": missing referenced asset " + font.string());
         }
         const std::string extension = font.extension().string();
-        out.push_back({WithoutSuffix(contentPath, ".font.json") + extension, ReadFileBytes(font, display), display,
-                       nullptr});
+        out.push_back(
+            {WithoutSuffix(contentPath, ".font.json") + extension, ReadFileBytes(font, display), display, nullptr});
     }
 }
 
@@ -57,16 +58,20 @@ const std::vector<std::string>& AssetCollector::SupportedLanguages() {
 }
 
 void AssetCollector::CheckLocalizationSheet(const Json& sheet, const std::string& file) {
-    if (!sheet.is_object()) throw ContentError(file, "a localization sheet must be an object of keys");
+    if (!sheet.is_object())
+        throw ContentError(file, "a localization sheet must be an object of keys");
     const auto& languages = SupportedLanguages();
     for (const auto& [key, texts] : sheet.items()) {
-        if (key.empty()) throw ContentError(file, "a localization key is empty");
-        if (!texts.is_object()) throw ContentError(file, "field \"" + key + "\" must map languages to texts");
+        if (key.empty())
+            throw ContentError(file, "a localization key is empty");
+        if (!texts.is_object())
+            throw ContentError(file, "field \"" + key + "\" must map languages to texts");
         for (const auto& [language, text] : texts.items()) {
             if (std::find(languages.begin(), languages.end(), language) == languages.end()) {
                 throw ContentError(file, "field \"" + key + "." + language + "\": unsupported language");
             }
-            if (!text.is_string()) throw ContentError(file, "field \"" + key + "." + language + "\" must be a string");
+            if (!text.is_string())
+                throw ContentError(file, "field \"" + key + "." + language + "\" must be a string");
         }
     }
 }
@@ -81,7 +86,8 @@ std::vector<SourceFile> AssetCollector::List(const fs::path& sourceRoot, const B
         }
         std::vector<fs::path> files;
         for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            if (entry.is_regular_file() && entry.path().filename().string().front() != '.') files.push_back(entry.path());
+            if (entry.is_regular_file() && entry.path().filename().string().front() != '.')
+                files.push_back(entry.path());
         }
         std::sort(files.begin(), files.end());
         for (const fs::path& file : files) {
@@ -99,14 +105,16 @@ std::vector<SourceFile> AssetCollector::List(const fs::path& sourceRoot, const B
 std::vector<BundleAsset> AssetCollector::Process(const fs::path& sourceRoot, const SourceFile& source) {
     std::vector<BundleAsset> assets;
     const std::string& contentPath = source.contentPath;
-    if (EndsWith(contentPath, ".art.json") || EndsWith(contentPath, ".sfx.json") || EndsWith(contentPath, ".font.json")) {
+    if (EndsWith(contentPath, ".art.json") || EndsWith(contentPath, ".sfx.json") ||
+        EndsWith(contentPath, ".font.json")) {
         AddRecipeOutputs(sourceRoot, contentPath, source.display, assets);
         return assets;
     }
     BundleAsset asset{contentPath, ReadFileBytes(source.file, source.display), source.display, nullptr};
     if (IsJsonData(contentPath)) {
         asset.json = JsonFile::Parse(asset.bytes, source.display);
-        if (EndsWith(contentPath, "Localization.json")) CheckLocalizationSheet(asset.json, source.display);
+        if (EndsWith(contentPath, "Localization.json"))
+            CheckLocalizationSheet(asset.json, source.display);
     }
     assets.push_back(std::move(asset));
     return assets;

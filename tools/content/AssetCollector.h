@@ -11,7 +11,7 @@ namespace Content {
 
 // One file of a bundle, ready to pack.
 struct BundleAsset {
-    std::string path;       // content path, "Assets/..."
+    std::string path; // content path, "Assets/..."
     std::string bytes;
     std::string sourceFile; // the source it came from, relative to the content root
     Json json;              // parsed form of JSON data assets; null otherwise

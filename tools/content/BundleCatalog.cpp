@@ -14,10 +14,12 @@ namespace {
 std::vector<std::string> StringList(const Json& object, const char* name, const std::string& field,
                                     const std::string& file) {
     std::vector<std::string> result;
-    if (!object.contains(name)) return result;
+    if (!object.contains(name))
+        return result;
     const Json& list = object.at(name);
     const std::string at = field.empty() ? std::string(name) : field + "." + name;
-    if (!list.is_array()) throw ContentError(file, "field \"" + at + "\" must be an array of strings");
+    if (!list.is_array())
+        throw ContentError(file, "field \"" + at + "\" must be an array of strings");
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (!list[i].is_string()) {
             throw ContentError(file, "field \"" + at + "[" + std::to_string(i) + "]\" must be a string");
@@ -45,12 +47,14 @@ BundleCatalog BundleCatalog::Load(const std::filesystem::path& sourceRoot) {
     catalog.mBuiltin = StringList(root, "builtin", "", file);
 
     const Json& bundles = JsonFile::Member(root, "bundles", file);
-    if (!bundles.is_array()) throw ContentError(file, "field \"bundles\" must be an array");
+    if (!bundles.is_array())
+        throw ContentError(file, "field \"bundles\" must be an array");
     std::map<std::string, std::size_t> seen;
     for (std::size_t i = 0; i < bundles.size(); ++i) {
         const std::string field = "bundles[" + std::to_string(i) + "]";
         const Json& item = bundles[i];
-        if (!item.is_object()) throw ContentError(file, "field \"" + field + "\" must be an object");
+        if (!item.is_object())
+            throw ContentError(file, "field \"" + field + "\" must be an object");
         BundleSpec spec;
         spec.name = JsonFile::String(item, "name", file);
         if (!IsValidName(spec.name)) {
@@ -61,11 +65,13 @@ BundleCatalog BundleCatalog::Load(const std::filesystem::path& sourceRoot) {
             throw ContentError(file, "field \"" + field + ".name\": bundle \"" + spec.name + "\" is declared twice");
         }
         const long long flags = JsonFile::IntegerOr(item, "flags", 0, file);
-        if (flags < 0 || flags > 0xffffffffll) throw ContentError(file, "field \"" + field + ".flags\" out of range");
+        if (flags < 0 || flags > 0xffffffffll)
+            throw ContentError(file, "field \"" + field + ".flags\" out of range");
         spec.flags = std::uint32_t(flags);
         spec.dependencies = StringList(item, "dependencies", field, file);
         spec.sources = StringList(item, "sources", field, file);
-        if (!item.contains("sources")) spec.sources.push_back("bundles/" + spec.name);
+        if (!item.contains("sources"))
+            spec.sources.push_back("bundles/" + spec.name);
         spec.templates = StringList(item, "templates", field, file);
         catalog.mBundles.push_back(std::move(spec));
     }
@@ -105,16 +111,19 @@ void BundleCatalog::CheckDependencies(const std::string& file) const {
             if (marks[std::size_t(next)] == Mark::Active) {
                 std::string cycle;
                 const auto from = std::find(stack.begin(), stack.end(), dependency);
-                for (auto it = from; it != stack.end(); ++it) cycle += *it + " -> ";
+                for (auto it = from; it != stack.end(); ++it)
+                    cycle += *it + " -> ";
                 throw ContentError(file, "field \"dependencies\": dependency cycle " + cycle + dependency);
             }
-            if (marks[std::size_t(next)] == Mark::None) visit(next);
+            if (marks[std::size_t(next)] == Mark::None)
+                visit(next);
         }
         stack.pop_back();
         marks[std::size_t(index)] = Mark::Done;
     };
     for (std::size_t i = 0; i < mBundles.size(); ++i) {
-        if (marks[i] == Mark::None) visit(int(i));
+        if (marks[i] == Mark::None)
+            visit(int(i));
     }
 }
 

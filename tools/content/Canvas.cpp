@@ -52,10 +52,12 @@ void Canvas::VerticalGradient(const Color& top, const Color& bottom) {
 
 void Canvas::Blend(int x, int y, const Color& color, float coverage) {
     const float alpha = color.a * coverage;
-    if (alpha <= 0.0f) return;
+    if (alpha <= 0.0f)
+        return;
     float* p = &mPixels[(std::size_t(y) * mWidth + x) * 4];
     const float outAlpha = alpha + p[3] * (1.0f - alpha);
-    if (outAlpha <= 0.0f) return;
+    if (outAlpha <= 0.0f)
+        return;
     const float keep = p[3] * (1.0f - alpha);
     p[0] = (color.r * alpha + p[0] * keep) / outAlpha;
     p[1] = (color.g * alpha + p[1] * keep) / outAlpha;
@@ -65,8 +67,10 @@ void Canvas::Blend(int x, int y, const Color& color, float coverage) {
 
 void Canvas::Shape(const std::function<float(float, float)>& sdf, const Color& color, float softness, int minX,
                    int minY, int maxX, int maxY) {
-    if (maxX < 0) maxX = mWidth - 1;
-    if (maxY < 0) maxY = mHeight - 1;
+    if (maxX < 0)
+        maxX = mWidth - 1;
+    if (maxY < 0)
+        maxY = mHeight - 1;
     minX = std::max(minX, 0);
     minY = std::max(minY, 0);
     maxX = std::min(maxX, mWidth - 1);
@@ -74,7 +78,8 @@ void Canvas::Shape(const std::function<float(float, float)>& sdf, const Color& c
     for (int y = minY; y <= maxY; ++y) {
         for (int x = minX; x <= maxX; ++x) {
             const float coverage = Coverage(sdf(float(x) + 0.5f, float(y) + 0.5f), softness);
-            if (coverage > 0.0f) Blend(x, y, color, coverage);
+            if (coverage > 0.0f)
+                Blend(x, y, color, coverage);
         }
     }
 }
@@ -86,7 +91,8 @@ void Canvas::ShapeGradient(const std::function<float(float, float)>& sdf, float 
         const Color row = Color::Lerp(topColor, bottomColor, t);
         for (int x = 0; x < mWidth; ++x) {
             const float coverage = Coverage(sdf(float(x) + 0.5f, float(y) + 0.5f), softness);
-            if (coverage > 0.0f) Blend(x, y, row, coverage);
+            if (coverage > 0.0f)
+                Blend(x, y, row, coverage);
         }
     }
 }
@@ -113,7 +119,8 @@ float Canvas::PolygonSdf(float px, float py, const std::vector<Point>& points) {
     for (std::size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
         const Point a = points[j], b = points[i];
         best = std::min(best, SegmentDistance(px, py, a, b));
-        if ((b.y > py) != (a.y > py) && px < (a.x - b.x) * (py - b.y) / (a.y - b.y) + b.x) inside = !inside;
+        if ((b.y > py) != (a.y > py) && px < (a.x - b.x) * (py - b.y) / (a.y - b.y) + b.x)
+            inside = !inside;
     }
     return inside ? -best : best;
 }
@@ -126,12 +133,11 @@ void Canvas::Ellipse(float cx, float cy, float rx, float ry, const Color& color,
 
 void Canvas::RoundedRect(float x, float y, float w, float h, float radius, const Color& color, float softness) {
     const float pad = softness + 2;
-    Shape([=](float px, float py) { return RoundedRectSdf(px, py, x, y, w, h, radius); }, color, softness,
-          int(x - pad), int(y - pad), int(x + w + pad), int(y + h + pad));
+    Shape([=](float px, float py) { return RoundedRectSdf(px, py, x, y, w, h, radius); }, color, softness, int(x - pad),
+          int(y - pad), int(x + w + pad), int(y + h + pad));
 }
 
-void Canvas::RoundedRectOutline(float x, float y, float w, float h, float radius, float thickness,
-                                const Color& color) {
+void Canvas::RoundedRectOutline(float x, float y, float w, float h, float radius, float thickness, const Color& color) {
     Shape(
         [=](float px, float py) {
             const float d = RoundedRectSdf(px, py, x, y, w, h, radius);
@@ -141,7 +147,8 @@ void Canvas::RoundedRectOutline(float x, float y, float w, float h, float radius
 }
 
 void Canvas::Polygon(const std::vector<Point>& points, const Color& color, float softness) {
-    if (points.size() < 3) return;
+    if (points.size() < 3)
+        return;
     float minX = points[0].x, maxX = minX, minY = points[0].y, maxY = minY;
     for (const Point& p : points) {
         minX = std::min(minX, p.x);
@@ -171,8 +178,10 @@ void Canvas::Ring(float cx, float cy, float outer, float inner, float startDegre
             float radial = std::fabs(std::sqrt(dx * dx + dy * dy) - middle) - half;
             if (sweep < 2 * kPi) {
                 float angle = std::atan2(dy, dx) - start;
-                while (angle < 0) angle += 2 * kPi;
-                if (angle > sweep) radial = std::max(radial, 2.0f);
+                while (angle < 0)
+                    angle += 2 * kPi;
+                if (angle > sweep)
+                    radial = std::max(radial, 2.0f);
             }
             return radial;
         },
@@ -182,10 +191,12 @@ void Canvas::Ring(float cx, float cy, float outer, float inner, float startDegre
 void Canvas::Draw(const Canvas& source, int x, int y) {
     for (int sy = 0; sy < source.mHeight; ++sy) {
         const int ty = y + sy;
-        if (ty < 0 || ty >= mHeight) continue;
+        if (ty < 0 || ty >= mHeight)
+            continue;
         for (int sx = 0; sx < source.mWidth; ++sx) {
             const int tx = x + sx;
-            if (tx < 0 || tx >= mWidth) continue;
+            if (tx < 0 || tx >= mWidth)
+                continue;
             const float* p = &source.mPixels[(std::size_t(sy) * source.mWidth + sx) * 4];
             Blend(tx, ty, {p[0], p[1], p[2], p[3]}, 1.0f);
         }

@@ -37,8 +37,8 @@ public:
     void Ring(float cx, float cy, float outer, float inner, float startDegrees, float sweepDegrees, const Color& color);
 
     // Paints `color` wherever `sdf` is inside, composited over what is there.
-    void Shape(const std::function<float(float, float)>& sdf, const Color& color, float softness,
-               int minX = 0, int minY = 0, int maxX = -1, int maxY = -1);
+    void Shape(const std::function<float(float, float)>& sdf, const Color& color, float softness, int minX = 0,
+               int minY = 0, int maxX = -1, int maxY = -1);
 
     // Copies `source` with its top-left corner at (x, y), composited.
     void Draw(const Canvas& source, int x, int y);

@@ -9,9 +9,12 @@ namespace Content {
 namespace {
 
 int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -24,7 +27,8 @@ Color Color::Parse(const std::string& text, const std::string& file) {
     float channels[4] = {0, 0, 0, 1};
     for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
         const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0) throw ContentError(file, "colour \"" + text + "\" has a bad hex digit");
+        if (high < 0 || low < 0)
+            throw ContentError(file, "colour \"" + text + "\" has a bad hex digit");
         channels[c] = float(high * 16 + low) / 255.0f;
     }
     return {channels[0], channels[1], channels[2], channels[3]};
@@ -37,8 +41,8 @@ Color Color::Lerp(const Color& from, const Color& to, float t) {
 }
 
 Color Color::Scaled(float factor) const {
-    return {std::clamp(r * factor, 0.0f, 1.0f), std::clamp(g * factor, 0.0f, 1.0f),
-            std::clamp(b * factor, 0.0f, 1.0f), a};
+    return {std::clamp(r * factor, 0.0f, 1.0f), std::clamp(g * factor, 0.0f, 1.0f), std::clamp(b * factor, 0.0f, 1.0f),
+            a};
 }
 
 } // namespace Content

@@ -1,10 +1,10 @@
 #include "tools/content/ContentPipeline.h"
 
 #include <algorithm>
-#include <fstream>
-#include <functional>
 #include <atomic>
 #include <cctype>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <thread>
@@ -43,7 +43,8 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out) throw ContentError(path.string(), "cannot write file");
+    if (!out)
+        throw ContentError(path.string(), "cannot write file");
 }
 
 // Runs work(i) for every i on a few workers (the machine is shared); a throw from
@@ -63,7 +64,8 @@ void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work
             }
         });
     }
-    for (std::thread& thread : threads) thread.join();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 struct BuiltBundle {
@@ -101,7 +103,8 @@ std::string BundleIndexText(const BundleSpec& spec, const std::vector<BundleAsse
     Json paths = Json::array(), scenes = Json::array();
     for (const BundleAsset& asset : assets) {
         paths.push_back(asset.path);
-        if (IsScene(asset.path)) scenes.push_back(asset.path);
+        if (IsScene(asset.path))
+            scenes.push_back(asset.path);
     }
     index["assets"] = paths;
     index["scenes"] = scenes;
@@ -114,9 +117,11 @@ BuiltBundle PackBundle(const BundleSpec& spec, const std::vector<BundleAsset>& a
                        const fs::path& bundleFolder) {
     std::vector<ArchiveEntry> entries;
     entries.reserve(assets.size() + 1);
-    for (const BundleAsset& asset : assets) entries.push_back({asset.path, asset.bytes});
+    for (const BundleAsset& asset : assets)
+        entries.push_back({asset.path, asset.bytes});
     entries.push_back({kBundleIndex, BundleIndexText(spec, assets)});
-    std::sort(entries.begin(), entries.end(), [](const ArchiveEntry& a, const ArchiveEntry& b) { return a.path < b.path; });
+    std::sort(entries.begin(), entries.end(),
+              [](const ArchiveEntry& a, const ArchiveEntry& b) { return a.path < b.path; });
 
     Md5 md5;
     for (const ArchiveEntry& entry : entries) {
@@ -129,14 +134,15 @@ BuiltBundle PackBundle(const BundleSpec& spec, const std::vector<BundleAsset>& a
     built.entry.name = spec.name;
     built.entry.hash = md5.FinishHex();
     built.entry.flags = spec.flags;
-    for (const std::string& dependency : spec.dependencies) built.entry.dependencies.push_back(catalog.IndexOf(dependency));
+    for (const std::string& dependency : spec.dependencies)
+        built.entry.dependencies.push_back(catalog.IndexOf(dependency));
     built.fileName = spec.name + "_" + built.entry.hash;
     built.file = bundleFolder / built.fileName;
     ZipArchiveWriter::Write(built.file, entries);
 
     const std::string archive = ReadFileBytes(built.file, built.fileName);
-    built.entry.crc = std::uint32_t(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(archive.data()),
-                                          uInt(archive.size())));
+    built.entry.crc = std::uint32_t(
+        crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(archive.data()), uInt(archive.size())));
     built.entry.length = std::int64_t(archive.size());
     return built;
 }
@@ -150,9 +156,11 @@ std::string TitleDataText(const fs::path& source, const std::string& manifestTex
     out["force_update_android"] = "false";
     if (fs::exists(source / kTitleDataSource)) {
         const Json values = JsonFile::Read(source / kTitleDataSource, kTitleDataSource);
-        if (!values.is_object()) throw ContentError(kTitleDataSource, "title data must be an object of keys");
+        if (!values.is_object())
+            throw ContentError(kTitleDataSource, "title data must be an object of keys");
         for (const auto& [key, value] : values.items()) {
-            if (key == "abm_android") throw ContentError(kTitleDataSource, "field \"abm_android\" is written by the build");
+            if (key == "abm_android")
+                throw ContentError(kTitleDataSource, "field \"abm_android\" is written by the build");
             out[key] = value.is_string() ? value.get<std::string>() : value.dump();
         }
     }
@@ -171,27 +179,32 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
     };
     std::vector<Job> jobs;
     for (std::size_t b = 0; b < specs.size(); ++b) {
-        for (SourceFile& file : AssetCollector::List(source, specs[b])) jobs.push_back({b, std::move(file)});
+        for (SourceFile& file : AssetCollector::List(source, specs[b]))
+            jobs.push_back({b, std::move(file)});
     }
     std::vector<std::vector<BundleAsset>> results(jobs.size());
     std::vector<std::string> errors(jobs.size());
-    ParallelFor(jobs.size(), [&](std::size_t j) { results[j] = AssetCollector::Process(source, jobs[j].source); }, errors);
+    ParallelFor(
+        jobs.size(), [&](std::size_t j) { results[j] = AssetCollector::Process(source, jobs[j].source); }, errors);
     for (const std::string& error : errors) {
-        if (!error.empty()) throw ContentError("", error);
+        if (!error.empty())
+            throw ContentError("", error);
     }
     std::vector<std::vector<BundleAsset>> assets(specs.size());
     for (std::size_t j = 0; j < jobs.size(); ++j) {
-        for (BundleAsset& asset : results[j]) assets[jobs[j].bundle].push_back(std::move(asset));
+        for (BundleAsset& asset : results[j])
+            assets[jobs[j].bundle].push_back(std::move(asset));
     }
-    for (auto& bundle : assets) AssetCollector::SortByPath(bundle);
+    for (auto& bundle : assets)
+        AssetCollector::SortByPath(bundle);
 
     std::map<std::string, std::string> owners; // lower-case path -> source file
     for (std::size_t b = 0; b < specs.size(); ++b) {
         for (const BundleAsset& asset : assets[b]) {
             const auto [it, added] = owners.emplace(Lower(asset.path), asset.sourceFile);
             if (!added) {
-                throw ContentError(asset.sourceFile, "duplicate asset path \"" + asset.path + "\" (also made by " +
-                                                         it->second + ")");
+                throw ContentError(asset.sourceFile,
+                                   "duplicate asset path \"" + asset.path + "\" (also made by " + it->second + ")");
             }
         }
         for (const std::string& path : specs[b].templates) {
@@ -204,11 +217,14 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
         }
     }
     std::set<std::string> known;
-    for (const auto& [path, owner] : owners) known.insert(path);
-    for (const std::string& path : catalog.Builtin()) known.insert(Lower(path));
+    for (const auto& [path, owner] : owners)
+        known.insert(path);
+    for (const std::string& path : catalog.Builtin())
+        known.insert(Lower(path));
     for (const auto& bundle : assets) {
         for (const BundleAsset& asset : bundle) {
-            if (!asset.json.is_null()) CheckReferences(asset.json, "", known, asset.sourceFile);
+            if (!asset.json.is_null())
+                CheckReferences(asset.json, "", known, asset.sourceFile);
         }
     }
 
@@ -216,13 +232,16 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
     fs::create_directories(bundleFolder);
     std::vector<BuiltBundle> built(specs.size());
     std::vector<std::string> packErrors(specs.size());
-    ParallelFor(specs.size(), [&](std::size_t b) { built[b] = PackBundle(specs[b], assets[b], catalog, bundleFolder); },
-                packErrors);
+    ParallelFor(
+        specs.size(), [&](std::size_t b) { built[b] = PackBundle(specs[b], assets[b], catalog, bundleFolder); },
+        packErrors);
     for (const std::string& error : packErrors) {
-        if (!error.empty()) throw ContentError("", error);
+        if (!error.empty())
+            throw ContentError("", error);
     }
     ManifestBuilder manifest(catalog.Version(), catalog.Build(), catalog.Segment());
-    for (const BuiltBundle& bundle : built) manifest.Add(bundle.entry);
+    for (const BuiltBundle& bundle : built)
+        manifest.Add(bundle.entry);
     const std::string manifestText = manifest.Text();
     const std::string manifestHash = manifest.Hash();
 
@@ -232,7 +251,8 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
     fs::create_directories(streaming);
     fs::create_directories(server);
     for (const BuiltBundle& bundle : built) {
-        if (bundle.entry.flags & kInStreamingAssetsFolder) fs::copy_file(bundle.file, streaming / bundle.fileName);
+        if (bundle.entry.flags & kInStreamingAssetsFolder)
+            fs::copy_file(bundle.file, streaming / bundle.fileName);
         fs::copy_file(bundle.file, server / bundle.fileName);
     }
     WriteFile(staging / "title-data.json", TitleDataText(source, manifestText, catalog.Version()));
@@ -264,10 +284,12 @@ BuildOutcome ContentPipeline::Build(const fs::path& source, const fs::path& outp
     BuildOutcome outcome;
     std::error_code ignored;
     fs::path target = fs::absolute(output, ignored).lexically_normal();
-    if (!target.has_filename()) target = target.parent_path(); // "OUT/" names OUT itself
+    if (!target.has_filename())
+        target = target.parent_path(); // "OUT/" names OUT itself
     fs::path staging = target.parent_path() / ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()));
     try {
-        if (!fs::is_directory(source)) throw ContentError(source.string(), "content source folder does not exist");
+        if (!fs::is_directory(source))
+            throw ContentError(source.string(), "content source folder does not exist");
         fs::create_directories(target.parent_path());
         fs::remove_all(staging);
         fs::create_directories(staging);

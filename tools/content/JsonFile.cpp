@@ -11,8 +11,10 @@ namespace {
 
 std::string LineAndColumn(std::string_view text, std::size_t offset) {
     // nlohmann reports the byte count read when the fault was seen; it points one past it.
-    if (offset > 0) --offset;
-    if (offset > text.size()) offset = text.size();
+    if (offset > 0)
+        --offset;
+    if (offset > text.size())
+        offset = text.size();
     std::size_t line = 1, column = 1;
     for (std::size_t i = 0; i < offset; ++i) {
         if (text[i] == '\n') {
@@ -46,45 +48,54 @@ Json JsonFile::Read(const std::filesystem::path& path, const std::string& displa
 }
 
 const Json& JsonFile::Member(const Json& object, const char* name, const std::string& file) {
-    if (!object.is_object()) throw ContentError(file, "expected an object holding " + Describe(name));
+    if (!object.is_object())
+        throw ContentError(file, "expected an object holding " + Describe(name));
     const auto it = object.find(name);
-    if (it == object.end()) throw ContentError(file, "missing " + Describe(name));
+    if (it == object.end())
+        throw ContentError(file, "missing " + Describe(name));
     return *it;
 }
 
 std::string JsonFile::String(const Json& object, const char* name, const std::string& file) {
     const Json& value = Member(object, name, file);
-    if (!value.is_string()) throw ContentError(file, Describe(name) + " must be a string");
+    if (!value.is_string())
+        throw ContentError(file, Describe(name) + " must be a string");
     return value.get<std::string>();
 }
 
 std::string JsonFile::StringOr(const Json& object, const char* name, const std::string& fallback,
                                const std::string& file) {
-    if (!object.is_object() || !object.contains(name)) return fallback;
+    if (!object.is_object() || !object.contains(name))
+        return fallback;
     return String(object, name, file);
 }
 
 long long JsonFile::Integer(const Json& object, const char* name, const std::string& file) {
     const Json& value = Member(object, name, file);
-    if (!value.is_number_integer()) throw ContentError(file, Describe(name) + " must be an integer");
+    if (!value.is_number_integer())
+        throw ContentError(file, Describe(name) + " must be an integer");
     return value.get<long long>();
 }
 
 long long JsonFile::IntegerOr(const Json& object, const char* name, long long fallback, const std::string& file) {
-    if (!object.is_object() || !object.contains(name)) return fallback;
+    if (!object.is_object() || !object.contains(name))
+        return fallback;
     return Integer(object, name, file);
 }
 
 double JsonFile::NumberOr(const Json& object, const char* name, double fallback, const std::string& file) {
-    if (!object.is_object() || !object.contains(name)) return fallback;
+    if (!object.is_object() || !object.contains(name))
+        return fallback;
     const Json& value = object.at(name);
-    if (!value.is_number()) throw ContentError(file, Describe(name) + " must be a number");
+    if (!value.is_number())
+        throw ContentError(file, Describe(name) + " must be a number");
     return value.get<double>();
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path, const std::string& displayName) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(displayName, "cannot read " + path.string());
+    if (!in)
+        throw ContentError(displayName, "cannot read " + path.string());
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();

@@ -68,7 +68,8 @@ std::string ManifestBuilder::CppSource(const std::string& manifestText, const st
         } else {
             token = {'\\', char('0' + ((c >> 6) & 7)), char('0' + ((c >> 3) & 7)), char('0' + (c & 7))};
         }
-        if (lines.back().size() + token.size() > 96) lines.emplace_back();
+        if (lines.back().size() + token.size() > 96)
+            lines.emplace_back();
         lines.back() += token;
     }
     std::string out;
@@ -76,7 +77,8 @@ std::string ManifestBuilder::CppSource(const std::string& manifestText, const st
     out += "namespace " + nameSpace + " {\n";
     out += "extern const char* const " + symbol + ";\n";
     out += "const char* const " + symbol + " =\n";
-    for (const std::string& line : lines) out += "    \"" + line + "\"\n";
+    for (const std::string& line : lines)
+        out += "    \"" + line + "\"\n";
     out += "    ;\n";
     out += "} // namespace " + nameSpace + "\n";
     return out;

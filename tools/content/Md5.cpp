@@ -17,10 +17,9 @@ constexpr std::uint32_t kSine[64] = {
     0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
 
-constexpr int kShift[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
-                            5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
-                            4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
-                            6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+constexpr int kShift[64] = {7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 7,  12, 17, 22, 5,  9,  14, 20, 5,  9,
+                            14, 20, 5,  9,  14, 20, 5,  9,  14, 20, 4,  11, 16, 23, 4,  11, 16, 23, 4,  11, 16, 23,
+                            4,  11, 16, 23, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21, 6,  10, 15, 21};
 
 std::uint32_t RotateLeft(std::uint32_t x, int c) { return (x << c) | (x >> (32 - c)); }
 
@@ -73,7 +72,8 @@ void Md5::Update(const void* data, std::size_t size) {
         bytes += take;
         size -= take;
         used += take;
-        if (used < 64) return;
+        if (used < 64)
+            return;
         Transform(mBuffer.data());
     }
     while (size >= 64) {
@@ -81,12 +81,14 @@ void Md5::Update(const void* data, std::size_t size) {
         bytes += 64;
         size -= 64;
     }
-    if (size > 0) std::memcpy(mBuffer.data(), bytes, size);
+    if (size > 0)
+        std::memcpy(mBuffer.data(), bytes, size);
 }
 
 void Md5::UpdateU64(std::uint64_t value) {
     std::uint8_t bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = std::uint8_t(value >> (8 * i));
+    for (int i = 0; i < 8; ++i)
+        bytes[i] = std::uint8_t(value >> (8 * i));
     Update(bytes, sizeof bytes);
 }
 
@@ -96,15 +98,18 @@ std::array<std::uint8_t, 16> Md5::Finish() {
         const std::uint8_t pad = 0x80;
         Update(&pad, 1);
         const std::uint8_t zero = 0;
-        while (mLength % 64 != 56) Update(&zero, 1);
+        while (mLength % 64 != 56)
+            Update(&zero, 1);
         std::uint8_t lengthBytes[8];
-        for (int i = 0; i < 8; ++i) lengthBytes[i] = std::uint8_t(bits >> (8 * i));
+        for (int i = 0; i < 8; ++i)
+            lengthBytes[i] = std::uint8_t(bits >> (8 * i));
         Update(lengthBytes, 8);
         mFinished = true;
     }
     std::array<std::uint8_t, 16> digest{};
     for (int i = 0; i < 4; ++i) {
-        for (int j = 0; j < 4; ++j) digest[i * 4 + j] = std::uint8_t(mState[i] >> (8 * j));
+        for (int j = 0; j < 4; ++j)
+            digest[i * 4 + j] = std::uint8_t(mState[i] >> (8 * j));
     }
     return digest;
 }

@@ -17,11 +17,16 @@ constexpr double kTau = 6.283185307179586;
 enum class Wave { Sine, Triangle, Square, Saw, Noise };
 
 Wave ParseWave(const std::string& name, const std::string& file) {
-    if (name == "sine") return Wave::Sine;
-    if (name == "triangle") return Wave::Triangle;
-    if (name == "square") return Wave::Square;
-    if (name == "saw") return Wave::Saw;
-    if (name == "noise") return Wave::Noise;
+    if (name == "sine")
+        return Wave::Sine;
+    if (name == "triangle")
+        return Wave::Triangle;
+    if (name == "square")
+        return Wave::Square;
+    if (name == "saw")
+        return Wave::Saw;
+    if (name == "noise")
+        return Wave::Noise;
     throw ContentError(file, "field \"wave\": unknown wave \"" + name + "\"");
 }
 
@@ -52,7 +57,8 @@ void Render(std::vector<float>& out, const Voice& voice, int sampleRate, Noise& 
     for (std::size_t i = 0; i < count && !out.empty(); ++i) {
         std::size_t at = first + i;
         if (at >= out.size()) {
-            if (!wrap) break;
+            if (!wrap)
+                break;
             at %= out.size();
         }
         const double t = double(i) / sampleRate;
@@ -70,9 +76,11 @@ void Render(std::vector<float>& out, const Voice& voice, int sampleRate, Noise& 
         case Wave::Noise: value = noise.Next(); break;
         }
         double envelope = 1.0;
-        if (voice.attack > 0 && t < voice.attack) envelope = t / voice.attack;
+        if (voice.attack > 0 && t < voice.attack)
+            envelope = t / voice.attack;
         const double untilEnd = voice.duration - t;
-        if (voice.release > 0 && untilEnd < voice.release) envelope *= std::max(0.0, untilEnd / voice.release);
+        if (voice.release > 0 && untilEnd < voice.release)
+            envelope *= std::max(0.0, untilEnd / voice.release);
         out[at] += float(value * envelope * voice.volume);
     }
 }
@@ -81,7 +89,8 @@ double MidiToFrequency(double note) { return 440.0 * std::pow(2.0, (note - 69.0)
 
 std::vector<float> Sfx(const Json& recipe, int sampleRate, const std::string& file) {
     const Json& voices = JsonFile::Member(recipe, "voices", file);
-    if (!voices.is_array() || voices.empty()) throw ContentError(file, "field \"voices\" must be a non-empty array");
+    if (!voices.is_array() || voices.empty())
+        throw ContentError(file, "field \"voices\" must be a non-empty array");
     double length = 0;
     std::vector<Voice> parsed;
     for (const Json& item : voices) {
@@ -94,14 +103,17 @@ std::vector<float> Sfx(const Json& recipe, int sampleRate, const std::string& fi
         voice.attack = JsonFile::NumberOr(item, "attack", 0.005, file);
         voice.release = JsonFile::NumberOr(item, "release", std::min(0.05, voice.duration), file);
         voice.volume = JsonFile::NumberOr(item, "volume", 0.5, file);
-        if (voice.duration <= 0 || voice.duration > 30) throw ContentError(file, "field \"duration\" out of range");
-        if (voice.start < 0 || voice.start > 30) throw ContentError(file, "field \"start\" out of range");
+        if (voice.duration <= 0 || voice.duration > 30)
+            throw ContentError(file, "field \"duration\" out of range");
+        if (voice.start < 0 || voice.start > 30)
+            throw ContentError(file, "field \"start\" out of range");
         length = std::max(length, voice.start + voice.duration);
         parsed.push_back(voice);
     }
     std::vector<float> out(std::size_t(length * sampleRate) + 1, 0.0f);
     Noise noise(std::uint32_t(JsonFile::IntegerOr(recipe, "seed", 7, file)));
-    for (const Voice& voice : parsed) Render(out, voice, sampleRate, noise);
+    for (const Voice& voice : parsed)
+        Render(out, voice, sampleRate, noise);
     return out;
 }
 
@@ -109,21 +121,26 @@ std::vector<float> Music(const Json& recipe, int sampleRate, const std::string& 
     const double bpm = JsonFile::NumberOr(recipe, "bpm", 90, file);
     const int beatsPerChord = int(JsonFile::IntegerOr(recipe, "beatsPerChord", 4, file));
     const Json& chords = JsonFile::Member(recipe, "chords", file);
-    if (!chords.is_array() || chords.empty()) throw ContentError(file, "field \"chords\" must be a non-empty array");
+    if (!chords.is_array() || chords.empty())
+        throw ContentError(file, "field \"chords\" must be a non-empty array");
     std::vector<int> pattern = {0, 1, 2, 1};
-    if (recipe.contains("arpeggio")) pattern = recipe.at("arpeggio").get<std::vector<int>>();
-    if (pattern.empty() || bpm <= 0 || beatsPerChord <= 0) throw ContentError(file, "bad tempo or arpeggio");
+    if (recipe.contains("arpeggio"))
+        pattern = recipe.at("arpeggio").get<std::vector<int>>();
+    if (pattern.empty() || bpm <= 0 || beatsPerChord <= 0)
+        throw ContentError(file, "bad tempo or arpeggio");
 
     const double beat = 60.0 / bpm;
     const double step = beat / 2.0; // arpeggio in eighth notes
     const double loopLength = beat * beatsPerChord * double(chords.size());
-    if (loopLength > 120) throw ContentError(file, "a music loop may last at most 120 s");
+    if (loopLength > 120)
+        throw ContentError(file, "a music loop may last at most 120 s");
     std::vector<float> out(std::size_t(loopLength * sampleRate), 0.0f);
     Noise noise(1);
     double time = 0;
     for (const Json& chord : chords) {
         const auto notes = chord.get<std::vector<int>>();
-        if (notes.empty()) throw ContentError(file, "field \"chords\": a chord has no notes");
+        if (notes.empty())
+            throw ContentError(file, "field \"chords\": a chord has no notes");
         // A soft pad of the root an octave down, held for the chord.
         Voice bass{Wave::Triangle, time, beat * beatsPerChord, MidiToFrequency(notes[0] - 12.0), 0, 0.05, 0.3, 0.22};
         bass.freqEnd = bass.freq;
@@ -146,7 +163,8 @@ std::vector<float> Music(const Json& recipe, int sampleRate, const std::string& 
 std::string SoundGenerator::Generate(const Json& recipe, const std::string& file) {
     const std::string kind = JsonFile::String(recipe, "kind", file);
     const int sampleRate = int(JsonFile::IntegerOr(recipe, "sampleRate", 22050, file));
-    if (sampleRate < 8000 || sampleRate > 48000) throw ContentError(file, "field \"sampleRate\" out of range");
+    if (sampleRate < 8000 || sampleRate > 48000)
+        throw ContentError(file, "field \"sampleRate\" out of range");
     std::vector<float> samples;
     try {
         if (kind == "sfx") {
@@ -160,7 +178,8 @@ std::string SoundGenerator::Generate(const Json& recipe, const std::string& file
         throw ContentError(file, std::string("bad recipe value: ") + error.what());
     }
     const double gain = JsonFile::NumberOr(recipe, "volume", 1.0, file);
-    for (float& sample : samples) sample = float(std::tanh(sample * gain));
+    for (float& sample : samples)
+        sample = float(std::tanh(sample * gain));
     return WavEncoder::Encode(samples, sampleRate);
 }
 

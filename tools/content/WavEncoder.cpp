@@ -9,7 +9,8 @@ namespace Content {
 namespace {
 
 void PutU32(std::string& out, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) out += char((value >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        out += char((value >> (8 * i)) & 0xff);
 }
 
 void PutU16(std::string& out, std::uint16_t value) {

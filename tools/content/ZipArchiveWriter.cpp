@@ -28,7 +28,8 @@ bool ZipArchiveWriter::IsStoredUncompressed(const std::string& path) {
 void ZipArchiveWriter::Write(const std::filesystem::path& file, const std::vector<ArchiveEntry>& entries) {
     int errorCode = 0;
     zip_t* archive = zip_open(file.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
-    if (!archive) throw ContentError(file.string(), "cannot create archive (libzip error " + std::to_string(errorCode) + ")");
+    if (!archive)
+        throw ContentError(file.string(), "cannot create archive (libzip error " + std::to_string(errorCode) + ")");
     for (const ArchiveEntry& entry : entries) {
         // The buffers outlive zip_close: `entries` is owned by the caller.
         zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);

@@ -7,7 +7,7 @@
 namespace Content {
 
 struct ArchiveEntry {
-    std::string path;  // content path inside the archive
+    std::string path; // content path inside the archive
     std::string bytes;
 };
 

@@ -98,7 +98,8 @@ IoResult<std::shared_ptr<AudioClip>> AudioClip::FromBytes(std::vector<std::uint8
     return clip;
 }
 
-IoResult<std::shared_ptr<AudioClip>> AudioClip::LoadFromBundle(const AssetBundle& bundle, std::string_view contentPath) {
+IoResult<std::shared_ptr<AudioClip>> AudioClip::LoadFromBundle(const AssetBundle& bundle,
+                                                               std::string_view contentPath) {
     auto bytes = bundle.LoadBytes(contentPath);
     if (!bytes)
         return IoResult<std::shared_ptr<AudioClip>>::Failure(bytes.error());
@@ -115,9 +116,9 @@ std::shared_ptr<AudioClip> AudioClip::Silent(float seconds, std::string name) {
     std::uint32_t frames = static_cast<std::uint32_t>(std::max(0.0f, seconds) * kRate);
     std::uint32_t dataSize = frames * 2;
     // 16-bit mono PCM.
-    std::uint8_t header[44] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ',
-                               16, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                               2, 0, 16, 0, 'd', 'a', 't', 'a', 0, 0, 0, 0};
+    std::uint8_t header[44] = {'R', 'I', 'F', 'F', 0,  0, 0,   0,   'W', 'A', 'V', 'E', 'f', 'm', 't',
+                               ' ', 16,  0,   0,   0,  1, 0,   1,   0,   0,   0,   0,   0,   0,   0,
+                               0,   0,   2,   0,   16, 0, 'd', 'a', 't', 'a', 0,   0,   0,   0};
     auto put32 = [&](std::size_t at, std::uint32_t v) {
         for (std::size_t i = 0; i < 4; ++i)
             header[at + i] = static_cast<std::uint8_t>(v >> (8 * i));

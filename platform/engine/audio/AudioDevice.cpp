@@ -111,8 +111,8 @@ int AudioDevice::Play(AudioClip& clip, float startSeconds, bool loop, float volu
     Mix_Chunk* seek = nullptr;
     if (startSeconds > 0.0f) {
         // The mixer cannot seek a chunk: play a view of the same samples from the offset.
-        Uint32 offset = static_cast<Uint32>(startSeconds * static_cast<float>(s.frequency)) *
-                        static_cast<Uint32>(BytesPerFrame());
+        Uint32 offset =
+            static_cast<Uint32>(startSeconds * static_cast<float>(s.frequency)) * static_cast<Uint32>(BytesPerFrame());
         if (offset >= chunk->alen)
             return -1;
         seek = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);

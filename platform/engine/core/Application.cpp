@@ -186,7 +186,9 @@ void Application::Pause(bool paused) {
 
 bool Application::IsPaused() { return S().paused; }
 
-void Application::SetTargetFrameRate(int framesPerSecond) { S().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60; }
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    S().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
+}
 int Application::TargetFrameRate() { return S().targetFrameRate; }
 void Application::SetHeadless(bool headless) { S().headless = headless; }
 bool Application::IsHeadless() { return S().headless; }

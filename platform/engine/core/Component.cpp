@@ -10,10 +10,7 @@ namespace Engine {
 Component::Component() = default;
 
 Component::Component(const Component& other)
-    : Object(),
-      mEnabled(other.mEnabled),
-      mHasUpdate(other.mHasUpdate),
-      mHasLateUpdate(other.mHasLateUpdate),
+    : Object(), mEnabled(other.mEnabled), mHasUpdate(other.mHasUpdate), mHasLateUpdate(other.mHasLateUpdate),
       mHasStart(other.mHasStart) {}
 
 Component::~Component() = default;

@@ -9,11 +9,11 @@ namespace Engine {
 // In frame order. Update, routines, task continuations, LateUpdate and deferred
 // destroys are run by the frame loop itself between these phases.
 enum class FramePhase {
-    Input,       // before Update: platform events, pointer and keys
-    Network,     // before Update: HTTP transfers polled
-    AfterTasks,  // after routines and task continuations: tweens
-    Layout,      // after LateUpdate and end-of-frame routines: UI layout
-    Render,      // after layout: drawing, audio housekeeping
+    Input,      // before Update: platform events, pointer and keys
+    Network,    // before Update: HTTP transfers polled
+    AfterTasks, // after routines and task continuations: tweens
+    Layout,     // after LateUpdate and end-of-frame routines: UI layout
+    Render,     // after layout: drawing, audio housekeeping
 };
 
 class FrameHooks {

@@ -123,8 +123,8 @@ T& GameObject::AddComponent(Args&&... args) {
         }
         return static_cast<T&>(ReplaceTransform(std::make_unique<T>(std::forward<Args>(args)...)));
     } else {
-        return static_cast<T&>(AddComponentInternal(std::make_unique<T>(std::forward<Args>(args)...),
-                                                    Detail::ComponentTraits::Of<T>()));
+        return static_cast<T&>(
+            AddComponentInternal(std::make_unique<T>(std::forward<Args>(args)...), Detail::ComponentTraits::Of<T>()));
     }
 }
 

@@ -85,9 +85,7 @@ GameObject* World::Clone(const GameObject& original, GameObject* parent, const O
     return clone;
 }
 
-GameObject* Instantiate(const GameObject& original, GameObject* parent) {
-    return World::Clone(original, parent);
-}
+GameObject* Instantiate(const GameObject& original, GameObject* parent) { return World::Clone(original, parent); }
 
 Component* InstantiateComponent(const Component& original, GameObject* parent) {
     Object* match = nullptr;

@@ -19,8 +19,7 @@ inline GameObject* Instantiate(const GameObject* original, GameObject* parent = 
 // Clones the component's whole object and returns the clone's matching component.
 Component* InstantiateComponent(const Component& original, GameObject* parent);
 template <class T>
-    requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& original, GameObject* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& original, GameObject* parent = nullptr) {
     return static_cast<T*>(InstantiateComponent(original, parent));
 }
 

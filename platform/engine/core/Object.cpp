@@ -9,9 +9,7 @@ namespace {
 int sNextInstanceId = 1;
 }
 
-RefBase::RefBase(const Object* object) : mHandle(object ? object->mHandle : nullptr) {
-    Detail::Retain(mHandle);
-}
+RefBase::RefBase(const Object* object) : mHandle(object ? object->mHandle : nullptr) { Detail::Retain(mHandle); }
 
 void RefBase::Reset(const Object* object) {
     Detail::ObjectHandle* h = object ? object->mHandle : nullptr;

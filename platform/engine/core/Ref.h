@@ -72,12 +72,12 @@ template <class T>
 class Ref : public RefBase {
 public:
     Ref() = default;
-    Ref(std::nullptr_t) {} // NOLINT
-    Ref(T* object) : RefBase(ToObject(object)) {} // NOLINT: a Ref is made wherever a pointer is handed in
+    Ref(std::nullptr_t) {}                         // NOLINT
+    Ref(T* object) : RefBase(ToObject(object)) {}  // NOLINT: a Ref is made wherever a pointer is handed in
     Ref(T& object) : RefBase(ToObject(&object)) {} // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : RefBase(ToObject(static_cast<T*>(other.Get()))) {} // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : RefBase(ToObject(static_cast<T*>(other.Get()))) {} // NOLINT
 
     Ref& operator=(T* object) {
         Reset(ToObject(object));

@@ -138,9 +138,7 @@ public:
         WaitAwaiter await_transform(NextFrame) { return {this, Detail::WaitKind::NextFrame, 0.0}; }
         WaitAwaiter await_transform(EndOfFrame) { return {this, Detail::WaitKind::EndOfFrame, 0.0}; }
         WaitAwaiter await_transform(WaitForSeconds w) { return {this, Detail::WaitKind::ScaledTime, w.seconds}; }
-        WaitAwaiter await_transform(WaitForSecondsRealtime w) {
-            return {this, Detail::WaitKind::RealTime, w.seconds};
-        }
+        WaitAwaiter await_transform(WaitForSecondsRealtime w) { return {this, Detail::WaitKind::RealTime, w.seconds}; }
         PredicateAwaiter await_transform(WaitUntil w) { return {this, std::move(w.predicate), false}; }
         PredicateAwaiter await_transform(WaitWhile w) { return {this, std::move(w.predicate), true}; }
         ChildAwaiter await_transform(Routine&& child);

@@ -110,8 +110,7 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine, std::fu
         return {};
     }
     if (!owner.gameObject().activeInHierarchy() || owner.IsDestroyPending()) {
-        Debug::LogError("Coroutine couldn't be started because the game object '" + owner.name() +
-                        "' is inactive!");
+        Debug::LogError("Coroutine couldn't be started because the game object '" + owner.name() + "' is inactive!");
         h.destroy();
         return {};
     }

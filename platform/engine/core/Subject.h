@@ -9,9 +9,7 @@ namespace Engine {
 template <class T>
 class Subject : public Observable<T> {
 public:
-    Subscription Subscribe(std::function<void(const T&)> onNext) override {
-        return mEvent.Listen(std::move(onNext));
-    }
+    Subscription Subscribe(std::function<void(const T&)> onNext) override { return mEvent.Listen(std::move(onNext)); }
     void OnNext(const T& value) { mEvent.Invoke(value); }
     bool HasObservers() const { return !mEvent.Empty(); }
 

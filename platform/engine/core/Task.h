@@ -185,10 +185,8 @@ template <class T>
 struct TaskPromise : TaskPromiseBase<T> {
     Task<T> get_return_object();
     template <class U>
-        requires std::is_convertible_v<U&&, T>
-    void return_value(U&& value) {
-        this->state->TrySetResult(T(std::forward<U>(value)));
-    }
+    requires std::is_convertible_v<U&&, T>
+    void return_value(U&& value) { this->state->TrySetResult(T(std::forward<U>(value))); }
 };
 
 template <>
@@ -226,15 +224,12 @@ public:
     }
 
     template <class U = T>
-        requires(!std::is_void_v<U>)
-    static Task FromResult(U value) {
+    requires(!std::is_void_v<U>) static Task FromResult(U value) {
         Detail::StatePtr<Detail::TaskState<T>> s(new Detail::TaskState<T>());
         s->TrySetResult(std::move(value));
         return Task(std::move(s));
     }
-    static Task CompletedTask()
-        requires std::is_void_v<T>
-    {
+    static Task CompletedTask() requires std::is_void_v<T> {
         Detail::StatePtr<Detail::TaskState<T>> s(new Detail::TaskState<T>());
         s->TrySetResult();
         return Task(std::move(s));

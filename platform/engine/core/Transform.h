@@ -18,11 +18,20 @@ public:
     Transform() = default;
 
     Vector3 localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(Vector3 p) { mLocalPosition = p; Changed(); }
+    void SetLocalPosition(Vector3 p) {
+        mLocalPosition = p;
+        Changed();
+    }
     Quaternion localRotation() const { return mLocalRotation; }
-    void SetLocalRotation(Quaternion r) { mLocalRotation = r; Changed(); }
+    void SetLocalRotation(Quaternion r) {
+        mLocalRotation = r;
+        Changed();
+    }
     Vector3 localScale() const { return mLocalScale; }
-    void SetLocalScale(Vector3 s) { mLocalScale = s; Changed(); }
+    void SetLocalScale(Vector3 s) {
+        mLocalScale = s;
+        Changed();
+    }
     Vector3 localEulerAngles() const { return mLocalRotation.EulerAngles(); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 

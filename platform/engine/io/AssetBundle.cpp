@@ -71,8 +71,8 @@ IoResult<std::vector<std::uint8_t>> ReadEntry(zip_t* archive, std::uint64_t inde
     return bytes;
 }
 
-bool ReadStringList(const nlohmann::json& index, const char* key, bool required,
-                    std::vector<std::string>& out, std::string& error) {
+bool ReadStringList(const nlohmann::json& index, const char* key, bool required, std::vector<std::string>& out,
+                    std::string& error) {
     auto it = index.find(key);
     if (it == index.end()) {
         if (required) {
@@ -98,9 +98,8 @@ bool ReadStringList(const nlohmann::json& index, const char* key, bool required,
 
 std::string AssetBundle::ToLowerPath(std::string_view path) {
     std::string lower(path);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-        return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
-    });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); });
     return lower;
 }
 
@@ -118,7 +117,7 @@ IoResult<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFile(const std::stri
         return fail(text);
     }
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
-    bundle->mArchive = archive;  // closed by the destructor on every way out
+    bundle->mArchive = archive; // closed by the destructor on every way out
     bundle->mPath = path;
 
     std::unordered_map<std::string, std::uint64_t> entries;
@@ -238,8 +237,7 @@ IoResult<ImageData> AssetBundle::LoadImage(std::string_view contentPath) const {
     }
     auto image = ImageData::Decode(*bytes);
     if (!image) {
-        return IoResult<ImageData>::Failure("bundle " + mName + ": " + std::string(contentPath) + ": " +
-                                            image.error());
+        return IoResult<ImageData>::Failure("bundle " + mName + ": " + std::string(contentPath) + ": " + image.error());
     }
     return image;
 }

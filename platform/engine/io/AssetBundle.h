@@ -71,8 +71,8 @@ private:
     std::vector<std::string> mScenes;
     std::vector<std::string> mTemplates;
     std::vector<std::string> mDependencies;
-    std::unordered_map<std::string, std::uint64_t> mEntries;  // lower-case asset path -> zip index
-    std::unordered_map<std::string, std::size_t> mTemplateIndex;  // lower-case path -> mTemplates
+    std::unordered_map<std::string, std::uint64_t> mEntries;     // lower-case asset path -> zip index
+    std::unordered_map<std::string, std::size_t> mTemplateIndex; // lower-case path -> mTemplates
     zip* mArchive = nullptr;
 };
 

@@ -12,8 +12,8 @@ namespace Engine {
 std::string BundleCache::Folder() { return (fs::path(Files::PersistentDataPath()) / "bundles").string(); }
 
 bool BundleCache::IsPlainFileName(std::string_view fileName) {
-    return !fileName.empty() && fileName != "." && fileName != ".." &&
-           fileName.find('/') == std::string_view::npos && fileName.find('\0') == std::string_view::npos;
+    return !fileName.empty() && fileName != "." && fileName != ".." && fileName.find('/') == std::string_view::npos &&
+           fileName.find('\0') == std::string_view::npos;
 }
 
 std::string BundleCache::PathFor(std::string_view fileName, const Hash128& version) {

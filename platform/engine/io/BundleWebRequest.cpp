@@ -71,8 +71,7 @@ void BundleWebRequest::Send() {
     mSent = true;
     std::string cachePath = BundleCache::PathFor(mFileName, mVersion);
     if (cachePath.empty() || !mVersion.isValid()) {
-        End(HttpResult::DataProcessingError,
-            "bundle request " + mUrl + " names no cacheable file and version");
+        End(HttpResult::DataProcessingError, "bundle request " + mUrl + " names no cacheable file and version");
         return;
     }
     if (BundleCache::IsVersionCached(mFileName, mVersion)) {
@@ -92,7 +91,7 @@ void BundleWebRequest::Abort() {
         return;
     }
     if (mHttp) {
-        mHttp->Abort();  // completes through OnDownloaded
+        mHttp->Abort(); // completes through OnDownloaded
     } else {
         End(HttpResult::ConnectionError, "Request aborted");
     }
@@ -111,9 +110,8 @@ void BundleWebRequest::OnDownloaded() {
         if (!crc || *crc != mCrc) {
             Files::Delete(incoming);
             std::string computed = crc ? Number(*crc) : crc.error();
-            End(HttpResult::DataProcessingError, "CRC Mismatch. Provided " + Number(mCrc) + ", calculated " +
-                                                     computed + " from data. Will not load AssetBundle " +
-                                                     mFileName);
+            End(HttpResult::DataProcessingError, "CRC Mismatch. Provided " + Number(mCrc) + ", calculated " + computed +
+                                                     " from data. Will not load AssetBundle " + mFileName);
             return;
         }
     }
@@ -145,7 +143,7 @@ void BundleWebRequest::End(HttpResult result, std::string error) {
     if (mAwaiting) {
         mAwaiting->TrySetResult(mResult);
     }
-    auto onComplete = mOnComplete;  // may destroy this request
+    auto onComplete = mOnComplete; // may destroy this request
     if (onComplete) {
         onComplete(*this);
     }

@@ -10,10 +10,10 @@ public:
     // 32 hexadecimal digits made once per installation and kept in the data folder,
     // readable only by its user (it serves as a login credential).
     static std::string DeviceId();
-    static std::string DeviceModel();      // the machine's hardware name, from uname
-    static std::string OperatingSystem();  // system name and release, from uname
+    static std::string DeviceModel();     // the machine's hardware name, from uname
+    static std::string OperatingSystem(); // system name and release, from uname
 
-    static std::string ApplicationVersion();  // "2.42" unless set
+    static std::string ApplicationVersion(); // "2.42" unless set
     static void SetApplicationVersion(std::string version);
 
     // Windowed: hands the address to xdg-open, without a shell. Headless: only logs it.

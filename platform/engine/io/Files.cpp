@@ -2,6 +2,7 @@
 
 #include "engine/core/ResetRegistry.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,7 +12,6 @@
 #include <filesystem>
 #include <fnmatch.h>
 #include <optional>
-#include <algorithm>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -145,8 +145,7 @@ IoResult<std::string> Files::ReadAllText(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-IoStatus Files::WriteAllBytesAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
-                                     unsigned mode) {
+IoStatus Files::WriteAllBytesAtomic(const std::string& path, std::span<const std::uint8_t> bytes, unsigned mode) {
     fs::path target(path);
     fs::path dir = target.parent_path();
     std::error_code ec;
@@ -183,8 +182,7 @@ IoStatus Files::WriteAllBytesAtomic(const std::string& path, std::span<const std
 }
 
 IoStatus Files::WriteAllTextAtomic(const std::string& path, std::string_view text, unsigned mode) {
-    return WriteAllBytesAtomic(
-        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode);
+    return WriteAllBytesAtomic(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), mode);
 }
 
 bool Files::Exists(const std::string& path) {

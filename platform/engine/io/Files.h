@@ -31,8 +31,7 @@ public:
     // `mode` is the new file's permission bits (less the umask).
     static IoStatus WriteAllBytesAtomic(const std::string& path, std::span<const std::uint8_t> bytes,
                                         unsigned mode = 0644);
-    static IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text,
-                                       unsigned mode = 0644);
+    static IoStatus WriteAllTextAtomic(const std::string& path, std::string_view text, unsigned mode = 0644);
 
     static bool Exists(const std::string& path);
     // A missing file counts as deleted.

@@ -16,11 +16,11 @@ HttpClient* gInstance = nullptr;
 
 // Requests in flight are let go without completions; their owners still hold them.
 ResetRegistration sReset{"Engine::HttpClient", [] {
-    if (gInstance != nullptr) {
-        gInstance->AbortAllSilently();
-        gInstance->CloseIdleConnections();
-    }
-}};
+                             if (gInstance != nullptr) {
+                                 gInstance->AbortAllSilently();
+                                 gInstance->CloseIdleConnections();
+                             }
+                         }};
 
 } // namespace
 

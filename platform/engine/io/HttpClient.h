@@ -30,13 +30,13 @@ public:
 private:
     friend class HttpRequest;
     HttpClient();
-    ~HttpClient() = delete;  // lives for the whole process
+    ~HttpClient() = delete; // lives for the whole process
 
     bool Start(HttpRequest& request, void* easy);
     void Stop(void* easy);
 
     void* mMulti = nullptr;
-    std::unordered_map<void*, HttpRequest*> mActive;  // easy handle -> its request
+    std::unordered_map<void*, HttpRequest*> mActive; // easy handle -> its request
     int mHookId = -1;
 };
 

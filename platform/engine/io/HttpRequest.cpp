@@ -44,8 +44,8 @@ std::string Trim(std::string_view text) {
     while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) {
         ++begin;
     }
-    while (end > begin && (text[end - 1] == '\r' || text[end - 1] == '\n' || text[end - 1] == ' ' ||
-                           text[end - 1] == '\t')) {
+    while (end > begin &&
+           (text[end - 1] == '\r' || text[end - 1] == '\n' || text[end - 1] == ' ' || text[end - 1] == '\t')) {
         --end;
     }
     return std::string(text.substr(begin, end - begin));
@@ -188,7 +188,7 @@ void HttpRequest::Send() {
     }
     mSent = true;
     mTransfer = std::make_unique<Transfer>();
-    HttpClient& client = HttpClient::Instance();  // initialises libcurl once
+    HttpClient& client = HttpClient::Instance(); // initialises libcurl once
     CURL* easy = curl_easy_init();
     if (easy == nullptr) {
         Fail(HttpResult::ConnectionError, "cannot create an HTTP transfer");
@@ -287,7 +287,7 @@ void HttpRequest::Fail(HttpResult result, std::string error) {
 
 void HttpRequest::Complete() {
     if (mAwaiting) {
-        mAwaiting->TrySetResult(mResult);  // the awaiter resumes later, from the task queue
+        mAwaiting->TrySetResult(mResult); // the awaiter resumes later, from the task queue
     }
     // A copy: the completion may destroy this request.
     auto onComplete = mOnComplete;
@@ -317,8 +317,8 @@ void HttpRequest::Finish(int curlCode) {
             // An empty answer still makes its (empty) file.
             mTransfer->file = std::fopen(mTransfer->tempPath.c_str(), "wb");
         }
-        bool ok = mTransfer->file != nullptr && std::fflush(mTransfer->file) == 0 &&
-                  ::fsync(::fileno(mTransfer->file)) == 0;
+        bool ok =
+            mTransfer->file != nullptr && std::fflush(mTransfer->file) == 0 && ::fsync(::fileno(mTransfer->file)) == 0;
         if (mTransfer->file != nullptr && std::fclose(mTransfer->file) != 0) {
             ok = false;
         }

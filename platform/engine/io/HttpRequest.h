@@ -27,7 +27,7 @@ public:
     // Set before Send().
     void SetRequestHeader(std::string name, std::string value);
     void SetBody(std::string body);
-    void SetTimeout(int seconds);  // 0: none
+    void SetTimeout(int seconds); // 0: none
     // The answer goes to this file instead of memory: written to a temporary file beside it
     // and renamed on success, so a failed download leaves no partial file.
     void SetDownloadFile(std::string path);
@@ -67,7 +67,7 @@ private:
 
     void Finish(int curlCode);
     void Fail(HttpResult result, std::string error);
-    void Detach();  // the client lets go of the transfer without a completion
+    void Detach(); // the client lets go of the transfer without a completion
     void Complete();
     void DiscardTempFile();
 

@@ -6,9 +6,9 @@ namespace Engine {
 enum class HttpResult {
     InProgress,
     Success,
-    ConnectionError,      // refused, unresolved, timed out, aborted
-    ProtocolError,        // the server answered with a status of 400 or more
-    DataProcessingError,  // the answer arrived but could not be stored or checked
+    ConnectionError,     // refused, unresolved, timed out, aborted
+    ProtocolError,       // the server answered with a status of 400 or more
+    DataProcessingError, // the answer arrived but could not be stored or checked
 };
 
 // "InProgress", "Success", ... as the outcome is named in logs.

@@ -12,9 +12,7 @@ namespace {
 // Guards against a header that claims a huge image before any pixel is read.
 constexpr std::uint64_t kMaxPixels = 16384ull * 16384ull;
 
-bool IsPng(std::span<const std::uint8_t> bytes) {
-    return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
-}
+bool IsPng(std::span<const std::uint8_t> bytes) { return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0; }
 
 bool IsJpeg(std::span<const std::uint8_t> bytes) {
     return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
@@ -39,8 +37,7 @@ IoResult<ImageData> ImageData::DecodePng(std::span<const std::uint8_t> bytes) {
     if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
         return IoResult<ImageData>::Failure(std::string("bad PNG: ") + image.message);
     }
-    if (image.width == 0 || image.height == 0 ||
-        static_cast<std::uint64_t>(image.width) * image.height > kMaxPixels) {
+    if (image.width == 0 || image.height == 0 || static_cast<std::uint64_t>(image.width) * image.height > kMaxPixels) {
         png_image_free(&image);
         return IoResult<ImageData>::Failure("bad PNG: unsupported size");
     }

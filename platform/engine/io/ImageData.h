@@ -13,7 +13,7 @@ namespace Engine {
 struct ImageData {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 4 bytes
+    std::vector<std::uint8_t> pixels; // width * height * 4 bytes
 
     // PNG or JPEG, told apart by their signatures.
     static IoResult<ImageData> Decode(std::span<const std::uint8_t> bytes);

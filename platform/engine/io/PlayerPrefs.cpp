@@ -30,10 +30,10 @@ PrefsState& State() {
 }
 
 ResetRegistration sReset{"Engine::PlayerPrefs", [] {
-    Application::quitting().Unsubscribe(State().onQuit);
-    Application::pausing().Unsubscribe(State().onPause);
-    State() = PrefsState{};
-}};
+                             Application::quitting().Unsubscribe(State().onQuit);
+                             Application::pausing().Unsubscribe(State().onPause);
+                             State() = PrefsState{};
+                         }};
 
 void Load(PrefsState& s) {
     s.loaded = true;
@@ -62,8 +62,9 @@ void Load(PrefsState& s) {
     if (!problem.empty()) {
         // Never write over what could not be read: the player's settings may still be in it.
         auto aside = Files::KeepAside(path);
-        Debug::LogError("PlayerPrefs: cannot read " + path + " (" + problem + "); starting empty, " +
-                        (aside ? "the file is kept as " + *aside : "and it could not be moved aside: " + aside.error()));
+        Debug::LogError(
+            "PlayerPrefs: cannot read " + path + " (" + problem + "); starting empty, " +
+            (aside ? "the file is kept as " + *aside : "and it could not be moved aside: " + aside.error()));
         return;
     }
     for (auto& [key, value] : root.items()) {
@@ -152,7 +153,8 @@ void PlayerPrefs::Save() {
     for (const auto& [key, value] : s.values) {
         std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
     }
-    auto written = Files::WriteAllTextAtomic(FilePath(), root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+    auto written =
+        Files::WriteAllTextAtomic(FilePath(), root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     if (!written) {
         Debug::LogError("PlayerPrefs: cannot save: " + written.error());
         return;

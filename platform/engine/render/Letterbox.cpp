@@ -9,7 +9,8 @@ Letterbox Letterbox::Fit(int targetWidth, int targetHeight, float canvasWidth, f
     Letterbox box;
     if (targetWidth <= 0 || targetHeight <= 0 || canvasWidth <= 0 || canvasHeight <= 0)
         return box;
-    const float scale = std::min(static_cast<float>(targetWidth) / canvasWidth, static_cast<float>(targetHeight) / canvasHeight);
+    const float scale =
+        std::min(static_cast<float>(targetWidth) / canvasWidth, static_cast<float>(targetHeight) / canvasHeight);
     box.width = std::max(1, static_cast<int>(std::lround(canvasWidth * scale)));
     box.height = std::max(1, static_cast<int>(std::lround(canvasHeight * scale)));
     box.x = (targetWidth - box.width) / 2;

@@ -72,6 +72,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<DisplayBackend> DisplayBackend::CreateOffscreen() { return std::make_unique<OffscreenDisplayBackend>(); }
+std::unique_ptr<DisplayBackend> DisplayBackend::CreateOffscreen() {
+    return std::make_unique<OffscreenDisplayBackend>();
+}
 
 } // namespace Engine

@@ -24,8 +24,8 @@ SDL_Texture* SdlCanvasRenderer::TextureFor(const Texture2D& texture, float greys
     if (entry.texture && entry.version == texture.Version())
         return entry.texture;
     if (!entry.texture) {
-        entry.texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, texture.Width(),
-                                          texture.Height());
+        entry.texture = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
+                                          texture.Width(), texture.Height());
         if (!entry.texture) {
             Debug::LogError(std::string("Texture upload failed: ") + SDL_GetError());
             mTextures.erase(key);
@@ -43,8 +43,8 @@ SDL_Texture* SdlCanvasRenderer::TextureFor(const Texture2D& texture, float greys
         for (std::size_t i = 0; i + 3 < grey.size(); i += 4) {
             float l = 0.299f * grey[i] + 0.587f * grey[i + 1] + 0.114f * grey[i + 2];
             for (int c = 0; c < 3; ++c)
-                grey[i + static_cast<std::size_t>(c)] =
-                    static_cast<std::uint8_t>(std::lround(grey[i + static_cast<std::size_t>(c)] * (1 - amount) + l * amount));
+                grey[i + static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(
+                    std::lround(grey[i + static_cast<std::size_t>(c)] * (1 - amount) + l * amount));
         }
         SDL_UpdateTexture(entry.texture, nullptr, grey.data(), texture.Width() * 4);
     }
@@ -116,7 +116,7 @@ bool AxisAlignedQuad(const DrawCommand& c, std::size_t i, SDL_FRect& dst, SDL_FR
         if (v->r != bl.r || v->g != bl.g || v->b != bl.b || v->a != bl.a)
             return false;
     if (tr.x <= bl.x || tl.y <= bl.y || tr.u < bl.u || bl.v < tl.v)
-        return false; // mirrored: leave it to the triangles
+        return false;                                      // mirrored: leave it to the triangles
     dst = SDL_FRect{bl.x, tl.y, tr.x - bl.x, tl.y - bl.y}; // canvas units, y up: converted by the caller
     uv = SDL_FRect{bl.u, tl.v, tr.u - bl.u, bl.v - tl.v};
     color = SDL_Color{bl.r, bl.g, bl.b, bl.a};
@@ -125,8 +125,8 @@ bool AxisAlignedQuad(const DrawCommand& c, std::size_t i, SDL_FRect& dst, SDL_FR
 
 } // namespace
 
-void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, SDL_Texture* texture, float sx, float sy, float ox,
-                                            float oy) {
+void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, SDL_Texture* texture, float sx, float sy,
+                                            float ox, float oy) {
     int tw = 1, th = 1;
     if (texture)
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -134,8 +134,8 @@ void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, SDL_Text
     mIndices.clear();
     auto flush = [&] {
         if (!mIndices.empty())
-            SDL_RenderGeometry(mRenderer, texture, mVertices.data(), static_cast<int>(mVertices.size()), mIndices.data(),
-                               static_cast<int>(mIndices.size()));
+            SDL_RenderGeometry(mRenderer, texture, mVertices.data(), static_cast<int>(mVertices.size()),
+                               mIndices.data(), static_cast<int>(mIndices.size()));
         mVertices.clear();
         mIndices.clear();
     };

@@ -122,7 +122,8 @@ public:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
                     return;
-                out.kind = e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::PointerDown : PlatformEvent::Kind::PointerUp;
+                out.kind =
+                    e.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::PointerDown : PlatformEvent::Kind::PointerUp;
                 ToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y), out);
                 break;
             case SDL_MOUSEMOTION:
@@ -156,8 +157,7 @@ public:
                 out.kind = PlatformEvent::Kind::TextInput;
                 out.text = e.text.text;
                 break;
-            default:
-                return;
+            default: return;
             }
             sink(out);
         }

@@ -24,8 +24,8 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 }
 
 void AnimationCurve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(mKeys.begin(), mKeys.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+    auto at =
+        std::upper_bound(mKeys.begin(), mKeys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
     mKeys.insert(at, key);
 }
 
@@ -36,7 +36,8 @@ float AnimationCurve::Evaluate(float time) const {
         return mKeys.front().value;
     if (time >= mKeys.back().time)
         return mKeys.back().value;
-    auto next = std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto next =
+        std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     float dt = b.time - a.time;

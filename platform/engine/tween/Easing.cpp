@@ -68,7 +68,10 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
     case Ease::OutQuad: return -t * (t - 2.0f);
     case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
     case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: { float u = t - 1.0f; return u * u * u + 1.0f; }
+    case Ease::OutCubic: {
+        float u = t - 1.0f;
+        return u * u * u + 1.0f;
+    }
     case Ease::InOutCubic: {
         if (t < 0.5f)
             return 4.0f * t * t * t;
@@ -76,7 +79,10 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
         return 0.5f * u * u * u + 1.0f;
     }
     case Ease::InQuart: return t * t * t * t;
-    case Ease::OutQuart: { float u = t - 1.0f; return 1.0f - u * u * u * u; }
+    case Ease::OutQuart: {
+        float u = t - 1.0f;
+        return 1.0f - u * u * u * u;
+    }
     case Ease::InOutQuart: {
         if (t < 0.5f)
             return 8.0f * t * t * t * t;
@@ -84,7 +90,10 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
         return 1.0f - 8.0f * u * u * u * u;
     }
     case Ease::InQuint: return t * t * t * t * t;
-    case Ease::OutQuint: { float u = t - 1.0f; return u * u * u * u * u + 1.0f; }
+    case Ease::OutQuint: {
+        float u = t - 1.0f;
+        return u * u * u * u * u + 1.0f;
+    }
     case Ease::InOutQuint: {
         if (t < 0.5f)
             return 16.0f * t * t * t * t * t;
@@ -96,7 +105,10 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
     case Ease::InOutExpo:
         return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
     case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-    case Ease::OutCirc: { float u = t - 1.0f; return std::sqrt(1.0f - u * u); }
+    case Ease::OutCirc: {
+        float u = t - 1.0f;
+        return std::sqrt(1.0f - u * u);
+    }
     case Ease::InOutCirc: {
         if (t < 0.5f)
             return 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t));
@@ -109,7 +121,10 @@ float Easing::Evaluate(Ease ease, float t, float overshoot, float period) {
         return t < 0.5f ? 0.5f * Elastic(2.0f * t, overshoot, period)
                         : 1.0f - 0.5f * Elastic(2.0f - 2.0f * t, overshoot, period);
     case Ease::InBack: return t * t * ((overshoot + 1.0f) * t - overshoot);
-    case Ease::OutBack: { float u = t - 1.0f; return u * u * ((overshoot + 1.0f) * u + overshoot) + 1.0f; }
+    case Ease::OutBack: {
+        float u = t - 1.0f;
+        return u * u * ((overshoot + 1.0f) * u + overshoot) + 1.0f;
+    }
     case Ease::InOutBack: {
         float s = overshoot * 1.525f;
         if (t < 0.5f) {

@@ -78,14 +78,18 @@ public:
     float Elapsed(bool includeLoops = true) const { return Detail::TweenOps::Elapsed(mHandle, includeLoops); }
     int CompletedLoops() const { return Detail::TweenOps::CompletedLoops(mHandle); }
 
-    Self& SetEase(Ease ease, float overshoot = 1.70158f) { return Set(&Detail::TweenOps::SetEase, ease, overshoot, 0.0f); }
+    Self& SetEase(Ease ease, float overshoot = 1.70158f) {
+        return Set(&Detail::TweenOps::SetEase, ease, overshoot, 0.0f);
+    }
     Self& SetEase(Ease ease, float amplitude, float period) {
         return Set(&Detail::TweenOps::SetEase, ease, amplitude, period);
     }
     Self& SetEase(const AnimationCurve& curve) { return Set(&Detail::TweenOps::SetEaseCurve, curve); }
     Self& SetDelay(float seconds) { return Set(&Detail::TweenOps::SetDelay, seconds); }
     // -1 loops for ever.
-    Self& SetLoops(int loops, LoopType type = LoopType::Restart) { return Set(&Detail::TweenOps::SetLoops, loops, type); }
+    Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
+        return Set(&Detail::TweenOps::SetLoops, loops, type);
+    }
     Self& SetId(int id) {
         Detail::TweenOps::SetId(mHandle, static_cast<std::int64_t>(id));
         return Me();

@@ -248,12 +248,9 @@ void TweenManager::Capture(TweenCore& c) {
         break;
     }
     case TweenKind::Punch:
-    case TweenKind::Shake:
-        c.start = c.getter();
-        break;
+    case TweenKind::Shake: c.start = c.getter(); break;
     case TweenKind::Empty:
-    case TweenKind::Sequence:
-        break;
+    case TweenKind::Sequence: break;
     }
 }
 
@@ -296,8 +293,8 @@ void TweenManager::SetPosition(TweenCore& c, double position, int loop) {
         int count = std::max(1, c.vibrato);
         float x = Mathf::Clamp01(e) * static_cast<float>(count);
         int k = std::min(static_cast<int>(std::floor(x)), count);
-        Vector3 offset = Vector3::LerpUnclamped(ShakePoint(c, k, count), ShakePoint(c, k + 1, count),
-                                                x - static_cast<float>(k));
+        Vector3 offset =
+            Vector3::LerpUnclamped(ShakePoint(c, k, count), ShakePoint(c, k + 1, count), x - static_cast<float>(k));
         if (c.fadeOut)
             offset *= 1.0f - Mathf::Clamp01(e);
         c.setter(Add(c.start, Of(offset), 1.0f));

@@ -87,7 +87,11 @@ Tween Rotate(Transform& t, Vector3 endEuler, float duration, RotateMode mode, bo
         // Turns by the angles about its own axes, starting from wherever it is then.
         auto base = std::make_shared<Quaternion>();
         Tween tween = Make(
-            tr, [tr, base, local] { *base = local ? tr->localRotation() : tr->rotation(); return V(Vector3::Zero()); },
+            tr,
+            [tr, base, local] {
+                *base = local ? tr->localRotation() : tr->rotation();
+                return V(Vector3::Zero());
+            },
             [tr, base, local](const TweenValue& v) {
                 Quaternion q = *base * Quaternion::Euler(V3(v));
                 local ? tr->SetLocalRotation(q) : tr->SetRotation(q);
@@ -201,8 +205,8 @@ Tween DOLocalMoveY(Transform& t, float endY, float duration) {
 Tween DOScale(Transform& t, Vector3 endScale, float duration) {
     Transform* tr = &t;
     return Make(
-        tr, [tr] { return V(tr->localScale()); }, [tr](const TweenValue& v) { tr->SetLocalScale(V3(v)); },
-        V(endScale), 3, duration);
+        tr, [tr] { return V(tr->localScale()); }, [tr](const TweenValue& v) { tr->SetLocalScale(V3(v)); }, V(endScale),
+        3, duration);
 }
 
 Tween DOScale(Transform& t, float endScale, float duration) {
@@ -228,16 +232,20 @@ Tween DOAnchorPosX(RectTransform& rt, float endX, float duration) {
     RectTransform* r = &rt;
     return Make(
         r, [r] { return V(r->anchoredPosition().x); },
-        [r](const TweenValue& v) { r->SetAnchoredPosition({v.v[0], r->anchoredPosition().y}); }, V(endX), 1,
-        duration);
+        [r](const TweenValue& v) {
+            r->SetAnchoredPosition({v.v[0], r->anchoredPosition().y});
+        },
+        V(endX), 1, duration);
 }
 
 Tween DOAnchorPosY(RectTransform& rt, float endY, float duration) {
     RectTransform* r = &rt;
     return Make(
         r, [r] { return V(r->anchoredPosition().y); },
-        [r](const TweenValue& v) { r->SetAnchoredPosition({r->anchoredPosition().x, v.v[0]}); }, V(endY), 1,
-        duration);
+        [r](const TweenValue& v) {
+            r->SetAnchoredPosition({r->anchoredPosition().x, v.v[0]});
+        },
+        V(endY), 1, duration);
 }
 
 Tween DOSizeDelta(RectTransform& rt, Vector2 endSize, float duration) {
@@ -250,8 +258,8 @@ Tween DOSizeDelta(RectTransform& rt, Vector2 endSize, float duration) {
 Tween DOPunchPosition(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {
     Transform* tr = &t;
     return Punch(
-        tr, [tr] { return V(tr->localPosition()); }, [tr](const TweenValue& v) { tr->SetLocalPosition(V3(v)); },
-        punch, duration, vibrato, elasticity);
+        tr, [tr] { return V(tr->localPosition()); }, [tr](const TweenValue& v) { tr->SetLocalPosition(V3(v)); }, punch,
+        duration, vibrato, elasticity);
 }
 
 Tween DOPunchScale(Transform& t, Vector3 punch, float duration, int vibrato, float elasticity) {

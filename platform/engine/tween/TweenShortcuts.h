@@ -61,8 +61,8 @@ Tween DOShakeScale(Transform& t, float duration, Vector3 strength, int vibrato =
                    bool fadeOut = true);
 Tween DOShakeRotation(Transform& t, float duration, Vector3 strength, int vibrato = 10, float randomness = 90.0f,
                       bool fadeOut = true);
-Tween DOShakeAnchorPos(RectTransform& rt, float duration, Vector2 strength, int vibrato = 10,
-                       float randomness = 90.0f, bool fadeOut = true);
+Tween DOShakeAnchorPos(RectTransform& rt, float duration, Vector2 strength, int vibrato = 10, float randomness = 90.0f,
+                       bool fadeOut = true);
 
 // Through waypoints from the current position at constant speed (world or local).
 Tween DOPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear);

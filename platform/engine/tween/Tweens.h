@@ -36,13 +36,21 @@ inline TweenValue ToTweenValue(Color x) { return {{x.r, x.g, x.b, x.a}}; }
 template <class T>
 T FromTweenValue(const TweenValue& v);
 template <>
-inline float FromTweenValue<float>(const TweenValue& v) { return v.v[0]; }
+inline float FromTweenValue<float>(const TweenValue& v) {
+    return v.v[0];
+}
 template <>
-inline Vector2 FromTweenValue<Vector2>(const TweenValue& v) { return {v.v[0], v.v[1]}; }
+inline Vector2 FromTweenValue<Vector2>(const TweenValue& v) {
+    return {v.v[0], v.v[1]};
+}
 template <>
-inline Vector3 FromTweenValue<Vector3>(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2]}; }
+inline Vector3 FromTweenValue<Vector3>(const TweenValue& v) {
+    return {v.v[0], v.v[1], v.v[2]};
+}
 template <>
-inline Color FromTweenValue<Color>(const TweenValue& v) { return {v.v[0], v.v[1], v.v[2], v.v[3]}; }
+inline Color FromTweenValue<Color>(const TweenValue& v) {
+    return {v.v[0], v.v[1], v.v[2], v.v[3]};
+}
 template <class T>
 constexpr int TweenDims() {
     if constexpr (std::is_same_v<T, float>)
@@ -70,10 +78,9 @@ public:
     // A tween of any float, 2-D or 3-D vector or colour reached through a getter and a setter.
     template <class T>
     static Tween To(Getter<T> getter, Setter<T> setter, T endValue, float duration) {
-        return ToValue(
-            [g = std::move(getter)] { return Detail::ToTweenValue(g()); },
-            [s = std::move(setter)](const Detail::TweenValue& v) { s(Detail::FromTweenValue<T>(v)); },
-            Detail::ToTweenValue(endValue), Detail::TweenDims<T>(), duration);
+        return ToValue([g = std::move(getter)] { return Detail::ToTweenValue(g()); },
+                       [s = std::move(setter)](const Detail::TweenValue& v) { s(Detail::FromTweenValue<T>(v)); },
+                       Detail::ToTweenValue(endValue), Detail::TweenDims<T>(), duration);
     }
     static Tween To(Getter<float> getter, Setter<float> setter, float endValue, float duration) {
         return To<float>(std::move(getter), std::move(setter), endValue, duration);

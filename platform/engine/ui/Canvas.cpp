@@ -39,11 +39,10 @@ void SyncWalk(GameObject& object) {
         SyncWalk(*child);
 }
 
-int gSyncHook = FrameHooks::Add(FramePhase::Layout, [] { Canvas::SyncGeometry(); }, 100);
+int gSyncHook = FrameHooks::Add(
+    FramePhase::Layout, [] { Canvas::SyncGeometry(); }, 100);
 
-ClipRect ClipOf(const RectTransform& rt) {
-    return ClipRect::Of(rt.WorldRect());
-}
+ClipRect ClipOf(const RectTransform& rt) { return ClipRect::Of(rt.WorldRect()); }
 
 // The per-object state both walks share: group alpha and flags, clipping.
 struct WalkState {

@@ -15,7 +15,8 @@ void ContentSizeFitter::SetLayout(int axis) {
     auto* rt = dynamic_cast<RectTransform*>(&transform());
     if (!rt || mFit[axis] == FitMode::Unconstrained)
         return;
-    float size = mFit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis) : LayoutUtility::GetPreferredSize(*rt, axis);
+    float size = mFit[axis] == FitMode::MinSize ? LayoutUtility::GetMinSize(*rt, axis)
+                                                : LayoutUtility::GetPreferredSize(*rt, axis);
     rt->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 

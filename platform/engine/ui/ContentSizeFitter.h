@@ -10,8 +10,14 @@ public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit() const { return mFit[0]; }
     FitMode verticalFit() const { return mFit[1]; }
-    void SetHorizontalFit(FitMode m) { mFit[0] = m; SetDirty(); }
-    void SetVerticalFit(FitMode m) { mFit[1] = m; SetDirty(); }
+    void SetHorizontalFit(FitMode m) {
+        mFit[0] = m;
+        SetDirty();
+    }
+    void SetVerticalFit(FitMode m) {
+        mFit[1] = m;
+        SetDirty();
+    }
 
     void SetLayout(int axis);
     void OnEnable() override { SetDirty(); }

@@ -30,7 +30,8 @@ ClipRect ClipRect::Intersect(const ClipRect& other) const {
     return r;
 }
 
-DrawCommand& DrawList::Begin(const std::shared_ptr<Texture2D>& texture, const ClipRect& clip, const DrawEffect& effect) {
+DrawCommand& DrawList::Begin(const std::shared_ptr<Texture2D>& texture, const ClipRect& clip,
+                             const DrawEffect& effect) {
     if (!commands.empty()) {
         DrawCommand& last = commands.back();
         bool sameClip = last.clip.enabled == clip.enabled &&

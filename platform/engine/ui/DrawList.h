@@ -66,7 +66,8 @@ public:
     // Starts a new command unless the last one has the same texture, clip and effect.
     DrawCommand& Begin(const std::shared_ptr<Texture2D>& texture, const ClipRect& clip, const DrawEffect& effect = {});
     // Two triangles over a quad given as bottom-left, top-left, top-right, bottom-right.
-    static void AddQuad(DrawCommand& command, const UIVertex& bl, const UIVertex& tl, const UIVertex& tr, const UIVertex& br);
+    static void AddQuad(DrawCommand& command, const UIVertex& bl, const UIVertex& tl, const UIVertex& tr,
+                        const UIVertex& br);
     std::size_t VertexCount() const;
 };
 

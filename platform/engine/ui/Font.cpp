@@ -75,9 +75,7 @@ std::shared_ptr<Font> Font::LoadFromMemory(std::string name, std::vector<std::ui
     return font;
 }
 
-int Font::PixelSize(float size) {
-    return std::clamp(static_cast<int>(std::lround(size)), 1, 2000);
-}
+int Font::PixelSize(float size) { return std::clamp(static_cast<int>(std::lround(size)), 1, 2000); }
 
 Font::Face* Font::FaceFor(int pixelSize, int style) {
     int key = pixelSize * 4 + (style & 3);

@@ -22,10 +22,10 @@ struct FontMetrics {
 };
 
 struct GlyphImage {
-    std::shared_ptr<Texture2D> page; // none for glyphs without ink (space)
+    std::shared_ptr<Texture2D> page;         // none for glyphs without ink (space)
     int x = 0, y = 0, width = 0, height = 0; // pixels inside the page, top-left origin
-    float offsetX = 0;   // from the pen position to the picture's left edge
-    float top = 0;       // from the line's top (ascent line) down to the picture's top
+    float offsetX = 0;                       // from the pen position to the picture's left edge
+    float top = 0;                           // from the line's top (ascent line) down to the picture's top
 };
 
 class Font {

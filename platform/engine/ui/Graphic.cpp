@@ -101,8 +101,8 @@ void Graphic::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
     DrawEffect effect;
     Color tint = mStateTint;
     if (material) {
-        effect.greyscale = std::max({material->GetFloat("_Greyscale"), material->GetFloat("_GrayScale"),
-                                     material->GetFloat("_Desaturate")});
+        effect.greyscale = std::max(
+            {material->GetFloat("_Greyscale"), material->GetFloat("_GrayScale"), material->GetFloat("_Desaturate")});
         float dissolve = std::max(material->GetFloat("_Dissolve"), material->GetFloat("_DissolveAmount"));
         alpha *= 1.0f - std::clamp(dissolve, 0.0f, 1.0f);
         if (material->HasProperty("_Color"))

@@ -18,21 +18,42 @@ public:
     const std::shared_ptr<Sprite>& activeSprite() const { return mOverrideSprite ? mOverrideSprite : mSprite; }
 
     ImageType type() const { return mSettings.type; }
-    void SetType(ImageType t) { mSettings.type = t; SetVerticesDirty(); }
+    void SetType(ImageType t) {
+        mSettings.type = t;
+        SetVerticesDirty();
+    }
     float fillAmount() const { return mSettings.fillAmount; }
     void SetFillAmount(float amount);
     FillMethod fillMethod() const { return mSettings.fillMethod; }
-    void SetFillMethod(FillMethod m) { mSettings.fillMethod = m; SetVerticesDirty(); }
+    void SetFillMethod(FillMethod m) {
+        mSettings.fillMethod = m;
+        SetVerticesDirty();
+    }
     int fillOrigin() const { return mSettings.fillOrigin; }
-    void SetFillOrigin(int origin) { mSettings.fillOrigin = origin; SetVerticesDirty(); }
+    void SetFillOrigin(int origin) {
+        mSettings.fillOrigin = origin;
+        SetVerticesDirty();
+    }
     bool fillClockwise() const { return mSettings.fillClockwise; }
-    void SetFillClockwise(bool on) { mSettings.fillClockwise = on; SetVerticesDirty(); }
+    void SetFillClockwise(bool on) {
+        mSettings.fillClockwise = on;
+        SetVerticesDirty();
+    }
     bool fillCenter() const { return mSettings.fillCenter; }
-    void SetFillCenter(bool on) { mSettings.fillCenter = on; SetVerticesDirty(); }
+    void SetFillCenter(bool on) {
+        mSettings.fillCenter = on;
+        SetVerticesDirty();
+    }
     bool preserveAspect() const { return mSettings.preserveAspect; }
-    void SetPreserveAspect(bool on) { mSettings.preserveAspect = on; SetVerticesDirty(); }
+    void SetPreserveAspect(bool on) {
+        mSettings.preserveAspect = on;
+        SetVerticesDirty();
+    }
     float pixelsPerUnitMultiplier() const { return mSettings.pixelsPerUnitMultiplier; }
-    void SetPixelsPerUnitMultiplier(float m) { mSettings.pixelsPerUnitMultiplier = m; SetVerticesDirty(); }
+    void SetPixelsPerUnitMultiplier(float m) {
+        mSettings.pixelsPerUnitMultiplier = m;
+        SetVerticesDirty();
+    }
 
     // Sizes the rect to the sprite's pixels.
     void SetNativeSize();

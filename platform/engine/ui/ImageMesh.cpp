@@ -61,7 +61,8 @@ void Sliced(UIMesh& mesh, const Mapper& m, const Sprite& sprite, const ImageMesh
     }
     const float xs[4] = {r.x, r.x + left, r.xMax() - right, r.xMax()};
     const float ys[4] = {r.y, r.y + bottom, r.yMax() - top, r.yMax()};
-    const float sw = sprite.rect.width > 0 ? sprite.rect.width : 1, sh = sprite.rect.height > 0 ? sprite.rect.height : 1;
+    const float sw = sprite.rect.width > 0 ? sprite.rect.width : 1,
+                sh = sprite.rect.height > 0 ? sprite.rect.height : 1;
     const float us[4] = {0, sprite.border.x / sw, 1 - sprite.border.z / sw, 1};
     const float vs[4] = {0, sprite.border.y / sh, 1 - sprite.border.w / sh, 1};
     for (int iy = 0; iy < 3; ++iy)
@@ -186,24 +187,21 @@ Rect ImageMesh::FitAspect(const Rect& rect, float aspect, Vector2 pivot) {
     return r;
 }
 
-void ImageMesh::Build(UIMesh& mesh, const Rect& rect, const Sprite* sprite, Color color, const ImageMeshSettings& settings) {
+void ImageMesh::Build(UIMesh& mesh, const Rect& rect, const Sprite* sprite, Color color,
+                      const ImageMeshSettings& settings) {
     Rect r = rect;
     if (settings.preserveAspect && sprite && sprite->rect.height > 0 && settings.type != ImageType::Sliced)
         r = FitAspect(rect, sprite->rect.width / sprite->rect.height, settings.pivot);
     Mapper m{r, sprite, Color32::FromColor(color)};
     switch (settings.type) {
-    case ImageType::Simple:
-        SimpleQuad(mesh, m, r.x, r.y, r.xMax(), r.yMax());
-        break;
+    case ImageType::Simple: SimpleQuad(mesh, m, r.x, r.y, r.xMax(), r.yMax()); break;
     case ImageType::Sliced:
         if (sprite && (sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0))
             Sliced(mesh, m, *sprite, settings);
         else
             SimpleQuad(mesh, m, r.x, r.y, r.xMax(), r.yMax());
         break;
-    case ImageType::Filled:
-        Filled(mesh, m, settings);
-        break;
+    case ImageType::Filled: Filled(mesh, m, settings); break;
     }
 }
 

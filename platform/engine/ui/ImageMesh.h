@@ -30,7 +30,8 @@ struct ImageMeshSettings {
 class ImageMesh {
 public:
     // Appends to `mesh`; a sprite of none draws its colour over the rectangle.
-    static void Build(UIMesh& mesh, const Rect& rect, const Sprite* sprite, Color color, const ImageMeshSettings& settings);
+    static void Build(UIMesh& mesh, const Rect& rect, const Sprite* sprite, Color color,
+                      const ImageMeshSettings& settings);
     // The rectangle a preserve-aspect image actually covers.
     static Rect FitAspect(const Rect& rect, float aspect, Vector2 pivot);
 };

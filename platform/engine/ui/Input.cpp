@@ -27,7 +27,8 @@ State& S() {
 
 ResetRegistration gReset{"Engine.Input", [] { S() = State{}; }};
 
-int gHook = FrameHooks::Add(FramePhase::Render, [] { Input::EndFrame(); }, 1000);
+int gHook = FrameHooks::Add(
+    FramePhase::Render, [] { Input::EndFrame(); }, 1000);
 
 } // namespace
 

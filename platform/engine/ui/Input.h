@@ -39,7 +39,7 @@ public:
     static bool GetKeyDown(KeyCode key);
     // "Cancel" is the back key.
     static bool GetButtonDown(std::string_view name);
-    static const std::string& inputString(); // text typed this frame
+    static const std::string& inputString();       // text typed this frame
     static const std::vector<KeyCode>& keysDown(); // keys pressed this frame, in order
 
     using BackKeyHandler = std::function<bool()>;

@@ -82,8 +82,7 @@ std::string InputField::Filter(const std::string& current, const std::string& ty
             break;
         }
         case ContentType::Standard:
-        case ContentType::Password:
-            break;
+        case ContentType::Password: break;
         }
         chars.push_back(c);
     }
@@ -190,10 +189,22 @@ void InputField::OnKey(int key) {
             onValueChanged.Invoke(mText);
         }
         break;
-    case KeyCode::LeftArrow: mCaret = std::max(0, mCaret - 1); UpdateLabel(); break;
-    case KeyCode::RightArrow: mCaret = std::min(count, mCaret + 1); UpdateLabel(); break;
-    case KeyCode::Home: mCaret = 0; UpdateLabel(); break;
-    case KeyCode::End: mCaret = count; UpdateLabel(); break;
+    case KeyCode::LeftArrow:
+        mCaret = std::max(0, mCaret - 1);
+        UpdateLabel();
+        break;
+    case KeyCode::RightArrow:
+        mCaret = std::min(count, mCaret + 1);
+        UpdateLabel();
+        break;
+    case KeyCode::Home:
+        mCaret = 0;
+        UpdateLabel();
+        break;
+    case KeyCode::End:
+        mCaret = count;
+        UpdateLabel();
+        break;
     case KeyCode::Return: DeactivateInputField(); break;
     default: break;
     }

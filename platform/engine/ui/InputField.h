@@ -20,7 +20,7 @@ public:
     Ref<TextLabel> textComponent;
     Ref<Graphic> placeholder; // shown while the text is empty
     ContentType contentType = ContentType::Standard;
-    int characterLimit = 0;   // 0: no limit; counted in characters, not bytes
+    int characterLimit = 0; // 0: no limit; counted in characters, not bytes
     UIEvent<const std::string&> onValueChanged;
     UIEvent<const std::string&> onEndEdit;
 

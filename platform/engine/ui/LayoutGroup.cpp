@@ -231,11 +231,17 @@ void GridLayoutGroup::Grid(int count, int& columns, int& rows) {
         columns = (count + rows - 1) / rows;
     } else if (startAxis == Axis::Horizontal) {
         float cell = cellSize.x + spacing.x;
-        columns = cell > 0 ? std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / cell))) : 1;
+        columns =
+            cell > 0
+                ? std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / cell)))
+                : 1;
         rows = (count + columns - 1) / columns;
     } else {
         float cell = cellSize.y + spacing.y;
-        rows = cell > 0 ? std::max(1, static_cast<int>(std::floor((height - padding.vertical() + spacing.y + 0.001f) / cell))) : 1;
+        rows =
+            cell > 0
+                ? std::max(1, static_cast<int>(std::floor((height - padding.vertical() + spacing.y + 0.001f) / cell)))
+                : 1;
         columns = (count + rows - 1) / rows;
     }
     rows = std::max(rows, 1);

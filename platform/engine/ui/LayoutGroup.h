@@ -21,15 +21,31 @@ struct RectOffset {
 };
 
 // The nine anchors children are aligned to when they do not fill the group.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class LayoutGroup : public Component {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
-    void SetPadding(RectOffset p) { padding = p; SetDirty(); }
-    void SetChildAlignment(TextAnchor a) { childAlignment = a; SetDirty(); }
+    void SetPadding(RectOffset p) {
+        padding = p;
+        SetDirty();
+    }
+    void SetChildAlignment(TextAnchor a) {
+        childAlignment = a;
+        SetDirty();
+    }
 
     // Sizes this group needs, valid after its CalculateLayoutInput for the axis.
     float totalMin(int axis) const { return mTotalMin[axis]; }
@@ -48,7 +64,8 @@ public:
 
 protected:
     LayoutGroup() = default;
-    LayoutGroup(const LayoutGroup& other) : Component(other), padding(other.padding), childAlignment(other.childAlignment) {}
+    LayoutGroup(const LayoutGroup& other)
+        : Component(other), padding(other.padding), childAlignment(other.childAlignment) {}
 
     RectTransform* rectTransform() const;
     // Active children with a rect that do not ignore layout.

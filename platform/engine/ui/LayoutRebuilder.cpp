@@ -29,7 +29,8 @@ State& S() {
 
 ResetRegistration gReset{"Engine.LayoutRebuilder", [] { S() = State{}; }};
 
-int gHook = FrameHooks::Add(FramePhase::Layout, [] { LayoutRebuilder::RebuildDirty(); }, 0);
+int gHook = FrameHooks::Add(
+    FramePhase::Layout, [] { LayoutRebuilder::RebuildDirty(); }, 0);
 
 bool HasRole(const GameObject& o, std::uint16_t wanted) {
     for (const auto& c : o.components())
@@ -107,8 +108,9 @@ struct Props {
 };
 
 Props PropsOf(const RectTransform& rt) {
-    return {{LayoutUtility::GetMinSize(rt, 0), LayoutUtility::GetPreferredSize(rt, 0), LayoutUtility::GetFlexibleSize(rt, 0),
-             LayoutUtility::GetMinSize(rt, 1), LayoutUtility::GetPreferredSize(rt, 1), LayoutUtility::GetFlexibleSize(rt, 1)}};
+    return {{LayoutUtility::GetMinSize(rt, 0), LayoutUtility::GetPreferredSize(rt, 0),
+             LayoutUtility::GetFlexibleSize(rt, 0), LayoutUtility::GetMinSize(rt, 1),
+             LayoutUtility::GetPreferredSize(rt, 1), LayoutUtility::GetFlexibleSize(rt, 1)}};
 }
 
 } // namespace

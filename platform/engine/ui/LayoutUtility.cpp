@@ -26,7 +26,9 @@ float Property(const RectTransform& rect, int axis, Kind kind) {
             continue;
         if (roles & UIRoles::LayoutElement) {
             auto* element = static_cast<LayoutElement*>(comp);
-            float v = kind == Kind::Min ? element->Min(axis) : kind == Kind::Preferred ? element->Preferred(axis) : element->Flexible(axis);
+            float v = kind == Kind::Min         ? element->Min(axis)
+                      : kind == Kind::Preferred ? element->Preferred(axis)
+                                                : element->Flexible(axis);
             if (v >= 0) {
                 overrideValue = overridden ? std::max(overrideValue, v) : v;
                 overridden = true;
@@ -38,7 +40,7 @@ float Property(const RectTransform& rect, int axis, Kind kind) {
                                                               : group->totalFlexible(axis));
         } else if (kind == Kind::Preferred) {
             auto* graphic = static_cast<Graphic*>(comp);
-                value = std::max(value, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
+            value = std::max(value, axis == 0 ? graphic->preferredWidth() : graphic->preferredHeight());
         }
     }
     return overridden ? overrideValue : value;
@@ -61,6 +63,8 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
     return std::max(Property(rect, axis, Kind::Min), Property(rect, axis, Kind::Preferred));
 }
 
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) { return Property(rect, axis, Kind::Flexible); }
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+    return Property(rect, axis, Kind::Flexible);
+}
 
 } // namespace Engine

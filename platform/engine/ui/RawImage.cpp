@@ -29,7 +29,8 @@ void RawImage::PopulateMesh(UIMesh& mesh) {
     Rect r = rt->rect();
     Color32 c = Color32::FromColor(color());
     auto v = [&](float x, float y, float fu, float fv) {
-        return UIVertex{x, y, mUvRect.x + mUvRect.width * fu, 1 - (mUvRect.y + mUvRect.height * fv), c.r, c.g, c.b, c.a};
+        return UIVertex{x,   y,  mUvRect.x + mUvRect.width * fu, 1 - (mUvRect.y + mUvRect.height * fv), c.r, c.g,
+                        c.b, c.a};
     };
     mesh.AddQuad(v(r.xMin(), r.yMin(), 0, 0), v(r.xMin(), r.yMax(), 0, 1), v(r.xMax(), r.yMax(), 1, 1),
                  v(r.xMax(), r.yMin(), 1, 0));

@@ -11,7 +11,10 @@ public:
     const std::shared_ptr<Texture2D>& texture() const { return mTexture; }
     void SetTexture(std::shared_ptr<Texture2D> texture);
     Rect uvRect() const { return mUvRect; }
-    void SetUvRect(Rect r) { mUvRect = r; SetVerticesDirty(); }
+    void SetUvRect(Rect r) {
+        mUvRect = r;
+        SetVerticesDirty();
+    }
     void SetNativeSize();
 
     std::shared_ptr<Texture2D> mainTexture() const override;

@@ -146,7 +146,8 @@ const RectTransform::Cache& RectTransform::Compute() const {
         Vector2 ps = parentRectValue.size();
         Vector2 size = Vector2::Scale(ps, mAnchorMax - mAnchorMin) + mSizeDelta;
         c.rect = Rect(-mPivot.x * size.x, -mPivot.y * size.y, size.x, size.y);
-        Vector2 ref = parentRectValue.min() + Vector2::Scale(ps, mAnchorMin + Vector2::Scale(mAnchorMax - mAnchorMin, mPivot));
+        Vector2 ref =
+            parentRectValue.min() + Vector2::Scale(ps, mAnchorMin + Vector2::Scale(mAnchorMax - mAnchorMin, mPivot));
         Vector2 p = ref + mAnchoredPosition;
         c.localPosition = Vector3(p.x, p.y, localPosition().z);
     }

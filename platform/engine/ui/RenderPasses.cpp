@@ -27,7 +27,8 @@ int RenderPasses::AddWorldPass(Pass pass, int order) {
     auto& s = S();
     int id = s.nextId++;
     s.passes.push_back({id, order, std::move(pass)});
-    std::stable_sort(s.passes.begin(), s.passes.end(), [](const Entry& a, const Entry& b) { return a.order < b.order; });
+    std::stable_sort(s.passes.begin(), s.passes.end(),
+                     [](const Entry& a, const Entry& b) { return a.order < b.order; });
     return id;
 }
 

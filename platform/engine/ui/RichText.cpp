@@ -56,7 +56,8 @@ void EncodeUtf8(char32_t cp, std::string& out) {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -195,10 +196,18 @@ std::optional<RichTextColor> ParseRichTextColor(std::string_view value) {
         RichTextColor color;
     };
     static const Named kNamed[] = {
-        {"black", {0, 0, 0, 1}},           {"blue", {0, 0, 1, 1}},          {"green", {0, 0.5f, 0, 1}},
-        {"orange", {1, 0.5f, 0, 1}},       {"purple", {0.63f, 0.125f, 0.94f, 1}}, {"red", {1, 0, 0, 1}},
-        {"white", {1, 1, 1, 1}},           {"yellow", {1, 1, 0, 1}},        {"grey", {0.5f, 0.5f, 0.5f, 1}},
-        {"gray", {0.5f, 0.5f, 0.5f, 1}},   {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+        {"black", {0, 0, 0, 1}},
+        {"blue", {0, 0, 1, 1}},
+        {"green", {0, 0.5f, 0, 1}},
+        {"orange", {1, 0.5f, 0, 1}},
+        {"purple", {0.63f, 0.125f, 0.94f, 1}},
+        {"red", {1, 0, 0, 1}},
+        {"white", {1, 1, 1, 1}},
+        {"yellow", {1, 1, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}},
+        {"gray", {0.5f, 0.5f, 0.5f, 1}},
+        {"cyan", {0, 1, 1, 1}},
+        {"magenta", {1, 0, 1, 1}},
     };
     std::string lower = Lower(value);
     for (const auto& n : kNamed)
@@ -232,7 +241,8 @@ RichText RichText::Parse(std::string_view text, bool richText) {
         result.runs.back().text.push_back(c);
     };
     auto styleChanged = [&] {
-        if (!result.runs.empty() && result.runs.back().kind == RichTextRun::Kind::Text && result.runs.back().text.empty())
+        if (!result.runs.empty() && result.runs.back().kind == RichTextRun::Kind::Text &&
+            result.runs.back().text.empty())
             result.runs.pop_back();
         RichTextRun run;
         run.style = style;
@@ -363,9 +373,10 @@ RichText RichText::Parse(std::string_view text, bool richText) {
         styleChanged();
         i = close;
     }
-    result.runs.erase(std::remove_if(result.runs.begin(), result.runs.end(),
-                                     [](const RichTextRun& r) { return r.kind == RichTextRun::Kind::Text && r.text.empty(); }),
-                      result.runs.end());
+    result.runs.erase(
+        std::remove_if(result.runs.begin(), result.runs.end(),
+                       [](const RichTextRun& r) { return r.kind == RichTextRun::Kind::Text && r.text.empty(); }),
+        result.runs.end());
     return result;
 }
 

@@ -14,7 +14,8 @@ namespace Engine {
 namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
-    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
@@ -250,7 +251,8 @@ void ScrollRect::LateUpdate() {
             if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
                 float speed = At(mVelocity, axis);
                 float smooth = elasticity;
-                At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smooth, dt);
+                At(position, axis) =
+                    SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smooth, dt);
                 if (std::fabs(speed) < 1)
                     speed = 0;
                 At(mVelocity, axis) = speed;

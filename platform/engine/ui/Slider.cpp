@@ -23,7 +23,9 @@ void Slider::VisitReferences(ReferenceVisitor& visitor) {
     visitor.Visit(fillRect, handleRect);
 }
 
-float Slider::normalizedValue() const { return mMax == mMin ? 0.0f : std::clamp((mValue - mMin) / (mMax - mMin), 0.0f, 1.0f); }
+float Slider::normalizedValue() const {
+    return mMax == mMin ? 0.0f : std::clamp((mValue - mMin) / (mMax - mMin), 0.0f, 1.0f);
+}
 void Slider::SetNormalizedValue(float v) { SetValue(mMin + (mMax - mMin) * v); }
 
 void Slider::Set(float v, bool notify) {
@@ -74,7 +76,8 @@ void Slider::FromPointer(Vector2 screen) {
     Vector2 local = area->WorldToLocal(screen);
     Rect r = area->rect();
     const int axis = AxisOf(direction);
-    float t = axis == 0 ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
+    float t =
+        axis == 0 ? (r.width > 0 ? (local.x - r.x) / r.width : 0) : (r.height > 0 ? (local.y - r.y) / r.height : 0);
     t = std::clamp(t, 0.0f, 1.0f);
     SetNormalizedValue(Reversed(direction) ? 1 - t : t);
 }

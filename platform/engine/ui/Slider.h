@@ -22,9 +22,18 @@ public:
     float minValue() const { return mMin; }
     float maxValue() const { return mMax; }
     bool wholeNumbers() const { return mWholeNumbers; }
-    void SetMinValue(float v) { mMin = v; Set(mValue, false); }
-    void SetMaxValue(float v) { mMax = v; Set(mValue, false); }
-    void SetWholeNumbers(bool on) { mWholeNumbers = on; Set(mValue, false); }
+    void SetMinValue(float v) {
+        mMin = v;
+        Set(mValue, false);
+    }
+    void SetMaxValue(float v) {
+        mMax = v;
+        Set(mValue, false);
+    }
+    void SetWholeNumbers(bool on) {
+        mWholeNumbers = on;
+        Set(mValue, false);
+    }
     float value() const { return mValue; }
     void SetValue(float v) { Set(v, true); }
     void SetValueWithoutNotify(float v) { Set(v, false); }

@@ -16,9 +16,8 @@ class Texture2D;
 
 class Sprite {
 public:
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
-                                          Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,
-                                          Vector4 border = {});
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+                                          float pixelsPerUnit = 100.0f, Vector4 border = {});
     // The whole texture.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture);
 

@@ -46,7 +46,9 @@ std::shared_ptr<Sprite> SpriteSheet::At(int index) const {
     return sprites[static_cast<std::size_t>(index)];
 }
 
-void TextAssets::RegisterFont(const std::string& name, std::shared_ptr<Font> font) { S().fonts[name] = std::move(font); }
+void TextAssets::RegisterFont(const std::string& name, std::shared_ptr<Font> font) {
+    S().fonts[name] = std::move(font);
+}
 
 std::shared_ptr<Font> TextAssets::FindFont(const std::string& name) {
     auto& s = S();

@@ -139,7 +139,8 @@ void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
             DrawCommand& cmd = list.Begin(g.sprite->texture ? g.sprite->texture : Texture2D::White(), clip);
             Vector2 uv0 = g.sprite->Uv(0, 0), uv1 = g.sprite->Uv(1, 1);
             Color32 white = Color32::FromColor(Color(1, 1, 1, alpha * base.a));
-            DrawList::AddQuad(cmd, vertex(g.x, top + g.spriteHeight, uv0.x, uv0.y, white), vertex(g.x, top, uv0.x, uv1.y, white),
+            DrawList::AddQuad(cmd, vertex(g.x, top + g.spriteHeight, uv0.x, uv0.y, white),
+                              vertex(g.x, top, uv0.x, uv1.y, white),
                               vertex(g.x + g.spriteWidth, top, uv1.x, uv1.y, white),
                               vertex(g.x + g.spriteWidth, top + g.spriteHeight, uv1.x, uv0.y, white));
         } else if (g.codepoint > U' ' && g.font) {
@@ -171,7 +172,8 @@ void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
             x = layout.lines.front().x;
         }
         if (mCaret > 0 && !layout.glyphs.empty()) {
-            const TextGlyph& g = layout.glyphs[static_cast<std::size_t>(std::min<int>(mCaret, static_cast<int>(layout.glyphs.size())) - 1)];
+            const TextGlyph& g = layout.glyphs[static_cast<std::size_t>(
+                std::min<int>(mCaret, static_cast<int>(layout.glyphs.size())) - 1)];
             x = g.x + g.advance;
             top = layout.lines[static_cast<std::size_t>(g.line)].top;
             height = layout.lines[static_cast<std::size_t>(g.line)].height;

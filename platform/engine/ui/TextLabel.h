@@ -20,21 +20,45 @@ public:
     void SetText(std::string text);
     // None: TextAssets::DefaultFont().
     const std::shared_ptr<Font>& font() const { return mFont; }
-    void SetFont(std::shared_ptr<Font> font) { mFont = std::move(font); Invalidate(); }
+    void SetFont(std::shared_ptr<Font> font) {
+        mFont = std::move(font);
+        Invalidate();
+    }
     float fontSize() const { return mFontSize; }
-    void SetFontSize(float size) { mFontSize = size; Invalidate(); }
+    void SetFontSize(float size) {
+        mFontSize = size;
+        Invalidate();
+    }
     TextAlignment alignment() const { return mAlignment; }
-    void SetAlignment(TextAlignment a) { mAlignment = a; Invalidate(); }
+    void SetAlignment(TextAlignment a) {
+        mAlignment = a;
+        Invalidate();
+    }
     bool wrapping() const { return mWrapping; }
-    void SetWrapping(bool on) { mWrapping = on; Invalidate(); }
+    void SetWrapping(bool on) {
+        mWrapping = on;
+        Invalidate();
+    }
     TextOverflow overflow() const { return mOverflow; }
-    void SetOverflow(TextOverflow o) { mOverflow = o; Invalidate(); }
+    void SetOverflow(TextOverflow o) {
+        mOverflow = o;
+        Invalidate();
+    }
     float lineSpacing() const { return mLineSpacing; }
-    void SetLineSpacing(float s) { mLineSpacing = s; Invalidate(); }
+    void SetLineSpacing(float s) {
+        mLineSpacing = s;
+        Invalidate();
+    }
     // An input field's caret before the character at this index; -1 hides it.
-    void SetCaret(int index) { mCaret = index; SetVerticesDirty(); }
+    void SetCaret(int index) {
+        mCaret = index;
+        SetVerticesDirty();
+    }
     bool richText() const { return mRichText; }
-    void SetRichText(bool on) { mRichText = on; Invalidate(); }
+    void SetRichText(bool on) {
+        mRichText = on;
+        Invalidate();
+    }
 
     // Width without wrapping; height wrapped at the current width.
     float preferredWidth() const override;

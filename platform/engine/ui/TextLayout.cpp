@@ -29,7 +29,7 @@ struct Item {
 };
 
 struct Horizontal {
-    int align; // 0 left, 1 centre, 2 right, 3 justified
+    int align;    // 0 left, 1 centre, 2 right, 3 justified
     int vertical; // 0 top, 1 middle, 2 bottom
 };
 
@@ -43,8 +43,9 @@ Horizontal Split(TextAlignment a) {
 std::string TextLayoutResult::LinkAt(float x, float y) const {
     for (const auto& box : linkBoxes)
         if (x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height)
-            return box.link >= 0 && box.link < static_cast<int>(links.size()) ? links[static_cast<std::size_t>(box.link)]
-                                                                                : std::string();
+            return box.link >= 0 && box.link < static_cast<int>(links.size())
+                       ? links[static_cast<std::size_t>(box.link)]
+                       : std::string();
     return {};
 }
 
@@ -248,9 +249,11 @@ TextLayoutResult TextLayout::Build(const RichText& text, const TextLayoutSetting
             dots.glyph.sprite.reset();
             dots.glyph.codepoint = kEllipsis;
             dots.glyph.advance = dots.glyph.font->Advance(kEllipsis, dots.glyph.size, dots.glyph.style);
-            while (span.inkEnd > span.begin && lineWidth(span) + dots.glyph.advance > settings.width - span.indent + 0.01f)
+            while (span.inkEnd > span.begin &&
+                   lineWidth(span) + dots.glyph.advance > settings.width - span.indent + 0.01f)
                 --span.inkEnd;
-            while (span.inkEnd > span.begin && IsSpace(items[static_cast<std::size_t>(span.inkEnd - 1)].glyph.codepoint))
+            while (span.inkEnd > span.begin &&
+                   IsSpace(items[static_cast<std::size_t>(span.inkEnd - 1)].glyph.codepoint))
                 --span.inkEnd;
             ellipsisItems[li] = std::move(dots);
             hasEllipsis[li] = true;

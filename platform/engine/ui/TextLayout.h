@@ -16,9 +16,18 @@ class Font;
 class Sprite;
 
 enum class TextAlignment {
-    TopLeft, Top, TopRight, TopJustified,
-    Left, Center, Right, Justified,
-    BottomLeft, Bottom, BottomRight, BottomJustified,
+    TopLeft,
+    Top,
+    TopRight,
+    TopJustified,
+    Left,
+    Center,
+    Right,
+    Justified,
+    BottomLeft,
+    Bottom,
+    BottomRight,
+    BottomJustified,
 };
 
 enum class TextOverflow {

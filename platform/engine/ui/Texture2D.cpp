@@ -16,8 +16,7 @@ std::uint64_t NextTextureId() {
 
 Texture2D::Texture2D(int width, int height)
     : mWidth(width > 0 ? width : 1), mHeight(height > 0 ? height : 1),
-      mPixels(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight) * 4, 0),
-      mId(NextTextureId()) {}
+      mPixels(static_cast<std::size_t>(mWidth) * static_cast<std::size_t>(mHeight) * 4, 0), mId(NextTextureId()) {}
 
 Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba) : Texture2D(width, height) {
     if (rgba.size() == mPixels.size())

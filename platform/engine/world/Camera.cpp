@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/ResetRegistry.h"
-#include "engine/world/WorldRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/world/WorldRenderer.h"
 
 #include <algorithm>
 
@@ -45,8 +45,8 @@ Vector3 Camera::WorldToViewportPoint(Vector3 world) const {
 
 Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
     const Transform& t = transform();
-    Vector3 local{(viewport.x - 0.5f) * 2.0f * orthographicSize * aspect(), (viewport.y - 0.5f) * 2.0f * orthographicSize,
-                  viewport.z};
+    Vector3 local{(viewport.x - 0.5f) * 2.0f * orthographicSize * aspect(),
+                  (viewport.y - 0.5f) * 2.0f * orthographicSize, viewport.z};
     return t.position() + t.rotation() * local;
 }
 

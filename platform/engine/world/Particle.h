@@ -21,9 +21,7 @@ struct Particle {
     std::uint32_t randomSeed = 0;
 
     // 0 at birth, 1 at death.
-    float AgeFraction() const {
-        return startLifetime > 0.0f ? 1.0f - remainingLifetime / startLifetime : 1.0f;
-    }
+    float AgeFraction() const { return startLifetime > 0.0f ? 1.0f - remainingLifetime / startLifetime : 1.0f; }
 };
 
 } // namespace Engine

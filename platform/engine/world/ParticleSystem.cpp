@@ -103,8 +103,8 @@ void ParticleSystem::EmitOne() {
     }
     float rad = direction * Mathf::Deg2Rad;
     Vector3 dir{std::cos(rad), std::sin(rad), 0.0f};
-    float speed = main.startSpeedMax > main.startSpeed ? mRandom.Range(main.startSpeed, main.startSpeedMax)
-                                                       : main.startSpeed;
+    float speed =
+        main.startSpeedMax > main.startSpeed ? mRandom.Range(main.startSpeed, main.startSpeedMax) : main.startSpeed;
     Vector3 offset;
     if (shape.radius > 0.0f) {
         float a = mRandom.Range(0.0f, 2.0f * Mathf::PI);
@@ -172,7 +172,8 @@ void ParticleSystem::Simulate(float seconds) {
                 for (int i = 0; i < emission.bursts[mNextBurst].count; ++i)
                     EmitOne();
             if (main.loop && main.duration > 0.0f &&
-                std::floor((mTime - main.startDelay) / main.duration) > std::floor((before - main.startDelay) / main.duration))
+                std::floor((mTime - main.startDelay) / main.duration) >
+                    std::floor((before - main.startDelay) / main.duration))
                 mNextBurst = 0;
         }
         if (!main.loop && mTime >= main.startDelay + main.duration)
@@ -184,9 +185,7 @@ void ParticleSystem::Simulate(float seconds) {
         mPlaying = false;
 }
 
-void ParticleSystem::Update() {
-    Simulate(main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
-}
+void ParticleSystem::Update() { Simulate(main.useUnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime()); }
 
 int ParticleSystem::GetParticles(Particle* out, int size) const {
     int n = std::min(size, static_cast<int>(mParticles.size()));

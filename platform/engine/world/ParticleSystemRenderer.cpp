@@ -14,7 +14,8 @@ void ParticleSystemRenderer::Draw(const Camera& camera, DrawList& list) const {
         return;
     const Transform& t = transform();
     bool local = system->main.simulationSpace == ParticleSystem::SimulationSpace::Local;
-    float unitsToScreen = camera.orthographicSize > 0.0f ? camera.pixelHeight() / (2.0f * camera.orthographicSize) : 0.0f;
+    float unitsToScreen =
+        camera.orthographicSize > 0.0f ? camera.pixelHeight() / (2.0f * camera.orthographicSize) : 0.0f;
     ClipRect clip = ClipRect::Of(camera.pixelRect());
     DrawCommand& command = list.Begin(sprite && sprite->texture ? sprite->texture : Texture2D::White(), clip);
     UIVertex quad[4];

@@ -1,8 +1,8 @@
 #include "engine/world/Renderer2D.h"
 
 #include "engine/core/ResetRegistry.h"
-#include "engine/world/WorldRenderer.h"
 #include "engine/world/SortingLayer.h"
+#include "engine/world/WorldRenderer.h"
 
 #include <algorithm>
 

@@ -22,9 +22,10 @@ void UIParticleRenderer::PopulateMesh(UIMesh& mesh) {
     Color tint = color();
     UIVertex quad[4];
     for (const Particle& p : system->particles()) {
-        Vector2 at = world ? rt->WorldToLocal(Vector2(p.position.x, p.position.y)) : Vector2(p.position.x, p.position.y);
-        Detail::ParticleQuad(at, system->CurrentSize(p), p.rotation,
-                             Color32::FromColor(system->CurrentColor(p) * tint), sprite.get(), quad);
+        Vector2 at =
+            world ? rt->WorldToLocal(Vector2(p.position.x, p.position.y)) : Vector2(p.position.x, p.position.y);
+        Detail::ParticleQuad(at, system->CurrentSize(p), p.rotation, Color32::FromColor(system->CurrentColor(p) * tint),
+                             sprite.get(), quad);
         mesh.AddQuad(quad[0], quad[1], quad[2], quad[3]);
     }
 }

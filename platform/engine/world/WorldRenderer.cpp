@@ -34,7 +34,8 @@ void Clear(const Camera& camera, DrawList& list) {
     Rect r = camera.pixelRect();
     Color32 c = Color32::FromColor(camera.backgroundColor);
     UIVertex v[4];
-    const float corners[4][2] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+    const float corners[4][2] = {
+        {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
     for (int i = 0; i < 4; ++i) {
         v[i].x = corners[i][0];
         v[i].y = corners[i][1];

@@ -2,8 +2,7 @@
 
 namespace PlayFab {
 
-void PlayFabAuthenticationContext::ForgetAllCredentials()
-{
+void PlayFabAuthenticationContext::ForgetAllCredentials() {
     PlayFabId.clear();
     ClientSessionTicket.clear();
     EntityToken.clear();

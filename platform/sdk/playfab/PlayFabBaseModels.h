@@ -28,14 +28,10 @@ struct GenericPlayFabResult : PlayFabResultCommon {
     nlohmann::json Data = nlohmann::json::object();
 };
 
-inline void to_json(nlohmann::json& j, const GenericPlayFabRequest& v)
-{
+inline void to_json(nlohmann::json& j, const GenericPlayFabRequest& v) {
     j = v.Body.is_object() ? v.Body : nlohmann::json::object();
 }
 
-inline void from_json(const nlohmann::json& j, GenericPlayFabResult& v)
-{
-    v.Data = j;
-}
+inline void from_json(const nlohmann::json& j, GenericPlayFabResult& v) { v.Data = j; }
 
 } // namespace PlayFab

@@ -4,8 +4,7 @@
 
 namespace PlayFab {
 
-std::string PlayFabError::GenerateErrorReport() const
-{
+std::string PlayFabError::GenerateErrorReport() const {
     std::string report = ApiEndpoint.empty() ? std::string("PlayFab") : ApiEndpoint;
     report += ": HTTP " + std::to_string(HttpCode);
     if (!HttpStatus.empty())

@@ -6,7 +6,14 @@
 
 namespace PlayFab {
 
-enum class PlayFabExceptionCode { AuthContextRequired = 0, BuildError = 1, DeveloperKeyNotSet = 2, EntityTokenNotSet = 3, NotLoggedIn = 4, TitleNotSet = 5 };
+enum class PlayFabExceptionCode {
+    AuthContextRequired = 0,
+    BuildError = 1,
+    DeveloperKeyNotSet = 2,
+    EntityTokenNotSet = 3,
+    NotLoggedIn = 4,
+    TitleNotSet = 5
+};
 
 class PlayFabException : public std::runtime_error {
 public:

@@ -15,8 +15,7 @@ namespace {
 
 constexpr const char* kSdkHeader = "MireloSDK-1.0";
 
-std::unordered_map<Engine::HttpRequest*, std::unique_ptr<Engine::HttpRequest>>& Requests()
-{
+std::unordered_map<Engine::HttpRequest*, std::unique_ptr<Engine::HttpRequest>>& Requests() {
     static std::unordered_map<Engine::HttpRequest*, std::unique_ptr<Engine::HttpRequest>> requests;
     return requests;
 }
@@ -24,8 +23,7 @@ std::unordered_map<Engine::HttpRequest*, std::unique_ptr<Engine::HttpRequest>>& 
 // Destroying a request in flight cancels it without a callback.
 const Engine::ResetRegistration kReset{"PlayFab.PlayFabHttp", [] { Requests().clear(); }};
 
-PlayFabError ClientError(std::string_view path, PlayFabErrorCode code, std::string message)
-{
+PlayFabError ClientError(std::string_view path, PlayFabErrorCode code, std::string message) {
     PlayFabError error;
     error.Error = code;
     error.ErrorName = std::string(PlayFabErrorCodeName(code));
@@ -34,8 +32,7 @@ PlayFabError ClientError(std::string_view path, PlayFabErrorCode code, std::stri
     return error;
 }
 
-PlayFabError NotLoggedIn(std::string_view path)
-{
+PlayFabError NotLoggedIn(std::string_view path) {
     PlayFabError error;
     error.Error = static_cast<PlayFabErrorCode>(kClientSideErrorCode);
     error.ErrorName = "NotLoggedIn";
@@ -44,8 +41,7 @@ PlayFabError NotLoggedIn(std::string_view path)
     return error;
 }
 
-void RememberSecrets(const nlohmann::json& value)
-{
+void RememberSecrets(const nlohmann::json& value) {
     if (value.is_object()) {
         for (const auto& [key, member] : value.items()) {
             if (member.is_string() && PlayFabLogRedactor::IsSecretMember(key))
@@ -59,14 +55,12 @@ void RememberSecrets(const nlohmann::json& value)
     }
 }
 
-std::string Text(const nlohmann::json& j, const char* key)
-{
+std::string Text(const nlohmann::json& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string{};
 }
 
-void StoreCredentials(PlayFabAuthenticationContext& context, const nlohmann::json& data)
-{
+void StoreCredentials(PlayFabAuthenticationContext& context, const nlohmann::json& data) {
     context.PlayFabId = Text(data, "PlayFabId");
     context.ClientSessionTicket = Text(data, "SessionTicket");
     PlayFabLogRedactor::AddSecret(context.ClientSessionTicket);
@@ -82,18 +76,17 @@ void StoreCredentials(PlayFabAuthenticationContext& context, const nlohmann::jso
     }
 }
 
-PlayFabError EnvelopeError(std::string_view path, long httpCode, const nlohmann::json& answer)
-{
+PlayFabError EnvelopeError(std::string_view path, long httpCode, const nlohmann::json& answer) {
     PlayFabError error;
     error.ApiEndpoint = std::string(path);
     auto code = answer.find("code");
     error.HttpCode = code != answer.end() && code->is_number_integer() ? code->get<std::int32_t>()
-                                                                        : static_cast<std::int32_t>(httpCode);
+                                                                       : static_cast<std::int32_t>(httpCode);
     error.HttpStatus = Text(answer, "status");
     auto errorCode = answer.find("errorCode");
     error.Error = errorCode != answer.end() && errorCode->is_number_integer()
-        ? static_cast<PlayFabErrorCode>(errorCode->get<std::int32_t>())
-        : PlayFabErrorCode::Unknown;
+                      ? static_cast<PlayFabErrorCode>(errorCode->get<std::int32_t>())
+                      : PlayFabErrorCode::Unknown;
     error.ErrorName = Text(answer, "error");
     error.ErrorMessage = Text(answer, "errorMessage");
     auto details = answer.find("errorDetails");
@@ -112,11 +105,10 @@ PlayFabError EnvelopeError(std::string_view path, long httpCode, const nlohmann:
 }
 
 // Reads one finished request into data or an error.
-bool ReadAnswer(const Engine::HttpRequest& request, std::string_view path, nlohmann::json& data, PlayFabError& error)
-{
+bool ReadAnswer(const Engine::HttpRequest& request, std::string_view path, nlohmann::json& data, PlayFabError& error) {
     auto outcome = request.result();
-    if (outcome == Engine::HttpResult::ConnectionError || outcome == Engine::HttpResult::DataProcessingError
-        || (request.responseCode() == 0 && outcome != Engine::HttpResult::Success)) {
+    if (outcome == Engine::HttpResult::ConnectionError || outcome == Engine::HttpResult::DataProcessingError ||
+        (request.responseCode() == 0 && outcome != Engine::HttpResult::Success)) {
         // The service was not reached: the same answer as an unavailable service, so the
         // callers wait and retry.
         error = ClientError(path, PlayFabErrorCode::ServiceUnavailable, "Connection error: " + request.error());
@@ -127,7 +119,8 @@ bool ReadAnswer(const Engine::HttpRequest& request, std::string_view path, nlohm
     if (answer.is_discarded() || !answer.is_object()) {
         if (status >= 400) {
             // The HTTP code tells the callers whether a retry may help.
-            error = ClientError(path, PlayFabErrorCode::Unknown, "Unexpected answer with HTTP status " + std::to_string(status));
+            error = ClientError(path, PlayFabErrorCode::Unknown,
+                                "Unexpected answer with HTTP status " + std::to_string(status));
         } else {
             error = ClientError(path, PlayFabErrorCode::JsonParseError, "The answer is not a JSON object");
         }
@@ -147,31 +140,28 @@ bool ReadAnswer(const Engine::HttpRequest& request, std::string_view path, nlohm
 
 } // namespace
 
-PlayFabError PlayFabHttp::ParseError(std::string_view path, std::string_view what)
-{
-    PlayFabLogRedactor::LogWarning("PlayFab: " + std::string(path) + " answer does not fit its result: " + std::string(what));
-    auto error = ClientError(path, PlayFabErrorCode::JsonParseError, "The answer does not fit the result: " + std::string(what));
+PlayFabError PlayFabHttp::ParseError(std::string_view path, std::string_view what) {
+    PlayFabLogRedactor::LogWarning("PlayFab: " + std::string(path) +
+                                   " answer does not fit its result: " + std::string(what));
+    auto error =
+        ClientError(path, PlayFabErrorCode::JsonParseError, "The answer does not fit the result: " + std::string(what));
     error.HttpCode = 200;
     return error;
 }
 
-std::size_t PlayFabHttp::InFlight()
-{
-    return Requests().size();
-}
+std::size_t PlayFabHttp::InFlight() { return Requests().size(); }
 
 void PlayFabHttp::Post(std::string_view path, AuthType auth, nlohmann::json body,
                        std::shared_ptr<PlayFabAuthenticationContext> context, bool isLogin, DataCallback onData,
-                       ErrorCallback onError, const std::map<std::string, std::string>* extraHeaders)
-{
+                       ErrorCallback onError, const std::map<std::string, std::string>* extraHeaders) {
     auto fail = [&](PlayFabError error) {
         if (onError)
             onError(error);
     };
     if (!context)
         context = PlayFabSettings::staticPlayer();
-    if ((auth == AuthType::SessionTicket && !context->IsClientLoggedIn())
-        || (auth == AuthType::EntityToken && !context->IsEntityLoggedIn())) {
+    if ((auth == AuthType::SessionTicket && !context->IsClientLoggedIn()) ||
+        (auth == AuthType::EntityToken && !context->IsEntityLoggedIn())) {
         fail(NotLoggedIn(path));
         return;
     }
@@ -202,7 +192,7 @@ void PlayFabHttp::Post(std::string_view path, AuthType auth, nlohmann::json body
     request->SetBody(body.dump());
     request->SetCompletion([endpoint = std::string(path), context, isLogin, onData = std::move(onData),
                             onError = std::move(onError)](Engine::HttpRequest& finished) {
-        auto node = Requests().extract(&finished);  // keeps the request alive to the end of this call
+        auto node = Requests().extract(&finished); // keeps the request alive to the end of this call
         nlohmann::json data;
         PlayFabError error;
         if (!ReadAnswer(finished, endpoint, data, error)) {

@@ -37,8 +37,7 @@ public:
     static void MakeCall(std::string_view path, AuthType auth, const TRequest& request,
                          const std::shared_ptr<PlayFabAuthenticationContext>& context,
                          ProcessApiCallback<TResult> resultCallback, ErrorCallback errorCallback, void* customData,
-                         const std::map<std::string, std::string>* extraHeaders)
-    {
+                         const std::map<std::string, std::string>* extraHeaders) {
         Send<TResult>(path, auth, request, context, false, std::move(resultCallback), std::move(errorCallback),
                       customData, extraHeaders);
     }
@@ -47,8 +46,7 @@ public:
     static void MakeLoginCall(std::string_view path, AuthType auth, const TRequest& request,
                               const std::shared_ptr<PlayFabAuthenticationContext>& context,
                               ProcessApiCallback<TResult> resultCallback, ErrorCallback errorCallback, void* customData,
-                              const std::map<std::string, std::string>* extraHeaders)
-    {
+                              const std::map<std::string, std::string>* extraHeaders) {
         Send<TResult>(path, auth, request, context, true, std::move(resultCallback), std::move(errorCallback),
                       customData, extraHeaders);
     }
@@ -64,8 +62,7 @@ private:
     static void Send(std::string_view path, AuthType auth, const TRequest& request,
                      const std::shared_ptr<PlayFabAuthenticationContext>& context, bool isLogin,
                      ProcessApiCallback<TResult> resultCallback, ErrorCallback errorCallback, void* customData,
-                     const std::map<std::string, std::string>* extraHeaders)
-    {
+                     const std::map<std::string, std::string>* extraHeaders) {
         nlohmann::json body = request;
         auto onData = [resultCallback = std::move(resultCallback), errorCallback, customData,
                        endpoint = std::string(path)](const nlohmann::json& data) {

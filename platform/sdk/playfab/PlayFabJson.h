@@ -20,45 +20,36 @@ std::string WriteDateTime(const Runtime::DateTime& value);
 Runtime::DateTime ReadDateTime(const nlohmann::json& value);
 
 template <class T>
-void Write(nlohmann::json& j, const char* key, const T& value)
-{
+void Write(nlohmann::json& j, const char* key, const T& value) {
     j[key] = value;
 }
 
-inline void Write(nlohmann::json& j, const char* key, const Runtime::DateTime& value)
-{
-    j[key] = WriteDateTime(value);
-}
+inline void Write(nlohmann::json& j, const char* key, const Runtime::DateTime& value) { j[key] = WriteDateTime(value); }
 
-inline void Write(nlohmann::json& j, const char* key, const nlohmann::json& value)
-{
+inline void Write(nlohmann::json& j, const char* key, const nlohmann::json& value) {
     if (!value.is_null())
         j[key] = value;
 }
 
 template <class T>
-void Write(nlohmann::json& j, const char* key, const std::optional<T>& value)
-{
+void Write(nlohmann::json& j, const char* key, const std::optional<T>& value) {
     if (value)
         Write(j, key, *value);
 }
 
 template <class T>
-void Write(nlohmann::json& j, const char* key, const std::vector<T>& value)
-{
+void Write(nlohmann::json& j, const char* key, const std::vector<T>& value) {
     if (!value.empty())
         j[key] = value;
 }
 
 template <class T>
-void Write(nlohmann::json& j, const char* key, const std::map<std::string, T>& value)
-{
+void Write(nlohmann::json& j, const char* key, const std::map<std::string, T>& value) {
     if (!value.empty())
         j[key] = value;
 }
 
-inline const nlohmann::json* Member(const nlohmann::json& j, const char* key)
-{
+inline const nlohmann::json* Member(const nlohmann::json& j, const char* key) {
     if (!j.is_object())
         return nullptr;
     auto it = j.find(key);
@@ -66,32 +57,23 @@ inline const nlohmann::json* Member(const nlohmann::json& j, const char* key)
 }
 
 template <class T>
-void ReadValue(const nlohmann::json& j, T& value)
-{
+void ReadValue(const nlohmann::json& j, T& value) {
     value = j.get<T>();
 }
 
-inline void ReadValue(const nlohmann::json& j, Runtime::DateTime& value)
-{
-    value = ReadDateTime(j);
-}
+inline void ReadValue(const nlohmann::json& j, Runtime::DateTime& value) { value = ReadDateTime(j); }
 
-inline void ReadValue(const nlohmann::json& j, nlohmann::json& value)
-{
-    value = j;
-}
+inline void ReadValue(const nlohmann::json& j, nlohmann::json& value) { value = j; }
 
 template <class T>
-void ReadValue(const nlohmann::json& j, std::optional<T>& value)
-{
+void ReadValue(const nlohmann::json& j, std::optional<T>& value) {
     T inner{};
     ReadValue(j, inner);
     value = std::move(inner);
 }
 
 template <class T>
-void Read(const nlohmann::json& j, const char* key, T& value)
-{
+void Read(const nlohmann::json& j, const char* key, T& value) {
     if (const auto* member = Member(j, key))
         ReadValue(*member, value);
 }

@@ -17,26 +17,24 @@ constexpr std::size_t kMinSecretLength = 6;
 constexpr std::size_t kMaxSecrets = 64;
 
 constexpr std::array<std::string_view, 14> kSecretMembers{
-    "SessionTicket", "EntityToken", "AndroidDeviceId", "ServerAuthCode", "AccessToken", "IdentityToken",
-    "AuthCode", "CustomId", "DeviceId", "Password", "IdToken", "X-Authorization", "X-EntityToken", "Ticket"};
+    "SessionTicket", "EntityToken", "AndroidDeviceId", "ServerAuthCode", "AccessToken",     "IdentityToken", "AuthCode",
+    "CustomId",      "DeviceId",    "Password",        "IdToken",        "X-Authorization", "X-EntityToken", "Ticket"};
 
-std::deque<std::string>& Secrets()
-{
+std::deque<std::string>& Secrets() {
     static std::deque<std::string> secrets;
     return secrets;
 }
 
 const Engine::ResetRegistration kReset{"PlayFab.PlayFabLogRedactor", [] { Secrets().clear(); }};
 
-void ReplaceAll(std::string& text, std::string_view what)
-{
-    for (auto pos = text.find(what); pos != std::string::npos; pos = text.find(what, pos + PlayFabLogRedactor::kMask.size()))
+void ReplaceAll(std::string& text, std::string_view what) {
+    for (auto pos = text.find(what); pos != std::string::npos;
+         pos = text.find(what, pos + PlayFabLogRedactor::kMask.size()))
         text.replace(pos, what.size(), PlayFabLogRedactor::kMask);
 }
 
 // Masks the string value after `"Name":` for every credential member, whatever its value.
-void MaskSecretMembers(std::string& text)
-{
+void MaskSecretMembers(std::string& text) {
     for (auto name : kSecretMembers) {
         std::string quoted = "\"" + std::string(name) + "\"";
         for (auto pos = text.find(quoted); pos != std::string::npos; pos = text.find(quoted, pos + 1)) {
@@ -61,8 +59,7 @@ void MaskSecretMembers(std::string& text)
 
 } // namespace
 
-void PlayFabLogRedactor::AddSecret(std::string_view secret)
-{
+void PlayFabLogRedactor::AddSecret(std::string_view secret) {
     if (secret.size() < kMinSecretLength)
         return;
     auto& secrets = Secrets();
@@ -73,13 +70,11 @@ void PlayFabLogRedactor::AddSecret(std::string_view secret)
         secrets.pop_front();
 }
 
-bool PlayFabLogRedactor::IsSecretMember(std::string_view name)
-{
+bool PlayFabLogRedactor::IsSecretMember(std::string_view name) {
     return std::find(kSecretMembers.begin(), kSecretMembers.end(), name) != kSecretMembers.end();
 }
 
-std::string PlayFabLogRedactor::Redact(std::string_view text)
-{
+std::string PlayFabLogRedactor::Redact(std::string_view text) {
     std::string result(text);
     // Longest first, so a secret that contains another is masked whole.
     std::vector<std::string_view> secrets(Secrets().begin(), Secrets().end());
@@ -90,19 +85,10 @@ std::string PlayFabLogRedactor::Redact(std::string_view text)
     return result;
 }
 
-void PlayFabLogRedactor::Log(std::string_view message)
-{
-    Engine::Debug::Log(Redact(message));
-}
+void PlayFabLogRedactor::Log(std::string_view message) { Engine::Debug::Log(Redact(message)); }
 
-void PlayFabLogRedactor::LogWarning(std::string_view message)
-{
-    Engine::Debug::LogWarning(Redact(message));
-}
+void PlayFabLogRedactor::LogWarning(std::string_view message) { Engine::Debug::LogWarning(Redact(message)); }
 
-void PlayFabLogRedactor::LogError(std::string_view message)
-{
-    Engine::Debug::LogError(Redact(message));
-}
+void PlayFabLogRedactor::LogError(std::string_view message) { Engine::Debug::LogError(Redact(message)); }
 
 } // namespace PlayFab

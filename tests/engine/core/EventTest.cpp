@@ -17,7 +17,7 @@ TEST(EventTest, InvokesInOrderAndToleratesChangesWhileInvoking) {
     Event<int>::Token second = 0;
     e.Subscribe([&](int v) {
         log.push_back("a" + std::to_string(v));
-        e.Unsubscribe(second);                                       // removed before it runs
+        e.Unsubscribe(second);                                                  // removed before it runs
         e.Subscribe([&](int w) { log.push_back("late" + std::to_string(w)); }); // runs next time
     });
     second = e.Subscribe([&](int) { log.push_back("b"); });

@@ -44,8 +44,8 @@ TEST_F(LifecycleTest, AwakeAndOnEnableRunInsideAddComponentStartBeforeFirstUpdat
     EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
     gCalls.clear();
     app.StepFrames(2);
-    EXPECT_EQ(gCalls, (std::vector<std::string>{"r.Start@1", "r.Update@1", "r.LateUpdate", "r.Update@2",
-                                                "r.LateUpdate"}));
+    EXPECT_EQ(gCalls,
+              (std::vector<std::string>{"r.Start@1", "r.Update@1", "r.LateUpdate", "r.Update@2", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectWakesOnlyWhenActivated) {

@@ -25,8 +25,9 @@ protected:
     void SetUp() override {
         gEvents.clear();
         SceneManager::RegisterScene("title", [](Scene&) { GameObject::Create("TitleRoot")->AddComponent<Marker>(); });
-        SceneManager::RegisterScene("mainmenu", [](Scene&) { GameObject::Create("MenuRoot")->AddComponent<Marker>(); },
-                                    "Assets/Scenes/mainmenu.unity");
+        SceneManager::RegisterScene(
+            "mainmenu", [](Scene&) { GameObject::Create("MenuRoot")->AddComponent<Marker>(); },
+            "Assets/Scenes/mainmenu.unity");
     }
     Testing::HeadlessApp app;
 };

@@ -1,6 +1,6 @@
+#include "engine/core/Transform.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
-#include "engine/core/Transform.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>

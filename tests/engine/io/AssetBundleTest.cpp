@@ -1,6 +1,6 @@
+#include "engine/io/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/io/AssetBundle.h"
 #include "engine/io/Files.h"
 #include "tests/engine/io/BundleTestSupport.h"
 #include "tests/engine/io/IoTestSupport.h"
@@ -72,7 +72,7 @@ TEST_F(AssetBundleTest, ReadsTheIndexAndFindsAssetsInAnyLetterCase) {
     EXPECT_THAT(image->pixels, ElementsAre(255, 0, 0, 255, 0, 0, 255, 128));
 
     EXPECT_FALSE(bundle.LoadBytes("Assets/Foo/Missing.json"));
-    EXPECT_FALSE(bundle.LoadBytes("Assets/Prefabs/ApplicationManager.prefab"));  // no file behind a template
+    EXPECT_FALSE(bundle.LoadBytes("Assets/Prefabs/ApplicationManager.prefab")); // no file behind a template
     EXPECT_FALSE(bundle.LoadJson("Assets/Art/Dot.png"));
     EXPECT_FALSE(bundle.LoadImage("Assets/Foo/Bar.json"));
 }
@@ -85,8 +85,7 @@ TEST_F(AssetBundleTest, BrokenArchivesAreErrorValues) {
     auto spec = Sample();
     IoTest::BundleSpec noIndex = spec;
     noIndex.writeIndex = false;
-    const std::string missingAsset =
-        R"({"name":"x","assets":["Assets/Foo/Bar.json","Assets/Gone.json"]})";
+    const std::string missingAsset = R"({"name":"x","assets":["Assets/Foo/Bar.json","Assets/Gone.json"]})";
 
     struct Case {
         const char* name;
@@ -98,11 +97,31 @@ TEST_F(AssetBundleTest, BrokenArchivesAreErrorValues) {
         {"empty file", [](const std::string& p) { Engine::Files::WriteAllTextAtomic(p, ""); }},
         {"truncated", [&](const std::string& p) { Engine::Files::WriteAllBytesAtomic(p, half); }},
         {"no bundle.json", [&](const std::string& p) { IoTest::WriteBundle(p, noIndex); }},
-        {"index not JSON", [&](const std::string& p) { std::string t = "{nope"; IoTest::WriteBundle(p, spec, &t); }},
-        {"index an array", [&](const std::string& p) { std::string t = "[]"; IoTest::WriteBundle(p, spec, &t); }},
-        {"index without name", [&](const std::string& p) { std::string t = R"({"assets":[]})"; IoTest::WriteBundle(p, spec, &t); }},
-        {"assets not a list", [&](const std::string& p) { std::string t = R"({"name":"x","assets":"a"})"; IoTest::WriteBundle(p, spec, &t); }},
-        {"asset not a text", [&](const std::string& p) { std::string t = R"({"name":"x","assets":[1]})"; IoTest::WriteBundle(p, spec, &t); }},
+        {"index not JSON",
+         [&](const std::string& p) {
+             std::string t = "{nope";
+             IoTest::WriteBundle(p, spec, &t);
+         }},
+        {"index an array",
+         [&](const std::string& p) {
+             std::string t = "[]";
+             IoTest::WriteBundle(p, spec, &t);
+         }},
+        {"index without name",
+         [&](const std::string& p) {
+             std::string t = R"({"assets":[]})";
+             IoTest::WriteBundle(p, spec, &t);
+         }},
+        {"assets not a list",
+         [&](const std::string& p) {
+             std::string t = R"({"name":"x","assets":"a"})";
+             IoTest::WriteBundle(p, spec, &t);
+         }},
+        {"asset not a text",
+         [&](const std::string& p) {
+             std::string t = R"({"name":"x","assets":[1]})";
+             IoTest::WriteBundle(p, spec, &t);
+         }},
         {"listed asset missing", [&](const std::string& p) { IoTest::WriteBundle(p, spec, &missingAsset); }},
     };
     int n = 0;
@@ -139,7 +158,7 @@ TEST_F(AssetBundleTest, TemplatePathsResolveToRegisteredBuilders) {
     ASSERT_TRUE(loaded);
     const AssetBundle& bundle = **loaded;
     EXPECT_EQ(bundle.LoadTemplate("Assets/Prefabs/ApplicationManager.prefab"), nullptr);
-    EXPECT_EQ(ErrorCount(), 1);  // listed, but nothing registered
+    EXPECT_EQ(ErrorCount(), 1); // listed, but nothing registered
 
     Engine::Templates::Register("Assets/Prefabs/ApplicationManager.prefab", [](Engine::GameObject&) {});
     Engine::GameObject* prototype = bundle.LoadTemplate("assets/prefabs/applicationmanager.prefab");
@@ -157,10 +176,10 @@ TEST_F(AssetBundleTest, UnloadClosesTheBundleAndTellsTheHooks) {
     std::vector<std::pair<std::string, bool>> heard;
     AssetBundle::AddUnloadHook([&](const AssetBundle& b, bool all) { heard.emplace_back(b.name(), all); });
     (*loaded)->Unload(true);
-    (*loaded)->Unload(false);  // already unloaded: nothing more
+    (*loaded)->Unload(false); // already unloaded: nothing more
     EXPECT_FALSE((*loaded)->isLoaded());
     EXPECT_FALSE((*loaded)->LoadText("Assets/Foo/Bar.json"));
-    EXPECT_TRUE((*loaded)->Contains("Assets/Foo/Bar.json"));  // the index stays readable
+    EXPECT_TRUE((*loaded)->Contains("Assets/Foo/Bar.json")); // the index stays readable
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0], std::make_pair(std::string("core-scenes"), true));
 }

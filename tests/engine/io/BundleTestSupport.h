@@ -14,12 +14,12 @@ namespace IoTest {
 
 struct BundleSpec {
     std::string name = "misc";
-    std::map<std::string, std::string> files;  // content path -> bytes
+    std::map<std::string, std::string> files; // content path -> bytes
     std::vector<std::string> scenes;
     std::vector<std::string> templates;
     std::vector<std::string> dependencies;
     bool writeIndex = true;
-    bool store = false;  // no compression, so a test can find and damage an entry's bytes
+    bool store = false; // no compression, so a test can find and damage an entry's bytes
 };
 
 inline std::string IndexOf(const BundleSpec& spec) {

@@ -1,6 +1,6 @@
+#include "engine/io/BundleWebRequest.h"
 #include "engine/io/AssetBundle.h"
 #include "engine/io/BundleCache.h"
-#include "engine/io/BundleWebRequest.h"
 #include "engine/io/Crc32.h"
 #include "engine/io/Files.h"
 #include "tests/engine/io/BundleTestSupport.h"

@@ -24,7 +24,7 @@ protected:
 TEST_F(DeviceTest, DeviceIdIsMadeOnceAndKeptPrivate) {
     std::string id = Device::DeviceId();
     EXPECT_TRUE(Engine::Hash128::TryParse(id)) << id;
-    struct stat st{};
+    struct stat st {};
     ASSERT_EQ(::stat(IdPath().c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     Restart();

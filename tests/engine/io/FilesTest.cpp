@@ -1,5 +1,5 @@
-#include "engine/io/Crc32.h"
 #include "engine/io/Files.h"
+#include "engine/io/Crc32.h"
 #include "engine/io/Hash128.h"
 #include "engine/io/ImageData.h"
 #include "tests/engine/io/IoTestSupport.h"

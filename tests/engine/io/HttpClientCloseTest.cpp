@@ -83,7 +83,8 @@ private:
                 received.append(buffer, static_cast<std::size_t>(n));
                 if (received.find("\r\n\r\n") != std::string::npos) {
                     received.clear();
-                    const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+                    const std::string answer =
+                        "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
                     send(connection, answer.data(), answer.size(), MSG_NOSIGNAL);
                 }
             }

@@ -1,5 +1,5 @@
-#include "engine/io/HttpClient.h"
 #include "engine/io/HttpRequest.h"
+#include "engine/io/HttpClient.h"
 #include "tests/engine/io/IoTestSupport.h"
 #include "tests/harness/LocalHttpServer.h"
 

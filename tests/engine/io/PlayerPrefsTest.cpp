@@ -1,6 +1,6 @@
+#include "engine/io/PlayerPrefs.h"
 #include "engine/core/Application.h"
 #include "engine/io/Files.h"
-#include "engine/io/PlayerPrefs.h"
 #include "tests/engine/io/IoTestSupport.h"
 
 #include <gmock/gmock.h>

@@ -110,7 +110,7 @@ void OffscreenRenderTest::BuildEveryWidget() {
     auto& fill = Solid("Radial", nullptr, {200, 200}, {300, 200}, Color(1, 0, 1));
     fill.SetType(ImageType::Filled);
     fill.SetFillMethod(FillMethod::Radial360);
-    fill.SetFillOrigin(2); // from the top
+    fill.SetFillOrigin(2);    // from the top
     fill.SetFillAmount(0.5f); // clockwise: the right half
 
     auto& grey = Solid("Greyscale", nullptr, {100, 100}, {-400, -200}, Color(1, 0, 0));
@@ -125,9 +125,11 @@ void OffscreenRenderTest::BuildEveryWidget() {
     label.SetColor(Color(1, 1, 1));
     label.SetText("<b>Mirelo</b> <u>story</u> <color=#FF0000>red</color>");
 
-    auto& button = Solid("Button", nullptr, {300, 100}, {-200, -600}, Color(0, 0.5f, 0)).gameObject().AddComponent<Button>();
+    auto& button =
+        Solid("Button", nullptr, {300, 100}, {-200, -600}, Color(0, 0.5f, 0)).gameObject().AddComponent<Button>();
     button.targetGraphic = button.GetComponent<Image>();
-    auto& toggle = Solid("Toggle", nullptr, {80, 80}, {100, -600}, Color(0.5f, 0.5f, 0.5f)).gameObject().AddComponent<Toggle>();
+    auto& toggle =
+        Solid("Toggle", nullptr, {80, 80}, {100, -600}, Color(0.5f, 0.5f, 0.5f)).gameObject().AddComponent<Toggle>();
     toggle.graphic = &Solid("Check", &toggle.gameObject(), {40, 40}, {}, Color(1, 1, 0));
     toggle.SetIsOn(true);
 
@@ -203,7 +205,8 @@ TEST_F(OffscreenRenderTest, EveryWidgetKindDrawsWithoutADisplay) {
 TEST_F(OffscreenRenderTest, TextWrapsTheSameHeadlessAndOffscreen) {
     auto& label = Node("Story", nullptr, {500, 800}, {})->AddComponent<TextLabel>();
     label.SetFontSize(42);
-    label.SetText("She <i>hesitated</i> at the door, then <b>knocked twice</b> and <size=120%>waited</size> for an answer.");
+    label.SetText(
+        "She <i>hesitated</i> at the door, then <b>knocked twice</b> and <size=120%>waited</size> for an answer.");
     auto headless = label.Layout();
     ASSERT_TRUE(Display::Start({DisplayMode::Offscreen, 540, 960, "mirelo", "", 0}));
     ImageData frame;

@@ -152,7 +152,11 @@ TEST_F(TweenTest, KillByTargetOrIdStopsPendingDelayedStarts) {
     bool started = false, called = false;
     int dummy = 0;
     std::vector<Case> cases = {
-        {"target", [&] { Tweens::Kill(&group); Tweens::Kill(&dummy); }},
+        {"target",
+         [&] {
+             Tweens::Kill(&group);
+             Tweens::Kill(&dummy);
+         }},
         {"text id", [&] { Tweens::Kill("intro"); }},
         {"number id", [&] { Tweens::Kill(7); }},
     };
@@ -274,9 +278,9 @@ TEST_F(TweenTest, AwaitCompletionResumesATask) {
 
 TEST_F(TweenTest, CompleteAndKillWithCompletion) {
     std::vector<std::string> events;
-    Tween t = ValueTween(5.0f, 1.0f)
-                  .OnComplete([&] { events.push_back("complete"); })
-                  .OnKill([&] { events.push_back("kill"); });
+    Tween t = ValueTween(5.0f, 1.0f).OnComplete([&] { events.push_back("complete"); }).OnKill([&] {
+        events.push_back("kill");
+    });
     app.StepFrames(1);
     t.Complete(); // no callbacks
     EXPECT_EQ(value, 5.0f);
@@ -333,7 +337,8 @@ TEST_F(TweenTest, ScaledTweensStopWithTimeUnscaledOnesGoOn) {
     Tweens::To([&] { return scaled; }, [&](float v) { scaled = v; }, 1.0f, 1.0f).SetEase(Ease::Linear);
     ValueTween(1.0f, 1.0f).SetUpdate(true);
     bool scaledCall = false;
-    Tweens::DelayedCall(0.1f, [&] { scaledCall = true; }, false);
+    Tweens::DelayedCall(
+        0.1f, [&] { scaledCall = true; }, false);
     Time::SetTimeScale(0.0f);
     app.StepFrames(Frames(0.5f));
     EXPECT_EQ(scaled, 0.0f);
@@ -381,7 +386,8 @@ TEST_F(TweenTest, RotateFastTakesTheShortWay) {
 TEST_F(TweenTest, DelayedPartsInASequenceAndTurnsBeyondAFullCircle) {
     auto* trail = GameObject::Create("Trail");
     Sequence s = Tweens::Sequence();
-    s.Insert(0.0f, DOLocalRotate(object->transform(), {0, 0, 720}, 1.0f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear))
+    s.Insert(0.0f,
+             DOLocalRotate(object->transform(), {0, 0, 720}, 1.0f, RotateMode::LocalAxisAdd).SetEase(Ease::Linear))
         .Insert(0.0f, DOLocalRotate(trail->transform(), {0, 0, 720}, 1.0f, RotateMode::LocalAxisAdd)
                           .SetEase(Ease::Linear)
                           .SetDelay(0.5f));
@@ -427,7 +433,10 @@ TEST_F(TweenTest, YoyoSequenceWithANestedSequencePlaysBackwards) {
     nested.AppendInterval(0.25f).Append(
         Tweens::To([&] { return inner; }, [&](float v) { inner = v; }, 1.0f, 0.25f).SetEase(Ease::Linear));
     Sequence s = Tweens::Sequence();
-    s.Append(ValueTween(1.0f, 0.5f)).Append(nested).InsertCallback(0.25f, [&] { ++callbacks; }).SetLoops(2, LoopType::Yoyo);
+    s.Append(ValueTween(1.0f, 0.5f))
+        .Append(nested)
+        .InsertCallback(0.25f, [&] { ++callbacks; })
+        .SetLoops(2, LoopType::Yoyo);
     EXPECT_NEAR(s.Duration(false), 1.0f, kTol);
     app.StepFrames(Frames(0.9f));
     EXPECT_NEAR(value, 1.0f, kTol);

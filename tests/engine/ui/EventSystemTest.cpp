@@ -206,8 +206,14 @@ TEST_F(EventSystemTest, ScrollInertiaDecaysAndElasticEdgesPullBack) {
 
 TEST_F(EventSystemTest, BackKeyReachesTheNewestHandlerThatTakesIt) {
     std::vector<std::string> order;
-    int first = Input::AddBackKeyHandler([&] { order.push_back("first"); return true; });
-    int second = Input::AddBackKeyHandler([&] { order.push_back("second"); return false; });
+    int first = Input::AddBackKeyHandler([&] {
+        order.push_back("first");
+        return true;
+    });
+    int second = Input::AddBackKeyHandler([&] {
+        order.push_back("second");
+        return false;
+    });
     Input::FeedBack();
     EXPECT_EQ(order, (std::vector<std::string>{"second", "first"}));
     EXPECT_TRUE(Input::GetButtonDown("Cancel"));
@@ -253,8 +259,9 @@ TEST_F(EventSystemTest, ToggleGroupKeepsOneOn) {
     auto& group = groupObject->AddComponent<ToggleGroup>();
     std::vector<Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        auto& t = Node("Tab" + std::to_string(i), groupObject, {100, 100}, {-200.0f + 200.0f * static_cast<float>(i), 0})
-                      ->AddComponent<Toggle>();
+        auto& t =
+            Node("Tab" + std::to_string(i), groupObject, {100, 100}, {-200.0f + 200.0f * static_cast<float>(i), 0})
+                ->AddComponent<Toggle>();
         t.gameObject().AddComponent<Image>();
         t.SetGroup(&group);
         toggles.push_back(&t);

@@ -223,8 +223,8 @@ TEST_F(LayoutTest, FilledImagesCoverTheirFillAmount) {
         {FillMethod::Horizontal, 0, true, 0.3f, 0.3f, {-80, 0}},
         {FillMethod::Horizontal, 1, true, 0.3f, 0.3f, {80, 0}},
         {FillMethod::Vertical, 1, true, 0.5f, 0.5f, {0, 40}},
-        {FillMethod::Radial360, 2, true, 0.5f, 0.5f, {50, 0}},   // from the top, clockwise: the right half
-        {FillMethod::Radial360, 2, false, 0.5f, 0.5f, {-50, 0}}, // counter-clockwise: the left half
+        {FillMethod::Radial360, 2, true, 0.5f, 0.5f, {50, 0}},      // from the top, clockwise: the right half
+        {FillMethod::Radial360, 2, false, 0.5f, 0.5f, {-50, 0}},    // counter-clockwise: the left half
         {FillMethod::Radial360, 0, true, 0.25f, 0.25f, {-50, -20}}, // from the bottom, clockwise: lower left
         {FillMethod::Radial360, 0, true, 1.0f, 1.0f, {90, 90}},
         {FillMethod::Radial180, 0, true, 0.5f, 0.5f, {-50, 20}}, // centre bottom, from the left

@@ -100,19 +100,19 @@ TEST_F(WorldTest, SpriteBoundsFollowPivotUnitsAndFlip) {
 TEST_F(WorldTest, DrawOrderIsLayerThenOrderThenDistance) {
     int front = SortingLayer::Add("Front");
     MakeCamera({0, 0, -10}, 5.0f).backgroundColor = Color::Black();
-    MakeSprite({0, 0, 0}, Color(1, 0, 0), 5, front);     // drawn last: the front layer
-    MakeSprite({0, 0, 0}, Color(0, 1, 0), 2);            // default layer, order 2
-    MakeSprite({0, 0, 1}, Color(0, 0, 1), 0);            // order 0, farther
-    MakeSprite({0, 0, 0}, Color(1, 1, 0), 0);            // order 0, nearer
-    MakeSprite({0, 0, -20}, Color(1, 1, 1), 99);         // behind the camera: not drawn
+    MakeSprite({0, 0, 0}, Color(1, 0, 0), 5, front); // drawn last: the front layer
+    MakeSprite({0, 0, 0}, Color(0, 1, 0), 2);        // default layer, order 2
+    MakeSprite({0, 0, 1}, Color(0, 0, 1), 0);        // order 0, farther
+    MakeSprite({0, 0, 0}, Color(1, 1, 0), 0);        // order 0, nearer
+    MakeSprite({0, 0, -20}, Color(1, 1, 1), 99);     // behind the camera: not drawn
     DrawList list;
     WorldRenderer::Draw(list);
     std::vector<Color32> firstVertexColors;
     for (const auto& command : list.commands)
         for (std::size_t i = 0; i < command.vertices.size(); i += 4)
             firstVertexColors.push_back({command.vertices[i].r, command.vertices[i].g, command.vertices[i].b, 255});
-    std::vector<Color32> expected = {{0, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 0, 255},
-                                     {255, 0, 0, 255}};
+    std::vector<Color32> expected = {
+        {0, 0, 0, 255}, {0, 0, 255, 255}, {255, 255, 0, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}};
     EXPECT_EQ(firstVertexColors, expected);
 }
 
@@ -125,10 +125,11 @@ TEST_F(WorldTest, OffscreenFrameShowsTheCameraAndItsSprites) {
     ImageData frame;
     ASSERT_TRUE(Display::RenderOffscreen(540, 960, frame));
     auto at = [&](int x, int y) { // frame pixels, y down
-        const std::uint8_t* p = frame.pixels.data() + (static_cast<std::size_t>(y) * 540 + static_cast<std::size_t>(x)) * 4;
+        const std::uint8_t* p =
+            frame.pixels.data() + (static_cast<std::size_t>(y) * 540 + static_cast<std::size_t>(x)) * 4;
         return Color32(p[0], p[1], p[2]);
     };
-    EXPECT_EQ(at(270, 480), Color32(0, 255, 0));  // the sprite, 2 x 1 units at the centre
+    EXPECT_EQ(at(270, 480), Color32(0, 255, 0));       // the sprite, 2 x 1 units at the centre
     EXPECT_EQ(at(270 + 120, 480), Color32(255, 0, 0)); // beyond its 96-pixel half width
     EXPECT_EQ(at(10, 10), Color32(255, 0, 0));
 }
