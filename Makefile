@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: run test deps build build-asan test-asan bench clean
+.PHONY: run test deps build build-asan test-asan bench clean format check-format
 
 run: build
 	$(BUILD)/apps/mirelo/mirelo $(ARGS)
@@ -41,3 +41,9 @@ bench: deps
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-release
+
+format:
+	@scripts/format.sh
+
+check-format:
+	@scripts/format.sh --check

@@ -66,3 +66,10 @@ function(mirelo_bench target)
   target_include_directories(${target} PRIVATE ${MIRELO_INCLUDE_ROOTS})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
 endfunction()
+
+# Rebuilds across several work trees reuse each other's objects when ccache is there.
+find_program(MIRELO_CCACHE ccache)
+if(MIRELO_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${MIRELO_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${MIRELO_CCACHE})
+endif()
