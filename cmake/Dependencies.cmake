@@ -10,6 +10,8 @@ find_package(ZLIB REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(PNG REQUIRED)
 find_package(utf8cpp REQUIRED)
+# Boost.Beast and Asio (header-only) carry the backend service's HTTP engine.
+find_package(Boost 1.74 REQUIRED)
 
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)

@@ -6,11 +6,14 @@
 #include "server/FaultInjector.h"
 #include "server/Seeder.h"
 #include "server/Store.h"
+#include "server/http/HttpRouter.h"
+#include "server/http/HttpServer.h"
 
-#include <httplib.h>
+#include "runtime/Ascii.h"
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -20,24 +23,18 @@ namespace {
 
 constexpr const char* kJson = "application/json";
 constexpr const char* kLobbyBase = "/lobby/v5";
-
-int FromHex(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// The lobby and the collector store what they are sent, so what one request may add is small.
+constexpr std::size_t kMaxRecordedBytes = 16 * 1024;
 
 std::string FormDecode(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '+') {
             out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && FromHex(text[i + 1]) >= 0 && FromHex(text[i + 2]) >= 0) {
-            out += static_cast<char>(FromHex(text[i + 1]) * 16 + FromHex(text[i + 2]));
+        } else if (text[i] == '%' && i + 2 < text.size() && Runtime::Ascii::HexValue(text[i + 1]) >= 0 &&
+                   Runtime::Ascii::HexValue(text[i + 2]) >= 0) {
+            out +=
+                static_cast<char>(Runtime::Ascii::HexValue(text[i + 1]) * 16 + Runtime::Ascii::HexValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];
@@ -47,12 +44,8 @@ std::string FormDecode(const std::string& text) {
 }
 
 // The query's pairs in the order sent, duplicates kept (the collector's form is ordered).
-nlohmann::json QueryPairs(const std::string& target) {
+nlohmann::json QueryPairs(const std::string& query) {
     nlohmann::json pairs = nlohmann::json::array();
-    const auto q = target.find('?');
-    if (q == std::string::npos)
-        return pairs;
-    const std::string query = target.substr(q + 1);
     std::size_t start = 0;
     while (start < query.size()) {
         const std::size_t end = std::min(query.find('&', start), query.size());
@@ -67,12 +60,12 @@ nlohmann::json QueryPairs(const std::string& target) {
     return pairs;
 }
 
-void Reply(httplib::Response& res, const ApiReply& reply) {
+void Reply(HttpResponse& res, const ApiReply& reply) {
     res.status = reply.status;
-    res.set_content(reply.body, kJson);
+    res.SetContent(reply.body, kJson);
 }
 
-void ReplyError(httplib::Response& res, int code, const std::string& message, int httpCode = 0) {
+void ReplyError(HttpResponse& res, int code, const std::string& message, int httpCode = 0) {
     ApiError error = ApiError::FromCode(code, message);
     if (httpCode != 0)
         error.httpCode = httpCode;
@@ -85,30 +78,24 @@ struct BackendServer::Impl {
     std::unique_ptr<Store> store;
     std::unique_ptr<ClientApi> api;
     FaultInjector faults;
-    httplib::Server http;
-    std::thread thread;
+    HttpRouter router;
+    std::unique_ptr<HttpServer> http;
     int port = 0;
     std::string baseUrl;
     std::atomic<bool> stopping{false};
     const BackendOptions* options = nullptr;
 
-    std::string BaseUrlFor(const httplib::Request& req) const {
-        if (!options->publicBaseUrl.empty())
-            return options->publicBaseUrl;
-        const bool wildcard = options->bindAddress == "0.0.0.0" || options->bindAddress == "::";
-        if (wildcard && req.has_header("Host"))
-            return "http://" + req.get_header_value("Host");
-        return baseUrl;
-    }
+    // Content addresses name this server as configured; what a client puts in Host never reaches them.
+    std::string ContentBaseUrl() const { return options->publicBaseUrl.empty() ? baseUrl : options->publicBaseUrl; }
 
-    void HandleApi(const httplib::Request& req, httplib::Response& res, const char* apiName) {
+    void HandleApi(const HttpRequest& req, HttpResponse& res, const char* apiName) {
         ApiRequest request;
         request.api = apiName;
         request.call = req.matches[1];
         request.body = req.body;
-        request.sessionTicket = req.get_header_value("X-Authorization");
-        request.entityToken = req.get_header_value("X-EntityToken");
-        request.baseUrl = BaseUrlFor(req);
+        request.sessionTicket = req.Header("X-Authorization");
+        request.entityToken = req.Header("X-EntityToken");
+        request.baseUrl = ContentBaseUrl();
         if (options->testFaults) {
             if (const auto fault = faults.Take(request.call)) {
                 // In slices, so Stop() need not wait out a long injected delay.
@@ -122,7 +109,7 @@ struct BackendServer::Impl {
                 }
                 if (fault->errorCode == 0 && fault->httpStatus != 0) {
                     res.status = fault->httpStatus;
-                    res.set_content("injected failure", "text/plain");
+                    res.SetContent("injected failure", "text/plain");
                     return;
                 }
                 if (fault->errorCode != 0) {
@@ -137,7 +124,7 @@ struct BackendServer::Impl {
         Reply(res, api->Handle(request));
     }
 
-    void ServeContent(const httplib::Request& req, httplib::Response& res) {
+    void ServeContent(const HttpRequest& req, HttpResponse& res) {
         const auto file = ContentPath::Resolve(options->contentDir, req.matches[1]);
         if (!file) {
             ReplyError(res, ErrorCode::ContentNotFound, "No such content", 404);
@@ -145,111 +132,118 @@ struct BackendServer::Impl {
         }
         std::error_code ec;
         const auto size = std::filesystem::file_size(*file, ec);
-        auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
-        if (ec || !*stream) {
+        if (ec || !std::ifstream(*file, std::ios::binary)) {
             ReplyError(res, ErrorCode::ContentNotFound, "Content unreadable", 404);
             return;
         }
-        res.set_content_provider(static_cast<std::size_t>(size), "application/octet-stream",
-                                 [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                     char buffer[64 * 1024];
-                                     stream->clear();
-                                     stream->seekg(static_cast<std::streamoff>(offset));
-                                     const std::size_t take = std::min(length, sizeof(buffer));
-                                     stream->read(buffer, static_cast<std::streamsize>(take));
-                                     const auto got = static_cast<std::size_t>(stream->gcount());
-                                     if (got == 0)
-                                         return false;
-                                     sink.write(buffer, got);
-                                     return true;
-                                 });
+        res.SetFile(*file, static_cast<std::uint64_t>(size), "application/octet-stream", req.Header("Range"));
     }
 
-    void Collect(const httplib::Request& req, httplib::Response& res) {
-        const nlohmann::json record{{"path", req.path}, {"params", QueryPairs(req.target)}};
+    void Collect(const HttpRequest& req, HttpResponse& res) {
+        if (req.query.size() > kMaxRecordedBytes) {
+            res.status = 414;
+            res.SetContent("query too long", "text/plain");
+            return;
+        }
+        const nlohmann::json record{{"path", req.path}, {"params", QueryPairs(req.query)}};
         store->RecordAnalytics(record.dump(), api->NowMs());
-        res.set_content("OK", "text/plain");
+        res.SetContent("OK", "text/plain");
     }
 
-    void LobbyAuthenticate(const httplib::Request& req, httplib::Response& res) {
+    bool LobbyBodyTooLarge(const HttpRequest& req, HttpResponse& res) const {
+        if (req.body.size() <= kMaxRecordedBytes)
+            return false;
+        res.status = 413;
+        res.SetContent(nlohmann::json{{"Message", "request too large"}}.dump(), kJson);
+        return true;
+    }
+
+    void LobbyAuthenticate(const HttpRequest& req, HttpResponse& res) {
+        if (LobbyBodyTooLarge(req, res))
+            return;
         store->RecordLobbyRequest(req.path, req.body, api->NowMs());
         const auto body = nlohmann::json::parse(req.body, nullptr, false);
         if (!body.is_object() || !body.contains("playerId") || !body["playerId"].is_string() ||
             body["playerId"].get_ref<const std::string&>().empty()) {
             res.status = 400;
-            res.set_content(nlohmann::json{{"Message", "playerId missing"}}.dump(), kJson);
+            res.SetContent(nlohmann::json{{"Message", "playerId missing"}}.dump(), kJson);
             return;
         }
-        res.set_content(nlohmann::json{{"Message", "user exists"}}.dump(), kJson);
+        res.SetContent(nlohmann::json{{"Message", "user exists"}}.dump(), kJson);
     }
 
-    void LobbyList(const httplib::Request& req, httplib::Response& res) {
+    void LobbyList(const HttpRequest& req, HttpResponse& res) {
+        if (LobbyBodyTooLarge(req, res))
+            return;
         store->RecordLobbyRequest(req.path, req.body, api->NowMs());
         const auto state = store->LobbyState();
-        res.set_content(state ? *state
-                              : nlohmann::json{{"lobbies", nlohmann::json::array()},
-                                               {"scheduledStreams", nlohmann::json::array()},
-                                               {"roomCap", 0}}
-                                    .dump(),
-                        kJson);
+        res.SetContent(state ? *state
+                             : nlohmann::json{{"lobbies", nlohmann::json::array()},
+                                              {"scheduledStreams", nlohmann::json::array()},
+                                              {"roomCap", 0}}
+                                   .dump(),
+                       kJson);
     }
 
-    bool AdminAllowed(const httplib::Request& req, httplib::Response& res) const {
-        if (options->testFaults && BackendServer::IsLoopback(req.remote_addr))
+    bool AdminAllowed(const HttpRequest& req, HttpResponse& res) const {
+        if (options->testFaults && BackendServer::IsLoopback(req.remoteAddress))
             return true;
         res.status = 403;
-        res.set_content(nlohmann::json{{"error", "fault injection is off"}}.dump(), kJson);
+        res.SetContent(nlohmann::json{{"error", "fault injection is off"}}.dump(), kJson);
         return false;
     }
 
-    void AddFault(const httplib::Request& req, httplib::Response& res) {
+    void AddFault(const HttpRequest& req, HttpResponse& res) {
         if (!AdminAllowed(req, res))
             return;
         std::string error;
         const auto fault = FaultInjector::Parse(nlohmann::json::parse(req.body, nullptr, false), error);
         if (!fault) {
             res.status = 400;
-            res.set_content(nlohmann::json{{"error", error}}.dump(), kJson);
+            res.SetContent(nlohmann::json{{"error", error}}.dump(), kJson);
             return;
         }
         faults.Add(*fault);
-        res.set_content(nlohmann::json{{"ok", true}}.dump(), kJson);
+        res.SetContent(nlohmann::json{{"ok", true}}.dump(), kJson);
     }
 
-    void ClearFaults(const httplib::Request& req, httplib::Response& res) {
+    void ClearFaults(const HttpRequest& req, HttpResponse& res) {
         if (!AdminAllowed(req, res))
             return;
         faults.Clear();
-        res.set_content(nlohmann::json{{"ok", true}}.dump(), kJson);
+        res.SetContent(nlohmann::json{{"ok", true}}.dump(), kJson);
     }
 
     void SetUpRoutes() {
-        http.Post(R"(/Client/([A-Za-z0-9]+))", [this](const auto& req, auto& res) { HandleApi(req, res, "Client"); });
-        http.Post(R"(/Profile/([A-Za-z0-9]+))", [this](const auto& req, auto& res) { HandleApi(req, res, "Profile"); });
-        http.Get(R"(/content/(.+))", [this](const auto& req, auto& res) { ServeContent(req, res); });
-        http.Get("/collect/event", [this](const auto& req, auto& res) { Collect(req, res); });
-        http.Get("/collect", [this](const auto& req, auto& res) { Collect(req, res); });
-        http.Put(std::string(kLobbyBase) + "/authenticateWeb",
-                 [this](const auto& req, auto& res) { LobbyAuthenticate(req, res); });
-        http.Post(std::string(kLobbyBase) + "/getMultiplayerLobbiesForStripWebV2",
-                  [this](const auto& req, auto& res) { LobbyList(req, res); });
-        http.Post("/admin/faults", [this](const auto& req, auto& res) { AddFault(req, res); });
-        http.Post("/admin/faults/clear", [this](const auto& req, auto& res) { ClearFaults(req, res); });
-        // Fills in the body of failures httplib answers itself (unknown route, oversized body).
-        http.set_error_handler(
-            httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-                if (!res.body.empty())
-                    return httplib::Server::HandlerResponse::Unhandled;
-                const int status = res.status;
-                if (status == 413) {
-                    ReplyError(res, ErrorCode::BodyTooLarge, "The request body is too large", status);
-                } else if (status == 404) {
-                    ReplyError(res, ErrorCode::InvalidAPIEndpoint, "No such address", status);
-                } else {
-                    ReplyError(res, ErrorCode::InvalidRequest, "The request could not be handled", status);
-                }
-                return httplib::Server::HandlerResponse::Handled;
-            }));
+        router.Add("POST", R"(/Client/([A-Za-z0-9]+))",
+                   [this](const auto& req, auto& res) { HandleApi(req, res, "Client"); });
+        router.Add("POST", R"(/Profile/([A-Za-z0-9]+))",
+                   [this](const auto& req, auto& res) { HandleApi(req, res, "Profile"); });
+        router.Add("GET", R"(/content/(.+))", [this](const auto& req, auto& res) { ServeContent(req, res); });
+        router.Add("GET", "/collect/event", [this](const auto& req, auto& res) { Collect(req, res); });
+        router.Add("GET", "/collect", [this](const auto& req, auto& res) { Collect(req, res); });
+        router.Add("PUT", std::string(kLobbyBase) + "/authenticateWeb",
+                   [this](const auto& req, auto& res) { LobbyAuthenticate(req, res); });
+        router.Add("POST", std::string(kLobbyBase) + "/getMultiplayerLobbiesForStripWebV2",
+                   [this](const auto& req, auto& res) { LobbyList(req, res); });
+        router.Add("POST", "/admin/faults", [this](const auto& req, auto& res) { AddFault(req, res); });
+        router.Add("POST", "/admin/faults/clear", [this](const auto& req, auto& res) { ClearFaults(req, res); });
+    }
+
+    void Handle(HttpRequest& req, HttpResponse& res) {
+        if (!router.Dispatch(req, res))
+            ErrorPage(404, res);
+    }
+
+    // The service's envelope for what the transport answers itself; never an exception's text.
+    static void ErrorPage(int status, HttpResponse& res) {
+        switch (status) {
+        case 413: ReplyError(res, ErrorCode::BodyTooLarge, "The request body is too large", status); break;
+        case 404: ReplyError(res, ErrorCode::InvalidAPIEndpoint, "No such address", status); break;
+        case 500: ReplyError(res, ErrorCode::UnknownError, "An internal error occurred", status); break;
+        case 503: ReplyError(res, ErrorCode::ServiceUnavailable, "The service is busy", status); break;
+        default: ReplyError(res, ErrorCode::InvalidRequest, "The request could not be handled", status); break;
+        }
     }
 };
 
@@ -295,30 +289,25 @@ StartResult BackendServer::Start() {
     }
     impl->api = std::make_unique<ClientApi>(*impl->store, mOptions, contentRoot);
 
-    const int threads = std::max(mOptions.threads, 4);
-    impl->http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
-    impl->http.set_payload_max_length(mOptions.maxBodyBytes);
-    impl->http.set_keep_alive_max_count(100'000);
-    // Stop() waits for every idle keep-alive connection to time out, so keep that short;
-    // a client whose idle connection was closed just connects again.
-    impl->http.set_keep_alive_timeout(1);
-    // Small JSON answers must not wait for Nagle's algorithm and the peer's delayed ACK.
-    impl->http.set_tcp_nodelay(true);
+    HttpLimits limits;
+    limits.maxBodyBytes = mOptions.maxBodyBytes;
+    limits.workerThreads = std::max(mOptions.threads, 2);
+    limits.maxConnections = mOptions.maxConnections;
+    limits.headerTimeout = mOptions.headerTimeout;
+    limits.bodyTimeout = mOptions.bodyTimeout;
     impl->SetUpRoutes();
-
-    const int port = mOptions.port == 0
-                         ? impl->http.bind_to_any_port(mOptions.bindAddress)
-                         : (impl->http.bind_to_port(mOptions.bindAddress, mOptions.port) ? mOptions.port : -1);
-    if (port <= 0) {
-        result.error = "cannot bind " + mOptions.bindAddress + ":" + std::to_string(mOptions.port);
+    Impl* raw = impl.get();
+    impl->http = std::make_unique<HttpServer>(
+        limits, [raw](HttpRequest& req, HttpResponse& res) { raw->Handle(req, res); }, &Impl::ErrorPage);
+    // A file-size limit must fail the write (answered like a full disk), not end the process.
+    std::signal(SIGXFSZ, SIG_IGN);
+    const int port = impl->http->Listen(mOptions.bindAddress, mOptions.port, result.error);
+    if (port <= 0)
         return result;
-    }
     impl->port = port;
     const bool v6 = mOptions.bindAddress.find(':') != std::string::npos;
     impl->baseUrl =
         "http://" + (v6 ? "[" + mOptions.bindAddress + "]" : mOptions.bindAddress) + ":" + std::to_string(port);
-    Impl* raw = impl.get();
-    impl->thread = std::thread([raw] { raw->http.listen_after_bind(); });
     mImpl = std::move(impl);
     result.ok = true;
     result.port = port;
@@ -333,13 +322,9 @@ void BackendServer::Stop() {
     }
     if (!impl)
         return;
-    // stop() only takes effect once the accept loop runs; wait for it so a quick Start/Stop pair ends.
-    for (int i = 0; i < 5000 && !impl->http.is_running(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     impl->stopping = true;
-    impl->http.stop();
-    if (impl->thread.joinable())
-        impl->thread.join();
+    // Every write a client was answered for is committed by then: Store::Write returns after COMMIT.
+    impl->http->Stop();
 }
 
 bool BackendServer::IsRunning() const {

@@ -5,7 +5,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/resource.h>
+
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -21,11 +25,35 @@ std::atomic<bool> gStop{false};
 
 void OnSignal(int) { gStop = true; }
 
+constexpr const char* kUsage =
+    "usage: mirelo-backend --db FILE [--port N] [--content DIR] [--bind ADDR] [--public-url URL]\n"
+    "                      [--title-data FILE] [--test-faults] [--seed FILE]\n"
+    "       mirelo-backend seed --db FILE SEED.json\n"
+    "  --port N          TCP port, 0 for any free one (default 8080)\n"
+    "  --content DIR     the content tree served under /content/ (default: none)\n"
+    "  --bind ADDR       address to listen on (default 127.0.0.1)\n"
+    "  --public-url URL  base of content download addresses (default http://ADDR:PORT)\n";
+
 int Usage() {
-    std::fprintf(stderr, "usage: mirelo-backend --port N --db FILE --content DIR [--bind ADDR] [--title-data FILE]\n"
-                         "                      [--test-faults] [--seed FILE]\n"
-                         "       mirelo-backend seed --db FILE SEED.json\n");
+    std::fputs(kUsage, stderr);
     return 2;
+}
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "mirelo-backend: %s\n", message.c_str());
+    return Usage();
+}
+
+// A whole decimal number in 0-65535, nothing else.
+bool ParsePort(const char* text, int& port) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || errno != 0 || value < 0 || value > 65535 ||
+        !std::isdigit(static_cast<unsigned char>(*text)))
+        return false;
+    port = static_cast<int>(value);
+    return true;
 }
 
 bool ReadJson(const std::string& path, nlohmann::json& out) {
@@ -83,6 +111,13 @@ int Seed(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+    }
     if (argc > 1 && std::string(argv[1]) == "seed")
         return Seed(argc, argv);
 
@@ -92,9 +127,10 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--port" && hasValue)
-            options.port = std::atoi(argv[++i]);
-        else if (arg == "--db" && hasValue)
+        if (arg == "--port" && hasValue) {
+            if (!ParsePort(argv[++i], options.port))
+                return UsageError("--port needs a number from 0 to 65535, not \"" + std::string(argv[i]) + "\"");
+        } else if (arg == "--db" && hasValue)
             options.dbPath = argv[++i];
         else if (arg == "--content" && hasValue)
             options.contentDir = argv[++i];
@@ -102,16 +138,28 @@ int main(int argc, char** argv) {
             options.bindAddress = argv[++i];
         else if (arg == "--title-data" && hasValue)
             options.titleDataFile = argv[++i];
+        else if (arg == "--public-url" && hasValue)
+            options.publicBaseUrl = argv[++i];
         else if (arg == "--seed" && hasValue)
             seedFile = argv[++i];
         else if (arg == "--test-faults")
             options.testFaults = true;
         else
-            return Usage();
+            return UsageError("unknown or incomplete switch " + arg);
     }
-    if (options.dbPath.empty() || options.port < 0 || options.port > 65535)
-        return Usage();
+    if (options.dbPath.empty())
+        return UsageError("--db is required");
+    while (!options.publicBaseUrl.empty() && options.publicBaseUrl.back() == '/')
+        options.publicBaseUrl.pop_back();
 
+    // Every connection is a descriptor: take what the system allows.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
     Server::BackendServer server(options);
     const auto started = server.Start();
     if (!started.ok) {
@@ -130,10 +178,9 @@ int main(int argc, char** argv) {
     std::printf("mirelo-backend listening on %s\n", server.BaseUrl().c_str());
     std::fflush(stdout);
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
     while (!gStop)
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // Closes every connection whatever its clients do; the writes answered are committed already.
     server.Stop();
     return 0;
 }
