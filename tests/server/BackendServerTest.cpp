@@ -45,13 +45,14 @@ protected:
         fs::remove_all(mDir, ec);
     }
 
-    void StartServer(bool testFaults) {
+    void StartServer(bool testFaults, const std::string& publicUrl = "") {
         mServer.reset();
         Server::BackendOptions options;
         options.dbPath = (mDir / "backend.sqlite").string();
         options.contentDir = (mDir / "content").string();
         options.titleDataFile = (mDir / "title.json").string();
         options.testFaults = testFaults;
+        options.publicBaseUrl = publicUrl;
         options.threads = 8;
         options.clockMs = [this] { return mNowMs.load(); };
         mServer = std::make_unique<Server::BackendServer>(options);
@@ -422,6 +423,63 @@ TEST_F(BackendServerTest, CollectorAndLobbyRecordWhatTheyReceive) {
     EXPECT_EQ(json::parse(auth->body)["Message"], "user exists");
     const auto lobbies = mClient->Post("/lobby/v5/getMultiplayerLobbiesForStripWebV2", "{}", "application/json");
     EXPECT_TRUE(json::parse(lobbies->body)["lobbies"].is_array());
+}
+
+TEST_F(BackendServerTest, LobbyAndCollectorRefuseLargeInputBeforeStoringIt) {
+    const std::string big = R"({"playerId":"p","pad":")" + std::string(17 * 1024, 'x') + "\"}";
+    EXPECT_EQ(mClient->Put("/lobby/v5/authenticateWeb", big, "application/json")->status, 413);
+    EXPECT_EQ(mClient->Post("/lobby/v5/getMultiplayerLobbiesForStripWebV2", big, "application/json")->status, 413);
+    const auto query = mClient->Get("/collect/event?name=" + std::string(17 * 1024, 'q'));
+    ASSERT_TRUE(query);
+    EXPECT_GE(query->status, 400);
+    EXPECT_TRUE(mServer->GetStore()->ListAnalytics().empty());
+
+    // Whatever a handler fails on internally, the answer carries none of it.
+    const auto odd = mClient->Get("/collect/event?name=caf%E9");
+    ASSERT_TRUE(odd);
+    EXPECT_FALSE(odd->has_header("EXCEPTION_WHAT"));
+    EXPECT_EQ(odd->body.find("UTF-8"), std::string::npos) << odd->body;
+}
+
+TEST_F(BackendServerTest, ContentAnswersRangesAgainstTheRealSize) {
+    struct Case {
+        const char* range;
+        int status;
+        const char* contentRange;
+        const char* body;
+    } cases[] = {
+        {"bytes=0-5", 206, "bytes 0-5/12", "bundle"}, {"bytes=7-", 206, "bytes 7-11/12", "bytes"},
+        {"bytes=-5", 206, "bytes 7-11/12", "bytes"},  {"bytes=99999999999-", 416, "bytes */12", ""},
+        {"bytes=9-3", 200, "", "bundle bytes"},
+    };
+    for (const auto& c : cases) {
+        const auto res = mClient->Get("/content/android/m1/book_abc", {{"Range", c.range}});
+        ASSERT_TRUE(res) << c.range;
+        EXPECT_EQ(res->status, c.status) << c.range;
+        EXPECT_EQ(res->get_header_value("Content-Range"), c.contentRange) << c.range;
+        EXPECT_EQ(res->body, c.body) << c.range;
+    }
+    const auto multi = mClient->Get("/content/android/m1/book_abc", {{"Range", "bytes=0-1,7-8"}});
+    ASSERT_TRUE(multi);
+    EXPECT_EQ(multi->status, 206);
+    EXPECT_EQ(multi->get_header_value("Content-Type").rfind("multipart/byteranges; boundary=", 0), 0u);
+    for (const char* piece : {"Content-Range: bytes 0-1/12\r\n\r\nbu\r\n", "Content-Range: bytes 7-8/12\r\n\r\nby\r\n"})
+        EXPECT_NE(multi->body.find(piece), std::string::npos) << multi->body;
+    const auto head = mClient->Head("/content/android/m1/book_abc");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->get_header_value("Content-Length"), "12");
+}
+
+TEST_F(BackendServerTest, ContentAddressesComeFromTheSettingNeverTheHostHeader) {
+    const std::string ticket = Ticket("dev-a");
+    const auto asked = [&] {
+        httplib::Headers headers{{"X-Authorization", ticket}, {"Host", "evil.example/phish?x="}};
+        return ToAnswer(mClient->Post("/Client/GetContentDownloadUrl", headers,
+                                      json{{"Key", "android/m1/book_abc"}}.dump(), "application/json"));
+    };
+    EXPECT_EQ(asked().Data()["URL"], mServer->BaseUrl() + "/content/android/m1/book_abc");
+    StartServer(false, "https://cdn.example.org/game");
+    EXPECT_EQ(asked().Data()["URL"], "https://cdn.example.org/game/content/android/m1/book_abc");
 }
 
 } // namespace
