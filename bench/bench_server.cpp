@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -34,7 +35,6 @@ struct Backend {
         fs::create_directories(dir);
         Server::BackendOptions options;
         options.dbPath = (dir / "bench.sqlite").string();
-        options.threads = kClients * 2;
         server = std::make_unique<Server::BackendServer>(options);
         const auto started = server->Start();
         if (!started.ok)
@@ -64,7 +64,8 @@ Backend& Shared() {
 }
 
 // Runs `callsPerClient` calls on each client at once; reports calls per second and latency percentiles.
-void RunLoad(benchmark::State& state, const std::string& path, const std::string& body, int callsPerClient) {
+void RunLoad(benchmark::State& state, const std::string& path,
+             const std::function<std::string(int client, int call)>& bodyOf, int callsPerClient) {
     Backend& backend = Shared();
     if (static_cast<int>(backend.tickets.size()) != kClients) {
         state.SkipWithError("the backend did not start");
@@ -73,8 +74,7 @@ void RunLoad(benchmark::State& state, const std::string& path, const std::string
     for (auto _ : state) {
         std::vector<std::vector<double>> latencies(kClients);
         std::atomic<long> failures{0};
-        // The server's listen backlog is short (httplib's), so connections are opened one by one
-        // before the clock starts, as long-lived keep-alive clients would have them.
+        // Connections are opened before the clock starts, as long-lived keep-alive clients would have them.
         std::vector<std::unique_ptr<httplib::Client>> clients;
         for (int c = 0; c < kClients; ++c) {
             auto client = std::make_unique<httplib::Client>("127.0.0.1", backend.port);
@@ -94,6 +94,7 @@ void RunLoad(benchmark::State& state, const std::string& path, const std::string
                 auto& mine = latencies[static_cast<std::size_t>(c)];
                 mine.reserve(static_cast<std::size_t>(callsPerClient));
                 for (int i = 0; i < callsPerClient && Clock::now() < deadline; ++i) {
+                    const std::string body = bodyOf(c, i);
                     const auto t0 = Clock::now();
                     const auto res = client.Post(path.c_str(), headers, body, "application/json");
                     mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -125,15 +126,35 @@ void RunLoad(benchmark::State& state, const std::string& path, const std::string
     }
 }
 
-void BM_GetTime(benchmark::State& state) { RunLoad(state, "/Client/GetTime", "{}", 2000); }
+void BM_GetTime(benchmark::State& state) {
+    RunLoad(
+        state, "/Client/GetTime", [](int, int) { return std::string("{}"); }, 2000);
+}
 
 void BM_UpdateUserData4KB(benchmark::State& state) {
-    const nlohmann::json body{{"Data", {{"global", std::string(4096, 'g')}}}};
-    RunLoad(state, "/Client/UpdateUserData", body.dump(), 500);
+    const std::string body = nlohmann::json{{"Data", {{"global", std::string(4096, 'g')}}}}.dump();
+    RunLoad(
+        state, "/Client/UpdateUserData", [&](int, int) { return body; }, 500);
+}
+
+// Every call a first login: find-or-create, an identity, a session, all written.
+void BM_LoginWithCustomIDNew(benchmark::State& state) {
+    static std::atomic<int> round{0};
+    const int r = ++round;
+    RunLoad(
+        state, "/Client/LoginWithCustomID",
+        [r](int client, int call) {
+            return nlohmann::json{
+                {"CustomId", "bench-" + std::to_string(r) + "-" + std::to_string(client) + "-" + std::to_string(call)},
+                {"CreateAccount", true}}
+                .dump();
+        },
+        200);
 }
 
 BENCHMARK(BM_GetTime)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateUserData4KB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginWithCustomIDNew)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -291,7 +291,7 @@ StartResult BackendServer::Start() {
 
     HttpLimits limits;
     limits.maxBodyBytes = mOptions.maxBodyBytes;
-    limits.workerThreads = std::max(mOptions.threads, 2);
+    limits.threads = std::max(mOptions.threads, 2);
     limits.maxConnections = mOptions.maxConnections;
     limits.headerTimeout = mOptions.headerTimeout;
     limits.bodyTimeout = mOptions.bodyTimeout;

@@ -20,8 +20,9 @@ std::string Lower(std::string_view text) {
 int WindowBitsFor(const std::string& encoding, const std::string& body) {
     if (encoding == "gzip" || encoding == "x-gzip")
         return 16 + MAX_WBITS;
-    const bool zlibHeader = body.size() >= 2 && (static_cast<unsigned char>(body[0]) & 0x0f) == Z_DEFLATED &&
-                            ((static_cast<unsigned char>(body[0]) << 8) | static_cast<unsigned char>(body[1])) % 31 == 0;
+    const bool zlibHeader =
+        body.size() >= 2 && (static_cast<unsigned char>(body[0]) & 0x0f) == Z_DEFLATED &&
+        ((static_cast<unsigned char>(body[0]) << 8) | static_cast<unsigned char>(body[1])) % 31 == 0;
     return zlibHeader ? MAX_WBITS : -MAX_WBITS;
 }
 

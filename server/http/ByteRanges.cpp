@@ -74,8 +74,8 @@ ByteRanges ByteRanges::Parse(std::string_view header, std::uint64_t size) {
                     result.parts.push_back({*suffix >= size ? 0 : size - *suffix, size - 1});
             } else {
                 const auto first = Number(from);
-                const auto last = to.empty() ? std::optional<std::uint64_t>(std::numeric_limits<std::uint64_t>::max())
-                                             : Number(to);
+                const auto last =
+                    to.empty() ? std::optional<std::uint64_t>(std::numeric_limits<std::uint64_t>::max()) : Number(to);
                 if (!first || !last || *last < *first)
                     return whole;
                 if (*first < size)

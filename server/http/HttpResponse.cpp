@@ -45,8 +45,7 @@ void HttpResponse::SetFile(const std::string& path, std::uint64_t size, const st
         status = 416;
         SetHeader("Content-Range", "bytes */" + std::to_string(size));
         return;
-    case ByteRanges::Kind::Parts:
-        break;
+    case ByteRanges::Kind::Parts: break;
     }
     status = 206;
     if (ranges.parts.size() == 1) {

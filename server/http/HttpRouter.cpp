@@ -9,7 +9,8 @@ void HttpRouter::Add(std::string method, const std::string& pattern, HttpHandler
 }
 
 bool HttpRouter::Dispatch(HttpRequest& request, HttpResponse& response) const {
-    const std::string_view method = request.method == "HEAD" ? std::string_view("GET") : std::string_view(request.method);
+    const std::string_view method =
+        request.method == "HEAD" ? std::string_view("GET") : std::string_view(request.method);
     for (const auto& route : mRoutes) {
         if (route.method != method)
             continue;

@@ -92,8 +92,10 @@ std::string PercentDecode(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && Runtime::Ascii::HexValue(text[i + 1]) >= 0 && Runtime::Ascii::HexValue(text[i + 2]) >= 0) {
-            out += static_cast<char>(Runtime::Ascii::HexValue(text[i + 1]) * 16 + Runtime::Ascii::HexValue(text[i + 2]));
+        if (text[i] == '%' && i + 2 < text.size() && Runtime::Ascii::HexValue(text[i + 1]) >= 0 &&
+            Runtime::Ascii::HexValue(text[i + 2]) >= 0) {
+            out +=
+                static_cast<char>(Runtime::Ascii::HexValue(text[i + 1]) * 16 + Runtime::Ascii::HexValue(text[i + 2]));
             i += 2;
         } else {
             out += text[i];
@@ -130,6 +132,7 @@ struct HttpServer::Impl {
     std::string busyAnswer;
     std::atomic<bool> stopping{false};
     std::atomic<int> connections{0};
+    std::atomic<int> running{0}; // handlers under way
     std::mutex sessionsMutex;
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
 
@@ -138,8 +141,7 @@ struct HttpServer::Impl {
     asio::strand<asio::io_context::executor_type> acceptStrand{asio::make_strand(io)};
     tcp::acceptor acceptor{acceptStrand};
     asio::steady_timer acceptRetry{acceptStrand};
-    std::vector<std::thread> ioThreads;
-    std::unique_ptr<asio::thread_pool> workers;
+    std::vector<std::thread> threads;
     bool stopped = false;
 
     HttpResponse ErrorAnswer(int status) const {
@@ -150,20 +152,17 @@ struct HttpServer::Impl {
         return response;
     }
 
-    // Runs on a worker: decode the body, then the handler; nothing a handler throws reaches the client.
+    // Runs on a loop thread: decode the body, then the handler; nothing a handler throws reaches the client.
     HttpResponse Run(HttpRequest& request) const {
         HttpResponse response;
         switch (BodyInflater::Decode(request.Header("Content-Encoding"), request.body, limits.maxBodyBytes)) {
-        case BodyInflater::Outcome::Ok:
-            break;
+        case BodyInflater::Outcome::Ok: break;
         case BodyInflater::Outcome::TooLarge:
             response = ErrorAnswer(413);
             response.close = true;
             return response;
-        case BodyInflater::Outcome::Corrupt:
-            return ErrorAnswer(400);
-        case BodyInflater::Outcome::UnknownEncoding:
-            return ErrorAnswer(415);
+        case BodyInflater::Outcome::Corrupt: return ErrorAnswer(400);
+        case BodyInflater::Outcome::UnknownEncoding: return ErrorAnswer(415);
         }
         try {
             handler(request, response);
@@ -303,17 +302,14 @@ private:
         request.remoteAddress = mRemote;
         const bool keepAlive = message.keep_alive();
         const bool head = request.method == "HEAD";
-        asio::post(*mServer.workers, [self = shared_from_this(), request = std::move(request), keepAlive,
-                                      head]() mutable {
-            // Not started before the stop: never confirmed, so dropped.
-            if (self->mServer.stopping)
-                return self->Close();
-            HttpResponse response = self->mServer.Run(request);
-            asio::post(self->mStream.get_executor(),
-                       [self, response = std::move(response), keepAlive, head]() mutable {
-                           self->Answer(std::move(response), keepAlive, head);
-                       });
-        });
+        if (mServer.stopping)
+            return Shutdown();
+        // The handler runs here, on this loop thread: the other threads go on serving every other
+        // connection meanwhile, and a request that has not arrived whole holds no thread at all.
+        ++mServer.running;
+        HttpResponse response = mServer.Run(request);
+        --mServer.running;
+        Answer(std::move(response), keepAlive, head);
     }
 
     void Fail(int status) {
@@ -338,7 +334,8 @@ private:
             mResponse.body.clear();
         }
         mStream.expires_after(mServer.limits.writeTimeout);
-        asio::async_write(mStream, asio::buffer(mHead), beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
+        asio::async_write(mStream, asio::buffer(mHead),
+                          beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
     }
 
     void OnWrite(beast::error_code ec, std::size_t) {
@@ -366,8 +363,10 @@ private:
             }
             if (mFd < 0)
                 mFd = ::open(part.file.c_str(), O_RDONLY | O_CLOEXEC);
-            const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(kFileChunkBytes, part.length - mPartDone));
-            const ssize_t got = mFd < 0 ? -1 : ::pread(mFd, mChunk.data(), want, static_cast<off_t>(part.offset + mPartDone));
+            const std::size_t want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(kFileChunkBytes, part.length - mPartDone));
+            const ssize_t got =
+                mFd < 0 ? -1 : ::pread(mFd, mChunk.data(), want, static_cast<off_t>(part.offset + mPartDone));
             // The file changed under the answer: the length sent is wrong now, so the connection ends.
             if (got <= 0)
                 return Shutdown();
@@ -494,18 +493,16 @@ int HttpServer::Listen(const std::string& address, int port, std::string& error)
     impl.maxConnections = std::max(impl.limits.maxConnections, 1);
     rlimit files{};
     if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur != RLIM_INFINITY)
-        impl.maxConnections =
-            static_cast<int>(std::min<rlim_t>(static_cast<rlim_t>(impl.maxConnections),
-                                              files.rlim_cur > 128 ? files.rlim_cur - 96 : files.rlim_cur / 2));
+        impl.maxConnections = static_cast<int>(std::min<rlim_t>(
+            static_cast<rlim_t>(impl.maxConnections), files.rlim_cur > 128 ? files.rlim_cur - 96 : files.rlim_cur / 2));
     HttpResponse busy = impl.ErrorAnswer(503);
     busy.SetHeader("Retry-After", "1");
     impl.busyAnswer = Head(busy, false, busy.BodyLength()) + busy.BodyText();
 
-    impl.workers = std::make_unique<asio::thread_pool>(static_cast<std::size_t>(std::max(impl.limits.workerThreads, 1)));
     impl.work.emplace(impl.io.get_executor());
     impl.Accept();
-    for (int i = 0; i < std::max(impl.limits.ioThreads, 1); ++i)
-        impl.ioThreads.emplace_back([&impl] { impl.io.run(); });
+    for (int i = 0; i < std::max(impl.limits.threads, 1); ++i)
+        impl.threads.emplace_back([&impl] { impl.io.run(); });
     return impl.acceptor.local_endpoint().port();
 }
 
@@ -532,16 +529,15 @@ void HttpServer::Stop() {
     for (auto& session : open)
         session->Close();
     open.clear();
-    // Handlers already running finish (their writes are committed); queued ones are dropped.
-    if (impl.workers)
-        impl.workers->join();
-    for (int i = 0; i < 200 && impl.connections.load() > 0 && !impl.ioThreads.empty(); ++i)
+    // Handlers under way finish (what they were answered for is committed); requests not started
+    // are dropped. The wait is bounded: a stop must not hang on one handler.
+    for (int i = 0; i < 300 && (impl.running.load() > 0 || impl.connections.load() > 0) && !impl.threads.empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     impl.work.reset();
     impl.io.stop();
-    for (auto& thread : impl.ioThreads)
+    for (auto& thread : impl.threads)
         thread.join();
-    impl.ioThreads.clear();
+    impl.threads.clear();
 }
 
 } // namespace Server

@@ -31,8 +31,8 @@ std::string Compress(const std::string& text, int windowBits) {
 }
 
 std::string Post(const std::string& path, const std::string& body, const std::string& extraHeaders = "") {
-    return "POST " + path + " HTTP/1.1\r\nHost: t\r\n" + extraHeaders + "Content-Length: " +
-           std::to_string(body.size()) + "\r\n\r\n" + body;
+    return "POST " + path + " HTTP/1.1\r\nHost: t\r\n" + extraHeaders +
+           "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
 std::string BodyOf(const std::string& answer) {
@@ -102,7 +102,8 @@ TEST_F(HttpServerTest, AmbiguousOrOversizedRequestsAreRefusedBeforeAnyHandler) {
         {"chunked then length",
          "POST /e HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\nContent-Length: 3\r\n\r\n3\r\nabc\r\n0\r\n\r\n",
          400},
-        {"a transfer coding that is not chunked", "POST /e HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: gzip\r\n\r\n", 400},
+        {"a transfer coding that is not chunked", "POST /e HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: gzip\r\n\r\n",
+         400},
         {"NUL in a header value", std::string("GET /e HTTP/1.1\r\nHost: t\r\nX-A: a") + '\0' + "b\r\n\r\n", 400},
         {"HTTP/1.1 without Host", "GET /e HTTP/1.1\r\nX-A: a\r\n\r\n", 400},
         {"two Host headers", "GET /e HTTP/1.1\r\nHost: a\r\nHost: b\r\n\r\n", 400},
@@ -112,8 +113,7 @@ TEST_F(HttpServerTest, AmbiguousOrOversizedRequestsAreRefusedBeforeAnyHandler) {
         {"a flood of short headers", "GET /e HTTP/1.1\r\nHost: t\r\n" + tinyHeaders + "\r\n", 431},
         {"a body announced past the limit, never sent",
          "POST /e HTTP/1.1\r\nHost: t\r\nContent-Length: 9000000000\r\n\r\n", 413},
-        {"a chunked body past the limit",
-         "POST /e HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n200000\r\n",
+        {"a chunked body past the limit", "POST /e HTTP/1.1\r\nHost: t\r\nTransfer-Encoding: chunked\r\n\r\n200000\r\n",
          413},
         {"an encoding nobody decodes", Post("/e", "abc", "Content-Encoding: br\r\n"), 415},
     };
@@ -155,7 +155,8 @@ TEST_F(HttpServerTest, CompressedBodiesAreLimitedByTheirDecodedSize) {
         {"gzip", Compress("cut short", 16 + MAX_WBITS).substr(0, 8), 400, ""},
     };
     for (const auto& c : cases) {
-        const std::string answer = Exchange(Post("/e", c.body, std::string("Content-Encoding: ") + c.encoding + "\r\n"));
+        const std::string answer =
+            Exchange(Post("/e", c.body, std::string("Content-Encoding: ") + c.encoding + "\r\n"));
         EXPECT_EQ(RawHttpClient::Status(answer), c.status) << c.encoding << " " << c.seen.substr(0, 20);
         if (!c.seen.empty()) {
             EXPECT_EQ(BodyOf(answer), c.seen);
@@ -200,7 +201,7 @@ TEST_F(HttpServerTest, AHandlersExceptionAnswers500WithoutItsText) {
 
 TEST_F(HttpServerTest, SlowAndIdleClientsHoldNoWorkerAndAreClosedByTheDeadlines) {
     Server::HttpLimits limits;
-    limits.workerThreads = 2;
+    limits.threads = 2;
     limits.headerTimeout = 300ms;
     limits.bodyTimeout = 300ms;
     Start(limits);
