@@ -12,7 +12,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <array>
 #include <atomic>
 #include <mutex>
 #include <optional>
@@ -365,18 +364,18 @@ private:
                 mFd = ::open(part.file.c_str(), O_RDONLY | O_CLOEXEC);
             const std::size_t want =
                 static_cast<std::size_t>(std::min<std::uint64_t>(kFileChunkBytes, part.length - mPartDone));
-            const ssize_t got =
-                mFd < 0 ? -1 : ::pread(mFd, mChunk.data(), want, static_cast<off_t>(part.offset + mPartDone));
+            const ssize_t got = mFd < 0 ? -1 : ::pread(mFd, Chunk(), want, static_cast<off_t>(part.offset + mPartDone));
             // The file changed under the answer: the length sent is wrong now, so the connection ends.
             if (got <= 0)
                 return Shutdown();
             mPartDone += static_cast<std::uint64_t>(got);
             mStream.expires_after(mServer.limits.writeTimeout);
-            asio::async_write(mStream, asio::buffer(mChunk.data(), static_cast<std::size_t>(got)),
+            asio::async_write(mStream, asio::buffer(Chunk(), static_cast<std::size_t>(got)),
                               beast::bind_front_handler(&Session::OnWrite, shared_from_this()));
             return;
         }
         mResponse = HttpResponse();
+        mChunk.reset();
         if (mKeepAlive)
             return ReadHeader();
         if (mLingerAfter)
@@ -393,12 +392,20 @@ private:
     }
 
     void Drain() {
-        mStream.async_read_some(asio::buffer(mChunk), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-            self->mLingered += n;
-            if (ec || self->mLingered > kLingerBytes || self->mServer.stopping)
-                return self->Shutdown();
-            self->Drain();
-        });
+        mStream.async_read_some(asio::buffer(Chunk(), kFileChunkBytes),
+                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                                    self->mLingered += n;
+                                    if (ec || self->mLingered > kLingerBytes || self->mServer.stopping)
+                                        return self->Shutdown();
+                                    self->Drain();
+                                });
+    }
+
+    // Thousands of idle connections must not each hold a file-sized buffer.
+    char* Chunk() {
+        if (!mChunk)
+            mChunk = std::make_unique<char[]>(kFileChunkBytes);
+        return mChunk.get();
     }
 
     void Shutdown() {
@@ -421,7 +428,7 @@ private:
     std::size_t mPart = 0;
     std::uint64_t mPartDone = 0;
     int mFd = -1;
-    std::array<char, kFileChunkBytes> mChunk{};
+    std::unique_ptr<char[]> mChunk; // only while a file is sent or a refused body drained
 };
 
 } // namespace
