@@ -9,8 +9,6 @@
 #include "server/http/HttpRouter.h"
 #include "server/http/HttpServer.h"
 
-#include "runtime/Ascii.h"
-
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -26,37 +24,11 @@ constexpr const char* kLobbyBase = "/lobby/v5";
 // The lobby and the collector store what they are sent, so what one request may add is small.
 constexpr std::size_t kMaxRecordedBytes = 16 * 1024;
 
-std::string FormDecode(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '+') {
-            out += ' ';
-        } else if (text[i] == '%' && i + 2 < text.size() && Runtime::Ascii::HexValue(text[i + 1]) >= 0 &&
-                   Runtime::Ascii::HexValue(text[i + 2]) >= 0) {
-            out +=
-                static_cast<char>(Runtime::Ascii::HexValue(text[i + 1]) * 16 + Runtime::Ascii::HexValue(text[i + 2]));
-            i += 2;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 // The query's pairs in the order sent, duplicates kept (the collector's form is ordered).
-nlohmann::json QueryPairs(const std::string& query) {
+nlohmann::json QueryPairs(const std::vector<std::pair<std::string, std::string>>& query) {
     nlohmann::json pairs = nlohmann::json::array();
-    std::size_t start = 0;
-    while (start < query.size()) {
-        const std::size_t end = std::min(query.find('&', start), query.size());
-        const std::string piece = query.substr(start, end - start);
-        if (!piece.empty()) {
-            const auto eq = piece.find('=');
-            pairs.push_back(
-                {FormDecode(piece.substr(0, eq)), eq == std::string::npos ? "" : FormDecode(piece.substr(eq + 1))});
-        }
-        start = end + 1;
-    }
+    for (const auto& [key, value] : query)
+        pairs.push_back({key, value});
     return pairs;
 }
 
@@ -140,7 +112,10 @@ struct BackendServer::Impl {
     }
 
     void Collect(const HttpRequest& req, HttpResponse& res) {
-        if (req.query.size() > kMaxRecordedBytes) {
+        std::size_t querySize = 0;
+        for (const auto& [key, value] : req.query)
+            querySize += key.size() + value.size() + 2;
+        if (querySize > kMaxRecordedBytes) {
             res.status = 414;
             res.SetContent("query too long", "text/plain");
             return;

@@ -21,8 +21,4 @@ std::string HttpRequest::Header(std::string_view name) const {
     return {};
 }
 
-bool HttpRequest::HasHeader(std::string_view name) const {
-    return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return SameName(h.first, name); });
-}
-
 } // namespace Server

@@ -87,12 +87,15 @@ std::string Head(const HttpResponse& response, bool keepAlive, std::uint64_t len
     return head;
 }
 
-std::string PercentDecode(std::string_view text) {
+// %XX escapes; in a query's form '+' is a space as well.
+std::string PercentDecode(std::string_view text, bool form) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && Runtime::Ascii::HexValue(text[i + 1]) >= 0 &&
-            Runtime::Ascii::HexValue(text[i + 2]) >= 0) {
+        if (form && text[i] == '+') {
+            out += ' ';
+        } else if (text[i] == '%' && i + 2 < text.size() && Runtime::Ascii::HexValue(text[i + 1]) >= 0 &&
+                   Runtime::Ascii::HexValue(text[i + 2]) >= 0) {
             out +=
                 static_cast<char>(Runtime::Ascii::HexValue(text[i + 1]) * 16 + Runtime::Ascii::HexValue(text[i + 2]));
             i += 2;
@@ -101,6 +104,23 @@ std::string PercentDecode(std::string_view text) {
         }
     }
     return out;
+}
+
+std::vector<std::pair<std::string, std::string>> QueryPairs(std::string_view query) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::size_t start = 0;
+    while (start < query.size()) {
+        const std::size_t end = std::min(query.find('&', start), query.size());
+        const std::string_view piece = query.substr(start, end - start);
+        if (!piece.empty()) {
+            const auto eq = piece.find('=');
+            pairs.emplace_back(PercentDecode(piece.substr(0, eq), true),
+                               eq == std::string_view::npos ? std::string()
+                                                            : PercentDecode(piece.substr(eq + 1), true));
+        }
+        start = end + 1;
+    }
+    return pairs;
 }
 
 // Control bytes other than tab have no place in a header value; a NUL is the classic smuggling
@@ -289,11 +309,11 @@ private:
         mParser.reset();
         HttpRequest request;
         request.method = std::string(message.method_string());
-        request.target = std::string(message.target());
-        const auto q = request.target.find('?');
-        request.path = PercentDecode(std::string_view(request.target).substr(0, q));
-        if (q != std::string::npos)
-            request.query = request.target.substr(q + 1);
+        const std::string_view target(message.target().data(), message.target().size());
+        const auto q = target.find('?');
+        request.path = PercentDecode(target.substr(0, q), false);
+        if (q != std::string_view::npos)
+            request.query = QueryPairs(target.substr(q + 1));
         request.headers.reserve(8);
         for (const auto& field : message)
             request.headers.emplace_back(std::string(field.name_string()), std::string(field.value()));

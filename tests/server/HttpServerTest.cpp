@@ -54,7 +54,10 @@ protected:
                     std::this_thread::sleep_for(200ms);
                     mSlowFinished = true;
                 }
-                res.SetContent(req.method + " " + req.path + " " + req.body, "text/plain");
+                std::string query;
+                for (const auto& [key, value] : req.query)
+                    query += "[" + key + "=" + value + "]";
+                res.SetContent(req.method + " " + req.path + " " + query + req.body, "text/plain");
             },
             [](int status, Server::HttpResponse& res) {
                 res.SetContent("engine answer " + std::to_string(status), "text/plain");
@@ -182,10 +185,10 @@ TEST_F(HttpServerTest, OneConnectionCarriesKeepAlivePipelinedHeadAndContinueRequ
     client.Send("body");
     EXPECT_EQ(BodyOf(client.ReadAnswer()), "POST /d body");
 
-    // Percent-escapes are decoded in the path only; the query stays as sent.
-    client.Send("GET /x%20y?q=%20 HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n");
+    // The path is percent-decoded; the query is split into pairs, '+' a space there only.
+    client.Send("GET /x%20y+z?q=%20a+b&q=2&flag&=v HTTP/1.1\r\nHost: t\r\nConnection: close\r\n\r\n");
     const std::string last = client.ReadAnswer();
-    EXPECT_EQ(BodyOf(last), "GET /x y ");
+    EXPECT_EQ(BodyOf(last), "GET /x y+z [q= a b][q=2][flag=][=v]");
     EXPECT_NE(last.find("Connection: close"), std::string::npos);
     EXPECT_TRUE(client.ClosedByServer(2s));
 }
