@@ -17,9 +17,9 @@ struct BackendOptions {
     bool testFaults = false;   // fault-injection routes; refused unless bound to loopback
     std::string titleId;       // empty accepts any TitleId in login requests
     std::chrono::seconds sessionLifetime = std::chrono::hours(24);
-    std::size_t maxBodyBytes = 1 << 20;            // after decoding a gzip or deflate body
-    int threads = 16;                              // handler workers; idle and slow connections hold none
-    int maxConnections = 4096;                     // past it new connections are answered 503
+    std::size_t maxBodyBytes = 1 << 20; // after decoding a gzip or deflate body
+    int threads = 16;                   // run the event loop and the handlers; idle and slow connections hold none
+    int maxConnections = 4096;          // past it new connections are answered 503
     std::chrono::milliseconds headerTimeout{5000}; // a request's whole header block, and keep-alive idle time
     std::chrono::milliseconds bodyTimeout{15000};  // a request's whole body
     std::string publicBaseUrl; // base of content addresses; empty: http://<bind>:<port>. Never the Host header.
