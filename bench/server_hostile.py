@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Hostile load on mirelo-backend, loopback only, bounded in count and time.
 
-  bench/server_hostile.py BUILD/apps/mirelo-backend/mirelo-backend [--seconds 20] [--crash-rounds 5]
+  bench/server_hostile.py BUILD/apps/mirelo-backend/mirelo-backend [--seconds 20] [--crash-rounds 5] [--crowd-only]
 
 Phase 1 holds 2,000 idle connections, 200 slowloris clients and 64 keep-alive clients polling
 GetTime every 0.8 s, sends the hostile requests below over and over, and meanwhile times a GetTime
@@ -193,7 +193,7 @@ def probe_loop(port, ticket, seconds, results):
     results.put((latencies, failures))
 
 
-def phase_load(binary, workdir, seconds):
+def phase_load(binary, workdir, seconds, hostile_input=True):
     port = free_port()
     server = start_server(binary, os.path.join(workdir, "load.sqlite"), port)
     try:
@@ -204,7 +204,7 @@ def phase_load(binary, workdir, seconds):
         crowd.thread.start()
         stop, failures = threading.Event(), []
         poll_threads = pollers(port, tickets, stop, failures)
-        cases = hostile_cases(port, probe_ticket)
+        cases = hostile_cases(port, probe_ticket) if hostile_input else {}
         answers = {name: set() for name in cases}
         peak = [base_rss]
 
@@ -215,7 +215,8 @@ def phase_load(binary, workdir, seconds):
                     peak[0] = max(peak[0], rss_mb(server.pid))
         hostile_thread = threading.Thread(target=hostile, daemon=True)
         time.sleep(2)  # let the crowd build up
-        hostile_thread.start()
+        if cases:
+            hostile_thread.start()
         # The probe runs in a process of its own, so this one's threads do not delay it.
         results = multiprocessing.get_context("spawn").Queue()
         probe = multiprocessing.get_context("spawn").Process(target=probe_loop,
@@ -229,7 +230,8 @@ def phase_load(binary, workdir, seconds):
         failures.extend(probe_failures)
         probe.join()
         stop.set()
-        hostile_thread.join(timeout=60)
+        if cases:
+            hostile_thread.join(timeout=60)
         crowd.stop.set()
         crowd.thread.join()
         for t in poll_threads:
@@ -324,9 +326,13 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("--seconds", type=int, default=20)
     parser.add_argument("--crash-rounds", type=int, default=5)
+    parser.add_argument("--crowd-only", action="store_true",
+                        help="only the crowd and the probe: for servers that hostile input would swamp")
     args = parser.parse_args()
     with tempfile.TemporaryDirectory(prefix="mirelo-hostile-") as workdir:
-        phase_load(args.binary, workdir, args.seconds)
+        phase_load(args.binary, workdir, args.seconds, hostile_input=not args.crowd_only)
+        if args.crowd_only:
+            return 0
         phase_sigterm(args.binary, workdir)
         phase_crash(args.binary, workdir, args.crash_rounds)
     return 0
