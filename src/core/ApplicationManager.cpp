@@ -154,6 +154,7 @@ void ApplicationManager::OnSceneLoaded(Engine::Scene& scene) {
 
 void ApplicationManager::OnApplicationPause(bool paused) {
     AppServices::Startup().SetAdServicePaused(paused);
+    mPauseHandled = paused;
     if (!paused) {
         AppServices::Startup().ClearLocalNotifications();
         return;
@@ -172,8 +173,10 @@ void ApplicationManager::OnApplicationQuit() {
 }
 
 void ApplicationManager::Quit() {
+    // The leave confirmation runs the pause handling itself just before: once is enough.
+    if (!mPauseHandled)
+        OnApplicationPause(true);
     mQuitHandled = true;
-    OnApplicationPause(true);
     Engine::Application::Quit(0);
 }
 

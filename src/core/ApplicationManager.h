@@ -123,7 +123,8 @@ private:
     Engine::Event<> mRouteDataChanged;
     std::uint64_t mSceneLoadedToken = 0;
     bool mSubscribed = false;
-    bool mQuitHandled = false; // Quit wrote the record already
+    bool mQuitHandled = false;  // Quit wrote the record already
+    bool mPauseHandled = false; // paused, and not resumed since
 };
 
 } // namespace Talvorin

@@ -272,6 +272,18 @@ TEST_F(ApplicationManagerTest, PauseWritesTheSessionAndSchedulesOnlyAfterTheClou
     managers->cloudLoaded = true;
     record.calls.clear();
     ApplicationManager::Instance()->Quit();
+    app.StepFrames(1);
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"ads paused", "session file", "schedule"}));
+}
+
+TEST_F(ApplicationManagerTest, QuitAfterThePauseHandlingWritesTheSessionOnce) {
+    Boot();
+    managers->cloudLoaded = true;
+    record.calls.clear();
+    // What the leave confirmation does.
+    ApplicationManager::Instance()->OnApplicationPause(true);
+    ApplicationManager::Instance()->Quit();
+    app.StepFrames(1);
     EXPECT_EQ(record.calls, (std::vector<std::string>{"ads paused", "session file", "schedule"}));
 }
 
