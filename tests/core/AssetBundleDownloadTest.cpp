@@ -17,7 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace Talvorin {
@@ -281,6 +283,78 @@ TEST_F(AssetBundleDownloadTest, ForegroundCheckAtMostEveryThirtyMinutesOutsideTi
     app.Pause();
     app.Resume();
     EXPECT_EQ(host->LastCheck(), paused);
+}
+
+} // namespace
+} // namespace Talvorin
+
+namespace Talvorin {
+namespace {
+
+// A shipped bundle whose file is not the one the build named is never loaded: it is logged as
+// damaged and fetched again from the content server, like a damaged cached copy.
+TEST(DamagedShippedBundleTest, IsLoggedLeftUnloadedAndFetchedAgain) {
+    namespace fs = std::filesystem;
+    const std::string shipped = CoreTest::BinaryDir() + "/apps/mirelo/StreamingAssets";
+    const auto manifest = *AssetBundleManifestPlus::Read(AssetBundleConst::kDefaultManifest(), "built-in");
+    const auto core = *manifest.GetAssetBundleManifestData("core");
+    const auto misc = *manifest.GetAssetBundleManifestData("misc");
+    const std::string coreFile = "android/" + core.FileName();
+
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+    } cases[] = {
+        {"garbled",
+         [](const fs::path& file) {
+             std::string bytes = ReadFile(file.string());
+             for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i)
+                 bytes[i] = static_cast<char>(~bytes[i]);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+         }},
+        {"truncated", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+        {"removed", [](const fs::path& file) { fs::remove(file); }},
+        {"another bundle under its name",
+         [&](const fs::path& file) {
+             fs::copy_file(shipped + "/android/" + misc.FileName(), file, fs::copy_options::overwrite_existing);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::HeadlessApp app;
+        const fs::path copy = fs::path(app.DataPath()) / "StreamingAssets";
+        fs::copy(shipped, copy, fs::copy_options::recursive);
+        c.damage(copy / coreFile);
+        Engine::Files::SetStreamingAssetsPath(copy.string());
+        auto content = std::make_shared<ServedContent>();
+        AssetBundleMan::SetContentBackend(content);
+        auto* host = Engine::GameObject::Create("@AssetBundles");
+        Engine::Object::DontDestroyOnLoad(host);
+        AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());
+
+        EXPECT_FALSE(AssetBundleMan::LoadedBundles().count("core"));
+        EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("misc"));
+        ASSERT_EQ(AssetBundleMan::DamagedShippedBundles().size(), 1u);
+        EXPECT_EQ(app.Logs().Count(Engine::LogType::Error, "Shipped asset bundle " + core.FileName() + " is damaged"),
+                  1);
+
+        // Not to be had: the list stays, for the title screen's retry.
+        content->failKey = core.FileName();
+        auto refused = AssetBundleMan::FetchDamagedShippedBundles();
+        ASSERT_TRUE(app.RunUntilRealtime([&] { return refused.IsCompleted(); }));
+        EXPECT_TRUE(refused.GetResult());
+        EXPECT_EQ(AssetBundleMan::DamagedShippedBundles().size(), 1u);
+
+        content->failKey.clear();
+        content->ServeFromBuild("android/" + manifest.Hash() + "/" + core.FileName());
+        auto fetched = AssetBundleMan::FetchDamagedShippedBundles();
+        ASSERT_TRUE(app.RunUntilRealtime([&] { return fetched.IsCompleted(); }));
+        EXPECT_FALSE(fetched.GetResult());
+        EXPECT_TRUE(AssetBundleMan::DamagedShippedBundles().empty());
+        EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("core"));
+        EXPECT_TRUE(AssetBundleMan::IsCached(core));
+        EXPECT_TRUE(AssetBundleMan::LoadAsset<TextAsset>("Assets/appdata/Tuning/AppTuningData.asset"));
+    }
 }
 
 } // namespace

@@ -124,6 +124,33 @@ TEST_F(HeadlessRunTest, ABackendThatCannotStartLeavesTheGameRunning) {
     EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
 }
 
+// The game copied with its shipped core bundle garbled: the bundle cannot be fetched again
+// without a logged-in session, so the title screen says so and waits for a retry.
+TEST_F(HeadlessRunTest, ADamagedShippedBundleHoldsTheTitleScreenWithARetry) {
+    const fs::path game = fs::path(app.DataPath()) / "install";
+    fs::create_directories(game);
+    fs::copy_file(MIRELO_EXE, game / "mirelo");
+    fs::copy(fs::path(MIRELO_EXE).parent_path() / "StreamingAssets", game / "StreamingAssets",
+             fs::copy_options::recursive);
+    fs::path core;
+    for (const auto& entry : fs::directory_iterator(game / "StreamingAssets" / "android"))
+        if (entry.path().filename().string().rfind("core_", 0) == 0)
+            core = entry.path();
+    ASSERT_FALSE(core.empty());
+    std::string bytes = ReadBytes(core);
+    for (std::size_t i = 1000; i < 1100; ++i)
+        bytes[i] = static_cast<char>(~bytes[i]);
+    std::ofstream(core, std::ios::binary | std::ios::trunc) << bytes;
+
+    fs::create_directories(Data());
+    GameRun run = E2e::RunGame("--headless --frames 600 --data " + Data(), (game / "mirelo").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Shipped asset bundle " + core.filename().string() + " is damaged"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("The title screen reports damaged content"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("mirelo: scene title"), std::string::npos) << run.output;
+}
+
 TEST_F(HeadlessRunTest, AShortRunEndsOnTheTitleAndStillExitsCleanly) {
     fs::create_directories(Data());
     GameRun run = RunGame("--headless --frames 2 --data " + Data());
