@@ -122,14 +122,17 @@ void TitleScreenView::ShowDamagedNotice(bool show) {
     if (!damagedNotice)
         return;
     if (show) {
-        std::string text = kDamagedContentText;
-        if (auto* localization = LocalizationManager::Instance()) {
+        // The damaged bundle may have taken the sheets with it: built-in texts stand in.
+        auto localized = [](const char* key, const char* fallback) {
             bool found = false;
-            std::string localized = localization->GetTextExt(kDamagedContentKey, found);
-            if (found)
-                text = localized;
-        }
-        damagedNotice->SetText(text);
+            auto* localization = LocalizationManager::Instance();
+            std::string text = localization ? localization->GetTextExt(key, found) : std::string();
+            return found ? text : std::string(fallback);
+        };
+        damagedNotice->SetText(localized(kDamagedContentKey, kDamagedContentText));
+        if (auto* label =
+                retryButton ? retryButton->gameObject().GetComponentInChildren<Engine::TextLabel>(true) : nullptr)
+            label->SetText(localized("app.retry", "Retry"));
     }
     if (auto* parent = damagedNotice->gameObject().parent())
         parent->SetActive(show);
