@@ -304,6 +304,8 @@ std::string AssetBundleMan::ShippedBundleDamage(const AssetBundleManifestData& d
         return "cannot read " + path + ": " + ec.message();
     if (static_cast<std::int64_t>(size) != data.length)
         return path + " holds " + std::to_string(size) + " bytes, the manifest names " + std::to_string(data.length);
+    if (data.crc == 0) // as for downloads: a manifest without a checksum skips it
+        return {};
     auto crc = Engine::Crc32::OfFile(path);
     if (!crc)
         return crc.error();
