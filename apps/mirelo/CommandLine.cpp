@@ -32,37 +32,33 @@ std::string NeedsText(std::string_view name, std::string_view value, const char*
     return std::string(name) + " takes " + what + ", not '" + std::string(value) + "'";
 }
 
+// A flag sets its member; a text switch stores its value.
+auto Flag(bool LaunchOptions::*member) {
+    return [member](std::string_view, LaunchOptions& o) {
+        o.*member = true;
+        return std::string();
+    };
+}
+auto Text(std::string LaunchOptions::*member) {
+    return [member](std::string_view v, LaunchOptions& o) {
+        o.*member = std::string(v);
+        return std::string();
+    };
+}
+
 const std::vector<Switch>& Switches() {
     static const std::vector<Switch> switches = {
-        {"--help", nullptr, "print these switches and exit",
-         [](std::string_view, LaunchOptions& o) {
-             o.help = true;
-             return std::string();
-         }},
+        {"--help", nullptr, "print these switches and exit", Flag(&LaunchOptions::help)},
         {"--headless", nullptr, "run without a window; every frame lasts exactly 1/60 s",
-         [](std::string_view, LaunchOptions& o) {
-             o.headless = true;
-             return std::string();
-         }},
+         Flag(&LaunchOptions::headless)},
         {"--frames", "N", "stop after N frames (with --screenshot: capture the frame after N)",
          [](std::string_view v, LaunchOptions& o) {
              return ParseWhole(v, o.frames) ? std::string() : NeedsText("--frames", v, "a whole number of frames");
          }},
-        {"--data", "DIR", "keep saves, settings and the backend's database in DIR",
-         [](std::string_view v, LaunchOptions& o) {
-             o.dataDir = v;
-             return std::string();
-         }},
+        {"--data", "DIR", "keep saves, settings and the backend's database in DIR", Text(&LaunchOptions::dataDir)},
         {"--screenshot", "FILE", "render offscreen, write that frame as a PNG to FILE and exit",
-         [](std::string_view v, LaunchOptions& o) {
-             o.screenshot = v;
-             return std::string();
-         }},
-        {"--backend", "URL", "use the backend at URL instead of the embedded one",
-         [](std::string_view v, LaunchOptions& o) {
-             o.backendUrl = v;
-             return std::string();
-         }},
+         Text(&LaunchOptions::screenshot)},
+        {"--backend", "URL", "use the backend at URL instead of the embedded one", Text(&LaunchOptions::backendUrl)},
         {"--clock", "TIME",
          "start the wall clock at TIME, yyyy-MM-ddTHH:mm:ss (local, zone from TZ) or with a trailing Z (UTC)",
          [](std::string_view v, LaunchOptions& o) {
@@ -78,20 +74,11 @@ const std::vector<Switch>& Switches() {
              return std::string();
          }},
         {"--input", "FILE", "play the input script FILE from the first frame (docs/driving.md)",
-         [](std::string_view v, LaunchOptions& o) {
-             o.inputFile = v;
-             return std::string();
-         }},
+         Text(&LaunchOptions::inputFile)},
         {"--debug", nullptr, "switch on the debug tools; log every analytics event to analytics-debug.jsonl",
-         [](std::string_view, LaunchOptions& o) {
-             o.debug = true;
-             return std::string();
-         }},
+         Flag(&LaunchOptions::debug)},
         {"--scene", "NAME", "load the scene NAME once the main menu shows (debug_ scenes need --debug)",
-         [](std::string_view v, LaunchOptions& o) {
-             o.scene = v;
-             return std::string();
-         }},
+         Text(&LaunchOptions::scene)},
         {"--slot", "N", "the save slot the --scene plays in",
          [](std::string_view v, LaunchOptions& o) {
              int slot = 0;

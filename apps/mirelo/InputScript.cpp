@@ -79,8 +79,8 @@ bool InputScript::Parse(std::string_view text, std::vector<InputStep>& steps, st
         } else if (word == "back" || word == "pause" || word == "resume" || word == "quit") {
             if (!rest.empty())
                 return fail(std::string(word) + " takes nothing after it");
-            step.kind = word == "back"    ? InputStep::Kind::Back
-                        : word == "pause" ? InputStep::Kind::Pause
+            step.kind = word == "back"     ? InputStep::Kind::Back
+                        : word == "pause"  ? InputStep::Kind::Pause
                         : word == "resume" ? InputStep::Kind::Resume
                                            : InputStep::Kind::Quit;
         } else {

@@ -76,9 +76,11 @@ bool WritePng(const std::string& path) {
 
 ScriptedPlayer::ScriptedPlayer(std::vector<InputStep> steps) : mSteps(std::move(steps)) {
     // After the display's own events (-100), before the event system reads the pointer (100).
-    mInputHook = Engine::FrameHooks::Add(Engine::FramePhase::Input, [this] { OnInput(); }, 0);
+    mInputHook = Engine::FrameHooks::Add(
+        Engine::FramePhase::Input, [this] { OnInput(); }, 0);
     // After layout and drawing, before the frame's input state ends (1000).
-    mRenderHook = Engine::FrameHooks::Add(Engine::FramePhase::Render, [this] { OnRender(); }, 500);
+    mRenderHook = Engine::FrameHooks::Add(
+        Engine::FramePhase::Render, [this] { OnRender(); }, 500);
 }
 
 ScriptedPlayer::~ScriptedPlayer() {
@@ -175,8 +177,7 @@ void ScriptedPlayer::OnRender() {
         return;
     const InputStep& step = mSteps[mNext];
     // The picture of a settled screen, not of a transition's middle.
-    if (mStepStarted < 0 ||
-        (!AcceptsInput() && Engine::Time::UnscaledTimeAsDouble() - mStepStarted < kTapWaitSeconds))
+    if (mStepStarted < 0 || (!AcceptsInput() && Engine::Time::UnscaledTimeAsDouble() - mStepStarted < kTapWaitSeconds))
         return;
     if (!WritePng(step.text)) {
         Fail(step, "cannot write the screenshot '" + step.text + "'");
