@@ -36,6 +36,8 @@ int UsageError(const std::string& error) {
 // A window that cannot open says why, instead of the run going on without one.
 bool StartDisplay(const Talvorin::LaunchOptions& options) {
     const auto displayOptions = Engine::Display::OptionsFor(options.headless, options.screenshot, options.frames);
+    // The reason goes out once, in the program's own line, not also through the console.
+    Engine::Debug::SetConsoleEnabled(false);
     std::string reason;
     const int sink = Engine::Debug::AddSink([&reason](const Engine::LogEntry& entry) {
         if (entry.type == Engine::LogType::Error && reason.empty())
@@ -43,6 +45,7 @@ bool StartDisplay(const Talvorin::LaunchOptions& options) {
     });
     const bool started = Engine::Display::Start(displayOptions);
     Engine::Debug::RemoveSink(sink);
+    Engine::Debug::SetConsoleEnabled(true);
     if (!started) {
         std::fprintf(stderr, "mirelo: the display did not start: %s\n", reason.c_str());
         return false;

@@ -120,4 +120,12 @@ TEST_F(DrivingRunTest, ASceneTheGameDoesNotHaveLeavesTheMainMenu) {
     EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
 }
 
+TEST_F(DrivingRunTest, AWindowWithoutADisplaySaysWhyItCouldNotOpen) {
+    GameRun run = E2e::RunGameIn("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER",
+                                 "--frames 5 --data " + (Folder() / "w").string());
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("mirelo: the window could not open: No display"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("mirelo: scene"), std::string::npos) << "no run without the window: " << run.output;
+}
+
 } // namespace

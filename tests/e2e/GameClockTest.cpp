@@ -1,7 +1,7 @@
 // `--clock`: the moment a run starts at, and the whole system (the embedded backend
 // included) moving from it one frame step a frame.
-#include "EmbeddedBackend.h"
 #include "GameClock.h"
+#include "EmbeddedBackend.h"
 
 #include "tests/harness/HeadlessApp.h"
 
@@ -26,10 +26,10 @@ TEST(GameClockTest, ParsesUtcAndLocalTimesOnlyInTheirExactForms) {
     EXPECT_EQ(GameClock::ParseStart("2024-03-01T17:00:00Z"), Utc(2024, 3, 1, 17, 0, 0));
     EXPECT_EQ(GameClock::ParseStart("2024-03-01T17:00:00"), Utc(2024, 3, 1, 15, 0, 0)) << "local, two hours east";
     EXPECT_EQ(GameClock::ParseStart("2024-02-29T23:59:59Z"), Utc(2024, 2, 29, 23, 59, 59));
-    for (const char* bad : {"", "2024-03-01", "2024-03-01 17:00:00Z", "2024-03-01T17:00Z", "2024-03-01T17:00:00.5Z",
-                            "2024-03-01T17:00:00+01:00", "2024-03-01T17:00:00ZZ", "2023-02-29T00:00:00Z",
-                            "2024-13-01T00:00:00Z", "2024-03-01T24:00:00Z", "2024-03-01T17:60:00Z",
-                            "+024-03-01T17:00:00Z", "2024-03-01t17:00:00Z"}) {
+    for (const char* bad :
+         {"", "2024-03-01", "2024-03-01 17:00:00Z", "2024-03-01T17:00Z", "2024-03-01T17:00:00.5Z",
+          "2024-03-01T17:00:00+01:00", "2024-03-01T17:00:00ZZ", "2023-02-29T00:00:00Z", "2024-13-01T00:00:00Z",
+          "2024-03-01T24:00:00Z", "2024-03-01T17:60:00Z", "+024-03-01T17:00:00Z", "2024-03-01t17:00:00Z"}) {
         EXPECT_FALSE(GameClock::ParseStart(bad).has_value()) << bad;
     }
 }

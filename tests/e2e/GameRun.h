@@ -13,9 +13,10 @@ struct GameRun {
     std::string output;
 };
 
-inline GameRun RunGame(const std::string& arguments) {
+// `environment` is put before the program: "env -u DISPLAY".
+inline GameRun RunGameIn(const std::string& environment, const std::string& arguments) {
     GameRun run;
-    std::string command = std::string(MIRELO_EXE) + " " + arguments + " 2>&1";
+    std::string command = environment + " " + std::string(MIRELO_EXE) + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -26,5 +27,7 @@ inline GameRun RunGame(const std::string& arguments) {
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+inline GameRun RunGame(const std::string& arguments) { return RunGameIn("", arguments); }
 
 } // namespace E2e
