@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
@@ -22,11 +23,24 @@ namespace {
 constexpr float kReferenceWidth = 1080;
 constexpr float kReferenceHeight = 1920;
 
-bool IsWithin(const Engine::GameObject* object, const Engine::GameObject* ancestor) {
-    for (const Engine::GameObject* o = object; o; o = o->parent())
-        if (o == ancestor)
+template <class Handler>
+bool Handles(const Engine::GameObject& object) {
+    for (const auto& component : object.components())
+        if (component->isActiveAndEnabled() && dynamic_cast<const Handler*>(component.get()))
             return true;
     return false;
+}
+
+// What a press on `hit` presses, as the event system resolves it: the nearest object up
+// from the hit that takes clicks, else the nearest that takes pointer downs.
+const Engine::GameObject* PressedBy(const Engine::GameObject* hit) {
+    for (const Engine::GameObject* o = hit; o; o = o->parent())
+        if (Handles<Engine::IPointerClickHandler>(*o))
+            return o;
+    for (const Engine::GameObject* o = hit; o; o = o->parent())
+        if (Handles<Engine::IPointerDownHandler>(*o))
+            return o;
+    return nullptr;
 }
 
 // "A/B/C" matches an object named C under B under A; "/A/B/C" also needs A to be a root.
@@ -100,7 +114,7 @@ Engine::GameObject* ScriptedPlayer::FindTappable(std::string_view nameOrPath, En
             const Engine::Vector2 at = rect->WorldRect().center();
             const auto hits = Engine::Canvas::RaycastAll(at);
             // A dialog's blocker, or anything else drawn over it, takes the tap first.
-            if (hits.empty() || !IsWithin(hits.front().gameObject, &object))
+            if (hits.empty() || PressedBy(hits.front().gameObject) != &object)
                 return;
             found = &object;
             centre = at;

@@ -28,8 +28,8 @@ public:
     bool Finished() const { return mNext >= mSteps.size(); }
 
     // The active object of that name (or whose path ends in "A/B/C"; a leading "/" starts at
-    // a root) that a tap at its centre would reach: interactable and under no other
-    // object's raycast target. None when there is none right now.
+    // a root) that a tap at its centre would press: interactable, taking the press itself,
+    // and under no other object's raycast target. None when there is none right now.
     static Engine::GameObject* FindTappable(std::string_view nameOrPath, Engine::Vector2& centre);
 
 private:
