@@ -55,10 +55,17 @@ TEST_F(DrivingRunTest, TheDailiesScriptShowsThePageAndEndsOnTheLeaveDialog) {
     GameRun same = Play("b", "tap Story\nscreenshot " + story.string() + "\nquit\n");
     EXPECT_EQ(same.exitCode, 0) << same.output;
     EXPECT_EQ(CountLines(same.output, "mirelo: dialog"), 0) << same.output;
+    // A tap at a point: the Community tab, bottom right in reference pixels from the top left.
+    const fs::path community = Folder() / "community.png";
+    GameRun point = Play("c", "tap Story\ntap 900 1850\nscreenshot " + community.string() + "\nquit\n");
+    EXPECT_EQ(point.exitCode, 0) << point.output;
+
     const std::string png = ReadAll(dailies);
     ASSERT_GT(png.size(), 8u);
     EXPECT_EQ(png.substr(1, 3), "PNG");
     EXPECT_NE(png, ReadAll(story)) << "the tap changed the page";
+    EXPECT_NE(ReadAll(community), ReadAll(story));
+    EXPECT_NE(ReadAll(community), png);
 }
 
 TEST_F(DrivingRunTest, AStepThatCannotCompleteEndsTheRunWithExit3) {
@@ -77,7 +84,7 @@ TEST_F(DrivingRunTest, AStepThatCannotCompleteEndsTheRunWithExit3) {
 }
 
 TEST_F(DrivingRunTest, TheSameSeedClockAndInputWriteTheSameDebugLog) {
-    const std::string script = "tap Dailies\ntap Community\nwait 1\ntap Story\nback\nquit\n";
+    const std::string script = "tap Dailies\npause\nwait 1\nresume\ntap Community\ntap Story\nback\nquit\n";
     const std::string fixed = "--debug --seed 42 --clock 2024-03-01T17:00:00Z";
     ASSERT_EQ(Play("one", script, fixed).exitCode, 0);
     ASSERT_EQ(Play("two", script, fixed).exitCode, 0);
