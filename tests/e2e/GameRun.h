@@ -13,10 +13,12 @@ struct GameRun {
     std::string output;
 };
 
-// `environment` is put before the program: "env -u DISPLAY".
-inline GameRun RunGameIn(const std::string& environment, const std::string& arguments) {
+// `environment` is put before the program ("env -u DISPLAY"); `executable`: another copy of
+// the game (its own StreamingAssets beside it).
+inline GameRun RunGameIn(const std::string& environment, const std::string& arguments,
+                         const std::string& executable = MIRELO_EXE) {
     GameRun run;
-    std::string command = environment + " " + std::string(MIRELO_EXE) + " " + arguments + " 2>&1";
+    std::string command = environment + " " + executable + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -28,6 +30,8 @@ inline GameRun RunGameIn(const std::string& environment, const std::string& argu
     return run;
 }
 
-inline GameRun RunGame(const std::string& arguments) { return RunGameIn("", arguments); }
+inline GameRun RunGame(const std::string& arguments, const std::string& executable = MIRELO_EXE) {
+    return RunGameIn("", arguments, executable);
+}
 
 } // namespace E2e
