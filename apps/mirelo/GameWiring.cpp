@@ -6,6 +6,7 @@
 #include "backend/BackendServices.h"
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
+#include "narrative/NarrativeInstaller.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
 #include "ui/ModalBackendDialogs.h"
@@ -42,6 +43,8 @@ void GameWiring::Install() {
     BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>());
     AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>());
     AndroidBackButtonManager::EnsureCreated();
+    Tessel::NarrativeInstaller::Install([managers] { return managers->SaveFileMan(); },
+                                        [managers] { return managers->AppSaveFileMan(); });
 }
 
 } // namespace Talvorin

@@ -89,8 +89,7 @@ struct Fields {
         return json.contains(name) ? SceneObjects::Find(objects.sayDialogs, json[name].get<std::string>()) : nullptr;
     }
     MenuDialog* MenuDialogRef(const char* name) const {
-        return json.contains(name) ? SceneObjects::Find(objects.menuDialogs, json[name].get<std::string>())
-                                   : nullptr;
+        return json.contains(name) ? SceneObjects::Find(objects.menuDialogs, json[name].get<std::string>()) : nullptr;
     }
     // A literal of the type of the command's variable.
     VariableValue Value(const Variable* variable) const {
@@ -98,25 +97,17 @@ struct Fields {
         const VariableType type = variable ? variable->Type() : VariableType::Boolean;
         if (it == json.end()) {
             switch (type) {
-            case VariableType::Boolean:
-                return false;
-            case VariableType::Integer:
-                return std::int32_t(0);
-            case VariableType::Float:
-                return 0.0f;
-            case VariableType::String:
-                return std::string();
+            case VariableType::Boolean: return false;
+            case VariableType::Integer: return std::int32_t(0);
+            case VariableType::Float: return 0.0f;
+            case VariableType::String: return std::string();
             }
         }
         switch (type) {
-        case VariableType::Boolean:
-            return it->get<bool>();
-        case VariableType::Integer:
-            return it->get<std::int32_t>();
-        case VariableType::Float:
-            return it->get<float>();
-        case VariableType::String:
-            return it->get<std::string>();
+        case VariableType::Boolean: return it->get<bool>();
+        case VariableType::Integer: return it->get<std::int32_t>();
+        case VariableType::Float: return it->get<float>();
+        case VariableType::String: return it->get<std::string>();
         }
         return false;
     }
@@ -341,7 +332,8 @@ const std::unordered_map<std::string, Maker>& Makers() {
         {"MenuShuffle",
          [](const Fields& f) {
              auto c = std::make_unique<MenuShuffle>();
-             c->shuffleMode = f.Text("shuffleMode", "Once") == "Every" ? MenuShuffle::Mode::Every : MenuShuffle::Mode::Once;
+             c->shuffleMode =
+                 f.Text("shuffleMode", "Once") == "Every" ? MenuShuffle::Mode::Every : MenuShuffle::Mode::Once;
              c->seed = f.Int("seed", -1);
              return c;
          }},
@@ -391,8 +383,8 @@ const std::unordered_map<std::string, Maker>& Makers() {
 
 } // namespace
 
-std::unique_ptr<Command> CommandFactory::Create(const Engine::SceneDocument::Command& data,
-                                                const SceneObjects& objects, std::string& error) {
+std::unique_ptr<Command> CommandFactory::Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
+                                                std::string& error) {
     const auto it = Makers().find(data.type);
     if (it == Makers().end()) {
         error = "command type \"" + data.type + "\" is not built by this engine yet";

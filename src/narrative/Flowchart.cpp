@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "narrative/FlowchartSignals.h"
 #include "narrative/GlobalVariables.h"
+#include "narrative/IExecuteFast.h"
 
 namespace Tessel {
 
@@ -256,9 +257,7 @@ void Flowchart::SetFloatVariable(std::string_view key, float value) {
     if (Variable* v = GetVariable(key))
         v->SetValue(value);
 }
-std::string Flowchart::GetStringVariable(std::string_view key) const {
-    return Read(GetVariable(key), std::string());
-}
+std::string Flowchart::GetStringVariable(std::string_view key) const { return Read(GetVariable(key), std::string()); }
 void Flowchart::SetStringVariable(std::string_view key, std::string_view value) {
     if (Variable* v = GetVariable(key))
         v->SetValue(std::string(value));
@@ -278,8 +277,8 @@ bool Flowchart::ReplacePlaceholders(std::string& buffer, bool privateOnly) const
         const std::string_view key(buffer.data() + at + 2, close - at - 2);
         const Variable* match = nullptr;
         for (const auto& variable : mVariables) {
-            const bool scopeFits = privateOnly ? variable->Scope() == VariableScope::Private
-                                               : variable->Scope() != VariableScope::Private;
+            const bool scopeFits =
+                privateOnly ? variable->Scope() == VariableScope::Private : variable->Scope() != VariableScope::Private;
             if (scopeFits && variable->Key() == key) {
                 match = variable.get();
                 break;
@@ -310,6 +309,70 @@ std::string Flowchart::SubstituteVariables(const std::string& text) const {
             break;
     }
     return buffer;
+}
+
+std::vector<Talvorin::TesselVariable> Flowchart::SaveVariables() const {
+    using Kind = Talvorin::TesselVariable::Kind;
+    std::vector<Talvorin::TesselVariable> saved;
+    saved.reserve(mVariables.size());
+    for (const auto& variable : mVariables) {
+        Talvorin::TesselVariable v;
+        v.key = variable->Key();
+        const VariableValue& value = variable->Value();
+        switch (variable->Type()) {
+        case VariableType::Boolean:
+            v.kind = Kind::Boolean;
+            v.boolValue = std::get<bool>(value);
+            break;
+        case VariableType::Integer:
+            v.kind = Kind::Integer;
+            v.intValue = std::get<std::int32_t>(value);
+            break;
+        case VariableType::Float:
+            v.kind = Kind::Float;
+            v.floatValue = std::get<float>(value);
+            break;
+        case VariableType::String:
+            v.kind = Kind::String;
+            v.stringValue = std::get<std::string>(value);
+            break;
+        }
+        saved.push_back(std::move(v));
+    }
+    return saved;
+}
+
+void Flowchart::LoadVariable(const Talvorin::TesselVariable& variable) {
+    using Kind = Talvorin::TesselVariable::Kind;
+    Variable* target = GetVariable(variable.key);
+    if (!target)
+        return;
+    switch (variable.kind) {
+    case Kind::Boolean: target->SetValue(variable.boolValue); break;
+    case Kind::Integer: target->SetValue(variable.intValue); break;
+    case Kind::Float: target->SetValue(variable.floatValue); break;
+    case Kind::String: target->SetValue(variable.stringValue); break;
+    case Kind::Other: break;
+    }
+}
+
+bool Flowchart::ExecuteFast(std::int32_t commandId) {
+    for (const auto& block : mBlocks) {
+        for (const auto& command : block->CommandList()) {
+            if (command->ItemId() != commandId)
+                continue;
+            if (IExecuteFast* fast = command->AsExecuteFast()) {
+                fast->ExecuteFast();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Flowchart::ExecuteBlockById(std::int32_t blockId) {
+    Block* block = FindBlockById(blockId);
+    return block && ExecuteBlock(block, 0);
 }
 
 void Flowchart::Reset(bool resetCommands, bool resetVariables) {

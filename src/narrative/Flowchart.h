@@ -12,10 +12,14 @@
 #include "engine/core/Component.h"
 #include "narrative/Block.h"
 #include "narrative/Variable.h"
+#include "save/IFlowchartVariables.h"
+#include "save/IResumableFlowchart.h"
 
 namespace Tessel {
 
-class Flowchart : public Engine::Cloneable<Flowchart> {
+class Flowchart : public Engine::Cloneable<Flowchart>,
+                  public Talvorin::IFlowchartVariables,
+                  public Talvorin::IResumableFlowchart {
 public:
     // What the story layers do when a flowchart starts: prepare its variables (saved values,
     // the player's name and pronouns, the upright flag) and resume a saved chapter. The resume
@@ -71,11 +75,11 @@ public:
     bool GetBooleanVariable(std::string_view key) const;
     void SetBooleanVariable(std::string_view key, bool value);
     std::int32_t GetIntegerVariable(std::string_view key) const;
-    void SetIntegerVariable(std::string_view key, std::int32_t value);
+    void SetIntegerVariable(std::string_view key, std::int32_t value) override;
     float GetFloatVariable(std::string_view key) const;
     void SetFloatVariable(std::string_view key, float value);
     std::string GetStringVariable(std::string_view key) const;
-    void SetStringVariable(std::string_view key, std::string_view value);
+    void SetStringVariable(std::string_view key, std::string_view value) override;
 
     // "{$key}" placeholders: this flowchart's private variables, then the public and global
     // variables of every enabled flowchart, in rounds while anything changed (at most 5).
@@ -83,6 +87,12 @@ public:
 
     // Resets commands and/or variables to their start state.
     void Reset(bool resetCommands, bool resetVariables);
+
+    // The story save's view: variables as saved, replayable commands and blocks by item id.
+    std::vector<Talvorin::TesselVariable> SaveVariables() const override;
+    void LoadVariable(const Talvorin::TesselVariable& variable) override;
+    bool ExecuteFast(std::int32_t commandId) override;
+    bool ExecuteBlockById(std::int32_t blockId) override;
 
     // Block bookkeeping for the frame step.
     void NoteExecuting(Block& block);

@@ -70,8 +70,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
     flowchart->SetLocalizationId(doc.localizationId);
     flowchart->SetAutoProgress(doc.autoProgress);
     for (const auto& variable : doc.variables) {
-        const VariableScope scope =
-            Runtime::ParseEnum<VariableScope>(variable.scope).value_or(VariableScope::Private);
+        const VariableScope scope = Runtime::ParseEnum<VariableScope>(variable.scope).value_or(VariableScope::Private);
         flowchart->AddVariable(variable.key, scope, ValueOf(variable));
     }
     for (const auto& data : doc.blocks) {

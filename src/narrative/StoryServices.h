@@ -17,7 +17,7 @@ class Flowchart;
 struct StoryServices {
     std::function<std::string()> playerName;
     std::function<Talvorin::PronounSet()> pronounSet;
-    std::function<void()> endChapter;   // default: the main menu
+    std::function<void()> endChapter; // default: the main menu
     std::function<void()> gotoMainMenu;
     std::function<bool(const std::string& scene)> loadScene; // false: not a known scene
     std::function<void(const std::string& url)> openUrl;

@@ -58,21 +58,15 @@ void Variable::Apply(SetOperator op, const VariableValue& operand) {
             invalid();
         return;
     case VariableType::Integer:
-    case VariableType::Float:
-        break;
+    case VariableType::Float: break;
     }
     const auto apply = [&](auto a, auto b) -> decltype(a) {
         switch (op) {
-        case SetOperator::Assign:
-            return b;
-        case SetOperator::Negate:
-            return decltype(a)(-1) * a;
-        case SetOperator::Add:
-            return a + b;
-        case SetOperator::Subtract:
-            return a - b;
-        case SetOperator::Multiply:
-            return a * b;
+        case SetOperator::Assign: return b;
+        case SetOperator::Negate: return decltype(a)(-1) * a;
+        case SetOperator::Add: return a + b;
+        case SetOperator::Subtract: return a - b;
+        case SetOperator::Multiply: return a * b;
         case SetOperator::Divide:
             if constexpr (std::is_integral_v<decltype(a)>) {
                 if (b == 0) {
@@ -102,18 +96,12 @@ bool Variable::Evaluate(CompareOperator op, const VariableValue& operand) const 
         return false;
     }
     switch (op) {
-    case CompareOperator::Equals:
-        return current == operand;
-    case CompareOperator::NotEquals:
-        return current != operand;
-    case CompareOperator::LessThan:
-        return current < operand;
-    case CompareOperator::GreaterThan:
-        return current > operand;
-    case CompareOperator::LessThanOrEquals:
-        return current <= operand;
-    case CompareOperator::GreaterThanOrEquals:
-        return current >= operand;
+    case CompareOperator::Equals: return current == operand;
+    case CompareOperator::NotEquals: return current != operand;
+    case CompareOperator::LessThan: return current < operand;
+    case CompareOperator::GreaterThan: return current > operand;
+    case CompareOperator::LessThanOrEquals: return current <= operand;
+    case CompareOperator::GreaterThanOrEquals: return current >= operand;
     }
     return false;
 }
@@ -122,17 +110,14 @@ std::string Variable::ToText() const { return ToText(Value()); }
 
 std::string Variable::ToText(const VariableValue& value) {
     switch (value.index()) {
-    case 0:
-        return std::get<bool>(value) ? "True" : "False";
-    case 1:
-        return std::to_string(std::get<std::int32_t>(value));
+    case 0: return std::get<bool>(value) ? "True" : "False";
+    case 1: return std::to_string(std::get<std::int32_t>(value));
     case 2: {
         char buffer[32];
         const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
         return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
     }
-    default:
-        return std::get<std::string>(value);
+    default: return std::get<std::string>(value);
     }
 }
 

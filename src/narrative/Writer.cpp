@@ -34,9 +34,7 @@ bool ExactlyOne(const TextTagToken& token) {
     return false;
 }
 
-bool IsPunctuation(char c) {
-    return c == '.' || c == ',' || c == '!' || c == '?' || c == ':' || c == ';' || c == ')';
-}
+bool IsPunctuation(char c) { return c == '.' || c == ',' || c == '!' || c == '?' || c == ':' || c == ';' || c == ')'; }
 
 } // namespace
 
@@ -193,40 +191,24 @@ void Writer::Run() {
         const TextTagToken& token = mTokens[mToken++];
         const auto& p = token.paramList;
         switch (token.type) {
-        case T::Words:
-            BeginWords(p.empty() ? std::string() : p[0]);
-            break;
-        case T::BoldStart:
-            mBold = true;
-            break;
-        case T::BoldEnd:
-            mBold = false;
-            break;
-        case T::ItalicStart:
-            mItalic = true;
-            break;
-        case T::ItalicEnd:
-            mItalic = false;
-            break;
+        case T::Words: BeginWords(p.empty() ? std::string() : p[0]); break;
+        case T::BoldStart: mBold = true; break;
+        case T::BoldEnd: mBold = false; break;
+        case T::ItalicStart: mItalic = true; break;
+        case T::ItalicEnd: mItalic = false; break;
         case T::ColorStart:
             if (ExactlyOne(token)) {
                 mColor = true;
                 mColorText = p[0];
             }
             break;
-        case T::ColorEnd:
-            mColor = false;
-            break;
+        case T::ColorEnd: mColor = false; break;
         case T::SizeStart:
             mSize = true;
             mSizeValue = NumberOr(p, 0, 16);
             break;
-        case T::SizeEnd:
-            mSize = false;
-            break;
-        case T::Wait:
-            mWaitLeft = p.size() == 1 && IsNumber(p[0]) ? NumberOr(p, 0, 1) : 1.0f;
-            break;
+        case T::SizeEnd: mSize = false; break;
+        case T::Wait: mWaitLeft = p.size() == 1 && IsNumber(p[0]) ? NumberOr(p, 0, 1) : 1.0f; break;
         case T::WaitForInputNoClear:
         case T::WaitForInputAndClear:
             mInputFlag = false;
@@ -234,25 +216,15 @@ void Writer::Run() {
             mClearAfterInput = token.type == T::WaitForInputAndClear;
             mStripLeading = mClearAfterInput;
             break;
-        case T::WaitOnPunctuationStart:
-            mPause = NumberOr(p, 0, punctuationPause);
-            break;
-        case T::WaitOnPunctuationEnd:
-            mPause = punctuationPause;
-            break;
+        case T::WaitOnPunctuationStart: mPause = NumberOr(p, 0, punctuationPause); break;
+        case T::WaitOnPunctuationEnd: mPause = punctuationPause; break;
         case T::Clear:
             mText.clear();
             mStripLeading = true;
             break;
-        case T::SpeedStart:
-            mSpeed = NumberOr(p, 0, writingSpeed);
-            break;
-        case T::SpeedEnd:
-            mSpeed = writingSpeed;
-            break;
-        case T::Exit:
-            mExitFlag = true;
-            break;
+        case T::SpeedStart: mSpeed = NumberOr(p, 0, writingSpeed); break;
+        case T::SpeedEnd: mSpeed = writingSpeed; break;
+        case T::Exit: mExitFlag = true; break;
         case T::Message:
             if (ExactlyOne(token))
                 Flowchart::BroadcastTesselMessage(p[0]);
@@ -263,8 +235,7 @@ void Writer::Run() {
         case T::AudioStop:
             ExactlyOne(token); // scene audio sources by name: none in story scenes yet
             break;
-        default:
-            break; // punches, flashes and voice-over waits have no headless effect
+        default: break; // punches, flashes and voice-over waits have no headless effect
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "runtime/Format.h"
 #include "runtime/TextInfo.h"
 #include "save/LoadSaveHelpers.h"
+#include "save/SaveServices.h"
 
 namespace Talvorin {
 
@@ -124,6 +125,35 @@ void SaveFileManager::SaveTesselVariableToSaveFile(const TesselVariable& variabl
         AddInventoryItem(mCurrSaveSlot, item);
     }
     OnSaveFileChanged.Invoke();
+}
+
+void SaveFileManager::OnAutoProgressBlockStart(std::int32_t blockId, const std::vector<TesselVariable>& variables) {
+    if (SaveFileData* slot = GetCurrSlotSaveData()) {
+        slot->mCommandIds.insert(slot->mCommandIds.end(), mPendingCommandIds.begin(), mPendingCommandIds.end());
+        slot->mBlockId = blockId;
+    }
+    mPendingCommandIds.clear();
+    for (const TesselVariable& variable : variables)
+        SaveTesselVariableToSaveFile(variable);
+    SaveServices::RequestSaveStoryData(false);
+}
+
+void SaveFileManager::SetFlowchartVariables(IResumableFlowchart& flowchart) {
+    for (TesselVariable variable : flowchart.SaveVariables()) {
+        if (LoadTesselVariableFromSaveFile(variable))
+            flowchart.LoadVariable(variable);
+    }
+}
+
+bool SaveFileManager::FastForwardAndStart(IResumableFlowchart& flowchart) {
+    const SaveFileData* slot = GetCurrSlotSaveData();
+    if (!slot)
+        return false;
+    const std::vector<std::int32_t> replay = slot->mCommandIds; // a replayed command may save
+    const std::int32_t blockId = slot->mBlockId;
+    for (const std::int32_t id : replay)
+        flowchart.ExecuteFast(id);
+    return blockId >= 0 && flowchart.ExecuteBlockById(blockId);
 }
 
 bool SaveFileManager::LoadTesselVariableFromSaveFile(TesselVariable& variable) {

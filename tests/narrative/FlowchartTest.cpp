@@ -59,7 +59,8 @@ TEST_F(FlowchartTest, ABlockOfSkippedCommandsStartsAndEndsInOneStep) {
         {"itemId": 4, "type": "Wait", "_duration": 5, "enabled": false})",
                                       "", 0));
     std::vector<std::string> events;
-    Tessel::BlockSignals::OnBlockStart().Subscribe([&](Tessel::Block& b) { events.push_back("start " + b.BlockName()); });
+    Tessel::BlockSignals::OnBlockStart().Subscribe(
+        [&](Tessel::Block& b) { events.push_back("start " + b.BlockName()); });
     Tessel::BlockSignals::OnBlockEnd().Subscribe([&](Tessel::Block& b) { events.push_back("end " + b.BlockName()); });
     Tessel::BlockSignals::OnCommandExecute().Subscribe(
         [&](Tessel::Block&, Tessel::Command& c, int, int) { events.push_back(c.TypeName()); });

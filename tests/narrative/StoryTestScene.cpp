@@ -18,8 +18,8 @@ std::string SceneText(const std::string& blocks, const std::string& variables) {
     "variables": [{"key": "nombre", "type": "String", "value": "Ada"}, {"key": "pronoun", "type": "Integer"},
                   {"key": "upright", "type": "Boolean", "value": true})" +
            (variables.empty() ? "" : ", " + variables) + R"(],
-    "blocks": )" + blocks +
-           "}}";
+    "blocks": )" +
+           blocks + "}}";
 }
 
 Tessel::SceneObjects Build(const std::string& text) {

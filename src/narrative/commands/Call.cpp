@@ -40,9 +40,7 @@ void Call::OnEnter() {
         flowchart->ExecuteBlock(targetBlock, index);
         Continue();
         return;
-    case CallMode::WaitUntilFinished:
-        flowchart->ExecuteBlock(targetBlock, index, [this] { Continue(); });
-        return;
+    case CallMode::WaitUntilFinished: flowchart->ExecuteBlock(targetBlock, index, [this] { Continue(); }); return;
     }
 }
 

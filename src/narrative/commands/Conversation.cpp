@@ -44,7 +44,7 @@ std::vector<Conversation::Line> Conversation::Parse() const {
         std::string text = line.speaker ? row.substr(row.find_first_not_of(' ', colon + 1) == std::string::npos
                                                          ? row.size()
                                                          : row.find_first_not_of(' ', colon + 1))
-                                         : row;
+                                        : row;
         std::string unescaped;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == ':')

@@ -36,6 +36,8 @@ void Menu::OnEnter() {
     Continue();
 }
 
-std::string Menu::GetStringId() const { return "MENU." + GetFlowchartLocalizationId() + "." + std::to_string(ItemId()); }
+std::string Menu::GetStringId() const {
+    return "MENU." + GetFlowchartLocalizationId() + "." + std::to_string(ItemId());
+}
 
 } // namespace Tessel

@@ -7,12 +7,9 @@ namespace Tessel {
 
 const std::string& SayGendered::GetGenderedText(Talvorin::PronounSet pronouns) const {
     switch (pronouns) {
-    case Talvorin::PronounSet::SheHer:
-        return storyTextSheHer;
-    case Talvorin::PronounSet::HeHim:
-        return storyTextHeHim;
-    default:
-        return storyTextTheyThem;
+    case Talvorin::PronounSet::SheHer: return storyTextSheHer;
+    case Talvorin::PronounSet::HeHim: return storyTextHeHim;
+    default: return storyTextTheyThem;
     }
 }
 
