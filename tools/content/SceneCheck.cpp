@@ -59,7 +59,8 @@ void SceneCheck::Run(const std::vector<std::vector<BundleAsset>>& bundles, const
         for (const BundleAsset& asset : bundle) {
             if (!IsSceneFile(asset.path))
                 continue;
-            const Engine::SceneReadResult result = Engine::SceneFileReader::Read(asset.bytes, asset.sourceFile, context);
+            const Engine::SceneReadResult result =
+                Engine::SceneFileReader::Read(asset.bytes, asset.sourceFile, context);
             if (!result)
                 throw ContentError("", result.error);
         }

@@ -15,21 +15,20 @@ SceneFieldSpec E(std::string_view name, std::vector<std::string_view> names, boo
     return {name, K::Enum, required, std::move(names)};
 }
 
-const std::vector<std::string_view> kCompare = {"Equals",   "NotEquals",        "LessThan",
+const std::vector<std::string_view> kCompare = {"Equals",      "NotEquals",        "LessThan",
                                                 "GreaterThan", "LessThanOrEquals", "GreaterThanOrEquals"};
 const std::vector<std::string_view> kSet = {"Assign", "Negate", "Add", "Subtract", "Multiply", "Divide"};
-const std::vector<std::string_view> kCharacters = {"None",   "Kesh",  "Vilme", "Corvan",
-                                                   "Tharro", "Sabrel", "Dravo"};
+const std::vector<std::string_view> kCharacters = {"None", "Kesh", "Vilme", "Corvan", "Tharro", "Sabrel", "Dravo"};
 
 std::vector<SceneFieldSpec> Condition() {
     return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value, true)};
 }
 
 std::vector<SceneFieldSpec> SayTail() {
-    return {F("description", K::Text),   F("character", K::Character),    F("portrait", K::Asset),
-            F("voiceOverClip", K::Asset), F("showAlways", K::Bool),        F("showCount", K::Int),
-            F("extendPrevious", K::Bool), F("fadeWhenDone", K::Bool),      F("waitForClick", K::Bool),
-            F("stopVoiceover", K::Bool),  F("waitForVO", K::Bool),         F("setSayDialog", K::SayDialog)};
+    return {F("description", K::Text),    F("character", K::Character), F("portrait", K::Asset),
+            F("voiceOverClip", K::Asset), F("showAlways", K::Bool),     F("showCount", K::Int),
+            F("extendPrevious", K::Bool), F("fadeWhenDone", K::Bool),   F("waitForClick", K::Bool),
+            F("stopVoiceover", K::Bool),  F("waitForVO", K::Bool),      F("setSayDialog", K::SayDialog)};
 }
 
 std::vector<SceneFieldSpec> MenuFields() {
@@ -72,14 +71,14 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"WaitFrames", {F("frameCount", K::Int)}});
     c.push_back({"LoadScene", {F("_sceneName", K::Scene, true)}});
     c.push_back({"Reset", {F("resetCommands", K::Bool), F("resetVariables", K::Bool)}});
-    c.push_back({"SendMessage", {E("messageTarget", {"SameFlowchart", "AllFlowcharts"}), F("_message", K::Text, true)}});
+    c.push_back(
+        {"SendMessage", {E("messageTarget", {"SameFlowchart", "AllFlowcharts"}), F("_message", K::Text, true)}});
     c.push_back({"DebugLog", {E("logType", {"Info", "Warning", "Error"}), F("logMessage", K::Text)}});
     c.push_back({"OpenURL", {F("url", K::Text, true)}});
     // Variables.
     c.push_back({"SetVariable", {F("variable", K::Variable, true), E("setOperator", kSet), F("value", K::Value)}});
     c.push_back({"RandomInteger", {F("variable", K::Variable, true), F("minValue", K::Int), F("maxValue", K::Int)}});
-    c.push_back(
-        {"RandomFloat", {F("variable", K::Variable, true), F("minValue", K::Float), F("maxValue", K::Float)}});
+    c.push_back({"RandomFloat", {F("variable", K::Variable, true), F("minValue", K::Float), F("maxValue", K::Float)}});
     // Narrative.
     c.push_back({"Say", Join({F("storyText", K::Text)}, SayTail())});
     c.push_back({"SayGendered",
@@ -91,12 +90,10 @@ std::vector<SceneTypeSpec> MakeCommands() {
     SceneTypeSpec juicy{"JuicyMenu", Join(MenuFields(), {F("pricingTier", K::Int, true)})};
     juicy.isChoice = juicy.isPriced = true;
     c.push_back(juicy);
-    SceneTypeSpec skinned{"SkinnedMenu", Join(MenuFields(), {F("skinnedBackground", K::Asset),
-                                                             F("skinnedHighlightedSprite", K::Asset),
-                                                             F("skinnedPressedSprite", K::Asset),
-                                                             F("skinnedSelectedSprite", K::Asset),
-                                                             F("skinnedDisabledSprite", K::Asset),
-                                                             F("skinnedTextColor", K::Color)})};
+    SceneTypeSpec skinned{"SkinnedMenu",
+                          Join(MenuFields(), {F("skinnedBackground", K::Asset), F("skinnedHighlightedSprite", K::Asset),
+                                              F("skinnedPressedSprite", K::Asset), F("skinnedSelectedSprite", K::Asset),
+                                              F("skinnedDisabledSprite", K::Asset), F("skinnedTextColor", K::Color)})};
     skinned.isChoice = true;
     c.push_back(skinned);
     c.push_back({"MenuTimer", {F("_duration", K::Float, true), F("targetBlock", K::Block, true)}});
@@ -107,23 +104,23 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"Conversation",
                  {F("conversationText", K::Text, true), F("clearPrevious", K::Bool), F("waitForInput", K::Bool),
                   F("waitForSeconds", K::Float), F("fadeWhenDone", K::Bool)}});
-    c.push_back({"Portrait",
-                 {F("stage", K::Stage), F("character", K::Character), F("replacedCharacter", K::Character),
-                  F("portraits", K::Portraits), E("offset", {"None", "OffsetLeft", "OffsetRight"}),
-                  F("fromPosition", K::Position), F("toPosition", K::Position),
-                  E("facing", {"None", "Left", "Right", "Front"}), F("useDefaultSettings", K::Bool),
-                  F("fadeDuration", K::Float), F("moveDuration", K::Float), F("shiftOffset", K::Vector2),
-                  F("move", K::Bool), F("shiftIntoPlace", K::Bool), F("waitUntilFinished", K::Bool),
-                  E("display", {"None", "Show", "Hide", "Replace", "MoveToFront"}, true)}});
-    c.push_back({"ControlStage",
-                 {F("stage", K::Stage), F("replacedStage", K::Stage), F("useDefaultSettings", K::Bool),
-                  F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool),
-                  E("display",
-                    {"None", "Show", "Hide", "Swap", "MoveToFront", "UndimAllPortraits", "DimNonSpeakingPortraits"},
-                    true)}});
+    c.push_back(
+        {"Portrait",
+         {F("stage", K::Stage), F("character", K::Character), F("replacedCharacter", K::Character),
+          F("portraits", K::Portraits), E("offset", {"None", "OffsetLeft", "OffsetRight"}),
+          F("fromPosition", K::Position), F("toPosition", K::Position), E("facing", {"None", "Left", "Right", "Front"}),
+          F("useDefaultSettings", K::Bool), F("fadeDuration", K::Float), F("moveDuration", K::Float),
+          F("shiftOffset", K::Vector2), F("move", K::Bool), F("shiftIntoPlace", K::Bool),
+          F("waitUntilFinished", K::Bool), E("display", {"None", "Show", "Hide", "Replace", "MoveToFront"}, true)}});
+    c.push_back(
+        {"ControlStage",
+         {F("stage", K::Stage), F("replacedStage", K::Stage), F("useDefaultSettings", K::Bool),
+          F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool),
+          E("display", {"None", "Show", "Hide", "Swap", "MoveToFront", "UndimAllPortraits", "DimNonSpeakingPortraits"},
+            true)}});
     // Camera, screen and objects.
-    c.push_back({"MoveToView",
-                 {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool)}});
+    c.push_back(
+        {"MoveToView", {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool)}});
     c.push_back({"FadeToView",
                  {F("duration", K::Float), F("fadeOut", K::Bool), F("targetView", K::View, true),
                   F("waitUntilFinished", K::Bool), F("fadeColor", K::Color), F("fadeTexture", K::Asset)}});
@@ -138,17 +135,16 @@ std::vector<SceneTypeSpec> MakeCommands() {
                   E("fadeMode", fadeMode), F("targetColor", K::Color), F("targetAlpha", K::Float)}});
     c.push_back({"SetActive", {F("targetGameObject", K::Object, true), F("activeState", K::Bool)}});
     c.push_back({"SetInteractable", {F("targetObjects", K::ObjectList, true), F("interactableState", K::Bool)}});
-    c.push_back({"SetCollider",
-                 {F("targetObjects", K::ObjectList), F("targetTag", K::Text), F("activeState", K::Bool)}});
-    // Audio.
-    c.push_back({"PlayMusic",
-                 {F("musicClip", K::Asset, true), F("atTime", K::Float), F("loop", K::Bool),
-                  F("fadeDuration", K::Float)}});
-    c.push_back({"StopMusic", {}});
-    c.push_back({"PlaySound",
-                 {F("soundClip", K::Asset, true), F("volume", K::Float), F("waitUntilFinished", K::Bool)}});
     c.push_back(
-        {"PlayAmbianceSound", {F("soundClip", K::Asset, true), F("volume", K::Float), F("loop", K::Bool)}});
+        {"SetCollider", {F("targetObjects", K::ObjectList), F("targetTag", K::Text), F("activeState", K::Bool)}});
+    // Audio.
+    c.push_back(
+        {"PlayMusic",
+         {F("musicClip", K::Asset, true), F("atTime", K::Float), F("loop", K::Bool), F("fadeDuration", K::Float)}});
+    c.push_back({"StopMusic", {}});
+    c.push_back(
+        {"PlaySound", {F("soundClip", K::Asset, true), F("volume", K::Float), F("waitUntilFinished", K::Bool)}});
+    c.push_back({"PlayAmbianceSound", {F("soundClip", K::Asset, true), F("volume", K::Float), F("loop", K::Bool)}});
     c.push_back({"StopAmbiance", {}});
     c.push_back(
         {"SetAudioPitch", {F("pitch", K::Float), F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool)}});

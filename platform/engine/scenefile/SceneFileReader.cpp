@@ -48,7 +48,9 @@ bool IsColor(const Json& value) {
     return true;
 }
 
-bool IsVector2(const Json& value) { return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number(); }
+bool IsVector2(const Json& value) {
+    return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
+}
 
 bool ValueFits(const std::string& type, const Json& value) {
     if (type == "Boolean")
@@ -145,8 +147,9 @@ public:
     Reader(std::string_view file, const SceneCheckContext& context) : mFile(file), mContext(context) {}
 
     SceneDocument Read(const Json& root) {
-        const Members top(root, "", {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs",
-                                     "menuDialogs", "objects"});
+        const Members top(
+            root, "",
+            {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs", "objects"});
         const std::string format = top.Text("format", false, std::string(SceneFileReader::kFormat));
         if (format != SceneFileReader::kFormat)
             Fail("", FieldAt("format") + ": unknown format " + Quote(format));
@@ -363,8 +366,8 @@ private:
     static std::string CommandWhere(const std::string& blockWhere, std::size_t index, std::int32_t id,
                                     std::string_view type) {
         return blockWhere + ", command " + std::to_string(index) + " (itemId " +
-               (id < 0 ? std::string("none") : std::to_string(id)) + ", " + (type.empty() ? "no type" : std::string(type)) +
-               ")";
+               (id < 0 ? std::string("none") : std::to_string(id)) + ", " +
+               (type.empty() ? "no type" : std::string(type)) + ")";
     }
 
     SceneDocument::Handler ReadHandler(const Json& value, const std::string& blockWhere) {
@@ -379,9 +382,9 @@ private:
         const SceneTypeSpec* spec = SceneCommandSchema::FindHandler(handler.type);
         if (!spec) {
             const std::string_view reason = SceneCommandSchema::RefusalReason(handler.type);
-            Fail(where, reason.empty() ? "unknown handler type " + Quote(handler.type)
-                                       : "handler type " + Quote(handler.type) + " is not supported: " +
-                                             std::string(reason));
+            Fail(where, reason.empty()
+                            ? "unknown handler type " + Quote(handler.type)
+                            : "handler type " + Quote(handler.type) + " is not supported: " + std::string(reason));
         }
         handler.fields = ReadFields(value, *spec, where, {"type"});
         return handler;
@@ -406,9 +409,9 @@ private:
         const SceneTypeSpec* spec = SceneCommandSchema::FindCommand(command.type);
         if (!spec) {
             const std::string_view reason = SceneCommandSchema::RefusalReason(command.type);
-            Fail(where, reason.empty() ? "unknown command type " + Quote(command.type)
-                                       : "command type " + Quote(command.type) + " is not supported: " +
-                                             std::string(reason));
+            Fail(where, reason.empty()
+                            ? "unknown command type " + Quote(command.type)
+                            : "command type " + Quote(command.type) + " is not supported: " + std::string(reason));
         }
         if (const auto enabled = value.find("enabled"); enabled != value.end()) {
             if (!enabled->is_boolean())
@@ -442,16 +445,11 @@ private:
 
     static bool KindFits(const SceneFieldSpec& field, const Json& value) {
         switch (field.kind) {
-        case SceneFieldKind::Int:
-            return IsInt32(value);
-        case SceneFieldKind::Float:
-            return value.is_number();
-        case SceneFieldKind::Bool:
-            return value.is_boolean();
-        case SceneFieldKind::Vector2:
-            return IsVector2(value);
-        case SceneFieldKind::Color:
-            return IsColor(value);
+        case SceneFieldKind::Int: return IsInt32(value);
+        case SceneFieldKind::Float: return value.is_number();
+        case SceneFieldKind::Bool: return value.is_boolean();
+        case SceneFieldKind::Vector2: return IsVector2(value);
+        case SceneFieldKind::Color: return IsColor(value);
         case SceneFieldKind::Enum:
             if (!value.is_string())
                 return false;
@@ -460,8 +458,7 @@ private:
                     return true;
             }
             return false;
-        case SceneFieldKind::Value:
-            return value.is_boolean() || value.is_number() || value.is_string();
+        case SceneFieldKind::Value: return value.is_boolean() || value.is_number() || value.is_string();
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
         case SceneFieldKind::AssetList:
@@ -472,37 +469,28 @@ private:
                     return false;
             }
             return true;
-        default:
-            return value.is_string();
+        default: return value.is_string();
         }
     }
 
     static std::string KindWord(const SceneFieldSpec& field) {
         switch (field.kind) {
-        case SceneFieldKind::Int:
-            return "a 32-bit integer";
-        case SceneFieldKind::Float:
-            return "a number";
-        case SceneFieldKind::Bool:
-            return "a boolean";
-        case SceneFieldKind::Vector2:
-            return "[x, y]";
-        case SceneFieldKind::Color:
-            return "\"#rrggbb\" or \"#rrggbbaa\"";
+        case SceneFieldKind::Int: return "a 32-bit integer";
+        case SceneFieldKind::Float: return "a number";
+        case SceneFieldKind::Bool: return "a boolean";
+        case SceneFieldKind::Vector2: return "[x, y]";
+        case SceneFieldKind::Color: return "\"#rrggbb\" or \"#rrggbbaa\"";
         case SceneFieldKind::Enum: {
             std::string names;
             for (std::string_view name : field.names)
                 names += (names.empty() ? "" : ", ") + std::string(name);
             return "one of " + names;
         }
-        case SceneFieldKind::Value:
-            return "a boolean, number or text";
+        case SceneFieldKind::Value: return "a boolean, number or text";
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
-        case SceneFieldKind::AssetList:
-            return "a list of names";
-        default:
-            return "text";
+        case SceneFieldKind::AssetList: return "a list of names";
+        default: return "text";
         }
     }
 
@@ -630,9 +618,7 @@ private:
                         unknown("object", item.get<std::string>());
                 }
                 break;
-            case SceneFieldKind::Asset:
-                CheckAsset(where, key, text());
-                break;
+            case SceneFieldKind::Asset: CheckAsset(where, key, text()); break;
             case SceneFieldKind::AssetList:
                 for (const Json& item : value)
                     CheckAsset(where, key, item.get<std::string>());
@@ -642,9 +628,9 @@ private:
                     unknown("scene", text());
                 break;
             case SceneFieldKind::Position: {
-                const SceneDocument::Stage* stage =
-                    f.contains("stage") ? FindNamed(mDoc.stages, f["stage"].get<std::string>())
-                                        : (mDoc.stages.empty() ? nullptr : &mDoc.stages.front());
+                const SceneDocument::Stage* stage = f.contains("stage")
+                                                        ? FindNamed(mDoc.stages, f["stage"].get<std::string>())
+                                                        : (mDoc.stages.empty() ? nullptr : &mDoc.stages.front());
                 if (!stage)
                     Fail(where, FieldAt(key) + ": the scene has no stage");
                 if (!FindNamed(stage->positions, text()))
@@ -669,8 +655,7 @@ private:
                                     Quote(variable->first));
                 break;
             }
-            default:
-                break;
+            default: break;
             }
         }
         if (command.type == "Call" && f.contains("startLabel")) {
