@@ -27,8 +27,8 @@ namespace Tessel {
 
 namespace {
 
-using Talvorin::AppSaveFileManager;
 using Talvorin::ApplicationManager;
+using Talvorin::AppSaveFileManager;
 using Talvorin::SaveFileManager;
 
 struct Managers {
@@ -86,7 +86,8 @@ void ApplyChoiceType(Menu& menu) {
     const Talvorin::RouteProgress progress = slot->GetCurrentProgress();
     if (progress.bookIndex < 0 || progress.chapterIndex < 0)
         return; // no chapter in progress: no tally moves
-    Talvorin::ChapterSaveData* chapter = story->GetChapterData(story->CurrSaveSlot(), progress.bookIndex, progress.chapterIndex);
+    Talvorin::ChapterSaveData* chapter =
+        story->GetChapterData(story->CurrSaveSlot(), progress.bookIndex, progress.chapterIndex);
     if (!chapter)
         return;
     std::int32_t weight = Table(TierTable::kPointTiers).GetCostFromTierIndex(menu.GetPointWeightTier());
@@ -184,10 +185,9 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
         std::string confirm = "::payconfirm.juicychoice";
         if (auto* localization = Talvorin::LocalizationManager::Instance())
             confirm = localization->GetText("payconfirm.juicychoice");
-        Talvorin::PurchaseFlow::Start(Talvorin::IAPItemType::Coins, cost, std::move(onPaid),
-                                      Talvorin::AppView::StoryJuicyMenu,
-                                      Runtime::Format(confirm, text, std::to_string(cost)), menu.GetStringId(),
-                                      Talvorin::ItemType::JuicyChoice);
+        Talvorin::PurchaseFlow::Start(
+            Talvorin::IAPItemType::Coins, cost, std::move(onPaid), Talvorin::AppView::StoryJuicyMenu,
+            Runtime::Format(confirm, text, std::to_string(cost)), menu.GetStringId(), Talvorin::ItemType::JuicyChoice);
     };
     MenuDialog::SetServices(std::move(menus));
 

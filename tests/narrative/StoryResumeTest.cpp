@@ -1,12 +1,12 @@
 // A chapter records its resume point at every block start and a new run picks it up there.
 #include <gtest/gtest.h>
 
+#include "core/AppTuningData.h"
 #include "engine/core/GameObject.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/NarrativeInstaller.h"
 #include "narrative/SayDialog.h"
-#include "core/AppTuningData.h"
 #include "save/AppSaveFileManager.h"
 #include "save/IPlayFabSaveData.h"
 #include "save/SaveFileManager.h"
@@ -80,8 +80,9 @@ TEST_F(StoryResumeTest, ABlockStartRecordsTheResumePointAndANewRunReplaysAndCont
             saved.push_back(item.mName + ":" + Runtime::EnumToString(item.mType));
         EXPECT_NE(std::find(saved.begin(), saved.end(), "nombre:String"), saved.end());
         EXPECT_NE(std::find(saved.begin(), saved.end(), "pronoun:Integer"), saved.end());
-        EXPECT_EQ(std::count_if(saved.begin(), saved.end(), [](const std::string& s) { return s.rfind("upright", 0) == 0; }),
-                  0);
+        EXPECT_EQ(
+            std::count_if(saved.begin(), saved.end(), [](const std::string& s) { return s.rfind("upright", 0) == 0; }),
+            0);
     });
     // A new process: 5 is replayed, "B" runs, "Start" does not.
     Run(kBlocks, [&] {
