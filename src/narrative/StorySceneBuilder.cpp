@@ -37,8 +37,12 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         objects.objects[name] = object;
         return object;
     };
-    for (const auto& dialog : doc.sayDialogs)
-        objects.sayDialogs[dialog.name] = &make(dialog.name)->AddComponent<SayDialog>();
+    for (const auto& dialog : doc.sayDialogs) {
+        auto* say = &make(dialog.name)->AddComponent<SayDialog>();
+        say->writer.writingSpeed = dialog.writingSpeed;
+        say->writer.punctuationPause = dialog.punctuationPause;
+        objects.sayDialogs[dialog.name] = say;
+    }
     for (const auto& dialog : doc.menuDialogs) {
         auto* menu = &make(dialog.name)->AddComponent<MenuDialog>();
         menu->buttonCount = dialog.buttons;

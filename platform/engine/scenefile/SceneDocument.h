@@ -73,6 +73,8 @@ struct SceneDocument {
         std::string name;
         std::int32_t buttons = 6; // option buttons of a menu dialog
         bool timer = true;        // a menu dialog's timer slider
+        float writingSpeed = 60;  // a say dialog's characters per second; 0 writes at once
+        float punctuationPause = 0.25f;
     };
     struct Object {
         std::string name;

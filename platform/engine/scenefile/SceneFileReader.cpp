@@ -259,8 +259,11 @@ private:
                       v.sprite = item.Text("sprite", false);
                       CheckAsset(where, "sprite", v.sprite);
                   });
-        ReadNamed(top, "sayDialogs", mDoc.sayDialogs, {"name"},
-                  [](const Members&, SceneDocument::Dialog&, const std::string&) {});
+        ReadNamed(top, "sayDialogs", mDoc.sayDialogs, {"name", "writingSpeed", "punctuationPause"},
+                  [](const Members& item, SceneDocument::Dialog& d, const std::string&) {
+                      d.writingSpeed = item.Float("writingSpeed", d.writingSpeed);
+                      d.punctuationPause = item.Float("punctuationPause", d.punctuationPause);
+                  });
         ReadNamed(top, "menuDialogs", mDoc.menuDialogs, {"name", "buttons", "timer"},
                   [&](const Members& item, SceneDocument::Dialog& d, const std::string& where) {
                       d.buttons = item.Int("buttons", false, d.buttons);
