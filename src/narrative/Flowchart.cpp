@@ -108,15 +108,13 @@ std::string Flowchart::GetName() const { return gameObject().name(); }
 
 Block& Flowchart::AddBlock(std::int32_t itemId, std::string name) {
     mBlocks.push_back(std::make_unique<Block>(*this, itemId, std::move(name)));
+    mBlocksByName.emplace(mBlocks.back()->BlockName(), mBlocks.back().get());
     return *mBlocks.back();
 }
 
 Block* Flowchart::FindBlock(std::string_view name) const {
-    for (const auto& block : mBlocks) {
-        if (block->BlockName() == name)
-            return block.get();
-    }
-    return nullptr;
+    const auto it = mBlocksByName.find(std::string(name));
+    return it == mBlocksByName.end() ? nullptr : it->second;
 }
 
 Block* Flowchart::FindBlockById(std::int32_t itemId) const {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -105,6 +106,7 @@ private:
     std::string mLocalizationId;
     bool mAutoProgress = false;
     std::vector<std::unique_ptr<Block>> mBlocks;
+    std::unordered_map<std::string, Block*> mBlocksByName; // the first block of each name
     std::vector<std::unique_ptr<Variable>> mVariables;
     std::vector<Block*> mExecuting;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/io/Files.h"
 #include "foundation/Logger.h"
+#include "runtime/Ascii.h"
 #include "runtime/Format.h"
 #include "runtime/TextInfo.h"
 #include "save/LoadSaveHelpers.h"
@@ -110,19 +111,29 @@ void SaveFileManager::RemoveInventoryItem(std::int32_t slotIndex, const Inventor
 }
 
 void SaveFileManager::SaveTesselVariableToSaveFile(const TesselVariable& variable) {
-    if (!GetCurrSlotSaveData()) {
+    SaveFileData* slot = GetCurrSlotSaveData();
+    if (!slot) {
         return;
     }
     if (variable.kind == TesselVariable::Kind::Boolean &&
-        Runtime::TextInfo::ToLower(variable.key) == SaveFileData::kIsUpright) {
+        Runtime::Ascii::EqualsIgnoreCase(variable.key, SaveFileData::kIsUpright)) {
         return;
     }
     InventoryItem item;
     item.SetFromTessel(variable);
-    if (GetInventoryItem(mCurrSaveSlot, item.mName)) {
-        UpdateInventoryItem(mCurrSaveSlot, item);
-    } else {
-        AddInventoryItem(mCurrSaveSlot, item);
+    // Every saved item of that name takes the value; none: the item is added.
+    bool found = false;
+    const std::string& name = item.mName;
+    for (auto& saved : slot->mInventory) {
+        // Story variable names often share their start ("n01", "n02"): the last letter decides fast.
+        if (saved.mName.size() == name.size() && (name.empty() || saved.mName.back() == name.back()) &&
+            saved.mName == name) {
+            saved.AssignValue(item);
+            found = true;
+        }
+    }
+    if (!found) {
+        slot->mInventory.push_back(std::move(item));
     }
     OnSaveFileChanged.Invoke();
 }

@@ -150,12 +150,23 @@ private:
                 }
                 out.push_back(Command("End"));
             } else if (kind == "if" || kind == "menu") {
-                // The rest of these items (and what finishes the block) becomes its own block.
-                const std::string rest = NewBlockName(base);
-                Json restCommands = Json::array();
-                Compile(items, i + 1, restCommands, base, then);
-                mBlocks->push_back(Block(rest, std::move(restCommands)));
-                const auto callRest = [this, rest](Json& commands) { commands.push_back(Call(rest)); };
+                // The rest of these items (and what finishes the block) follows every branch: copied
+                // into each when it holds no menu of its own, else its own block that each calls.
+                std::function<void(Json&)> callRest;
+                Json restItems = Json::array();
+                for (std::size_t r = i + 1; r < items.size(); ++r)
+                    restItems.push_back(items[r]);
+                if (!HoldsMenu(restItems)) {
+                    callRest = [this, &items, i, base, then](Json& commands) {
+                        Compile(items, i + 1, commands, base, then);
+                    };
+                } else {
+                    const std::string rest = NewBlockName(base);
+                    Json restCommands = Json::array();
+                    Compile(items, i + 1, restCommands, base, then);
+                    mBlocks->push_back(Block(rest, std::move(restCommands)));
+                    callRest = [this, rest](Json& commands) { commands.push_back(Call(rest)); };
+                }
                 if (kind == "menu") {
                     for (const Json& choice : Member(item, "choices")) {
                         const std::string target = NewBlockName(base);

@@ -146,7 +146,7 @@ class Reader {
 public:
     Reader(std::string_view file, const SceneCheckContext& context) : mFile(file), mContext(context) {}
 
-    SceneDocument Read(const Json& root) {
+    SceneDocument Read(Json& root) {
         const Members top(
             root, "",
             {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs", "objects"});
@@ -163,7 +163,7 @@ public:
         mDoc.localizationId = chart.Text("localizationId", false);
         mDoc.autoProgress = chart.Bool("autoProgress", false);
         ReadVariables(chart.Array("variables"));
-        ReadBlocks(chart.Array("blocks"));
+        ReadBlocks(const_cast<Json&>(chart.Array("blocks")));
         for (std::size_t b = 0; b < mDoc.blocks.size(); ++b)
             CheckBlock(mDoc.blocks[b], chart.Array("blocks")[b]);
         CheckStart();
@@ -338,7 +338,7 @@ private:
             Fail(where, FieldAt("itemId") + ": duplicate id " + std::to_string(id));
     }
 
-    void ReadBlocks(const Json& list) {
+    void ReadBlocks(Json& list) {
         std::set<std::string> names;
         for (std::size_t b = 0; b < list.size(); ++b) {
             const Members item(list[b], "blocks[" + std::to_string(b) + "]",
@@ -351,11 +351,13 @@ private:
                 Fail(where, FieldAt("blockName") + ": must not be empty");
             if (!names.insert(block.blockName).second)
                 Fail(where, "duplicate block name");
+            mBlockNames.insert(block.blockName);
             UseId(block.itemId, where);
             block.description = item.Text("description", false);
             if (const Json* handler = item.Find("handler"))
-                block.handler = ReadHandler(*handler, where);
-            const Json& commands = item.Array("commands");
+                block.handler = ReadHandler(const_cast<Json&>(*handler), where);
+            Json& commands = const_cast<Json&>(item.Array("commands"));
+            block.commands.reserve(commands.size());
             for (std::size_t c = 0; c < commands.size(); ++c)
                 block.commands.push_back(ReadCommand(commands[c], where, c));
             mDoc.blocks.push_back(std::move(block));
@@ -373,7 +375,7 @@ private:
                (type.empty() ? "no type" : std::string(type)) + ")";
     }
 
-    SceneDocument::Handler ReadHandler(const Json& value, const std::string& blockWhere) {
+    SceneDocument::Handler ReadHandler(Json& value, const std::string& blockWhere) {
         const std::string where = blockWhere + ", handler";
         if (!value.is_object())
             Fail(where, "expected an object");
@@ -393,7 +395,7 @@ private:
         return handler;
     }
 
-    SceneDocument::Command ReadCommand(const Json& value, const std::string& blockWhere, std::size_t index) {
+    SceneDocument::Command ReadCommand(Json& value, const std::string& blockWhere, std::size_t index) {
         SceneDocument::Command command;
         if (!value.is_object())
             Fail(CommandWhere(blockWhere, index, -1, ""), "expected an object");
@@ -426,10 +428,11 @@ private:
     }
 
     // Names and value types; references are resolved once every block is known.
-    static Json ReadFields(const Json& value, const SceneTypeSpec& spec, const std::string& where,
+    // The values move out of the parsed tree: a scene is read once.
+    static Json ReadFields(Json& value, const SceneTypeSpec& spec, const std::string& where,
                            std::set<std::string_view> reserved) {
         Json fields = Json::object();
-        for (const auto& [key, member] : value.items()) {
+        for (auto&& [key, member] : value.items()) {
             if (reserved.count(key))
                 continue;
             const SceneFieldSpec* field = spec.Field(key);
@@ -437,7 +440,7 @@ private:
                 Fail(where, "unknown " + FieldAt(key));
             if (!KindFits(*field, member))
                 Fail(where, FieldAt(key) + ": expected " + KindWord(*field));
-            fields[key] = member;
+            fields[key] = std::move(member);
         }
         for (const SceneFieldSpec& field : spec.fields) {
             if (field.required && !fields.contains(field.name))
@@ -580,7 +583,7 @@ private:
             };
             switch (field.kind) {
             case SceneFieldKind::Block:
-                if (!mDoc.FindBlock(text()))
+                if (!mBlockNames.count(text()))
                     unknown("block", text());
                 break;
             case SceneFieldKind::Label:
@@ -691,6 +694,7 @@ private:
     std::map<std::string, std::string> mVariables; // key -> type
     std::set<std::string> mObjects;
     std::set<std::int32_t> mIds;
+    std::set<std::string, std::less<>> mBlockNames;
 };
 
 } // namespace
