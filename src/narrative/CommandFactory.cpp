@@ -22,19 +22,26 @@
 #include "narrative/commands/MenuShuffle.h"
 #include "narrative/commands/MenuTimer.h"
 #include "narrative/commands/OpenURL.h"
+#include "narrative/commands/PlayAmbianceSound.h"
+#include "narrative/commands/PlayMusic.h"
+#include "narrative/commands/PlaySound.h"
 #include "narrative/commands/RandomFloat.h"
 #include "narrative/commands/RandomInteger.h"
 #include "narrative/commands/Reset.h"
 #include "narrative/commands/SayGendered.h"
 #include "narrative/commands/SendMessage.h"
+#include "narrative/commands/SetAudioPitch.h"
+#include "narrative/commands/SetAudioVolume.h"
 #include "narrative/commands/SetMenuDialog.h"
 #include "narrative/commands/SetSayDialog.h"
 #include "narrative/commands/SetVariable.h"
 #include "narrative/commands/ShowNameDialog.h"
 #include "narrative/commands/SkinnedMenu.h"
 #include "narrative/commands/Stop.h"
+#include "narrative/commands/StopAmbiance.h"
 #include "narrative/commands/StopBlock.h"
 #include "narrative/commands/StopFlowchart.h"
+#include "narrative/commands/StopMusic.h"
 #include "narrative/commands/UITransition.h"
 #include "narrative/commands/UnlockIllustration.h"
 #include "narrative/commands/Wait.h"
@@ -377,6 +384,49 @@ const std::unordered_map<std::string, Maker>& Makers() {
              return c;
          }},
         {"UITransition", [](const Fields&) { return std::make_unique<UITransition>(); }},
+        {"PlayMusic",
+         [](const Fields& f) {
+             auto c = std::make_unique<PlayMusic>();
+             c->musicClip = f.Text("musicClip");
+             c->atTime = f.Float("atTime", 0);
+             c->loop = f.Bool("loop", true);
+             c->fadeDuration = f.Float("fadeDuration", 1);
+             return c;
+         }},
+        {"StopMusic", [](const Fields&) { return std::make_unique<StopMusic>(); }},
+        {"StopAmbiance", [](const Fields&) { return std::make_unique<StopAmbiance>(); }},
+        {"PlaySound",
+         [](const Fields& f) {
+             auto c = std::make_unique<PlaySound>();
+             c->soundClip = f.Text("soundClip");
+             c->volume = f.Float("volume", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", false);
+             return c;
+         }},
+        {"PlayAmbianceSound",
+         [](const Fields& f) {
+             auto c = std::make_unique<PlayAmbianceSound>();
+             c->soundClip = f.Text("soundClip");
+             c->volume = f.Float("volume", 1);
+             c->loop = f.Bool("loop", true);
+             return c;
+         }},
+        {"SetAudioVolume",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetAudioVolume>();
+             c->volume = f.Float("volume", 1);
+             c->fadeDuration = f.Float("fadeDuration", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             return c;
+         }},
+        {"SetAudioPitch",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetAudioPitch>();
+             c->pitch = f.Float("pitch", 1);
+             c->fadeDuration = f.Float("fadeDuration", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             return c;
+         }},
     };
     return makers;
 }

@@ -1,5 +1,7 @@
 #include "narrative/NarrativeInstaller.h"
 
+#include <map>
+
 #include "core/ApplicationManager.h"
 #include "core/AssetBundleMan.h"
 #include "core/LocalizationManager.h"
@@ -12,7 +14,9 @@
 #include "narrative/FlowchartSignals.h"
 #include "narrative/IExecuteFast.h"
 #include "narrative/MenuDialog.h"
+#include "narrative/MusicManager.h"
 #include "narrative/PlayerName.h"
+#include "narrative/StoryAudioClipLoader.h"
 #include "narrative/StorySceneBuilder.h"
 #include "narrative/StoryServices.h"
 #include "narrative/TierTable.h"
@@ -169,6 +173,16 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
     };
     services.setPlayerVariables = [](Flowchart& flowchart) { SetPlayerVariables(flowchart); };
     StoryServices::Set(std::move(services));
+
+    MusicManager::SetClipSource([](const std::string& path) -> std::shared_ptr<Engine::AudioClip> {
+        static std::map<std::string, std::shared_ptr<Engine::AudioClip>> loaded;
+        auto& clip = loaded[Runtime::TextInfo::ToLower(path)];
+        if (!clip)
+            clip = Talvorin::AssetBundleMan::LoadAsset<Engine::AudioClip>(path);
+        if (!clip)
+            Engine::Debug::LogError("Story sound not found: " + path);
+        return clip;
+    });
 
     MenuDialog::Services menus;
     menus.applyChoiceType = ApplyChoiceType;
