@@ -9,11 +9,14 @@
 #include "narrative/commands/ClearMenu.h"
 #include "narrative/commands/Comment.h"
 #include "narrative/commands/Conversation.h"
+#include "narrative/commands/CrossFadeToView.h"
 #include "narrative/commands/DebugLog.h"
 #include "narrative/commands/Else.h"
 #include "narrative/commands/ElseIf.h"
 #include "narrative/commands/End.h"
 #include "narrative/commands/EndRouteChapter.h"
+#include "narrative/commands/FadeScreen.h"
+#include "narrative/commands/FadeToView.h"
 #include "narrative/commands/If.h"
 #include "narrative/commands/JuicyMenu.h"
 #include "narrative/commands/Jump.h"
@@ -21,6 +24,7 @@
 #include "narrative/commands/LoadScene.h"
 #include "narrative/commands/MenuShuffle.h"
 #include "narrative/commands/MenuTimer.h"
+#include "narrative/commands/MoveToView.h"
 #include "narrative/commands/OpenURL.h"
 #include "narrative/commands/PlayAmbianceSound.h"
 #include "narrative/commands/PlayMusic.h"
@@ -35,6 +39,7 @@
 #include "narrative/commands/SetMenuDialog.h"
 #include "narrative/commands/SetSayDialog.h"
 #include "narrative/commands/SetVariable.h"
+#include "narrative/commands/ShakeCamera.h"
 #include "narrative/commands/ShowNameDialog.h"
 #include "narrative/commands/SkinnedMenu.h"
 #include "narrative/commands/Stop.h"
@@ -95,6 +100,9 @@ struct Fields {
     SayDialog* SayDialogRef(const char* name) const {
         return json.contains(name) ? SceneObjects::Find(objects.sayDialogs, json[name].get<std::string>()) : nullptr;
     }
+    View* ViewRef(const char* name) const {
+        return json.contains(name) ? SceneObjects::Find(objects.views, json[name].get<std::string>()) : nullptr;
+    }
     MenuDialog* MenuDialogRef(const char* name) const {
         return json.contains(name) ? SceneObjects::Find(objects.menuDialogs, json[name].get<std::string>()) : nullptr;
     }
@@ -119,6 +127,15 @@ struct Fields {
         return false;
     }
 };
+
+template <class C>
+std::unique_ptr<Command> ToView(const Fields& f) {
+    auto c = std::make_unique<C>();
+    c->duration = f.Float("duration", 1);
+    c->targetView = f.ViewRef("targetView");
+    c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+    return c;
+}
 
 template <class C>
 std::unique_ptr<Command> Condition(const Fields& f) {
@@ -394,6 +411,33 @@ const std::unordered_map<std::string, Maker>& Makers() {
              return c;
          }},
         {"StopMusic", [](const Fields&) { return std::make_unique<StopMusic>(); }},
+        {"MoveToView", [](const Fields& f) { return ToView<MoveToView>(f); }},
+        {"CrossFadeToView", [](const Fields& f) { return ToView<CrossFadeToView>(f); }},
+        {"FadeToView",
+         [](const Fields& f) {
+             auto c = ToView<FadeToView>(f);
+             static_cast<FadeToView&>(*c).fadeOut = f.Bool("fadeOut", true);
+             return c;
+         }},
+        {"FadeScreen",
+         [](const Fields& f) {
+             auto c = std::make_unique<FadeScreen>();
+             c->duration = f.Float("duration", 1);
+             c->targetAlpha = f.Float("targetAlpha", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             return c;
+         }},
+        {"ShakeCamera",
+         [](const Fields& f) {
+             auto c = std::make_unique<ShakeCamera>();
+             c->duration = f.Float("duration", 0.5f);
+             if (f.json.contains("amount")) {
+                 c->amountX = f.json["amount"][0].get<float>();
+                 c->amountY = f.json["amount"][1].get<float>();
+             }
+             c->waitUntilFinished = f.Bool("waitUntilFinished", false);
+             return c;
+         }},
         {"StopAmbiance", [](const Fields&) { return std::make_unique<StopAmbiance>(); }},
         {"PlaySound",
          [](const Fields& f) {

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/tween/Tweens.h"
+#include "narrative/TesselManager.h"
 
 namespace Tessel {
 
@@ -39,9 +40,7 @@ std::shared_ptr<Engine::AudioClip> MusicManager::Clip(const std::string& path) {
 MusicManager& MusicManager::Instance() {
     Shared& s = Statics();
     if (!s.instance) {
-        Engine::GameObject* object = Engine::GameObject::Create("TesselManager");
-        Engine::Object::DontDestroyOnLoad(object);
-        s.instance = Engine::Ref<MusicManager>(&object->AddComponent<MusicManager>());
+        s.instance = Engine::Ref<MusicManager>(&TesselManager::Object().AddComponent<MusicManager>());
     }
     return *s.instance;
 }

@@ -15,12 +15,14 @@ class Character;
 class Flowchart;
 class MenuDialog;
 class SayDialog;
+class View;
 
 struct SceneObjects {
     Flowchart* flowchart = nullptr;
     std::map<std::string, Character*, std::less<>> characters;
     std::map<std::string, SayDialog*, std::less<>> sayDialogs;
     std::map<std::string, MenuDialog*, std::less<>> menuDialogs;
+    std::map<std::string, View*, std::less<>> views;
     std::map<std::string, Engine::GameObject*, std::less<>> objects; // every named object
 
     template <class T>

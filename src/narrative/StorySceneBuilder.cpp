@@ -5,11 +5,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/world/Camera.h"
 #include "narrative/Character.h"
 #include "narrative/CommandFactory.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/View.h"
 #include "runtime/Enum.h"
 
 namespace Tessel {
@@ -64,8 +67,18 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
     }
     for (const auto& stage : doc.stages)
         make(stage.name);
-    for (const auto& view : doc.views)
-        make(view.name);
+    for (const auto& data : doc.views) {
+        Engine::GameObject* object = make(data.name);
+        object->transform().SetPosition({data.x, data.y, 0});
+        auto* view = &object->AddComponent<View>();
+        view->viewSize = data.viewSize;
+        view->sprite = data.sprite;
+        objects.views[data.name] = view;
+    }
+    if (!doc.views.empty() && !Engine::Camera::main()) {
+        auto& camera = make("Story Camera")->AddComponent<Engine::Camera>();
+        camera.isMainCamera = true;
+    }
     for (const auto& object : doc.objects)
         make(object.name)->SetActive(false);
 
