@@ -105,11 +105,11 @@ public:
             const auto restoreStart = Clock::now();
             auto record = Talvorin::StorySaveJson::Deserialize(resume->record);
             story.SetData(*record, Talvorin::MireloDataSource::Playfab);
+            mRestoreMs = Ms(restoreStart, Clock::now());
             picker.a = resume->picker;
             choices = resume->choices;
             for (const auto& line : resume->lines)
                 log.AddLine(line);
-            mRestoreMs = Ms(restoreStart, Clock::now());
         }
         std::optional<SavedPlay> saved;
         Engine::Subscription saving;
@@ -120,10 +120,11 @@ public:
                 const auto saveStart = Clock::now();
                 SavedPlay play;
                 play.record = *Talvorin::StorySaveJson::Serialize(story.GetCurrentSaveData());
+                play.saveMs = Ms(saveStart, Clock::now());
+                // The bench's own state (picker, transcript so far) is not the game's save.
                 play.picker = picker.a;
                 play.lines = log.Lines();
                 play.choices = choices;
-                play.saveMs = Ms(saveStart, Clock::now());
                 saved = std::move(play);
             });
         }
