@@ -34,6 +34,7 @@
 #include "narrative/commands/Reset.h"
 #include "narrative/commands/SayGendered.h"
 #include "narrative/commands/SendMessage.h"
+#include "narrative/commands/SetActive.h"
 #include "narrative/commands/SetAudioPitch.h"
 #include "narrative/commands/SetAudioVolume.h"
 #include "narrative/commands/SetMenuDialog.h"
@@ -411,6 +412,13 @@ const std::unordered_map<std::string, Maker>& Makers() {
              return c;
          }},
         {"StopMusic", [](const Fields&) { return std::make_unique<StopMusic>(); }},
+        {"SetActive",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetActive>();
+             c->targetGameObject = SceneObjects::Find(f.objects.objects, f.Text("targetGameObject"));
+             c->activeState = f.Bool("activeState", true);
+             return c;
+         }},
         {"MoveToView", [](const Fields& f) { return ToView<MoveToView>(f); }},
         {"CrossFadeToView", [](const Fields& f) { return ToView<CrossFadeToView>(f); }},
         {"FadeToView",

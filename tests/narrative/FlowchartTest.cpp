@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "narrative/BlockSignals.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/StorySceneBuilder.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
 
@@ -142,6 +144,19 @@ TEST_F(FlowchartTest, CallModesStartTheTargetAndStopWaitOrGoOn) {
         EXPECT_EQ(Int("after"), c.afterCall);
         Engine::Object::DestroyImmediate(&objects.flowchart->gameObject());
     }
+}
+
+TEST_F(FlowchartTest, ATypeTheEngineDoesNotRunYetRefusesTheWholeScene) {
+    const auto read = Engine::SceneFileReader::Read(
+        StoryTest::SceneText(Start(R"({"itemId": 2, "type": "Portrait", "character": "Kesh", "display": "Show"})")),
+        "Test.json");
+    ASSERT_TRUE(read) << read.error;
+    Tessel::SceneObjects built;
+    std::string error;
+    EXPECT_FALSE(Tessel::StorySceneBuilder::Build(*read.document, built, error));
+    EXPECT_EQ(error, "block \"Start\" (itemId 1), command 0 (itemId 2, Portrait): command type \"Portrait\" is not "
+                     "built by this engine yet");
+    EXPECT_EQ(built.flowchart, nullptr);
 }
 
 TEST_F(FlowchartTest, SubstitutionExpandsKnownKeysOnlyAndNestsAtMostFiveRounds) {
