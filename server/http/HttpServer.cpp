@@ -228,6 +228,10 @@ public:
         ReadHeader();
     }
 
+    void StartOnItsStrand() {
+        asio::post(mStream.get_executor(), [self = shared_from_this()] { self->Start(); });
+    }
+
     // From any thread: ends the connection on its own strand.
     void Close() {
         asio::post(mStream.get_executor(), [self = shared_from_this()] { self->Shutdown(); });
@@ -472,7 +476,10 @@ void HttpServer::Impl::Accept() {
             RefuseBusy(std::move(socket));
         } else {
             ++connections;
-            std::make_shared<Session>(*this, std::move(socket))->Start();
+            // Set up on the connection's own strand, so a burst of connections does not queue
+            // behind one thread here.
+            auto session = std::make_shared<Session>(*this, std::move(socket));
+            session->StartOnItsStrand();
         }
         Accept();
     });
