@@ -1,6 +1,6 @@
 #include "backend/PlayFabExtensions.h"
 
-#include "backend/PlayFabCustomErrors.h"
+#include "core/PlayFabCustomErrors.h"
 
 #include <string_view>
 

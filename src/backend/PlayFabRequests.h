@@ -2,9 +2,9 @@
 // The one road of every awaitable backend operation: runs an attempt, records each failure as
 // "playfab_error", and gives up, waits and retries, or logs out, logs in again and retries.
 
-#include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabErrorEvent.h"
 #include "backend/PlayFabExtensions.h"
+#include "core/PlayFabCustomErrors.h"
 
 #include "core/AppServices.h"
 #include "core/ILoginFlow.h"

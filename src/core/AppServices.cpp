@@ -4,7 +4,7 @@
 #include "core/ILoginFlow.h"
 #include "core/IStartupServices.h"
 
-#include "backend/PlayFabCustomErrors.h"
+#include "core/PlayFabCustomErrors.h"
 #include "foundation/Logger.h"
 
 #include "engine/core/ResetRegistry.h"

@@ -8,7 +8,7 @@
 #include "core/IProgress.h"
 #include "core/LocalizationManager.h"
 
-#include "core/ContentErrors.h"
+#include "core/PlayFabCustomErrors.h"
 #include "foundation/Logger.h"
 #include "foundation/Utils.h"
 #include "sdk/playfab/PlayFabClientAPI.h"
@@ -54,7 +54,7 @@ public:
     }
     Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override {
         return Engine::FromResult(
-            std::optional<PlayFab::PlayFabError>(ContentClientError(PlayFab::kNotLoggedInMessage)));
+            std::optional<PlayFab::PlayFabError>(PlayFabCustomErrors::Make(PlayFab::kNotLoggedInMessage)));
     }
     std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
     bool IsClientUpdateAvailable() override { return false; }
@@ -362,14 +362,14 @@ AssetBundleMan::DownloadBundlesAsync(std::vector<AssetBundleManifestData> bundle
 
     auto* host = Behaviour();
     if (!host) {
-        PlayFab::PlayFabError error = ContentClientError(PlayFabCustomErrors::AssetBundleDownloadMessage);
+        PlayFab::PlayFabError error = PlayFabCustomErrors::Make(PlayFabCustomErrors::AssetBundleDownloadMessage);
         error.HttpStatus = "no bundle host";
         co_return error;
     }
     auto sendTask = batch->GetTask(*host);
     auto sent = co_await sendTask;
     if (sent.IsError()) {
-        PlayFab::PlayFabError error = ContentClientError(PlayFabCustomErrors::AssetBundleDownloadMessage);
+        PlayFab::PlayFabError error = PlayFabCustomErrors::Make(PlayFabCustomErrors::AssetBundleDownloadMessage);
         error.HttpStatus = sent.error->ToString();
         co_return error;
     }
@@ -399,7 +399,7 @@ AssetBundleMan::DownloadBundlesAsync(std::vector<AssetBundleManifestData> bundle
                 Logger::LogError("Asset bundle " + entry.FileName() + " could not be put back: " + e.what());
             }
         }
-        co_return ContentClientError(PlayFabCustomErrors::CRCMisMatchMessage);
+        co_return PlayFabCustomErrors::Make(PlayFabCustomErrors::CRCMisMatchMessage);
     }
     for (auto& bundle : fresh)
         AssetBundleInstaller::Install(bundle, true);

@@ -1,6 +1,6 @@
 #include "core/AssetBundleManifestPlus.h"
 
-#include "core/ContentErrors.h"
+#include "core/PlayFabCustomErrors.h"
 #include "foundation/Logger.h"
 #include "foundation/Serializer.h"
 #include "foundation/Utils.h"
@@ -128,13 +128,13 @@ AssetBundleManifestPlus::CheckAcceptable(const AssetBundleManifestPlus& candidat
                                          const AssetBundleManifestPlus& current, std::string_view applicationVersion,
                                          const std::function<bool(const std::string&)>& playerIsInSegment) {
     if (Utils::IntApplicationVersion(applicationVersion) < candidate.version)
-        return ContentClientError(PlayFabCustomErrors::ContentTooNewMessage);
+        return PlayFabCustomErrors::Make(PlayFabCustomErrors::ContentTooNewMessage);
     if (candidate.hash == current.hash)
-        return ContentClientError(PlayFabCustomErrors::NoNewContentMessage);
+        return PlayFabCustomErrors::Make(PlayFabCustomErrors::NoNewContentMessage);
     if (candidate.build < current.build)
-        return ContentClientError(PlayFabCustomErrors::OldContentMessage);
+        return PlayFabCustomErrors::Make(PlayFabCustomErrors::OldContentMessage);
     if (!candidate.segment.empty() && !(playerIsInSegment && playerIsInSegment(candidate.segment)))
-        return ContentClientError(PlayFabCustomErrors::ContentLocked);
+        return PlayFabCustomErrors::Make(PlayFabCustomErrors::ContentLocked);
     return std::nullopt;
 }
 

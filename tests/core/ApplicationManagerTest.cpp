@@ -14,7 +14,7 @@
 #include "core/TitleScreenView.h"
 #include "core/Updater.h"
 
-#include "backend/PlayFabCustomErrors.h"
+#include "core/PlayFabCustomErrors.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include "engine/core/Application.h"

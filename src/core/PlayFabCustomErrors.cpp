@@ -1,4 +1,4 @@
-#include "backend/PlayFabCustomErrors.h"
+#include "core/PlayFabCustomErrors.h"
 
 namespace Talvorin {
 
