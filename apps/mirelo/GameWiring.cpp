@@ -6,8 +6,10 @@
 #include "backend/BackendServices.h"
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
+#include "save/SaveServices.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
+#include "ui/LiveGameOverlayWallet.h"
 #include "ui/ModalBackendDialogs.h"
 #include "ui/ModalBundleDownloadDialogs.h"
 #include "ui/UIHost.h"
@@ -34,12 +36,13 @@ private:
 
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
-    AppServices::SetManagers(managers);
+    AppServices::Managers().Set(managers);
     AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
-    UIHost::Set(std::make_shared<GameUIHost>(managers));
-    BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>());
+    UIHost::Get().Set(std::make_shared<GameUIHost>(managers));
+    SaveServices::Overlay().Set(std::make_shared<LiveGameOverlayWallet>());
+    BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());
     AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>());
     AndroidBackButtonManager::EnsureCreated();
 }

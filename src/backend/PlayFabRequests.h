@@ -63,8 +63,8 @@ public:
             if (retryCount <= 0)
                 co_return result;
             if (PlayFabExtensions::IsSafeToRetryAfterLogin(error) && !IsLoginResultType<T>()) {
-                AppServices::Login().LogOut();
-                auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
+                AppServices::Login()->LogOut();
+                auto login = AppServices::Login()->InitiateLoginFlow(nullptr, true);
                 co_await login;
             } else if (PlayFabExtensions::IsSafeToRetry(error) ||
                        PlayFabExtensions::IsSafeToRetryAfterReconnect(error)) {
@@ -86,7 +86,7 @@ public:
             LogNotLoggedInException();
             if (retryCount <= 0)
                 co_return PlayFabResult<T>::FromError(PlayFabCustomErrors::NotLoggedInError());
-            auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
+            auto login = AppServices::Login()->InitiateLoginFlow(nullptr, true);
             auto loginError = co_await login;
             if (loginError)
                 co_return PlayFabResult<T>::FromError(*loginError);

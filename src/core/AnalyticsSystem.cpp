@@ -10,7 +10,6 @@ namespace {
 
 struct State {
     std::unique_ptr<IAnalyticsService> service = std::make_unique<LoggerAnalyticsService>();
-    std::function<void()> coinDeltaReset;
 };
 
 State& Current() {
@@ -19,6 +18,11 @@ State& Current() {
 }
 
 const Engine::ResetRegistration kReset{"Talvorin.AnalyticsSystem", [] { Current() = State{}; }};
+
+class NoWallet final : public IWalletCoinDelta {
+public:
+    void ResetCoinDelta() override {}
+};
 
 } // namespace
 
@@ -38,9 +42,7 @@ void AnalyticsSystem::RecordEvent(CustomAnalytic& analytic) {
     } catch (...) {
         Logger::LogError("AnalyticsSystem: recording " + analytic.EventName() + " failed");
     }
-    if (Current().coinDeltaReset) {
-        Current().coinDeltaReset();
-    }
+    CoinDelta()->ResetCoinDelta();
     CustomAnalytic::SetGlobalMetric(AnalyticsKeys::DELTA_COINS, std::int32_t{0});
 }
 
@@ -61,7 +63,10 @@ void AnalyticsSystem::UpdateKeys(std::int32_t keys) {
     CustomAnalytic::SetGlobalMetric(AnalyticsKeys::TOTAL_KEYS, keys);
 }
 
-void AnalyticsSystem::SetCoinDeltaReset(std::function<void()> reset) { Current().coinDeltaReset = std::move(reset); }
+Seam<IWalletCoinDelta>& AnalyticsSystem::CoinDelta() {
+    static auto& seam = Seam<IWalletCoinDelta>::Create<NoWallet>("Talvorin.AnalyticsSystem.CoinDelta");
+    return seam;
+}
 
 void AnalyticsSystem::UpdateUserProperties(std::string_view playerName, AnalyticsEnumValue pronounSet) {
     CustomAnalytic::SetGlobalAttribute("globalname", playerName);

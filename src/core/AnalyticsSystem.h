@@ -10,6 +10,8 @@
 #include "core/CustomAnalytic.h"
 #include "core/IAnalyticsService.h"
 #include "core/IApplicationToggles.h"
+#include "core/IWalletCoinDelta.h"
+#include "foundation/Seam.h"
 
 namespace Talvorin {
 
@@ -43,8 +45,8 @@ public:
         UpdateUserPropertiesFromSaveData(playerName, pronounSet);
     }
 
-    // The wallet registers how its running coin delta returns to 0 after every recorded event.
-    static void SetCoinDeltaReset(std::function<void()> reset);
+    // The wallet whose running coin delta returns to 0 after every recorded event.
+    static Seam<IWalletCoinDelta>& CoinDelta();
 
 private:
     static void UpdateUserProperties(std::string_view playerName, AnalyticsEnumValue pronounSet);

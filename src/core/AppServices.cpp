@@ -7,7 +7,6 @@
 #include "core/PlayFabCustomErrors.h"
 #include "foundation/Logger.h"
 
-#include "engine/core/ResetRegistry.h"
 #include "engine/core/Tasks.h"
 
 namespace Talvorin {
@@ -42,32 +41,21 @@ public:
     }
 };
 
-struct Services {
-    std::shared_ptr<IAppManagers> managers = std::make_shared<NoManagers>();
-    std::shared_ptr<IStartupServices> startup = std::make_shared<NoStartup>();
-    std::shared_ptr<ILoginFlow> login = std::make_shared<ImmediateLogin>();
-};
-
-Services& S() {
-    static Services services;
-    return services;
-}
-
-const Engine::ResetRegistration kReset{"Talvorin.AppServices", [] { S() = Services(); }};
-
 } // namespace
 
-IAppManagers& AppServices::Managers() { return *S().managers; }
-IStartupServices& AppServices::Startup() { return *S().startup; }
-ILoginFlow& AppServices::Login() { return *S().login; }
-void AppServices::SetManagers(std::shared_ptr<IAppManagers> managers) {
-    S().managers = managers ? std::move(managers) : std::make_shared<NoManagers>();
+Seam<IAppManagers>& AppServices::Managers() {
+    static auto& seam = Seam<IAppManagers>::Create<NoManagers>("Talvorin.AppServices.Managers");
+    return seam;
 }
-void AppServices::SetStartup(std::shared_ptr<IStartupServices> startup) {
-    S().startup = startup ? std::move(startup) : std::make_shared<NoStartup>();
+
+Seam<IStartupServices>& AppServices::Startup() {
+    static auto& seam = Seam<IStartupServices>::Create<NoStartup>("Talvorin.AppServices.Startup");
+    return seam;
 }
-void AppServices::SetLogin(std::shared_ptr<ILoginFlow> login) {
-    S().login = login ? std::move(login) : std::make_shared<ImmediateLogin>();
+
+Seam<ILoginFlow>& AppServices::Login() {
+    static auto& seam = Seam<ILoginFlow>::Create<ImmediateLogin>("Talvorin.AppServices.Login");
+    return seam;
 }
 
 } // namespace Talvorin

@@ -1,7 +1,8 @@
 #pragma once
 // Where the layers above the core plug in what the bootstrap, the application manager and the
-// title screen use of them. Each starts as a least default until its owner installs the real one.
-#include <memory>
+// title screen use of them. Each starts as a least default until the composition root installs
+// the real one.
+#include "foundation/Seam.h"
 
 namespace Talvorin {
 
@@ -11,13 +12,9 @@ class IStartupServices;
 
 class AppServices {
 public:
-    static IAppManagers& Managers();
-    static IStartupServices& Startup();
-    static ILoginFlow& Login();
-    // None restores the default.
-    static void SetManagers(std::shared_ptr<IAppManagers> managers);
-    static void SetStartup(std::shared_ptr<IStartupServices> startup);
-    static void SetLogin(std::shared_ptr<ILoginFlow> login);
+    static Seam<IAppManagers>& Managers();
+    static Seam<IStartupServices>& Startup();
+    static Seam<ILoginFlow>& Login();
 };
 
 } // namespace Talvorin

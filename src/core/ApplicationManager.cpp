@@ -68,7 +68,7 @@ ApplicationManager::~ApplicationManager() = default;
 
 ApplicationManager* ApplicationManager::Instance() { return S().instance.Get(); }
 
-IAppManagers& ApplicationManager::Managers() const { return AppServices::Managers(); }
+IAppManagers& ApplicationManager::Managers() const { return *AppServices::Managers(); }
 
 void ApplicationManager::Awake() {
     S().instance = this;
@@ -153,9 +153,9 @@ void ApplicationManager::OnSceneLoaded(Engine::Scene& scene) {
 }
 
 void ApplicationManager::OnApplicationPause(bool paused) {
-    AppServices::Startup().SetAdServicePaused(paused);
+    AppServices::Startup()->SetAdServicePaused(paused);
     if (!paused) {
-        AppServices::Startup().ClearLocalNotifications();
+        AppServices::Startup()->ClearLocalNotifications();
         return;
     }
     if (!Managers().ExportSessionFile())

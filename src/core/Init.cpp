@@ -33,7 +33,7 @@ Engine::GameObject& Persistent(const char* name) {
 
 bool Init::Initialize() {
     CoreScenes::Register();
-    auto& startup = AppServices::Startup();
+    auto& startup = *AppServices::Startup();
 
     startup.StartGamesPlatform();
 
@@ -69,7 +69,7 @@ bool Init::Initialize() {
 
     auto& keyUpdater = Persistent("@keyupdater");
     auto& updater = keyUpdater.AddComponent<Updater>();
-    updater.onUpdate.Subscribe([] { AppServices::Managers().UpdateKeys(); });
+    updater.onUpdate.Subscribe([] { AppServices::Managers()->UpdateKeys(); });
     updater.SetEnabled(false);
 
     Engine::Application::SetTargetFrameRate(60);

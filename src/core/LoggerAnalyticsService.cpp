@@ -16,8 +16,8 @@ std::string LoggerAnalyticsService::Compose(const IAnalytic& analytic) {
     AnalyticsMetrics metrics = analytic.Metrics();
     Runtime::DateTime now = Utils::GetUtcNow();
     attributes.Set("event_timestamp", DateTimeAnalyticsExtensions::FormattedForDatabaseStorage(now));
-    attributes.Set("pfserver_timestamp",
-                   DateTimeAnalyticsExtensions::FormattedForDatabaseStorage(ServerTimeSource::GetCurrentServerTime()));
+    attributes.Set("pfserver_timestamp", DateTimeAnalyticsExtensions::FormattedForDatabaseStorage(
+                                             ServerTimeSource::Clock()->GetCurrentServerTime()));
     attributes.Set("app_platform", "Linux");
     attributes.Set("app_version", Engine::Device::ApplicationVersion());
     attributes.Set("dev_model", Engine::Device::DeviceModel());

@@ -1,23 +1,18 @@
 #include "core/ServerTimeSource.h"
 
-#include "engine/core/ResetRegistry.h"
-
 namespace Talvorin {
 namespace {
 
-std::function<Runtime::DateTime()>& Source() {
-    static std::function<Runtime::DateTime()> source;
-    return source;
-}
-
-const Engine::ResetRegistration kReset{"Talvorin.ServerTimeSource", [] { Source() = nullptr; }};
+class NoServerClock final : public IServerClock {
+public:
+    Runtime::DateTime GetCurrentServerTime() override { return Runtime::DateTime::MinValue; }
+};
 
 } // namespace
 
-Runtime::DateTime ServerTimeSource::GetCurrentServerTime() {
-    return Source() ? Source()() : Runtime::DateTime::MinValue;
+Seam<IServerClock>& ServerTimeSource::Clock() {
+    static auto& seam = Seam<IServerClock>::Create<NoServerClock>("Talvorin.ServerTimeSource");
+    return seam;
 }
-
-void ServerTimeSource::Set(std::function<Runtime::DateTime()> source) { Source() = std::move(source); }
 
 } // namespace Talvorin

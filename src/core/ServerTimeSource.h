@@ -1,17 +1,15 @@
 #pragma once
-// The server clock as the lower layers read it: the account layer's clock installs itself here.
+// The server clock as the lower layers read it; the smallest date-time until the composition root
+// installs the account layer's clock.
 
-#include <functional>
-
-#include "runtime/DateTime.h"
+#include "core/IServerClock.h"
+#include "foundation/Seam.h"
 
 namespace Talvorin {
 
 class ServerTimeSource {
 public:
-    // The clock's UTC time once it is ready; the smallest date-time before that.
-    static Runtime::DateTime GetCurrentServerTime();
-    static void Set(std::function<Runtime::DateTime()> source);
+    static Seam<IServerClock>& Clock();
 };
 
 } // namespace Talvorin

@@ -55,7 +55,7 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
             if (SkipFlag())
                 SkipFlag() = false;
             else
-                AppServices::Login().LogOut();
+                AppServices::Login()->LogOut();
             ++mAttempts;
             // Named, not a temporary of the co_await expression: g++ 12 destroys such
             // temporaries twice.
@@ -63,7 +63,7 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
                 if (self)
                     self->SetProgress(progress);
             };
-            auto login = AppServices::Login().InitiateLoginFlow(std::move(report), false);
+            auto login = AppServices::Login()->InitiateLoginFlow(std::move(report), false);
             auto error = co_await login;
             if (!self)
                 co_return error;
@@ -72,7 +72,7 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
                 StartRoutine(Go());
                 co_return std::nullopt;
             }
-            if (AppServices::Login().IsSceneChangedError(*error))
+            if (AppServices::Login()->IsSceneChangedError(*error))
                 co_return error;
         } catch (const std::exception& e) {
             // A fault must not leave the player on a dead title screen: log it and log in again.

@@ -57,7 +57,7 @@ void MenuScreenSetup::OnDestroy() {
 void MenuScreenSetup::Start() {
     if (mbInit)
         return;
-    IUIHost& host = UIHost::Get();
+    IUIHost& host = *UIHost::Get();
     UIMenuGroup::Initialize();
     UIHost::SetBackButtonInteractable(false, nullptr);
 
@@ -110,14 +110,14 @@ void MenuScreenSetup::OnNavToggle(NavButton& button, bool enabled) {
         return;
     std::optional<UIBase_Args> args;
     if (button.menuView == MenuView::Community)
-        args = UIBase_Args{false, UIHost::Get().IsActiveStreamExist()};
+        args = UIBase_Args{false, UIHost::Get()->IsActiveStreamExist()};
     SetMenuView(button.menuView, nullptr, args);
     if (button.IsAlertShown())
         button.ToggleAlertSprite(false);
 }
 
 bool MenuScreenSetup::CanShowView(MenuView mv) const {
-    return !(mv == MenuView::Community && UIHost::Get().IsStoryHomeSettingUp());
+    return !(mv == MenuView::Community && UIHost::Get()->IsStoryHomeSettingUp());
 }
 
 MenuView MenuScreenSetup::GetActiveMenuView() const {
@@ -146,7 +146,7 @@ void MenuScreenSetup::SetMenuView(MenuView view, std::function<void(UIMenuView*)
 
 void MenuScreenSetup::PlayMainMenuTheme() {
     if (!mainMenuTheme.empty())
-        UIHost::Get().PlayMusic(mainMenuTheme);
+        UIHost::Get()->PlayMusic(mainMenuTheme);
 }
 
 void MenuScreenSetup::OnMerchButton() {
@@ -178,7 +178,7 @@ void MenuScreenSetup::Shutdown() {
             toggle->onValueChanged.RemoveListener(token);
     }
     mRun.toggleTokens.clear();
-    UIHost::Get().StopGetLobbiesPeriodic();
+    UIHost::Get()->StopGetLobbiesPeriodic();
     UIMenuGroup::Shutdown();
     mbInit = false;
 }

@@ -145,8 +145,8 @@ struct BackendDoubles {
         : events(), dialogs(std::make_shared<RecordingDialogs>(app)),
           session(std::make_shared<DeviceSession>(std::move(deviceId))) {
         Talvorin::AnalyticsSystem::Configure(AllOnToggles{}, std::make_unique<RecordingAnalytics>(app, events));
-        Talvorin::BackendServices::SetDialogs(dialogs);
-        Talvorin::AppServices::SetLogin(session);
+        Talvorin::BackendServices::Dialogs().Set(dialogs);
+        Talvorin::AppServices::Login().Set(session);
         Engine::SceneManager::RegisterScene("mainmenu", [](Engine::Scene&) {});
         Engine::SceneManager::RegisterScene("title", [](Engine::Scene&) { ++titleLoads(); });
         titleLoads() = 0;

@@ -78,8 +78,12 @@ protected:
 
 TEST_F(AnalyticsTest, CoinDeltaIsTheNetChangeSinceTheLastEvent) {
     ConfigureRecording();
-    int walletDelta = 0;
-    AnalyticsSystem::SetCoinDeltaReset([&] { walletDelta = 0; });
+    struct Wallet final : IWalletCoinDelta {
+        int delta = 0;
+        void ResetCoinDelta() override { delta = 0; }
+    } wallet;
+    AnalyticsSystem::CoinDelta().SetBorrowed(wallet);
+    int& walletDelta = wallet.delta;
     walletDelta += 10;
     AnalyticsSystem::UpdateCoins(110, walletDelta);
     walletDelta -= 4;

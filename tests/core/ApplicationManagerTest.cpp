@@ -131,9 +131,9 @@ protected:
 
     void SetUp() override {
         CoreTest::UseShippedBundles();
-        AppServices::SetStartup(std::make_shared<RecordingStartup>(record));
-        AppServices::SetManagers(managers);
-        AppServices::SetLogin(login);
+        AppServices::Startup().Set(std::make_shared<RecordingStartup>(record));
+        AppServices::Managers().Set(managers);
+        AppServices::Login().Set(login);
         ShutdownScreen::shutdowns = 0;
     }
 

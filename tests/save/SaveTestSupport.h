@@ -68,9 +68,9 @@ protected:
     void SetUp() override {
         app = std::make_unique<Testing::HeadlessApp>();
         dataPath = app->DataPath();
-        Talvorin::SaveServices::SetSaveData(&saveData);
-        Talvorin::SaveServices::SetNotificationManager(&notifications);
-        Talvorin::SaveServices::SetOverlay(&overlay);
+        Talvorin::SaveServices::SaveData().SetBorrowed(saveData);
+        Talvorin::SaveServices::NotificationManager().SetBorrowed(notifications);
+        Talvorin::SaveServices::Overlay().SetBorrowed(overlay);
     }
     void TearDown() override { app.reset(); }
 

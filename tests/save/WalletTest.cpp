@@ -38,9 +38,11 @@ protected:
         tuning.keysInterval = 600;
         tuning.keysPerInterval = 1;
         manager = std::make_unique<AppSaveFileManager>(tuning);
+        AnalyticsSystem::CoinDelta().SetBorrowed(*manager);
         manager->OnKeyGiven.Subscribe([this] { ++keyGiven; });
     }
     void TearDown() override {
+        AnalyticsSystem::CoinDelta().Unset(*manager);
         manager.reset();
         SaveTest::TearDown();
     }

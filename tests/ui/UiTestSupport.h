@@ -23,6 +23,7 @@
 #include "tests/harness/HeadlessApp.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/IUIHost.h"
+#include "ui/LiveGameOverlayWallet.h"
 #include "ui/ModalDialog.h"
 #include "ui/UIHost.h"
 #include "ui/UITemplates.h"
@@ -120,7 +121,9 @@ protected:
 
         tuning.keysMax = 5;
         wallet = std::make_unique<Talvorin::AppSaveFileManager>(tuning);
-        Talvorin::SaveServices::SetSaveData(&uploads);
+        Talvorin::AnalyticsSystem::CoinDelta().SetBorrowed(*wallet);
+        Talvorin::SaveServices::SaveData().SetBorrowed(uploads);
+        Talvorin::SaveServices::Overlay().Set(std::make_shared<Talvorin::LiveGameOverlayWallet>());
         Talvorin::AnalyticsSystem::Configure(toggles, std::make_unique<RecordingAnalytics>(events));
 
         // Both live with the application, across scene loads.
@@ -136,7 +139,7 @@ protected:
         host->wallet = wallet.get();
         host->dialogs = Engine::GameObject::Create("DialogParent", canvas);
         host->dialogs->AddComponent<Engine::RectTransform>().Stretch();
-        Talvorin::UIHost::Set(host);
+        Talvorin::UIHost::Get().Set(host);
         Talvorin::UITemplates::RegisterAll();
     }
 
