@@ -37,14 +37,18 @@ private:
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
     AppServices::Managers().Set(managers);
-    AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());
+    AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
     UIHost::Get().Set(std::make_shared<GameUIHost>(managers));
     SaveServices::Overlay().Set(std::make_shared<LiveGameOverlayWallet>());
     BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());
-    AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>());
+    AssetBundleMan::DownloadDialogs().Set(std::make_shared<ModalBundleDownloadDialogs>());
     AndroidBackButtonManager::EnsureCreated();
+    // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
+    // PENDING(narrative): AssetBundleMan::SceneFileBuilder().
+    // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
+    // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin

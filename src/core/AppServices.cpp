@@ -25,7 +25,7 @@ public:
 
 class NoStartup final : public IStartupServices {};
 
-// Until the accounts code installs the login sequence, a login succeeds at once.
+// PENDING(accounts): the login sequence. Until then a login succeeds at once.
 class ImmediateLogin final : public ILoginFlow {
 public:
     void LogOut() override {}

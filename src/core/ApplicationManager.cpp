@@ -35,7 +35,11 @@ namespace {
 
 struct Statics {
     Engine::Ref<ApplicationManager> instance;
-    ApplicationManager::SceneTypeTest sceneTypeTest;
+};
+
+class NoStorySceneTypes final : public IStorySceneTypes {
+public:
+    bool IsSceneType(SceneType, const std::string&) override { return false; }
 };
 
 Statics& S() {
@@ -230,10 +234,14 @@ void ApplicationManager::LoadScene(const std::string& sceneName) {
 
 bool ApplicationManager::IsSceneType(SceneType sceneType) const {
     const std::string& name = Engine::SceneManager::ActiveSceneName();
-    return S().sceneTypeTest ? S().sceneTypeTest(sceneType, name) : false;
+    return StorySceneTypes()->IsSceneType(sceneType, name);
 }
 
-void ApplicationManager::SetSceneTypeTest(SceneTypeTest test) { S().sceneTypeTest = std::move(test); }
+Seam<IStorySceneTypes>& ApplicationManager::StorySceneTypes() {
+    static auto& seam =
+        Seam<IStorySceneTypes>::Create<NoStorySceneTypes>("Talvorin.ApplicationManager.StorySceneTypes");
+    return seam;
+}
 
 bool ApplicationManager::IsCurrentScene(const std::string& nameWithPath) const {
     return StripAssetsAndExtension(Engine::SceneManager::GetActiveScene().path()) == nameWithPath;

@@ -6,9 +6,11 @@
 #include "core/AppVersionInfo.h"
 #include "core/AssetPaths.h"
 #include "core/IApplicationToggles.h"
+#include "core/IStorySceneTypes.h"
 #include "core/LocalizationManager.h"
 #include "core/SceneType.h"
 #include "core/TextAsset.h"
+#include "foundation/Seam.h"
 
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
@@ -87,9 +89,8 @@ public:
     void GotoMainMenu() { LoadScene("mainmenu"); }
     bool IsSceneType(SceneType sceneType) const;
     bool IsCurrentScene(const std::string& nameWithPath) const;
-    // The catalogue's answer for story scene types; the story catalogue installs it.
-    using SceneTypeTest = std::function<bool(SceneType, const std::string& sceneName)>;
-    static void SetSceneTypeTest(SceneTypeTest test);
+    // The story catalogue's answer for story scene types; by default no scene is of any type.
+    static Seam<IStorySceneTypes>& StorySceneTypes();
 
     // Writes the session file and schedules the notifications, then ends the application.
     void Quit();

@@ -67,6 +67,14 @@ public:
     std::shared_ptr<IBundleDownloadDialog> Open(const std::string&, const std::string&) override { return nullptr; }
 };
 
+class RootObjectScenes final : public ISceneFileBuilder {
+public:
+    bool Build(std::string_view name, const std::string&, Engine::Scene&) override {
+        Engine::GameObject::Create(std::string(name));
+        return true;
+    }
+};
+
 struct State {
     AssetBundleManifestPlus manifest;
     AssetBundleMan::BundleMap loadedBundles;
@@ -74,9 +82,6 @@ struct State {
     AssetBundleMan::BundleMap sceneMap;
     Engine::Ref<AssetBundleBehaviour> behaviour;
     std::vector<AssetBundleManifestData> unregistered;
-    std::shared_ptr<IContentBackend> backend = std::make_shared<DirectContentBackend>();
-    std::shared_ptr<IBundleDownloadDialogs> dialogs = std::make_shared<NoDialogs>();
-    AssetBundleMan::SceneFileBuilder sceneBuilder;
     int sceneSource = -1;
 };
 
@@ -129,10 +134,7 @@ void InstallSceneSource() {
             Logger::LogError("Scene " + std::string(name) + " could not be read: " + text.error());
             return false;
         }
-        if (S().sceneBuilder)
-            return S().sceneBuilder(name, text.value(), scene);
-        Engine::GameObject::Create(std::string(name));
-        return true;
+        return AssetBundleMan::SceneFileBuilder()->Build(name, text.value(), scene);
     };
     S().sceneSource = Engine::SceneManager::AddSceneSource(std::move(source));
 }
@@ -316,22 +318,25 @@ void AssetBundleMan::ClearCache() {
     Engine::BundleCache::ClearCache();
 }
 
-void AssetBundleMan::SetContentBackend(std::shared_ptr<IContentBackend> backend) {
-    S().backend = backend ? std::move(backend) : std::make_shared<DirectContentBackend>();
+Seam<IContentBackend>& AssetBundleMan::ContentBackend() {
+    static auto& seam = Seam<IContentBackend>::Create<DirectContentBackend>("Talvorin.AssetBundleMan.ContentBackend");
+    return seam;
 }
 
-IContentBackend& AssetBundleMan::ContentBackend() { return *S().backend; }
-
-void AssetBundleMan::SetDownloadDialogs(std::shared_ptr<IBundleDownloadDialogs> dialogs) {
-    S().dialogs = dialogs ? std::move(dialogs) : std::make_shared<NoDialogs>();
+Seam<IBundleDownloadDialogs>& AssetBundleMan::DownloadDialogs() {
+    static auto& seam = Seam<IBundleDownloadDialogs>::Create<NoDialogs>("Talvorin.AssetBundleMan.DownloadDialogs");
+    return seam;
 }
 
-void AssetBundleMan::SetSceneFileBuilder(SceneFileBuilder builder) { S().sceneBuilder = std::move(builder); }
+Seam<ISceneFileBuilder>& AssetBundleMan::SceneFileBuilder() {
+    static auto& seam = Seam<ISceneFileBuilder>::Create<RootObjectScenes>("Talvorin.AssetBundleMan.SceneFileBuilder");
+    return seam;
+}
 
 Engine::Task<Result<std::string, PlayFab::PlayFabError>>
 AssetBundleMan::GetContentURL(const std::string& bundleName, const std::string& manifestHash) {
     std::string key = Utils::CombinePaths({std::string(AssetBundleConst::kPlatformName), manifestHash, bundleName});
-    return S().backend->GetContentDownloadUrl(key, 5000, 3);
+    return ContentBackend()->GetContentDownloadUrl(key, 5000, 3);
 }
 
 std::int64_t AssetBundleMan::GetDownloadSize(const std::vector<AssetBundleManifestData>& bundles) {
@@ -430,7 +435,7 @@ void AssetBundleMan::BundleDownloadFlowAsync(std::vector<AssetBundleManifestData
         if (auto* localization = LocalizationManager::Instance())
             description = localization->GetText("assetbundles.downloading", DataBase::Common);
         std::string sizeText = Runtime::Format("{0:0.0}", static_cast<double>(size) / 1048576.0) + " MB";
-        auto dialog = S().dialogs->Open(description, sizeText);
+        auto dialog = DownloadDialogs()->Open(description, sizeText);
 
         struct DialogProgress final : IProgress {
             std::shared_ptr<IBundleDownloadDialog> dialog;
@@ -458,7 +463,7 @@ void AssetBundleMan::BundleDownloadFlowAsync(std::vector<AssetBundleManifestData
 
 Engine::Task<std::optional<PlayFab::PlayFabError>>
 AssetBundleMan::UpdateBackgroundContent(AssetBundleManifestPlus newManifest) {
-    auto* backend = S().backend.get();
+    auto* backend = &ContentBackend().Get();
     if (auto refused = AssetBundleManifestPlus::CheckAcceptable(
             newManifest, S().manifest, Engine::Device::ApplicationVersion(),
             [backend](const std::string& segment) { return backend->PlayerIsInSegment(segment); }))
@@ -485,12 +490,12 @@ AssetBundleMan::UpdateBackgroundContent(AssetBundleManifestPlus newManifest) {
     S().manifest = std::move(newManifest);
     Engine::PlayerPrefs::SetString(AssetBundleConst::kManifestKey, AssetBundleManifestPlus::Write(S().manifest));
     Engine::PlayerPrefs::Save();
-    S().backend->ResetNewsCooldown();
+    ContentBackend()->ResetNewsCooldown();
     co_return std::nullopt;
 }
 
 Engine::Task<bool> AssetBundleMan::CheckForUpdates() {
-    auto* backend = S().backend.get();
+    auto* backend = &ContentBackend().Get();
     auto loginTask = backend->LoginToPlayFab();
     auto login = co_await loginTask;
     if (login) {

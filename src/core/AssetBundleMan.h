@@ -4,6 +4,9 @@
 #include "core/AssetBundleData.h"
 #include "core/AssetBundleManifestPlus.h"
 #include "core/AssetLoader.h"
+#include "core/IContentBackend.h"
+#include "core/ISceneFileBuilder.h"
+#include "foundation/Seam.h"
 
 #include "foundation/Result.h"
 #include "sdk/playfab/PlayFabError.h"
@@ -29,8 +32,6 @@ class Scene;
 namespace Talvorin {
 
 class AssetBundleBehaviour;
-class IBundleDownloadDialogs;
-class IContentBackend;
 class IProgress;
 
 class AssetBundleMan {
@@ -92,13 +93,11 @@ public:
     static void PauseUpdateCheck(bool pause);
 
     // The services above the core; the defaults ask the backend client directly and show no dialog.
-    static void SetContentBackend(std::shared_ptr<IContentBackend> backend);
-    static IContentBackend& ContentBackend();
-    static void SetDownloadDialogs(std::shared_ptr<IBundleDownloadDialogs> dialogs);
-    // Builds a scene file of a loaded bundle; until the story engine installs one, a scene
-    // file becomes one root object named after the scene.
-    using SceneFileBuilder = std::function<bool(std::string_view name, const std::string& text, Engine::Scene& scene)>;
-    static void SetSceneFileBuilder(SceneFileBuilder builder);
+    static Seam<IContentBackend>& ContentBackend();
+    static Seam<IBundleDownloadDialogs>& DownloadDialogs();
+    // Builds a scene file of a loaded bundle; by default a scene file becomes one root object
+    // named after the scene.
+    static Seam<ISceneFileBuilder>& SceneFileBuilder();
 
     static const BundleMap& LoadedBundles() { return loadedBundles(); }
     static const BundleMap& AssetMap() { return assetMap(); }

@@ -212,7 +212,7 @@ void GameOverlay::UpdateHeaderImage(HeaderType type) {
     bool story = type == HeaderType::Story;
     if (type == HeaderType::AutoDetect)
         story = !UIHost::Get()->IsNonStoryScene();
-    // The story text log is cleared here once the narrative engine's log exists.
+    // PENDING(narrative): the story text log is cleared here.
     HeaderStory->gameObject().SetActive(story);
     HeaderMM->gameObject().SetActive(!story);
     if (story && !IsHeaderStowed())
@@ -311,7 +311,7 @@ void GameOverlay::EnableTextLogBtn(bool isEnabled) {
 }
 
 void GameOverlay::EnableFastForwardButton(bool bFlag) {
-    // The press's next-line flag belongs to the narrative engine's dialog input.
+    // PENDING(narrative): the press's next-line flag of the dialog input.
     if (FastForwardBtn)
         FastForwardBtn->gameObject().SetActive(bFlag);
 }

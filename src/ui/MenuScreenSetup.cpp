@@ -83,7 +83,7 @@ void MenuScreenSetup::Start() {
                 continue;
             button->SetHighlighted(button->menuView == tab);
             if (button->menuView == MenuView::Dailies)
-                button->ToggleAlertSprite(false); // the dailies' state belongs to the dailies subsystem
+                button->ToggleAlertSprite(false); // PENDING(dailies): the dailies' alert state
             else if (button->menuView == MenuView::Community)
                 button->ToggleAlertSprite(true);
             if (!button->toggle)

@@ -133,7 +133,7 @@ void ModalDialog::Update() {
     const std::string& scheme = uri.Scheme();
     if (scheme != "http" && scheme != "https" && scheme != "mailto")
         return;
-    // The link-click analytics event of http and https links belongs to live operations.
+    // PENDING(liveops): the link-click analytics event of http and https links.
     Engine::Device::OpenURL(uri.AbsoluteUri());
 }
 

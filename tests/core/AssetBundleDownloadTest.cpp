@@ -104,8 +104,8 @@ protected:
 
     void SetUp() override {
         CoreTest::UseShippedBundles();
-        AssetBundleMan::SetContentBackend(content);
-        AssetBundleMan::SetDownloadDialogs(std::make_shared<RecordingDialogs>(dialog));
+        AssetBundleMan::ContentBackend().Set(content);
+        AssetBundleMan::DownloadDialogs().Set(std::make_shared<RecordingDialogs>(dialog));
         auto* host = Engine::GameObject::Create("@AssetBundles");
         Engine::Object::DontDestroyOnLoad(host);
         AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());

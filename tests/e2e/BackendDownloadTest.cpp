@@ -65,8 +65,8 @@ TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress) {
     ASSERT_TRUE(loggedIn);
 
     auto dialogs = std::make_shared<CountingDialogs>();
-    AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());
-    AssetBundleMan::SetDownloadDialogs(dialogs);
+    AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
+    AssetBundleMan::DownloadDialogs().Set(dialogs);
     auto* host = Engine::GameObject::Create("@AssetBundles");
     Engine::Object::DontDestroyOnLoad(host);
     AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());
