@@ -1,6 +1,8 @@
 #pragma once
 #include <string_view>
 
+#include "runtime/ContentFormat.h"
+
 namespace Talvorin {
 
 // The built-in manifest text the content build compiles in (library mirelo_default_manifest).
@@ -9,7 +11,7 @@ extern const char* const kDefaultManifestText;
 struct AssetBundleConst {
     static constexpr std::string_view kManifestKey = "kManifestKey";
     static constexpr std::string_view kSceneSuffix = "-scenes";
-    static constexpr std::string_view kPlatformName = "android";
+    static constexpr std::string_view kPlatformName = Runtime::ContentFormat::kPlatformName;
     static std::string_view kDefaultManifest() { return kDefaultManifestText; }
 };
 

@@ -1,8 +1,9 @@
 #pragma once
 // One bundle of a content build: its name, checksum, content hash, dependencies, delivery
-// flags and size. JSON members "n", "c", "h", "d", "f", "l" in that order.
+// flags and size (the members of Runtime::ContentFormat::ManifestEntry, in that order).
 #include "core/AssetBundleManifestDataFlags.h"
 #include "engine/io/Hash128.h"
+#include "runtime/ContentFormat.h"
 
 #include <cstdint>
 #include <string>
@@ -42,12 +43,13 @@ public:
 
     template <class S, class V>
     static void MireloVisit(S& self, V&& visitor) {
-        visitor("n", self.name);
-        visitor("c", self.crc);
-        visitor("h", self.hash);
-        visitor("d", self.indices);
-        visitor("f", self.flags);
-        visitor("l", self.length);
+        using Entry = Runtime::ContentFormat::ManifestEntry;
+        visitor(Entry::kName, self.name);
+        visitor(Entry::kCrc, self.crc);
+        visitor(Entry::kHash, self.hash);
+        visitor(Entry::kDependencies, self.indices);
+        visitor(Entry::kFlags, self.flags);
+        visitor(Entry::kLength, self.length);
     }
 
     std::string name;

@@ -2,6 +2,7 @@
 // The asset-bundle manifest of one content build: JSON members "h", "v", "b", "s", "d".
 #include "core/AssetBundleManifestData.h"
 
+#include "runtime/ContentFormat.h"
 #include "sdk/playfab/PlayFabError.h"
 
 #include <cstdint>
@@ -54,11 +55,12 @@ public:
 
     template <class S, class V>
     static void MireloVisit(S& self, V&& visitor) {
-        visitor("h", self.hash);
-        visitor("v", self.version);
-        visitor("b", self.build);
-        visitor("s", self.segment);
-        visitor("d", self.data);
+        using Manifest = Runtime::ContentFormat::Manifest;
+        visitor(Manifest::kHash, self.hash);
+        visitor(Manifest::kVersion, self.version);
+        visitor(Manifest::kBuild, self.build);
+        visitor(Manifest::kSegment, self.segment);
+        visitor(Manifest::kEntries, self.data);
     }
 
     std::string hash;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/ContentFormat.h"
+
 namespace Content {
 
 // What a build produced, or why it stopped.
@@ -21,7 +23,7 @@ class ContentPipeline {
 public:
     static constexpr const char* kDefaultManifestNamespace = "Talvorin";
     static constexpr const char* kDefaultManifestSymbol = "kDefaultManifestText";
-    static constexpr const char* kPlatformName = "android";
+    static constexpr const char* kPlatformName = Runtime::ContentFormat::kPlatformName;
 
     static BuildOutcome Build(const std::filesystem::path& source, const std::filesystem::path& output);
 };
