@@ -37,7 +37,7 @@ public:
     // Outside text (the backend's copy, the stored preference) is used only when every
     // bundle name is [a-z0-9-]+, every hash 32 hex digits and every dependency in range,
     // since names and hashes become file names and content keys. The reason otherwise.
-    std::optional<std::string> ValidateSafe() const;
+    [[nodiscard]] std::optional<std::string> ValidateSafe() const;
 
     // Reads a manifest text through the serializer; none (logged) for a text that is not a
     // manifest or fails the safe form.
@@ -45,7 +45,7 @@ public:
     static std::string Write(const AssetBundleManifestPlus& manifest);
 
     // Whether `candidate` may replace `current`; the first failing rule's client-side error.
-    static std::optional<PlayFab::PlayFabError>
+    [[nodiscard]] static std::optional<PlayFab::PlayFabError>
     CheckAcceptable(const AssetBundleManifestPlus& candidate, const AssetBundleManifestPlus& current,
                     std::string_view applicationVersion,
                     const std::function<bool(const std::string&)>& playerIsInSegment);

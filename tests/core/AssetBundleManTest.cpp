@@ -116,7 +116,7 @@ TEST_F(AssetBundleManTest, StoredManifestIsChosenByBuildAndCachedRequiredBundles
 TEST_F(AssetBundleManTest, DamagedCachedBundleIsSkippedAndEvicted) {
     StoreManifestWithExtra(20000, 0u);
     std::string path = CoreTest::CacheBundle(Extra(), kExtraHash);
-    Engine::Files::WriteAllTextAtomic(path, "not an archive any more");
+    ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(path, "not an archive any more"));
     ASSERT_TRUE(
         Engine::BundleCache::IsVersionCached(std::string("extra_") + kExtraHash, Engine::Hash128::Parse(kExtraHash)));
 

@@ -9,7 +9,7 @@
 namespace Content {
 
 // What a build produced, or why it stopped.
-struct BuildOutcome {
+struct [[nodiscard]] BuildOutcome {
     bool ok = false;
     std::string error;        // the first fault, naming its source file and field
     std::string manifestHash; // set on success
