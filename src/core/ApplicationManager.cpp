@@ -4,13 +4,14 @@
 #include "core/AssetBundleMan.h"
 #include "core/AssetPaths.h"
 #include "core/CoreScenes.h"
-#include "core/CoreUi.h"
+#include "core/CoreTemplates.h"
 #include "core/IActiveScreen.h"
 #include "core/IAppManagers.h"
 #include "core/IStartupServices.h"
 #include "core/InputBlocker.h"
 #include "core/LoadingScreen.h"
 #include "core/PlayerPrefConst.h"
+#include "core/UITemplateKit.h"
 
 #include "foundation/Logger.h"
 
@@ -265,7 +266,7 @@ void ApplicationManager::Build(Engine::GameObject& root) {
     manager.localizationManager = &localization;
     manager.versionData.mName = AssetPaths::kAppVersionInfo;
     auto* overlay = Engine::GameObject::Create("LoadingScreen", &root);
-    LoadingScreen::Build(*overlay);
+    CoreTemplates::BuildLoadingScreen(*overlay);
     overlay->SetActive(false);
     manager.loadingScreenUI = overlay->GetComponent<LoadingScreen>();
     // The header belongs to the screen layer: placed here when that layer registered it.
@@ -277,7 +278,7 @@ void ApplicationManager::Build(Engine::GameObject& root) {
     }
     // Dialogs draw above every screen and the header.
     auto* dialogCanvas = Engine::GameObject::Create("DialogCanvas", &root);
-    CoreUi::MakeCanvas(*dialogCanvas, kDialogSortingOrder);
+    UITemplateKit::AddCanvas(*dialogCanvas, kDialogSortingOrder);
     auto* dialogs = Engine::GameObject::Create("DialogParent", dialogCanvas);
     dialogs->AddComponent<Engine::RectTransform>().Stretch();
     manager.dialogParent = dialogs;

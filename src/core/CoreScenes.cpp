@@ -1,8 +1,8 @@
 #include "core/CoreScenes.h"
 
 #include "core/ApplicationManager.h"
+#include "core/CoreTemplates.h"
 #include "core/LoadingScreen.h"
-#include "core/TitleScreenView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -12,9 +12,9 @@ namespace Talvorin {
 
 void CoreScenes::Register() {
     Engine::Templates::Register(ApplicationManager::kTemplatePath, &ApplicationManager::Build);
-    Engine::Templates::Register(LoadingScreen::kTemplatePath, &LoadingScreen::Build);
+    Engine::Templates::Register(LoadingScreen::kTemplatePath, &CoreTemplates::BuildLoadingScreen);
     Engine::SceneManager::RegisterScene(
-        kTitle, [](Engine::Scene&) { TitleScreenView::BuildScene(); }, "Assets/Scenes/title.scene");
+        kTitle, [](Engine::Scene&) { CoreTemplates::BuildTitleScene(); }, "Assets/Scenes/title.scene");
     Engine::SceneManager::RegisterScene(
         kLoading, [](Engine::Scene&) { Engine::GameObject::Create("Loading"); }, "Assets/Scenes/loading.scene");
     if (!Engine::SceneManager::IsRegistered(kMainMenu)) {

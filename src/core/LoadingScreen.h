@@ -25,9 +25,6 @@ public:
         for (auto& info : layers)
             visitor.Visit(info.layer);
     }
-
-    // Lays out the overlay's tree (background and spinning rings) on `root`.
-    static void Build(Engine::GameObject& root);
 };
 
 } // namespace Talvorin

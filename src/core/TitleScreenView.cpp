@@ -2,8 +2,6 @@
 
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
-#include "core/AssetPaths.h"
-#include "core/CoreUi.h"
 #include "core/ILoginFlow.h"
 
 #include "foundation/Logger.h"
@@ -103,33 +101,6 @@ Engine::Routine TitleScreenView::Go() {
     }
     if (auto* app = ApplicationManager::Instance())
         app->GotoMainMenu();
-}
-
-void TitleScreenView::BuildScene() {
-    auto* root = Engine::GameObject::Create("TitleScreen");
-    CoreUi::MakeCanvas(*root, 0);
-    CoreUi::AddImage(*root, "Background", AssetPaths::kTitleBackground);
-    Engine::Vector2 logoSize{900, 500};
-    auto& logo = CoreUi::AddImage(*root, "Logo", AssetPaths::kTitleLogo, &logoSize);
-    logo.rectTransform()->SetAnchoredPosition({0, 420});
-
-    Engine::Vector2 barSize{800, 40};
-    auto& track = CoreUi::AddImage(*root, "ProgressBar", "", &barSize);
-    track.rectTransform()->SetAnchoredPosition({0, -640});
-    track.SetColor({0.15f, 0.1f, 0.2f, 0.8f});
-    auto& fill = CoreUi::AddImage(track.gameObject(), "Fill", "");
-    fill.SetColor({0.56f, 0.24f, 0.79f, 1.0f});
-    fill.SetType(Engine::ImageType::Filled);
-    fill.SetFillMethod(Engine::FillMethod::Horizontal);
-    fill.SetFillAmount(0.0f);
-
-    auto& fadeImage = CoreUi::AddImage(*root, "Fade", AssetPaths::kTitleFade);
-    fadeImage.SetColor({0, 0, 0, 0});
-    fadeImage.SetRaycastTarget(false);
-
-    auto& view = root->AddComponent<TitleScreenView>();
-    view.fade = &fadeImage;
-    view.progressBar = &fill;
 }
 
 } // namespace Talvorin

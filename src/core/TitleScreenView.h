@@ -34,9 +34,6 @@ public:
     float Progress() const;
     int Attempts() const { return mAttempts; }
 
-    // Lays out the title scene: background, logo, progress bar, fade image and this screen.
-    static void BuildScene();
-
 private:
     void SetProgress(float progress);
     Engine::Routine Go();

@@ -1,5 +1,6 @@
 #pragma once
-// Small helpers the template builders of the screens lay their trees out with.
+// Small helpers the template builders of the screens (the core's and the screen framework's)
+// lay their trees out with.
 
 #include <memory>
 #include <string>
@@ -29,11 +30,17 @@ Engine::GameObject* Node(std::string name, Engine::GameObject* parent, Engine::V
                          Engine::Vector2 position = {});
 // A child stretched over its parent.
 Engine::GameObject* Fill(std::string name, Engine::GameObject* parent);
+// A rect, a canvas drawn at `sortingOrder` and a scaler at the reference resolution.
+void AddCanvas(Engine::GameObject& root, int sortingOrder);
 // Anchors and pivot at one point of the parent (0..1 each way).
 void Anchor(Engine::RectTransform& rect, Engine::Vector2 anchor, Engine::Vector2 pivot);
-// An image of `spritePath` (sliced when the sprite has a border), tinted `color`.
+enum class ImageFit {
+    Framed,  // sliced when the sprite has a border, else its aspect kept
+    Stretch, // the sprite drawn over the whole rect as it is
+};
+// An image of `spritePath`, tinted `color`.
 Engine::Image& AddImage(Engine::GameObject& object, std::string_view spritePath,
-                        Engine::Color color = Engine::Color::White());
+                        Engine::Color color = Engine::Color::White(), ImageFit fit = ImageFit::Framed);
 // A label that never takes touches.
 Engine::TextLabel& AddLabel(Engine::GameObject& object, std::string text, float size,
                             Engine::TextAlignment alignment = Engine::TextAlignment::Center,

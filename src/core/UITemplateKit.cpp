@@ -1,8 +1,9 @@
-#include "ui/UITemplateKit.h"
+#include "core/UITemplateKit.h"
 
 #include "core/AssetBundleMan.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -33,22 +34,30 @@ Engine::GameObject* Fill(std::string name, Engine::GameObject* parent) {
     return object;
 }
 
+void AddCanvas(Engine::GameObject& root, int sortingOrder) {
+    Rect(root);
+    root.AddComponent<Engine::Canvas>().sortingOrder = sortingOrder;
+    root.AddComponent<Engine::CanvasScaler>();
+}
+
 void Anchor(Engine::RectTransform& rect, Engine::Vector2 anchor, Engine::Vector2 pivot) {
     rect.SetAnchors(anchor, anchor);
     rect.SetPivot(pivot);
 }
 
-Engine::Image& AddImage(Engine::GameObject& object, std::string_view spritePath, Engine::Color color) {
+Engine::Image& AddImage(Engine::GameObject& object, std::string_view spritePath, Engine::Color color, ImageFit fit) {
     auto& image = object.AddComponent<Engine::Image>();
     if (!spritePath.empty()) {
         if (auto sprite = LoadSprite(spritePath)) {
             const bool sliced =
                 sprite->border.x > 0 || sprite->border.y > 0 || sprite->border.z > 0 || sprite->border.w > 0;
             image.SetSprite(std::move(sprite));
-            if (sliced)
-                image.SetType(Engine::ImageType::Sliced);
-            else
-                image.SetPreserveAspect(true);
+            if (fit == ImageFit::Framed) {
+                if (sliced)
+                    image.SetType(Engine::ImageType::Sliced);
+                else
+                    image.SetPreserveAspect(true);
+            }
         }
     }
     image.SetColor(color);
