@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-namespace UiTest {
+namespace EngineUiTest {
 
 inline Engine::RectTransform& Rect(Engine::GameObject& o) { return o.AddComponent<Engine::RectTransform>(); }
 
-class UiFixture : public ::testing::Test {
+class CanvasFixture : public ::testing::Test {
 protected:
-    UiFixture() {
+    CanvasFixture() {
         canvasObject = Engine::GameObject::Create("Canvas");
         Rect(*canvasObject);
         canvas = &canvasObject->AddComponent<Engine::Canvas>();
@@ -50,4 +50,4 @@ protected:
     Engine::EventSystem* eventSystem = nullptr;
 };
 
-} // namespace UiTest
+} // namespace EngineUiTest
