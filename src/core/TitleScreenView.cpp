@@ -2,7 +2,9 @@
 
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
+#include "core/AssetBundleMan.h"
 #include "core/ILoginFlow.h"
+#include "core/LocalizationManager.h"
 
 #include "foundation/Logger.h"
 
@@ -11,8 +13,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 #include <algorithm>
 
@@ -66,6 +70,11 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
             if (!self)
                 co_return error;
             if (!error) {
+                // Never a main menu without the content it is built from.
+                auto restore = RestoreShippedContent();
+                co_await restore;
+                if (!self)
+                    co_return std::nullopt;
                 SetProgress(1.0f);
                 StartRoutine(Go());
                 co_return std::nullopt;
@@ -82,6 +91,49 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
         if (!self)
             co_return std::nullopt;
     }
+}
+
+Engine::Task<void> TitleScreenView::RestoreShippedContent() {
+    Engine::Ref<TitleScreenView> self(this);
+    while (!AssetBundleMan::DamagedShippedBundles().empty()) {
+        auto fetch = AssetBundleMan::FetchDamagedShippedBundles();
+        auto error = co_await fetch;
+        if (!self)
+            co_return;
+        if (!error) {
+            if (auto* app = ApplicationManager::Instance())
+                app->ReloadContentData();
+            break;
+        }
+        Logger::LogWarning("The title screen reports damaged content that could not be fetched again");
+        ShowDamagedNotice(true);
+        mRetryPressed = false;
+        while (self && !self->mRetryPressed)
+            co_await Engine::Yield();
+        if (!self)
+            co_return;
+        ShowDamagedNotice(false);
+    }
+}
+
+void TitleScreenView::ShowDamagedNotice(bool show) {
+    if (!damagedNotice)
+        return;
+    if (show) {
+        // The damaged bundle may have taken the sheets with it: built-in texts stand in.
+        auto localized = [](const char* key, const char* fallback) {
+            bool found = false;
+            auto* localization = LocalizationManager::Instance();
+            std::string text = localization ? localization->GetTextExt(key, found) : std::string();
+            return found ? text : std::string(fallback);
+        };
+        damagedNotice->SetText(localized(kDamagedContentKey, kDamagedContentText));
+        if (auto* label =
+                retryButton ? retryButton->gameObject().GetComponentInChildren<Engine::TextLabel>(true) : nullptr)
+            label->SetText(localized("app.retry", "Retry"));
+    }
+    if (auto* parent = damagedNotice->gameObject().parent())
+        parent->SetActive(show);
 }
 
 Engine::Routine TitleScreenView::Go() {

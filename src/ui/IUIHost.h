@@ -1,6 +1,6 @@
 #pragma once
 // What the screens reach of the application manager and of the subsystems above them.
-// The application manager installs the real one (UIHost::Set); until then a least default
+// The application manager installs the real one (UIHost::Get().Set); until then a least default
 // serves (no wallet, no sound, the engine's own scene load and quit).
 
 #include <functional>
@@ -52,6 +52,13 @@ public:
     virtual void StopGetLobbiesPeriodic() {}
     virtual bool IsActiveStreamExist() { return false; }
     virtual bool IsStoryHomeSettingUp() { return false; }
+
+    // The story tab's remembered state, kept by the story screens: a tab switch forgets the
+    // story home's character and the tab's sub-view, leaving the tab saves its sub-view, and
+    // log-out resets the tab.
+    virtual void ClearStoryTabMemory() {}
+    virtual void SaveStoryTabView() {}
+    virtual void ResetStoryTab() {}
 };
 
 } // namespace Talvorin

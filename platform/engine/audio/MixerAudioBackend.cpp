@@ -70,8 +70,8 @@ public:
         Mix_Chunk* seek = nullptr;
         if (startSeconds > 0.0f) {
             // The mixer cannot seek a chunk: play a view of the same samples from the offset.
-            Uint32 offset =
-                static_cast<Uint32>(startSeconds * static_cast<float>(mFrequency)) * static_cast<Uint32>(BytesPerFrame());
+            Uint32 offset = static_cast<Uint32>(startSeconds * static_cast<float>(mFrequency)) *
+                            static_cast<Uint32>(BytesPerFrame());
             if (offset >= chunk->alen)
                 return -1;
             seek = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
