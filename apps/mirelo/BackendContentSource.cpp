@@ -1,7 +1,7 @@
 #include "BackendContentSource.h"
 
 #include "backend/PlayFabTasks.h"
-#include "core/PlayFabCustomErrors.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
 namespace Talvorin {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Content delivery's backend calls through the request layer (timeouts, retries, re-login).
-#include "core/IContentBackend.h"
+#include "core/seams/IContentBackend.h"
 
 namespace Talvorin {
 

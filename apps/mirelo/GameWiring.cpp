@@ -4,8 +4,8 @@
 #include "SaveLayerManagers.h"
 
 #include "backend/BackendServices.h"
-#include "core/AppServices.h"
-#include "core/AssetBundleMan.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/seams/AppServices.h"
 #include "save/SaveServices.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"

@@ -1,7 +1,7 @@
 #include "SaveLayerManagers.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/ApplicationManager.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/app/ApplicationManager.h"
 
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"

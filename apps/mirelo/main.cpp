@@ -10,8 +10,8 @@
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/Init.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/app/Init.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"

@@ -2,7 +2,7 @@
 
 #include "backend/IBackendDialogs.h"
 
-#include "core/LocalizationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "foundation/Logger.h"
 
 namespace Talvorin {

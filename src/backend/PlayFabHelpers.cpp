@@ -4,9 +4,9 @@
 #include "backend/IBackendDialogs.h"
 #include "backend/RichTextEscape.h"
 
-#include "core/AppServices.h"
-#include "core/ILoginFlow.h"
-#include "core/InputBlocker.h"
+#include "core/app/InputBlocker.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/ILoginFlow.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 

@@ -4,10 +4,10 @@
 
 #include "backend/PlayFabErrorEvent.h"
 #include "backend/PlayFabExtensions.h"
-#include "core/PlayFabCustomErrors.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
-#include "core/AppServices.h"
-#include "core/ILoginFlow.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/ILoginFlow.h"
 #include "foundation/Result.h"
 #include "sdk/playfab/ClientModels.h"
 #include "sdk/playfab/PlayFabError.h"

@@ -7,7 +7,7 @@
 //   if (time.IsError()) ...
 
 #include "backend/PlayFabRequests.h"
-#include "core/PlayFabCustomErrors.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
 #include "sdk/playfab/PlayFabApiList.h"
 #include "sdk/playfab/PlayFabClientAPI.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/AnalyticsSystem.h"
-#include "core/LocalizationManager.h"
-#include "core/PlayerPrefConst.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/app/PlayerPrefConst.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/PlayerPrefs.h"
 #include "foundation/DateTimeExtensions.h"

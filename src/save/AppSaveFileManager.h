@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AppTuningData.h"
-#include "core/Characters.h"
-#include "core/IWalletCoinDelta.h"
+#include "core/app/AppTuningData.h"
+#include "core/app/Characters.h"
+#include "core/seams/IWalletCoinDelta.h"
 #include "engine/core/Delegate.h"
 #include "runtime/DateTime.h"
 #include "runtime/TimeSpan.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/PlayerPrefConst.h"
+#include "core/app/PlayerPrefConst.h"
 #include "engine/io/PlayerPrefs.h"
 #include "foundation/MathHelpers.h"
 #include "runtime/Enum.h"

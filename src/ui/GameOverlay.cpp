@@ -1,6 +1,6 @@
 #include "ui/GameOverlay.h"
 
-#include "core/ApplicationManager.h"
+#include "core/app/ApplicationManager.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"

@@ -1,4 +1,4 @@
-#include "core/UITemplateKit.h"
+#include "core/app/UITemplateKit.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

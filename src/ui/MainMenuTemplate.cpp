@@ -1,5 +1,5 @@
-#include "core/LocalizeUIText.h"
-#include "core/UITemplateKit.h"
+#include "core/app/UITemplateKit.h"
+#include "core/localization/LocalizeUIText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"

@@ -1,8 +1,8 @@
 #include "ui/MenuScreenSetup.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/ApplicationManager.h"
-#include "core/VisitedEvent.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/VisitedEvent.h"
+#include "core/app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/LocalizationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutElement.h"

@@ -2,7 +2,7 @@
 // The on-demand bundle download's progress dialog as a modal dialog. The application
 // installs it: AssetBundleMan::DownloadDialogs().Set(std::make_shared<ModalBundleDownloadDialogs>()).
 
-#include "core/IContentBackend.h"
+#include "core/seams/IContentBackend.h"
 
 namespace Talvorin {
 

@@ -1,7 +1,7 @@
 #include "ui/PurchaseFlow.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/GotRewardEvent.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/GotRewardEvent.h"
 #include "foundation/Logger.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"

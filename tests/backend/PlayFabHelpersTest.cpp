@@ -3,7 +3,7 @@
 
 #include "backend/PlayFabHelpers.h"
 #include "backend/RichTextEscape.h"
-#include "core/PlayFabCustomErrors.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
 #include "engine/ui/RichText.h"
 

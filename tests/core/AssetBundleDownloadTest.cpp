@@ -1,11 +1,11 @@
 #include "CoreTestSupport.h"
 
-#include "core/AssetBundleBehaviour.h"
-#include "core/AssetBundleConst.h"
-#include "core/AssetBundleMan.h"
-#include "core/AssetBundleRequest.h"
-#include "core/IContentBackend.h"
-#include "core/IProgress.h"
+#include "core/bundles/AssetBundleBehaviour.h"
+#include "core/bundles/AssetBundleConst.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/bundles/AssetBundleRequest.h"
+#include "core/bundles/IProgress.h"
+#include "core/seams/IContentBackend.h"
 
 #include "tests/harness/HeadlessApp.h"
 

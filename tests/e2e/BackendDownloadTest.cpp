@@ -3,9 +3,9 @@
 #include "BackendContentSource.h"
 #include "EmbeddedBackend.h"
 
-#include "core/AssetBundleBehaviour.h"
-#include "core/AssetBundleMan.h"
-#include "core/IContentBackend.h"
+#include "core/bundles/AssetBundleBehaviour.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/seams/IContentBackend.h"
 
 #include "tests/harness/HeadlessApp.h"
 

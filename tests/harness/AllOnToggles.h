@@ -1,7 +1,7 @@
 #pragma once
 // Every player toggle on, as a fresh install has them.
 
-#include "core/IApplicationToggles.h"
+#include "core/seams/IApplicationToggles.h"
 
 namespace Testing {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/IAnalyticsService.h"
+#include "core/analytics/IAnalyticsService.h"
 
 namespace Testing {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "core/AnalyticsSystem.h"
-#include "core/CustomAnalytic.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/CustomAnalytic.h"
 #include "foundation/Utils.h"
 #include "save/AppSaveFileManager.h"
 #include "tests/harness/AllOnToggles.h"

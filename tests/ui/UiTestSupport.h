@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "core/AnalyticsSystem.h"
-#include "core/AppTuningData.h"
-#include "core/IAnalyticsService.h"
-#include "core/LocalizationManager.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/IAnalyticsService.h"
+#include "core/app/AppTuningData.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/io/PlayerPrefs.h"
