@@ -36,11 +36,11 @@ RANKS = [
     ["apps"],
 ]
 
-# Beside the table: the service and the content pipeline stand on the runtime alone, and
-# only the programs reach them.
+# Beside the table: the service stands on the runtime, the content pipeline on the runtime and
+# the engine's scene file format, and only the programs reach them.
 SIDE = {
     "server": ["server", "platform/runtime"],
-    "tools/content": ["tools/content", "platform/runtime"],
+    "tools/content": ["tools/content", "platform/runtime", "platform/engine/scenefile"],
 }
 SIDE_USERS = {"server": ["apps"], "tools/content": ["apps"]}
 
@@ -53,6 +53,7 @@ ENGINE_MODULES = {
     "world": ["core", "io", "ui", "tween"],
     "audio": ["core", "io"],
     "render": ["core", "io", "ui", "tween", "world"],
+    "scenefile": [],
 }
 
 # How an include root names a folder: "engine/x.h" is platform/engine/x.h, "core/x.h" src/core/x.h.
@@ -149,7 +150,7 @@ def breaches(source):
             yield f"{where}: {own} may not include the tests"
             continue
         if own in SIDE:
-            if target not in SIDE[own]:
+            if target not in SIDE[own] and not any(target_path.startswith(a + "/") for a in SIDE[own]):
                 yield f"{where}: {own} stands on {', '.join(SIDE[own][1:])} only, not on {target}"
             continue
         if target in SIDE:
