@@ -37,9 +37,9 @@ struct Backend {
         options.threads = kClients * 2;
         server = std::make_unique<Server::BackendServer>(options);
         const auto started = server->Start();
-        if (!started.ok)
+        if (!started)
             return;
-        port = started.port;
+        port = *started;
         httplib::Client client("127.0.0.1", port);
         for (int i = 0; i < kClients; ++i) {
             const nlohmann::json body{{"AndroidDeviceId", "bench-device-" + std::to_string(i)},

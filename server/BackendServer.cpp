@@ -1,9 +1,7 @@
 #include "server/BackendServer.h"
 
 #include "server/ApiError.h"
-#include "server/ClientApi.h"
-#include "server/ContentPath.h"
-#include "server/FaultInjector.h"
+#include "server/BackendService.h"
 #include "server/Seeder.h"
 #include "server/Store.h"
 
@@ -17,9 +15,6 @@
 
 namespace Server {
 namespace {
-
-constexpr const char* kJson = "application/json";
-constexpr const char* kLobbyBase = "/lobby/v5";
 
 int FromHex(char c) {
     if (c >= '0' && c <= '9')
@@ -47,8 +42,8 @@ std::string FormDecode(const std::string& text) {
 }
 
 // The query's pairs in the order sent, duplicates kept (the collector's form is ordered).
-nlohmann::json QueryPairs(const std::string& target) {
-    nlohmann::json pairs = nlohmann::json::array();
+std::vector<std::pair<std::string, std::string>> QueryPairs(const std::string& target) {
+    std::vector<std::pair<std::string, std::string>> pairs;
     const auto q = target.find('?');
     if (q == std::string::npos)
         return pairs;
@@ -59,37 +54,47 @@ nlohmann::json QueryPairs(const std::string& target) {
         const std::string piece = query.substr(start, end - start);
         if (!piece.empty()) {
             const auto eq = piece.find('=');
-            pairs.push_back(
-                {FormDecode(piece.substr(0, eq)), eq == std::string::npos ? "" : FormDecode(piece.substr(eq + 1))});
+            pairs.emplace_back(FormDecode(piece.substr(0, eq)),
+                               eq == std::string::npos ? "" : FormDecode(piece.substr(eq + 1)));
         }
         start = end + 1;
     }
     return pairs;
 }
 
-void Reply(httplib::Response& res, const ApiReply& reply) {
+void Reply(httplib::Response& res, const HttpReply& reply) {
     res.status = reply.status;
-    res.set_content(reply.body, kJson);
-}
-
-void ReplyError(httplib::Response& res, int code, const std::string& message, int httpCode = 0) {
-    ApiError error = ApiError::FromCode(code, message);
-    if (httpCode != 0)
-        error.httpCode = httpCode;
-    Reply(res, ClientApi::ErrorReply(error));
+    for (const auto& [name, value] : reply.headers)
+        res.set_header(name, value);
+    if (reply.filePath.empty()) {
+        res.set_content(reply.body, reply.contentType);
+        return;
+    }
+    auto stream = std::make_shared<std::ifstream>(reply.filePath, std::ios::binary);
+    res.set_content_provider(static_cast<std::size_t>(reply.fileSize), reply.contentType,
+                             [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                 char buffer[64 * 1024];
+                                 stream->clear();
+                                 stream->seekg(static_cast<std::streamoff>(offset));
+                                 const std::size_t take = std::min(length, sizeof(buffer));
+                                 stream->read(buffer, static_cast<std::streamsize>(take));
+                                 const auto got = static_cast<std::size_t>(stream->gcount());
+                                 if (got == 0)
+                                     return false;
+                                 sink.write(buffer, got);
+                                 return true;
+                             });
 }
 
 } // namespace
 
 struct BackendServer::Impl {
     std::unique_ptr<Store> store;
-    std::unique_ptr<ClientApi> api;
-    FaultInjector faults;
+    std::unique_ptr<BackendService> service;
     httplib::Server http;
     std::thread thread;
     int port = 0;
     std::string baseUrl;
-    std::atomic<bool> stopping{false};
     const BackendOptions* options = nullptr;
 
     std::string BaseUrlFor(const httplib::Request& req) const {
@@ -101,140 +106,23 @@ struct BackendServer::Impl {
         return baseUrl;
     }
 
-    void HandleApi(const httplib::Request& req, httplib::Response& res, const char* apiName) {
-        ApiRequest request;
-        request.api = apiName;
-        request.call = req.matches[1];
+    void Serve(const httplib::Request& req, httplib::Response& res) {
+        HttpRequest request;
+        request.method = req.method;
+        request.path = req.path;
+        request.query = QueryPairs(req.target);
+        request.headers.assign(req.headers.begin(), req.headers.end());
         request.body = req.body;
-        request.sessionTicket = req.get_header_value("X-Authorization");
-        request.entityToken = req.get_header_value("X-EntityToken");
+        request.remoteAddress = req.remote_addr;
         request.baseUrl = BaseUrlFor(req);
-        if (options->testFaults) {
-            if (const auto fault = faults.Take(request.call)) {
-                // In slices, so Stop() need not wait out a long injected delay.
-                const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->delayMs);
-                while (!stopping && std::chrono::steady_clock::now() < until)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                if (fault->expireTicket) {
-                    const std::string& token = request.api == "Profile" ? request.entityToken : request.sessionTicket;
-                    if (!token.empty())
-                        store->ExpireSession(ClientApi::TokenDigest(token));
-                }
-                if (fault->errorCode == 0 && fault->httpStatus != 0) {
-                    res.status = fault->httpStatus;
-                    res.set_content("injected failure", "text/plain");
-                    return;
-                }
-                if (fault->errorCode != 0) {
-                    ApiError error = ApiError::FromCode(fault->errorCode, "Injected fault");
-                    if (fault->httpStatus != 0)
-                        error.httpCode = fault->httpStatus;
-                    Reply(res, ClientApi::ErrorReply(error));
-                    return;
-                }
-            }
-        }
-        Reply(res, api->Handle(request));
-    }
-
-    void ServeContent(const httplib::Request& req, httplib::Response& res) {
-        const auto file = ContentPath::Resolve(options->contentDir, req.matches[1]);
-        if (!file) {
-            ReplyError(res, ErrorCode::ContentNotFound, "No such content", 404);
-            return;
-        }
-        std::error_code ec;
-        const auto size = std::filesystem::file_size(*file, ec);
-        auto stream = std::make_shared<std::ifstream>(*file, std::ios::binary);
-        if (ec || !*stream) {
-            ReplyError(res, ErrorCode::ContentNotFound, "Content unreadable", 404);
-            return;
-        }
-        res.set_content_provider(static_cast<std::size_t>(size), "application/octet-stream",
-                                 [stream](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-                                     char buffer[64 * 1024];
-                                     stream->clear();
-                                     stream->seekg(static_cast<std::streamoff>(offset));
-                                     const std::size_t take = std::min(length, sizeof(buffer));
-                                     stream->read(buffer, static_cast<std::streamsize>(take));
-                                     const auto got = static_cast<std::size_t>(stream->gcount());
-                                     if (got == 0)
-                                         return false;
-                                     sink.write(buffer, got);
-                                     return true;
-                                 });
-    }
-
-    void Collect(const httplib::Request& req, httplib::Response& res) {
-        const nlohmann::json record{{"path", req.path}, {"params", QueryPairs(req.target)}};
-        store->RecordAnalytics(record.dump(), api->NowMs());
-        res.set_content("OK", "text/plain");
-    }
-
-    void LobbyAuthenticate(const httplib::Request& req, httplib::Response& res) {
-        store->RecordLobbyRequest(req.path, req.body, api->NowMs());
-        const auto body = nlohmann::json::parse(req.body, nullptr, false);
-        if (!body.is_object() || !body.contains("playerId") || !body["playerId"].is_string() ||
-            body["playerId"].get_ref<const std::string&>().empty()) {
-            res.status = 400;
-            res.set_content(nlohmann::json{{"Message", "playerId missing"}}.dump(), kJson);
-            return;
-        }
-        res.set_content(nlohmann::json{{"Message", "user exists"}}.dump(), kJson);
-    }
-
-    void LobbyList(const httplib::Request& req, httplib::Response& res) {
-        store->RecordLobbyRequest(req.path, req.body, api->NowMs());
-        const auto state = store->LobbyState();
-        res.set_content(state ? *state
-                              : nlohmann::json{{"lobbies", nlohmann::json::array()},
-                                               {"scheduledStreams", nlohmann::json::array()},
-                                               {"roomCap", 0}}
-                                    .dump(),
-                        kJson);
-    }
-
-    bool AdminAllowed(const httplib::Request& req, httplib::Response& res) const {
-        if (options->testFaults && BackendServer::IsLoopback(req.remote_addr))
-            return true;
-        res.status = 403;
-        res.set_content(nlohmann::json{{"error", "fault injection is off"}}.dump(), kJson);
-        return false;
-    }
-
-    void AddFault(const httplib::Request& req, httplib::Response& res) {
-        if (!AdminAllowed(req, res))
-            return;
-        std::string error;
-        const auto fault = FaultInjector::Parse(nlohmann::json::parse(req.body, nullptr, false), error);
-        if (!fault) {
-            res.status = 400;
-            res.set_content(nlohmann::json{{"error", error}}.dump(), kJson);
-            return;
-        }
-        faults.Add(*fault);
-        res.set_content(nlohmann::json{{"ok", true}}.dump(), kJson);
-    }
-
-    void ClearFaults(const httplib::Request& req, httplib::Response& res) {
-        if (!AdminAllowed(req, res))
-            return;
-        faults.Clear();
-        res.set_content(nlohmann::json{{"ok", true}}.dump(), kJson);
+        Reply(res, service->Dispatch(request));
     }
 
     void SetUpRoutes() {
-        http.Post(R"(/Client/([A-Za-z0-9]+))", [this](const auto& req, auto& res) { HandleApi(req, res, "Client"); });
-        http.Post(R"(/Profile/([A-Za-z0-9]+))", [this](const auto& req, auto& res) { HandleApi(req, res, "Profile"); });
-        http.Get(R"(/content/(.+))", [this](const auto& req, auto& res) { ServeContent(req, res); });
-        http.Get("/collect/event", [this](const auto& req, auto& res) { Collect(req, res); });
-        http.Get("/collect", [this](const auto& req, auto& res) { Collect(req, res); });
-        http.Put(std::string(kLobbyBase) + "/authenticateWeb",
-                 [this](const auto& req, auto& res) { LobbyAuthenticate(req, res); });
-        http.Post(std::string(kLobbyBase) + "/getMultiplayerLobbiesForStripWebV2",
-                  [this](const auto& req, auto& res) { LobbyList(req, res); });
-        http.Post("/admin/faults", [this](const auto& req, auto& res) { AddFault(req, res); });
-        http.Post("/admin/faults/clear", [this](const auto& req, auto& res) { ClearFaults(req, res); });
+        const auto serve = [this](const httplib::Request& req, httplib::Response& res) { Serve(req, res); };
+        http.Get(".*", serve);
+        http.Post(".*", serve);
+        http.Put(".*", serve);
         // Fills in the body of failures httplib answers itself (unknown route, oversized body).
         http.set_error_handler(
             httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
@@ -242,11 +130,13 @@ struct BackendServer::Impl {
                     return httplib::Server::HandlerResponse::Unhandled;
                 const int status = res.status;
                 if (status == 413) {
-                    ReplyError(res, ErrorCode::BodyTooLarge, "The request body is too large", status);
+                    Reply(res,
+                          BackendService::ErrorReply(ErrorCode::BodyTooLarge, "The request body is too large", status));
                 } else if (status == 404) {
-                    ReplyError(res, ErrorCode::InvalidAPIEndpoint, "No such address", status);
+                    Reply(res, BackendService::ErrorReply(ErrorCode::InvalidAPIEndpoint, "No such address", status));
                 } else {
-                    ReplyError(res, ErrorCode::InvalidRequest, "The request could not be handled", status);
+                    Reply(res, BackendService::ErrorReply(ErrorCode::InvalidRequest, "The request could not be handled",
+                                                          status));
                 }
                 return httplib::Server::HandlerResponse::Handled;
             }));
@@ -262,38 +152,33 @@ bool BackendServer::IsLoopback(const std::string& address) {
            address.rfind("::ffff:127.", 0) == 0;
 }
 
-StartResult BackendServer::Start() {
+Outcome<int> BackendServer::Start() {
     std::lock_guard lock(mMutex);
-    StartResult result;
-    if (mImpl) {
-        result.error = "the server is already running";
-        return result;
-    }
-    if (mOptions.dbPath.empty()) {
-        result.error = "no database path given";
-        return result;
-    }
-    if (mOptions.testFaults && !IsLoopback(mOptions.bindAddress)) {
-        result.error = "fault injection needs a loopback bind address";
-        return result;
-    }
+    if (mImpl)
+        return Outcome<int>::Failure("the server is already running");
+    if (mOptions.dbPath.empty())
+        return Outcome<int>::Failure("no database path given");
+    if (mOptions.testFaults && !IsLoopback(mOptions.bindAddress))
+        return Outcome<int>::Failure("fault injection needs a loopback bind address");
     auto impl = std::make_unique<Impl>();
     impl->options = &mOptions;
-    impl->store = Store::Open(mOptions.dbPath, result.error);
-    if (!impl->store)
-        return result;
-    if (!mOptions.titleDataFile.empty() && !Seeder::LoadTitleData(*impl->store, mOptions.titleDataFile, result.error))
-        return result;
+    auto store = Store::Open(mOptions.dbPath);
+    if (!store)
+        return Outcome<int>::Failure(store.error());
+    impl->store = std::move(*store);
+    if (!mOptions.titleDataFile.empty()) {
+        const auto loaded = Seeder::LoadTitleData(*impl->store, mOptions.titleDataFile);
+        if (!loaded)
+            return Outcome<int>::Failure(loaded.error());
+    }
     std::string contentRoot;
     if (!mOptions.contentDir.empty()) {
         std::error_code ec;
         contentRoot = std::filesystem::weakly_canonical(mOptions.contentDir, ec).string();
-        if (ec || !std::filesystem::is_directory(contentRoot)) {
-            result.error = "content folder " + mOptions.contentDir + " is not a folder";
-            return result;
-        }
+        if (ec || !std::filesystem::is_directory(contentRoot))
+            return Outcome<int>::Failure("content folder " + mOptions.contentDir + " is not a folder");
     }
-    impl->api = std::make_unique<ClientApi>(*impl->store, mOptions, contentRoot);
+    impl->service = std::make_unique<BackendService>(*impl->store, mOptions, contentRoot);
 
     const int threads = std::max(mOptions.threads, 4);
     impl->http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
@@ -309,10 +194,8 @@ StartResult BackendServer::Start() {
     const int port = mOptions.port == 0
                          ? impl->http.bind_to_any_port(mOptions.bindAddress)
                          : (impl->http.bind_to_port(mOptions.bindAddress, mOptions.port) ? mOptions.port : -1);
-    if (port <= 0) {
-        result.error = "cannot bind " + mOptions.bindAddress + ":" + std::to_string(mOptions.port);
-        return result;
-    }
+    if (port <= 0)
+        return Outcome<int>::Failure("cannot bind " + mOptions.bindAddress + ":" + std::to_string(mOptions.port));
     impl->port = port;
     const bool v6 = mOptions.bindAddress.find(':') != std::string::npos;
     impl->baseUrl =
@@ -320,9 +203,7 @@ StartResult BackendServer::Start() {
     Impl* raw = impl.get();
     impl->thread = std::thread([raw] { raw->http.listen_after_bind(); });
     mImpl = std::move(impl);
-    result.ok = true;
-    result.port = port;
-    return result;
+    return port;
 }
 
 void BackendServer::Stop() {
@@ -336,7 +217,7 @@ void BackendServer::Stop() {
     // stop() only takes effect once the accept loop runs; wait for it so a quick Start/Stop pair ends.
     for (int i = 0; i < 5000 && !impl->http.is_running(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    impl->stopping = true;
+    impl->service->SetStopping();
     impl->http.stop();
     if (impl->thread.joinable())
         impl->thread.join();
@@ -357,13 +238,11 @@ std::string BackendServer::BaseUrl() const {
     return mImpl ? mImpl->baseUrl : std::string();
 }
 
-nlohmann::json BackendServer::ApplySeed(const nlohmann::json& seed, std::string& error) {
+Outcome<nlohmann::json> BackendServer::ApplySeed(const nlohmann::json& seed) {
     std::lock_guard lock(mMutex);
-    if (!mImpl) {
-        error = "the server is not running";
-        return nullptr;
-    }
-    return Seeder::Apply(*mImpl->store, seed, mImpl->api->NowMs(), error);
+    if (!mImpl)
+        return Outcome<nlohmann::json>::Failure("the server is not running");
+    return mImpl->service->ApplySeed(seed);
 }
 
 Store* BackendServer::GetStore() {

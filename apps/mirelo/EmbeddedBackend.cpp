@@ -51,8 +51,8 @@ bool EmbeddedBackend::Start(const std::string& dataDir, const std::string& conte
     options.threads = 4;
     mServer = std::make_unique<Server::BackendServer>(options);
     auto started = mServer->Start();
-    if (!started.ok) {
-        error = started.error;
+    if (!started) {
+        error = started.error();
         mServer.reset();
         return false;
     }

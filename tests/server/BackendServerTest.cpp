@@ -1,4 +1,5 @@
 #include "server/BackendServer.h"
+#include "server/EventStore.h"
 #include "server/Store.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +57,8 @@ protected:
         options.clockMs = [this] { return mNowMs.load(); };
         mServer = std::make_unique<Server::BackendServer>(options);
         const auto started = mServer->Start();
-        ASSERT_TRUE(started.ok) << started.error;
-        mClient = std::make_unique<httplib::Client>("127.0.0.1", started.port);
+        ASSERT_TRUE(started.ok()) << started.error();
+        mClient = std::make_unique<httplib::Client>("127.0.0.1", *started);
     }
 
     static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -98,10 +99,9 @@ protected:
     std::string Ticket(const std::string& deviceId) { return LoginDevice(deviceId).value("SessionTicket", ""); }
 
     json Seed(const json& seed) {
-        std::string error;
-        json report = mServer->ApplySeed(seed, error);
-        EXPECT_FALSE(report.is_null()) << error;
-        return report;
+        auto report = mServer->ApplySeed(seed);
+        EXPECT_TRUE(report.ok()) << report.error();
+        return report ? *report : json();
     }
 
     fs::path mDir;
@@ -412,7 +412,7 @@ TEST_F(BackendServerTest, ProfileCallAnswersForTheCallerOnly) {
 
 TEST_F(BackendServerTest, CollectorAndLobbyRecordWhatTheyReceive) {
     EXPECT_EQ(mClient->Get("/collect/event?event_type=visited&b=2&a=x%20y")->status, 200);
-    const auto records = mServer->GetStore()->ListAnalytics();
+    const auto records = mServer->GetStore()->Events().ListAnalytics();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(json::parse(records[0])["params"], json::parse(R"([["event_type","visited"],["b","2"],["a","x y"]])"));
 
