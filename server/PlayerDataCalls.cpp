@@ -16,6 +16,11 @@ namespace {
 
 constexpr std::size_t kMaxKeyLength = 256;
 constexpr std::size_t kMaxKeysPerUpdate = 64;
+// The API reference names a limit (StatisticCountLimitExceeded) but not its number; a client
+// sends a handful at a time.
+constexpr std::size_t kMaxStatisticsPerUpdate = 100;
+// Versions are 32-bit unsigned in the API reference.
+constexpr std::int64_t kMaxUInt32 = 0xFFFF'FFFF;
 
 } // namespace
 
@@ -38,7 +43,8 @@ PlayerDataStore& PlayerDataCalls::Data() { return mContext.GetStore().PlayerData
 nlohmann::json PlayerDataCalls::GetDataOfScope(ApiCall& call, DataScope scope) {
     CallChecks::RequireOwnPlayer(mContext, call);
     const auto keys = call.in.OptionalStringList("Keys");
-    const auto ifChangedFrom = call.in.OptionalInt("IfChangedFromDataVersion");
+    const auto ifChangedFrom =
+        CallChecks::BoundedInt(call.body, "IfChangedFromDataVersion", 0, kMaxUInt32, "IfChangedFromDataVersion");
     if (ifChangedFrom && Data().DataVersion(call.accountId, scope) <= *ifChangedFrom)
         return {{"Data", nlohmann::json::object()}, {"DataVersion", Data().DataVersion(call.accountId, scope)}};
     const auto snap = Data().GetData(call.accountId, scope, keys);
@@ -88,17 +94,23 @@ nlohmann::json PlayerDataCalls::UpdatePlayerStatistics(ApiCall& call) {
     const auto it = call.body.find("Statistics");
     if (it == call.body.end() || !it->is_array() || it->empty())
         throw ApiError::InvalidParam("Statistics", "The Statistics field is required.");
+    if (it->size() > kMaxStatisticsPerUpdate)
+        throw ApiError::FromCode(ErrorCode::StatisticCountLimitExceeded,
+                                 "At most " + std::to_string(kMaxStatisticsPerUpdate) +
+                                     " statistics can be updated in one request.");
     std::vector<StatisticRow> updates;
-    for (const auto& entry : *it) {
-        const bool valid = entry.is_object() && entry.contains("StatisticName") && entry["StatisticName"].is_string() &&
-                           !entry["StatisticName"].get_ref<const std::string&>().empty() && entry.contains("Value") &&
-                           entry["Value"].is_number_integer();
-        if (!valid)
-            throw ApiError::InvalidParam("Statistics", "Each statistic needs a StatisticName and an integer Value.");
-        const auto value = entry["Value"].get<std::int64_t>();
-        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
-            throw ApiError::InvalidParam("Statistics", "A statistic value must fit 32 bits.");
-        updates.push_back({entry["StatisticName"].get<std::string>(), value, 0});
+    for (std::size_t i = 0; i < it->size(); ++i) {
+        const auto& entry = (*it)[i];
+        const std::string at = "Statistics[" + std::to_string(i) + "]";
+        if (!entry.is_object() || !entry.contains("StatisticName") || !entry["StatisticName"].is_string() ||
+            entry["StatisticName"].get_ref<const std::string&>().empty())
+            throw ApiError::InvalidParam(at + ".StatisticName", "Each statistic needs a StatisticName.");
+        const auto value = CallChecks::BoundedInt(entry, "Value", std::numeric_limits<std::int32_t>::min(),
+                                                  std::numeric_limits<std::int32_t>::max(), at + ".Value");
+        if (!value)
+            throw ApiError::InvalidParam(at + ".Value", "Each statistic needs a Value.");
+        (void)CallChecks::BoundedInt(entry, "Version", 0, kMaxUInt32, at + ".Version");
+        updates.push_back({entry["StatisticName"].get<std::string>(), *value, 0});
     }
     if (!Data().UpdateStatistics(call.accountId, updates))
         throw ApiError::FromCode(ErrorCode::UnknownError, "The statistics could not be stored");
