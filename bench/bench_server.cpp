@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -63,8 +64,10 @@ Backend& Shared() {
     return backend;
 }
 
+using BodyOf = std::function<std::string(int client, int call)>;
+
 // Runs `callsPerClient` calls on each client at once; reports calls per second and latency percentiles.
-void RunLoad(benchmark::State& state, const std::string& path, const std::string& body, int callsPerClient) {
+void RunLoad(benchmark::State& state, const std::string& path, const BodyOf& bodyOf, int callsPerClient) {
     Backend& backend = Shared();
     if (static_cast<int>(backend.tickets.size()) != kClients) {
         state.SkipWithError("the backend did not start");
@@ -95,7 +98,7 @@ void RunLoad(benchmark::State& state, const std::string& path, const std::string
                 mine.reserve(static_cast<std::size_t>(callsPerClient));
                 for (int i = 0; i < callsPerClient && Clock::now() < deadline; ++i) {
                     const auto t0 = Clock::now();
-                    const auto res = client.Post(path.c_str(), headers, body, "application/json");
+                    const auto res = client.Post(path.c_str(), headers, bodyOf(c, i), "application/json");
                     mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
                     if (!res || res->status != 200) {
                         if (++failures <= 3)
@@ -125,15 +128,35 @@ void RunLoad(benchmark::State& state, const std::string& path, const std::string
     }
 }
 
-void BM_GetTime(benchmark::State& state) { RunLoad(state, "/Client/GetTime", "{}", 2000); }
+BodyOf Always(std::string body) {
+    return [body = std::move(body)](int, int) { return body; };
+}
+
+void BM_GetTime(benchmark::State& state) { RunLoad(state, "/Client/GetTime", Always("{}"), 2000); }
 
 void BM_UpdateUserData4KB(benchmark::State& state) {
     const nlohmann::json body{{"Data", {{"global", std::string(4096, 'g')}}}};
-    RunLoad(state, "/Client/UpdateUserData", body.dump(), 500);
+    RunLoad(state, "/Client/UpdateUserData", Always(body.dump()), 500);
+}
+
+// Every call a first login: an account, an identity and a session written in one transaction.
+void BM_LoginWithCustomIDNewIds(benchmark::State& state) {
+    static std::atomic<int> run{0};
+    const int r = run++;
+    RunLoad(
+        state, "/Client/LoginWithCustomID",
+        [r](int client, int call) {
+            return nlohmann::json{{"CustomId", "bench-new-" + std::to_string(r) + "-" + std::to_string(client) + "-" +
+                                                   std::to_string(call)},
+                                  {"CreateAccount", true}}
+                .dump();
+        },
+        200);
 }
 
 BENCHMARK(BM_GetTime)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateUserData4KB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoginWithCustomIDNewIds)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -107,21 +107,16 @@ std::string AccountStore::IdentityHash(std::string_view kind, const std::string&
     return Sha256::HexHmac(mIdentityKey, material);
 }
 
+// `row` brings its ids (made outside the write lock), creation time and, for a login, the login time.
 bool AccountStore::InsertAccount(SqliteConnection& conn, AccountRow& row, const std::string& kind,
                                  const std::string& hash) {
-    row.playFabId = RandomToken::UpperHex(8);
-    row.titlePlayerId = RandomToken::UpperHex(8);
-    if (!conn.Prepare("INSERT INTO accounts (playfab_id, title_player_id, created_ms) VALUES (?1, ?2, ?3)")
-             .Bind(1, row.playFabId)
-             .Bind(2, row.titlePlayerId)
-             .Bind(3, row.createdMs)
-             .Run())
+    auto& insert = conn.Prepare("INSERT INTO accounts (playfab_id, title_player_id, created_ms, first_login_ms,"
+                                " last_login_ms) VALUES (?1, ?2, ?3, ?4, ?4) RETURNING id");
+    insert.Bind(1, row.playFabId).Bind(2, row.titlePlayerId).Bind(3, row.createdMs).Bind(4, row.lastLoginMs);
+    if (!insert.Step())
         return false;
-    auto& id = conn.Prepare("SELECT last_insert_rowid()");
-    if (!id.Step())
-        return false;
-    row.id = id.Int(0);
-    id.Reset();
+    row.id = insert.Int(0);
+    insert.Reset();
     return kind.empty() ||
            conn.Prepare("INSERT INTO identities (kind, value_hash, account_id, last_used_ms) VALUES (?1, ?2, ?3, ?4)")
                .Bind(1, kind)
@@ -138,47 +133,57 @@ LoginRecord AccountStore::Login(const std::string& kind, const std::string& hash
     // fail against another process on the same file (or a random id taken), so a failed job is run again.
     for (int attempt = 0; attempt < kLoginAttempts; ++attempt) {
         record = LoginRecord{};
+        AccountRow fresh;
+        fresh.playFabId = RandomToken::UpperHex(8);
+        fresh.titlePlayerId = RandomToken::UpperHex(8);
+        fresh.createdMs = nowMs;
+        fresh.firstLoginMs = nowMs;
+        fresh.lastLoginMs = nowMs;
         const bool ok = mStore.Write([&](SqliteConnection& conn) {
-            auto accountId = IdentityOwner(conn, kind, hash);
-            if (!accountId) {
-                if (!createAccount) {
-                    record.status = LoginRecord::Status::AccountNotFound;
-                    return true;
-                }
-                record.account.createdMs = nowMs;
-                if (!InsertAccount(conn, record.account, kind, hash))
-                    return false;
-                accountId = record.account.id;
-                record.created = true;
+            const auto accountId = IdentityOwner(conn, kind, hash);
+            if (!accountId && !createAccount) {
+                record.status = LoginRecord::Status::AccountNotFound;
+                return true;
             }
-            auto& read = conn.Prepare(kSelectAccount);
-            read.Bind(1, *accountId);
-            if (!read.Step())
-                return false;
-            record.account = ReadAccount(read);
-            read.Reset();
-            record.previousLoginMs = record.account.lastLoginMs;
-            record.account.lastLoginMs = nowMs;
-            if (!record.account.firstLoginMs)
-                record.account.firstLoginMs = nowMs;
+            if (!accountId) {
+                // A new account is written with this login already in it.
+                if (!InsertAccount(conn, fresh, kind, hash))
+                    return false;
+                record.account = fresh;
+                record.created = true;
+            } else {
+                auto& read = conn.Prepare(kSelectAccount);
+                read.Bind(1, *accountId);
+                if (!read.Step())
+                    return false;
+                record.account = ReadAccount(read);
+                read.Reset();
+                record.previousLoginMs = record.account.lastLoginMs;
+                record.account.lastLoginMs = nowMs;
+                if (!record.account.firstLoginMs)
+                    record.account.firstLoginMs = nowMs;
+                if (!conn.Prepare(
+                             "UPDATE accounts SET last_login_ms = ?2, first_login_ms = COALESCE(first_login_ms, ?2)"
+                             " WHERE id = ?1")
+                         .Bind(1, *accountId)
+                         .Bind(2, nowMs)
+                         .Run() ||
+                    !conn.Prepare("UPDATE identities SET last_used_ms = ?3 WHERE kind = ?1 AND value_hash = ?2")
+                         .Bind(1, kind)
+                         .Bind(2, hash)
+                         .Bind(3, nowMs)
+                         .Run())
+                    return false;
+            }
             record.status = LoginRecord::Status::LoggedIn;
-            return conn.Prepare("UPDATE accounts SET last_login_ms = ?2, first_login_ms = COALESCE(first_login_ms, ?2)"
-                                " WHERE id = ?1")
-                       .Bind(1, *accountId)
-                       .Bind(2, nowMs)
-                       .Run() &&
-                   conn.Prepare("UPDATE identities SET last_used_ms = ?3 WHERE kind = ?1 AND value_hash = ?2")
-                       .Bind(1, kind)
-                       .Bind(2, hash)
-                       .Bind(3, nowMs)
-                       .Run() &&
-                   conn.Prepare("INSERT INTO sessions (ticket_hash, entity_hash, account_id, expires_ms)"
-                                " VALUES (?1, ?2, ?3, ?4)")
-                       .Bind(1, session.ticketHash)
-                       .Bind(2, session.entityHash)
-                       .Bind(3, *accountId)
-                       .Bind(4, session.expiresMs)
-                       .Run();
+            return conn
+                .Prepare(
+                    "INSERT INTO sessions (ticket_hash, entity_hash, account_id, expires_ms) VALUES (?1, ?2, ?3, ?4)")
+                .Bind(1, session.ticketHash)
+                .Bind(2, session.entityHash)
+                .Bind(3, record.account.id)
+                .Bind(4, session.expiresMs)
+                .Run();
         });
         if (ok)
             return record;
@@ -210,6 +215,8 @@ std::optional<AccountRow> AccountStore::GetAccount(std::int64_t accountId) {
 std::optional<AccountRow> AccountStore::CreateAccount(const std::string& kind, const std::string& hash,
                                                       std::int64_t nowMs) {
     AccountRow row;
+    row.playFabId = RandomToken::UpperHex(8);
+    row.titlePlayerId = RandomToken::UpperHex(8);
     row.createdMs = nowMs;
     if (!mStore.Write([&](SqliteConnection& conn) { return InsertAccount(conn, row, kind, hash); }))
         return std::nullopt;

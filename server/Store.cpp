@@ -66,6 +66,16 @@ void Store::RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& b
     }
 }
 
+bool Store::IntegrityOk() {
+    auto conn = mPool.Acquire();
+    if (!conn)
+        return false;
+    auto& check = conn->Prepare("PRAGMA integrity_check");
+    const bool ok = check.Step() && check.Text(0) == "ok" && !check.Step();
+    check.Reset();
+    return ok;
+}
+
 Outcome<std::unique_ptr<Store>> Store::Open(const std::string& path, Limits limits) {
     // Past a file-size limit a write must fail like a full disk does, not end the process.
     std::signal(SIGXFSZ, SIG_IGN);

@@ -45,6 +45,8 @@ public:
     // commit: one COMMIT for the lot). Each job has its own savepoint, so a job that returns false
     // or throws is rolled back alone. Returns whether the job's work was committed.
     bool Write(const std::function<bool(SqliteConnection&)>& job);
+    // SQLite's own check of the file: true when it finds nothing wrong.
+    bool IntegrityOk();
     // A handle for reads; empty when the database cannot be opened.
     ConnectionPool::Lease Read() { return mPool.Acquire(); }
 
