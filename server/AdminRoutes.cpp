@@ -10,32 +10,32 @@
 namespace Server {
 namespace {
 
-HttpReply Refused() { return HttpReply::Json(403, nlohmann::json{{"error", "fault injection is off"}}.dump()); }
+ServiceReply Refused() { return ServiceReply::Json(403, nlohmann::json{{"error", "fault injection is off"}}.dump()); }
 
-HttpReply Ok() { return HttpReply::Json(200, nlohmann::json{{"ok", true}}.dump()); }
+ServiceReply Ok() { return ServiceReply::Json(200, nlohmann::json{{"ok", true}}.dump()); }
 
 } // namespace
 
 void AdminRoutes::Register(Routes& routes) {
-    routes.Add("POST", "/admin/faults", [this](const HttpRequest& http) { return AddFault(http); });
-    routes.Add("POST", "/admin/faults/clear", [this](const HttpRequest& http) { return ClearFaults(http); });
+    routes.Add("POST", "/admin/faults", [this](const ServiceRequest& http) { return AddFault(http); });
+    routes.Add("POST", "/admin/faults/clear", [this](const ServiceRequest& http) { return ClearFaults(http); });
 }
 
-bool AdminRoutes::Allowed(const HttpRequest& http) const {
+bool AdminRoutes::Allowed(const ServiceRequest& http) const {
     return mContext.Options().testFaults && BackendServer::IsLoopback(http.remoteAddress);
 }
 
-HttpReply AdminRoutes::AddFault(const HttpRequest& http) {
+ServiceReply AdminRoutes::AddFault(const ServiceRequest& http) {
     if (!Allowed(http))
         return Refused();
     auto fault = FaultInjector::Parse(nlohmann::json::parse(http.body, nullptr, false));
     if (!fault)
-        return HttpReply::Json(400, nlohmann::json{{"error", fault.error()}}.dump());
+        return ServiceReply::Json(400, nlohmann::json{{"error", fault.error()}}.dump());
     mContext.Faults().Add(std::move(*fault));
     return Ok();
 }
 
-HttpReply AdminRoutes::ClearFaults(const HttpRequest& http) {
+ServiceReply AdminRoutes::ClearFaults(const ServiceRequest& http) {
     if (!Allowed(http))
         return Refused();
     mContext.Faults().Clear();

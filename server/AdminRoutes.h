@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/HttpReply.h"
-#include "server/HttpRequest.h"
+#include "server/ServiceReply.h"
+#include "server/ServiceRequest.h"
 
 namespace Server {
 
@@ -16,9 +16,9 @@ public:
     void Register(Routes& routes);
 
 private:
-    bool Allowed(const HttpRequest& http) const;
-    HttpReply AddFault(const HttpRequest& http);
-    HttpReply ClearFaults(const HttpRequest& http);
+    bool Allowed(const ServiceRequest& http) const;
+    ServiceReply AddFault(const ServiceRequest& http);
+    ServiceReply ClearFaults(const ServiceRequest& http);
 
     ServiceContext& mContext;
 };

@@ -62,7 +62,7 @@ std::vector<std::pair<std::string, std::string>> QueryPairs(const std::string& t
     return pairs;
 }
 
-void Reply(httplib::Response& res, const HttpReply& reply) {
+void Reply(httplib::Response& res, const ServiceReply& reply) {
     res.status = reply.status;
     for (const auto& [name, value] : reply.headers)
         res.set_header(name, value);
@@ -107,7 +107,7 @@ struct BackendServer::Impl {
     }
 
     void Serve(const httplib::Request& req, httplib::Response& res) {
-        HttpRequest request;
+        ServiceRequest request;
         request.method = req.method;
         request.path = req.path;
         request.query = QueryPairs(req.target);

@@ -20,7 +20,7 @@ BackendService::BackendService(Store& store, const BackendOptions& options, std:
     mAdmin.Register(mRoutes);
 }
 
-HttpReply BackendService::Dispatch(HttpRequest& request) {
+ServiceReply BackendService::Dispatch(ServiceRequest& request) {
     if (auto reply = mRoutes.Dispatch(request))
         return std::move(*reply);
     return ErrorReply(ErrorCode::InvalidAPIEndpoint, "No such address", 404);
@@ -30,7 +30,7 @@ Outcome<nlohmann::json> BackendService::ApplySeed(const nlohmann::json& seed) {
     return Seeder::Apply(mContext.GetStore(), seed, mContext.NowMs());
 }
 
-HttpReply BackendService::ErrorReply(int errorCode, const std::string& message, int httpStatus) {
+ServiceReply BackendService::ErrorReply(int errorCode, const std::string& message, int httpStatus) {
     ApiError error = ApiError::FromCode(errorCode, message);
     if (httpStatus != 0)
         error.httpCode = httpStatus;

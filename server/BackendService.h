@@ -6,14 +6,14 @@
 #include "server/CloudScriptCalls.h"
 #include "server/CollectorRoutes.h"
 #include "server/ContentCalls.h"
-#include "server/HttpReply.h"
-#include "server/HttpRequest.h"
 #include "server/InventoryCalls.h"
 #include "server/LobbyRoutes.h"
 #include "server/Outcome.h"
 #include "server/PlayerDataCalls.h"
 #include "server/Routes.h"
 #include "server/ServiceContext.h"
+#include "server/ServiceReply.h"
+#include "server/ServiceRequest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,7 +30,7 @@ public:
     BackendService& operator=(const BackendService&) = delete;
 
     // The route's answer; a request no route takes gets the service's 404 envelope.
-    HttpReply Dispatch(HttpRequest& request);
+    ServiceReply Dispatch(ServiceRequest& request);
     Outcome<nlohmann::json> ApplySeed(const nlohmann::json& seed);
     // Injected delays end early from now on.
     void SetStopping() { mContext.SetStopping(); }
@@ -38,7 +38,7 @@ public:
 
     // The service's error envelope for failures the transport answers itself (a body too large,
     // a malformed request); `httpStatus` 0 keeps the code's usual status.
-    static HttpReply ErrorReply(int errorCode, const std::string& message, int httpStatus = 0);
+    static ServiceReply ErrorReply(int errorCode, const std::string& message, int httpStatus = 0);
 
 private:
     ServiceContext mContext;

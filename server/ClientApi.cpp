@@ -18,8 +18,8 @@ std::string Dump(const nlohmann::json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-HttpReply Data(const nlohmann::json& data) {
-    return HttpReply::Json(200, Dump(nlohmann::json{{"code", 200}, {"status", "OK"}, {"data", data}}));
+ServiceReply Data(const nlohmann::json& data) {
+    return ServiceReply::Json(200, Dump(nlohmann::json{{"code", 200}, {"status", "OK"}, {"data", data}}));
 }
 
 bool IsCallName(std::string_view name) {
@@ -36,17 +36,17 @@ bool IsCallName(std::string_view name) {
 ClientApi::ClientApi(ServiceContext& context, const Routes& routes) : mContext(context), mRoutes(routes) {}
 
 void ClientApi::Register(Routes& routes) {
-    routes.Add("POST", "/Client/*", [this](const HttpRequest& http) { return Serve(http, "Client"); });
-    routes.Add("POST", "/Profile/*", [this](const HttpRequest& http) { return Serve(http, "Profile"); });
+    routes.Add("POST", "/Client/*", [this](const ServiceRequest& http) { return Serve(http, "Client"); });
+    routes.Add("POST", "/Profile/*", [this](const ServiceRequest& http) { return Serve(http, "Profile"); });
 }
 
 std::string ClientApi::TokenDigest(const std::string& token) { return Sha256::HexDigest(token); }
 
-HttpReply ClientApi::ErrorReply(const ApiError& error) {
-    return HttpReply::Json(error.httpCode, Dump(error.Envelope()));
+ServiceReply ClientApi::ErrorReply(const ApiError& error) {
+    return ServiceReply::Json(error.httpCode, Dump(error.Envelope()));
 }
 
-HttpReply ClientApi::Serve(const HttpRequest& http, const char* api) {
+ServiceReply ClientApi::Serve(const ServiceRequest& http, const char* api) {
     if (!IsCallName(http.matches.at(1)))
         return ErrorReply(ApiError::FromCode(ErrorCode::InvalidAPIEndpoint, "No such address"));
     ApiRequest request;
@@ -70,7 +70,7 @@ HttpReply ClientApi::Serve(const HttpRequest& http, const char* api) {
                     (void)accounts.ExpireSessionByTicket(TokenDigest(request.sessionTicket));
             }
             if (fault->errorCode == 0 && fault->httpStatus != 0)
-                return HttpReply::Text(fault->httpStatus, "injected failure");
+                return ServiceReply::Text(fault->httpStatus, "injected failure");
             if (fault->errorCode != 0) {
                 ApiError error = ApiError::FromCode(fault->errorCode, "Injected fault");
                 if (fault->httpStatus != 0)
@@ -82,7 +82,7 @@ HttpReply ClientApi::Serve(const HttpRequest& http, const char* api) {
     return Handle(request);
 }
 
-HttpReply ClientApi::Handle(const ApiRequest& request) {
+ServiceReply ClientApi::Handle(const ApiRequest& request) {
     const Routes::Call* route = mRoutes.FindCall(request.api, request.call);
     const bool published = IsPublishedCall(request.api, request.call);
     if (!route && !published)

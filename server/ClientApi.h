@@ -1,8 +1,8 @@
 #pragma once
 
 #include "server/ApiCall.h"
-#include "server/HttpReply.h"
-#include "server/HttpRequest.h"
+#include "server/ServiceReply.h"
+#include "server/ServiceRequest.h"
 
 #include <string>
 #include <string_view>
@@ -20,15 +20,15 @@ public:
     ClientApi(ServiceContext& context, const Routes& routes);
 
     void Register(Routes& routes);
-    HttpReply Handle(const ApiRequest& request);
+    ServiceReply Handle(const ApiRequest& request);
 
-    static HttpReply ErrorReply(const ApiError& error);
+    static ServiceReply ErrorReply(const ApiError& error);
     static bool IsPublishedCall(std::string_view api, std::string_view call);
     // The digest under which a session ticket or entity token is stored.
     static std::string TokenDigest(const std::string& token);
 
 private:
-    HttpReply Serve(const HttpRequest& http, const char* api);
+    ServiceReply Serve(const ServiceRequest& http, const char* api);
     void Authenticate(Auth auth, ApiCall& call);
 
     ServiceContext& mContext;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/HttpReply.h"
-#include "server/HttpRequest.h"
+#include "server/ServiceReply.h"
+#include "server/ServiceRequest.h"
 
 namespace Server {
 
@@ -15,7 +15,7 @@ public:
     void Register(Routes& routes);
 
 private:
-    HttpReply Collect(const HttpRequest& http);
+    ServiceReply Collect(const ServiceRequest& http);
 
     ServiceContext& mContext;
 };

@@ -16,7 +16,7 @@
 namespace Server {
 namespace {
 
-HttpReply NotFound(const char* message) {
+ServiceReply NotFound(const char* message) {
     ApiError error = ApiError::FromCode(ErrorCode::ContentNotFound, message);
     error.httpCode = 404;
     return ClientApi::ErrorReply(error);
@@ -27,7 +27,7 @@ HttpReply NotFound(const char* message) {
 ContentCalls::ContentCalls(ServiceContext& context) : mContext(context) {}
 
 void ContentCalls::Register(Routes& routes) {
-    routes.Add("GET", "/content/*", [this](const HttpRequest& http) { return ServeFile(http); });
+    routes.Add("GET", "/content/*", [this](const ServiceRequest& http) { return ServeFile(http); });
     routes.AddCall("GetTitleData", Auth::Session, this, &ContentCalls::GetTitleData);
     routes.AddCall("GetPublisherData", Auth::Session, this, &ContentCalls::GetPublisherData);
     routes.AddCall("GetTitleNews", Auth::Session, this, &ContentCalls::GetTitleNews);
@@ -38,7 +38,7 @@ void ContentCalls::Register(Routes& routes) {
 ContentStore& ContentCalls::Content() { return mContext.GetStore().Content(); }
 
 // Files of the content tree; the transport streams them, with HEAD and ranges.
-HttpReply ContentCalls::ServeFile(const HttpRequest& http) {
+ServiceReply ContentCalls::ServeFile(const ServiceRequest& http) {
     const auto file = ContentPath::Resolve(mContext.ContentRoot(), http.matches.at(1));
     if (!file)
         return NotFound("No such content");
@@ -46,7 +46,7 @@ HttpReply ContentCalls::ServeFile(const HttpRequest& http) {
     const auto size = std::filesystem::file_size(*file, ec);
     if (ec || !std::ifstream(*file, std::ios::binary))
         return NotFound("Content unreadable");
-    HttpReply reply;
+    ServiceReply reply;
     reply.contentType = "application/octet-stream";
     reply.filePath = *file;
     reply.fileSize = size;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "server/ApiCall.h"
-#include "server/HttpReply.h"
-#include "server/HttpRequest.h"
+#include "server/ServiceReply.h"
+#include "server/ServiceRequest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -20,7 +20,7 @@ public:
 
 private:
     ContentStore& Content();
-    HttpReply ServeFile(const HttpRequest& http);
+    ServiceReply ServeFile(const ServiceRequest& http);
     nlohmann::json GetTitleData(ApiCall& call);
     nlohmann::json GetPublisherData(ApiCall& call);
     nlohmann::json GetTitleNews(ApiCall& call);

@@ -20,40 +20,38 @@ constexpr std::size_t kMaxBodyBytes = 16 * 1024;
 
 void LobbyRoutes::Register(Routes& routes) {
     routes.Add("PUT", std::string(kLobbyBase) + "/authenticateWeb",
-               [this](const HttpRequest& http) { return Authenticate(http); });
+               [this](const ServiceRequest& http) { return Authenticate(http); });
     routes.Add("POST", std::string(kLobbyBase) + "/getMultiplayerLobbiesForStripWebV2",
-               [this](const HttpRequest& http) { return List(http); });
+               [this](const ServiceRequest& http) { return List(http); });
 }
 
-std::optional<HttpReply> LobbyRoutes::Record(const HttpRequest& http) {
-    if (http.body.size() > kMaxBodyBytes) {
-        ApiError error = ApiError::FromCode(ErrorCode::BodyTooLarge, "The request body is too large");
-        return ClientApi::ErrorReply(error);
-    }
+std::optional<ServiceReply> LobbyRoutes::Record(const ServiceRequest& http) {
+    if (http.body.size() > kMaxBodyBytes)
+        return ServiceReply::Json(413, nlohmann::json{{"Message", "request too large"}}.dump());
     if (!mContext.GetStore().Events().RecordLobbyRequest(http.path, http.body, mContext.NowMs()))
         return ClientApi::ErrorReply(ApiError::FromCode(ErrorCode::UnknownError, "The request could not be stored"));
     return std::nullopt;
 }
 
-HttpReply LobbyRoutes::Authenticate(const HttpRequest& http) {
+ServiceReply LobbyRoutes::Authenticate(const ServiceRequest& http) {
     if (auto refused = Record(http))
         return std::move(*refused);
     const auto body = nlohmann::json::parse(http.body, nullptr, false);
     if (!body.is_object() || !body.contains("playerId") || !body["playerId"].is_string() ||
         body["playerId"].get_ref<const std::string&>().empty())
-        return HttpReply::Json(400, nlohmann::json{{"Message", "playerId missing"}}.dump());
-    return HttpReply::Json(200, nlohmann::json{{"Message", "user exists"}}.dump());
+        return ServiceReply::Json(400, nlohmann::json{{"Message", "playerId missing"}}.dump());
+    return ServiceReply::Json(200, nlohmann::json{{"Message", "user exists"}}.dump());
 }
 
-HttpReply LobbyRoutes::List(const HttpRequest& http) {
+ServiceReply LobbyRoutes::List(const ServiceRequest& http) {
     if (auto refused = Record(http))
         return std::move(*refused);
     const auto state = mContext.GetStore().Events().LobbyState();
-    return HttpReply::Json(200, state ? *state
-                                      : nlohmann::json{{"lobbies", nlohmann::json::array()},
-                                                       {"scheduledStreams", nlohmann::json::array()},
-                                                       {"roomCap", 0}}
-                                            .dump());
+    return ServiceReply::Json(200, state ? *state
+                                         : nlohmann::json{{"lobbies", nlohmann::json::array()},
+                                                          {"scheduledStreams", nlohmann::json::array()},
+                                                          {"roomCap", 0}}
+                                               .dump());
 }
 
 } // namespace Server

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "server/HttpReply.h"
-#include "server/HttpRequest.h"
+#include "server/ServiceReply.h"
+#include "server/ServiceRequest.h"
 
 #include <optional>
 
@@ -18,9 +18,9 @@ public:
 
 private:
     // Nothing when stored; the refusal otherwise.
-    std::optional<HttpReply> Record(const HttpRequest& http);
-    HttpReply Authenticate(const HttpRequest& http);
-    HttpReply List(const HttpRequest& http);
+    std::optional<ServiceReply> Record(const ServiceRequest& http);
+    ServiceReply Authenticate(const ServiceRequest& http);
+    ServiceReply List(const ServiceRequest& http);
 
     ServiceContext& mContext;
 };

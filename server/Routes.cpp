@@ -2,7 +2,7 @@
 
 namespace Server {
 
-void Routes::Add(std::string method, std::string pattern, HttpHandler handler) {
+void Routes::Add(std::string method, std::string pattern, RouteHandler handler) {
     Route route;
     route.method = std::move(method);
     route.prefix = !pattern.empty() && pattern.back() == '*';
@@ -25,7 +25,7 @@ const Routes::Call* Routes::FindCall(std::string_view api, std::string_view name
     return it == mCalls.end() ? nullptr : &it->second;
 }
 
-std::optional<HttpReply> Routes::Dispatch(HttpRequest& request) const {
+std::optional<ServiceReply> Routes::Dispatch(ServiceRequest& request) const {
     const std::string_view method = request.method == "HEAD" ? std::string_view("GET") : request.method;
     for (const auto& route : mRoutes) {
         if (route.method != method)

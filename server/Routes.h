@@ -1,8 +1,8 @@
 #pragma once
 
 #include "server/ApiCall.h"
-#include "server/HttpReply.h"
-#include "server/HttpRequest.h"
+#include "server/ServiceReply.h"
+#include "server/ServiceRequest.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,7 +19,7 @@ namespace Server {
 // Client and Profile calls by name.
 class Routes {
 public:
-    using HttpHandler = std::function<HttpReply(const HttpRequest&)>;
+    using RouteHandler = std::function<ServiceReply(const ServiceRequest&)>;
     using CallHandler = std::function<nlohmann::json(ApiCall&)>;
     struct Call {
         Auth auth = Auth::Session;
@@ -28,7 +28,7 @@ public:
 
     // `pattern` is a path, or a path prefix ending in "*" that matches one or more further characters.
     // GET routes also answer HEAD.
-    void Add(std::string method, std::string pattern, HttpHandler handler);
+    void Add(std::string method, std::string pattern, RouteHandler handler);
     // Calls with entity-token authentication are Profile calls, the others Client calls.
     void AddCall(const std::string& name, Auth auth, CallHandler handler);
     // A handler group's member function as a call.
@@ -40,14 +40,14 @@ public:
     const Call* FindCall(std::string_view api, std::string_view name) const;
     // The answer of the first matching route (with the request's matches filled in); nothing when
     // no route takes the request.
-    std::optional<HttpReply> Dispatch(HttpRequest& request) const;
+    std::optional<ServiceReply> Dispatch(ServiceRequest& request) const;
 
 private:
     struct Route {
         std::string method;
         std::string pattern;
         bool prefix = false;
-        HttpHandler handler;
+        RouteHandler handler;
     };
 
     std::vector<Route> mRoutes;

@@ -9,7 +9,7 @@ namespace Server {
 
 // The answer to one HTTP request. With `filePath` set the body is that file's bytes; the transport
 // streams it and serves HEAD and ranges over it.
-struct HttpReply {
+struct ServiceReply {
     int status = 200;
     std::string contentType = "text/plain";
     std::vector<std::pair<std::string, std::string>> headers;
@@ -17,16 +17,16 @@ struct HttpReply {
     std::string filePath;
     std::uint64_t fileSize = 0;
 
-    static HttpReply Json(int status, std::string body) {
-        HttpReply reply;
+    static ServiceReply Json(int status, std::string body) {
+        ServiceReply reply;
         reply.status = status;
         reply.contentType = "application/json";
         reply.body = std::move(body);
         return reply;
     }
 
-    static HttpReply Text(int status, std::string body) {
-        HttpReply reply;
+    static ServiceReply Text(int status, std::string body) {
+        ServiceReply reply;
         reply.status = status;
         reply.body = std::move(body);
         return reply;

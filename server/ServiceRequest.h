@@ -8,7 +8,7 @@
 namespace Server {
 
 // One HTTP request as the transport hands it to the service's routes: plain values only.
-struct HttpRequest {
+struct ServiceRequest {
     std::string method; // "GET", "HEAD", "POST", "PUT", ...
     std::string path;   // without the query
     // The route's match: [0] the whole path, [1] what a trailing "*" of its pattern covered.
