@@ -1,5 +1,8 @@
 // Load on the backend service stand-in: 64 keep-alive clients on loopback, bounded in count and time.
+#include "server/AccountStore.h"
 #include "server/BackendServer.h"
+#include "server/PlayerDataStore.h"
+#include "server/Store.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -154,9 +157,82 @@ void BM_LoginWithCustomIDNewIds(benchmark::State& state) {
         200);
 }
 
+// The store paths alone, without HTTP: what the service's storage allows its transport.
+template <typename Op>
+void RunStoreLoad(benchmark::State& state, int callsPerThread, const Op& op) {
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("mirelo-bench-store-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    {
+        auto opened = Server::Store::Open((dir / "bench.sqlite").string());
+        if (!opened) {
+            state.SkipWithError(opened.error().c_str());
+            return;
+        }
+        Server::Store& store = **opened;
+        for (auto _ : state) {
+            std::vector<std::vector<double>> latencies(kClients);
+            std::atomic<long> failures{0};
+            const auto start = Clock::now();
+            std::vector<std::thread> threads;
+            for (int t = 0; t < kClients; ++t) {
+                threads.emplace_back([&, t] {
+                    auto& mine = latencies[static_cast<std::size_t>(t)];
+                    for (int i = 0; i < callsPerThread; ++i) {
+                        const auto t0 = Clock::now();
+                        if (!op(store, t, i))
+                            ++failures;
+                        mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+                    }
+                });
+            }
+            for (auto& t : threads)
+                t.join();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            std::vector<double> all;
+            for (const auto& v : latencies)
+                all.insert(all.end(), v.begin(), v.end());
+            std::sort(all.begin(), all.end());
+            state.counters["calls_per_s"] = static_cast<double>(all.size()) / seconds;
+            state.counters["p99_ms"] = all.empty() ? 0.0 : all[static_cast<std::size_t>(0.99 * (all.size() - 1))];
+            state.counters["failures"] = static_cast<double>(failures.load());
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+
+void BM_StoreLoginNewIds(benchmark::State& state) {
+    RunStoreLoad(state, 200, [](Server::Store& store, int t, int i) {
+        auto& accounts = store.Accounts();
+        const std::string id = std::to_string(t) + "-" + std::to_string(i);
+        const Server::SessionKeys session{"t" + id, "e" + id, 1};
+        return accounts.Login("custom", accounts.IdentityHash("custom", id), true, session, 0).status ==
+               Server::LoginRecord::Status::LoggedIn;
+    });
+}
+
+void BM_StoreUpdateData4KB(benchmark::State& state) {
+    const std::string value(4096, 'g');
+    std::vector<std::int64_t> players(kClients, 0);
+    RunStoreLoad(state, 500, [&](Server::Store& store, int t, int i) {
+        auto& player = players[static_cast<std::size_t>(t)];
+        if (player == 0) {
+            const auto account = store.Accounts().CreateAccount("custom", std::to_string(t), i);
+            player = account ? account->id : -1;
+        }
+        return store.PlayerData()
+            .UpdateData(player, Server::DataScope::User, {{"global", value}}, {}, "Private", i)
+            .has_value();
+    });
+}
+
 BENCHMARK(BM_GetTime)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateUserData4KB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoginWithCustomIDNewIds)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreLoginNewIds)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreUpdateData4KB)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -19,11 +19,13 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
     mine.job = &job;
     std::unique_lock lock(mWriteMutex);
     mPending.push_back(&mine);
-    mWriteDone.wait(lock, [&] { return mine.done || !mLeaderActive; });
+    if (mLeaderActive)
+        mine.wake.wait(lock, [&] { return mine.done || mine.lead; });
     if (mine.done)
         return mine.ok;
 
-    // This thread leads: it commits everything queued until its own job is in, then hands over.
+    // This thread leads: it commits everything queued until its own job is in, then hands the lead
+    // to the first writer still waiting. Each writer is woken alone, when its batch is committed.
     mLeaderActive = true;
     auto conn = mPool.Acquire();
     while (!mine.done) {
@@ -32,13 +34,18 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
         lock.unlock();
         RunBatch(conn ? &*conn : nullptr, batch);
         lock.lock();
-        for (auto* write : batch)
+        for (auto* write : batch) {
             write->done = true;
-        // The others of this batch wait on their own flag, not on the lead.
-        mWriteDone.notify_all();
+            if (write != &mine)
+                write->wake.notify_one();
+        }
     }
-    mLeaderActive = false;
-    mWriteDone.notify_all();
+    if (mPending.empty()) {
+        mLeaderActive = false;
+    } else {
+        mPending.front()->lead = true;
+        mPending.front()->wake.notify_one();
+    }
     return mine.ok;
 }
 

@@ -53,7 +53,9 @@ public:
 private:
     struct PendingWrite {
         const std::function<bool(SqliteConnection&)>* job = nullptr;
+        std::condition_variable wake;
         bool done = false;
+        bool lead = false; // handed the lead by the writer before
         bool ok = false;
     };
 
@@ -62,7 +64,6 @@ private:
 
     ConnectionPool mPool;
     std::mutex mWriteMutex;
-    std::condition_variable mWriteDone;
     std::vector<PendingWrite*> mPending;
     bool mLeaderActive = false;
     std::unique_ptr<AccountStore> mAccounts;
