@@ -69,6 +69,21 @@ Backend& Shared() {
 
 using BodyOf = std::function<std::string(int client, int call)>;
 
+// Calls per second and latency percentiles of one timed run.
+void Report(benchmark::State& state, const std::vector<std::vector<double>>& latencies, double seconds, long failures) {
+    state.SetIterationTime(seconds);
+    std::vector<double> all;
+    for (const auto& v : latencies)
+        all.insert(all.end(), v.begin(), v.end());
+    std::sort(all.begin(), all.end());
+    const auto at = [&](double q) { return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))]; };
+    state.counters["calls"] = static_cast<double>(all.size());
+    state.counters["calls_per_s"] = static_cast<double>(all.size()) / seconds;
+    state.counters["p50_ms"] = at(0.50);
+    state.counters["p99_ms"] = at(0.99);
+    state.counters["failures"] = static_cast<double>(failures);
+}
+
 // Runs `callsPerClient` calls on each client at once; reports calls per second and latency percentiles.
 void RunLoad(benchmark::State& state, const std::string& path, const BodyOf& bodyOf, int callsPerClient) {
     Backend& backend = Shared();
@@ -113,21 +128,7 @@ void RunLoad(benchmark::State& state, const std::string& path, const BodyOf& bod
         }
         for (auto& t : threads)
             t.join();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-
-        std::vector<double> all;
-        for (const auto& v : latencies)
-            all.insert(all.end(), v.begin(), v.end());
-        std::sort(all.begin(), all.end());
-        const auto at = [&](double q) {
-            return all.empty() ? 0.0 : all[static_cast<std::size_t>(q * (all.size() - 1))];
-        };
-        state.counters["calls"] = static_cast<double>(all.size());
-        state.counters["calls_per_s"] = static_cast<double>(all.size()) / seconds;
-        state.counters["p50_ms"] = at(0.50);
-        state.counters["p99_ms"] = at(0.99);
-        state.counters["failures"] = static_cast<double>(failures.load());
+        Report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count(), failures);
     }
 }
 
@@ -188,15 +189,7 @@ void RunStoreLoad(benchmark::State& state, int callsPerThread, const Op& op) {
             }
             for (auto& t : threads)
                 t.join();
-            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-            state.SetIterationTime(seconds);
-            std::vector<double> all;
-            for (const auto& v : latencies)
-                all.insert(all.end(), v.begin(), v.end());
-            std::sort(all.begin(), all.end());
-            state.counters["calls_per_s"] = static_cast<double>(all.size()) / seconds;
-            state.counters["p99_ms"] = all.empty() ? 0.0 : all[static_cast<std::size_t>(0.99 * (all.size() - 1))];
-            state.counters["failures"] = static_cast<double>(failures.load());
+            Report(state, latencies, std::chrono::duration<double>(Clock::now() - start).count(), failures);
         }
     }
     std::error_code ec;
