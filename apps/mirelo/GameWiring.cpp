@@ -3,9 +3,13 @@
 #include "BackendContentSource.h"
 #include "SaveLayerManagers.h"
 
+#include "SceneLauncher.h"
 #include "backend/BackendServices.h"
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
+#include "narrative/NarrativeInstaller.h"
+#include "runtime/TextInfo.h"
+#include "save/SaveFileManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
 #include "ui/ModalBackendDialogs.h"
@@ -42,6 +46,17 @@ void GameWiring::Install() {
     BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>());
     AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>());
     AndroidBackButtonManager::EnsureCreated();
+    Tessel::NarrativeInstaller::Install([managers] { return managers->SaveFileMan(); },
+                                        [managers] { return managers->AppSaveFileMan(); });
+    // --scene on a story scene plays in slot N (default 0), at (0, 0) when no chapter is in progress.
+    SceneLauncher::SetSlotHook([managers](const SceneLauncher::Request& request) {
+        SaveFileManager* story = managers->SaveFileMan();
+        if (!story || !AssetBundleMan::SceneMap().count(Runtime::TextInfo::ToLower(request.scene)))
+            return;
+        story->SetCurrSaveSlot(request.slot.value_or(0));
+        if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
+            slot->SetCurrentProgress(0, 0);
+    });
 }
 
 } // namespace Talvorin
