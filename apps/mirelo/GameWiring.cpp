@@ -5,13 +5,15 @@
 
 #include "SceneLauncher.h"
 #include "backend/BackendServices.h"
-#include "core/AppServices.h"
-#include "core/AssetBundleMan.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/seams/AppServices.h"
 #include "narrative/NarrativeInstaller.h"
 #include "runtime/TextInfo.h"
 #include "save/SaveFileManager.h"
+#include "save/SaveServices.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
+#include "ui/LiveGameOverlayWallet.h"
 #include "ui/ModalBackendDialogs.h"
 #include "ui/ModalBundleDownloadDialogs.h"
 #include "ui/UIHost.h"
@@ -38,13 +40,14 @@ private:
 
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
-    AppServices::SetManagers(managers);
-    AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());
+    AppServices::Managers().Set(managers);
+    AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
-    UIHost::Set(std::make_shared<GameUIHost>(managers));
-    BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>());
-    AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>());
+    UIHost::Get().Set(std::make_shared<GameUIHost>(managers));
+    SaveServices::Overlay().Set(std::make_shared<LiveGameOverlayWallet>());
+    BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());
+    AssetBundleMan::DownloadDialogs().Set(std::make_shared<ModalBundleDownloadDialogs>());
     AndroidBackButtonManager::EnsureCreated();
     Tessel::NarrativeInstaller::Install([managers] { return managers->SaveFileMan(); },
                                         [managers] { return managers->AppSaveFileMan(); });
@@ -57,6 +60,9 @@ void GameWiring::Install() {
         if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
             slot->SetCurrentProgress(0, 0);
     });
+    // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
+    // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
+    // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin

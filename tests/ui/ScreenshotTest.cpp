@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/ApplicationManager.h"
-#include "core/AssetBundleBehaviour.h"
-#include "core/AssetBundleMan.h"
-#include "core/LocalizationManager.h"
+#include "core/app/ApplicationManager.h"
+#include "core/bundles/AssetBundleBehaviour.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/ImageData.h"
