@@ -23,14 +23,28 @@ float GetColorMaskValue(bool allowR, bool allowG, bool allowB, bool allowA) {
 
 float GetStencilComparisonValue(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, float>, 8> kTable{{
-        {"Never", 1}, {"Less", 2}, {"Equal", 3}, {"LEqual", 4}, {"Greater", 5}, {"NotEqual", 6}, {"GEqual", 7}, {"Always", 8},
+        {"Never", 1},
+        {"Less", 2},
+        {"Equal", 3},
+        {"LEqual", 4},
+        {"Greater", 5},
+        {"NotEqual", 6},
+        {"GEqual", 7},
+        {"Always", 8},
     }};
     return Lookup(kTable, name);
 }
 
 float GetStencilOperationValue(std::string_view name) {
     static constexpr std::array<std::pair<std::string_view, float>, 8> kTable{{
-        {"Keep", 0}, {"Zero", 1}, {"Replace", 2}, {"IncrSat", 3}, {"DecrSat", 4}, {"Invert", 5}, {"IncrWrap", 6}, {"DecrWrap", 7},
+        {"Keep", 0},
+        {"Zero", 1},
+        {"Replace", 2},
+        {"IncrSat", 3},
+        {"DecrSat", 4},
+        {"Invert", 5},
+        {"IncrWrap", 6},
+        {"DecrWrap", 7},
     }};
     return Lookup(kTable, name);
 }

@@ -83,9 +83,7 @@ Engine::Bounds GetBounds(const Engine::Transform& transform) {
     return GetBounds(renderers);
 }
 
-Engine::Bounds GetBounds2(std::span<Engine::SpriteRenderer* const> renderers) {
-    return Grow(renderers, VertexBounds);
-}
+Engine::Bounds GetBounds2(std::span<Engine::SpriteRenderer* const> renderers) { return Grow(renderers, VertexBounds); }
 
 Engine::Bounds GetBounds2(const Engine::Transform& transform) {
     auto renderers = ActiveRenderers(transform);
