@@ -122,7 +122,8 @@ void Accordion::Setup(std::function<void()> finishedSetupCB, bool disableHeaderT
             toggle->SetInteractable(!disableHeaderToggle);
             Unlisten(entry);
             if (!disableHeaderToggle) {
-                entry.toggleListener = toggle->onValueChanged.AddListener([this, i](bool on) { OnEntryToggled(i, on); });
+                entry.toggleListener =
+                    toggle->onValueChanged.AddListener([this, i](bool on) { OnEntryToggled(i, on); });
             }
         }
     }
@@ -193,8 +194,9 @@ float Accordion::ViewportHeight() const {
     if (!scrollRect) {
         return 0.0f;
     }
-    const Engine::RectTransform* view = scrollRect->viewport ? scrollRect->viewport.Get()
-                                                             : scrollRect->gameObject().GetComponent<Engine::RectTransform>();
+    const Engine::RectTransform* view = scrollRect->viewport
+                                            ? scrollRect->viewport.Get()
+                                            : scrollRect->gameObject().GetComponent<Engine::RectTransform>();
     return view ? view->rect().height : 0.0f;
 }
 
@@ -208,7 +210,8 @@ void Accordion::AnimateToTop(const AccordionItemHeader& header, float time) {
     }
     scrollRect->StopMovement();
     const Engine::RectTransform& body = *header.GetBody();
-    float d = -ScrollRectHelpers::AdjustPositionToPivot(body.anchoredPosition(), body.sizeDelta(), body.pivot(), {0, 1}).y;
+    float d =
+        -ScrollRectHelpers::AdjustPositionToPivot(body.anchoredPosition(), body.sizeDelta(), body.pivot(), {0, 1}).y;
     for (const auto& entry : items) {
         if (entry.header.Get() == &header) {
             break;

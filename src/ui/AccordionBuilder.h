@@ -21,8 +21,8 @@ public:
     // A scroll view of `size` under `parent` whose content carries the accordion.
     static Accordion& MakeList(Engine::GameObject& parent, Engine::Vector2 size);
     // Header and body objects for an entry, made under the accordion's content; Setup places them.
-    static AccordionEntry MakeEntry(Accordion& accordion, const std::string& title, float headerHeight, float bodyHeight,
-                                    Engine::Color bodyColor = {0.95f, 0.92f, 0.98f, 1.0f});
+    static AccordionEntry MakeEntry(Accordion& accordion, const std::string& title, float headerHeight,
+                                    float bodyHeight, Engine::Color bodyColor = {0.95f, 0.92f, 0.98f, 1.0f});
 };
 
 } // namespace Talvorin

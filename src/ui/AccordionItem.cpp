@@ -64,7 +64,9 @@ Engine::Tween AccordionItem::SetHeight(float newHeight, float time) {
     layoutSize = {width, newHeight};
     Engine::LayoutElement* element = layoutElement.Get();
     return Engine::Tweens::To<Engine::Vector2>(
-               [element] { return Engine::Vector2{element->preferredWidth(), element->preferredHeight()}; },
+               [element] {
+                   return Engine::Vector2{element->preferredWidth(), element->preferredHeight()};
+               },
                [element](Engine::Vector2 v) {
                    element->SetPreferredWidth(v.x);
                    element->SetPreferredHeight(v.y);

@@ -1,7 +1,7 @@
 #include "ui/ScrollRectExtensions.h"
 
-#include "engine/core/Mathf.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 

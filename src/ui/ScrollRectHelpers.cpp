@@ -33,14 +33,10 @@ Vector2 GetOffsetToDest(const Engine::RectTransform& item, ScrollDestination des
     Vector2 toBottom{bottom.x - (c.x + v.x), -bottom.y - (c.y + v.y)};
     Vector2 toCentre{centre.x - (c.x + v.x * 0.5f), -centre.y - (c.y + v.y * 0.5f)};
     switch (dest) {
-    case ScrollDestination::ScrollToTop:
-        return toTop;
-    case ScrollDestination::ScrollToBottom:
-        return toBottom;
-    case ScrollDestination::ScrollToCenter:
-        return toCentre;
-    case ScrollDestination::ScrollIntoView:
-        break;
+    case ScrollDestination::ScrollToTop: return toTop;
+    case ScrollDestination::ScrollToBottom: return toBottom;
+    case ScrollDestination::ScrollToCenter: return toCentre;
+    case ScrollDestination::ScrollIntoView: break;
     }
     Engine::Rect placed({toTop.x - scrollOffset.x, toTop.y - scrollOffset.y}, size);
     if (FullyContainedIn(placed, Engine::Rect({0, 0}, v))) {

@@ -64,7 +64,8 @@ std::vector<SuperToggle*> SuperToggleGroup::AllToggles() const {
 }
 
 int SuperToggleGroup::ActiveToggleCount() const {
-    return static_cast<int>(std::count_if(m_Toggles.begin(), m_Toggles.end(), [](const auto& t) { return t && t->isOn(); }));
+    return static_cast<int>(
+        std::count_if(m_Toggles.begin(), m_Toggles.end(), [](const auto& t) { return t && t->isOn(); }));
 }
 
 bool SuperToggleGroup::AllowThisToggleOn() const {

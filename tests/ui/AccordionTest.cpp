@@ -1,3 +1,4 @@
+#include "ui/Accordion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
@@ -5,7 +6,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "tests/harness/HeadlessApp.h"
-#include "ui/Accordion.h"
 #include "ui/AccordionBuilder.h"
 #include "ui/AccordionItem.h"
 #include "ui/AccordionItemHeader.h"
