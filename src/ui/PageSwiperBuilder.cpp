@@ -6,17 +6,17 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/WidgetAssetPaths.h"
 #include "ui/UIPageSwiper.h"
 #include "ui/UISwipeIndicator.h"
 #include "ui/UITemplateKit.h"
+#include "ui/WidgetAssetPaths.h"
 
 namespace Talvorin {
 
 using namespace UITemplateKit;
 
 PageSwiperBuilder::Parts PageSwiperBuilder::Make(Engine::GameObject& parent, Engine::Vector2 size,
-                                                  const std::vector<Engine::Color>& pageColors) {
+                                                 const std::vector<Engine::Color>& pageColors) {
     auto* root = Node("PageSwiper", &parent, size);
     root->AddComponent<Engine::RectMask2D>();
     // Takes the drags over the whole viewport.

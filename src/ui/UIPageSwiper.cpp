@@ -180,23 +180,23 @@ void UIPageSwiper::TransitionToPage(int pageIndex, bool bInstant, bool emitEvent
     }
     mBlockToken = UIHost::Get().RequestBlockInput();
     mBlocking = true;
-    mTween = Engine::Tweens::To([this] { return StripX(); }, [this](float x) { SetStripX(x); }, targetX,
-                                pageTransitionTime)
-                 .SetTarget(this)
-                 .OnUpdate([this] { ApplyDragPosition(); })
-                 .OnComplete([this, from, pageIndex, emitEvent] {
-                     isTransitioning = false;
-                     ReleaseInputBlock();
-                     if (emitEvent) {
-                         pageTransition.Invoke(false, from, pageIndex);
-                     }
-                     SetPageAlphas(pageIndex);
-                 })
-                 .OnKill([this] {
-                     // Killed before its end (or after OnComplete): never leave input blocked.
-                     isTransitioning = false;
-                     ReleaseInputBlock();
-                 });
+    mTween =
+        Engine::Tweens::To([this] { return StripX(); }, [this](float x) { SetStripX(x); }, targetX, pageTransitionTime)
+            .SetTarget(this)
+            .OnUpdate([this] { ApplyDragPosition(); })
+            .OnComplete([this, from, pageIndex, emitEvent] {
+                isTransitioning = false;
+                ReleaseInputBlock();
+                if (emitEvent) {
+                    pageTransition.Invoke(false, from, pageIndex);
+                }
+                SetPageAlphas(pageIndex);
+            })
+            .OnKill([this] {
+                // Killed before its end (or after OnComplete): never leave input blocked.
+                isTransitioning = false;
+                ReleaseInputBlock();
+            });
 }
 
 void UIPageSwiper::ReleaseInputBlock() {

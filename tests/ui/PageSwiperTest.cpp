@@ -42,7 +42,8 @@ protected:
         auto parts = PageSwiperBuilder::Make(*canvas, {800, 600}, {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}});
         swiper = parts.swiper;
         indicator = parts.indicator;
-        swiper->pageTransition.Subscribe([this](bool start, int from, int to) { transitions.emplace_back(start, from, to); });
+        swiper->pageTransition.Subscribe(
+            [this](bool start, int from, int to) { transitions.emplace_back(start, from, to); });
         app.StepFrames(1);
         swiper->TransitionToPage(0, true, true);
         transitions.clear();
