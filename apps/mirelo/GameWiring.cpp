@@ -6,10 +6,12 @@
 #include "backend/BackendServices.h"
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
+#include "save/SaveFileManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
 #include "ui/ModalBackendDialogs.h"
 #include "ui/ModalBundleDownloadDialogs.h"
+#include "ui/TooltipManager.h"
 #include "ui/UIHost.h"
 #include "ui/UITemplates.h"
 
@@ -42,6 +44,10 @@ void GameWiring::Install() {
     BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>());
     AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>());
     AndroidBackButtonManager::EnsureCreated();
+    TooltipManager::SetStoryProgress(
+        {[managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasStartedRoute(); },
+         [managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasCompletedAnyBook6(); }});
+    TooltipManager::EnsureCreated();
 }
 
 } // namespace Talvorin

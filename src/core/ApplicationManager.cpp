@@ -1,4 +1,5 @@
 #include "core/ApplicationManager.h"
+#include "core/NullTooltipMan.h"
 
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
@@ -36,6 +37,7 @@ namespace {
 struct Statics {
     Engine::Ref<ApplicationManager> instance;
     ApplicationManager::SceneTypeTest sceneTypeTest;
+    ApplicationManager::TooltipManProvider tooltipMan;
 };
 
 Statics& S() {
@@ -234,6 +236,14 @@ bool ApplicationManager::IsSceneType(SceneType sceneType) const {
 }
 
 void ApplicationManager::SetSceneTypeTest(SceneTypeTest test) { S().sceneTypeTest = std::move(test); }
+
+ITooltipMan& ApplicationManager::TooltipMan() const {
+    static NullTooltipMan none;
+    ITooltipMan* man = S().tooltipMan ? S().tooltipMan() : nullptr;
+    return man != nullptr ? *man : none;
+}
+
+void ApplicationManager::SetTooltipMan(TooltipManProvider provider) { S().tooltipMan = std::move(provider); }
 
 bool ApplicationManager::IsCurrentScene(const std::string& nameWithPath) const {
     return StripAssetsAndExtension(Engine::SceneManager::GetActiveScene().path()) == nameWithPath;

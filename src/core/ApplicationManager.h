@@ -30,6 +30,7 @@ namespace Talvorin {
 
 class IActiveScreen;
 class IAppManagers;
+class ITooltipMan;
 class LoadingScreen;
 
 class ApplicationManager : public Engine::Cloneable<ApplicationManager>, public IApplicationToggles {
@@ -90,6 +91,11 @@ public:
     // The catalogue's answer for story scene types; the story catalogue installs it.
     using SceneTypeTest = std::function<bool(SceneType, const std::string& sceneName)>;
     static void SetSceneTypeTest(SceneTypeTest test);
+
+    // The first-run tutorials. The screen layer installs the provider; before that no tutorial runs.
+    ITooltipMan& TooltipMan() const;
+    using TooltipManProvider = std::function<ITooltipMan*()>;
+    static void SetTooltipMan(TooltipManProvider provider);
 
     // Writes the session file and schedules the notifications, then ends the application.
     void Quit();

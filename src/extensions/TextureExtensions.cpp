@@ -34,7 +34,8 @@ std::shared_ptr<Engine::Sprite> ToSprite(const std::shared_ptr<Engine::Texture2D
     return Engine::Sprite::Create(texture, rect, pivot);
 }
 
-std::shared_ptr<Engine::Sprite> ToSprite(const std::shared_ptr<Engine::Texture2D>& texture, Engine::Vector2 dimensions) {
+std::shared_ptr<Engine::Sprite> ToSprite(const std::shared_ptr<Engine::Texture2D>& texture,
+                                         Engine::Vector2 dimensions) {
     return ToSprite(texture, Engine::Rect({0.0f, 0.0f}, dimensions));
 }
 

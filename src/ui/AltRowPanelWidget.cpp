@@ -5,6 +5,7 @@
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/Transform.h"
 #include "ui/TextRowWidget.h"
+#include "ui/UIHelpers.h"
 
 namespace Talvorin {
 
@@ -26,7 +27,7 @@ void AltRowPanelWidget::AddRow(const std::string& text) {
     if (row == nullptr) {
         return;
     }
-    object->transform().SetPosition({0, 0, 0});
+    UIHelpers::SetWorldPosition(object->transform(), {0, 0, 0});
     object->transform().SetRotation(Engine::Quaternion::Identity());
     object->SetActive(true);
     row->Setup(text, Rows.size() % 2 == 1 ? oddRowColor : evenRowColor);

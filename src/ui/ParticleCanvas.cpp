@@ -11,6 +11,7 @@
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/UIParticleRenderer.h"
 #include "ui/ParticleSystemController.h"
+#include "ui/UIHelpers.h"
 #include "ui/UIPointAttractor.h"
 #include "ui/UISparkManager.h"
 #include "ui/UITemplateKit.h"
@@ -99,12 +100,14 @@ void ParticleCanvas::VisitReferences(Engine::ReferenceVisitor& visitor) {
 }
 
 Engine::Vector3 ParticleCanvas::GetPositionInParticleSpace(const Engine::Transform& point,
-                                                          const Engine::Camera* objectCamera, float scaleFactor) const {
-    return GetPositionInParticleSpace2(point.position(), objectCamera, scaleFactor);
+                                                           const Engine::Camera* objectCamera,
+                                                           float scaleFactor) const {
+    return GetPositionInParticleSpace2(UIHelpers::GetWorldPosition(point), objectCamera, scaleFactor);
 }
 
-Engine::Vector3 ParticleCanvas::GetPositionInParticleSpace2(Engine::Vector3 position, const Engine::Camera* objectCamera,
-                                                           float scaleFactor) const {
+Engine::Vector3 ParticleCanvas::GetPositionInParticleSpace2(Engine::Vector3 position,
+                                                            const Engine::Camera* objectCamera,
+                                                            float scaleFactor) const {
     Engine::Vector3 out;
     if (objectCamera != nullptr) {
         Engine::Vector3 screen = objectCamera->WorldToScreenPoint(position);

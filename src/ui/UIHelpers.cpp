@@ -1,5 +1,6 @@
 #include "ui/UIHelpers.h"
 
+#include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 
@@ -44,6 +45,30 @@ Engine::Bounds GetPanelBounds(const Engine::RectTransform& panel, const Engine::
     Vector3 worldMid = panel.LocalToWorld().MultiplyPoint({mid.x, mid.y, 0.0f});
     Vector3 centre = renderCam.ScreenToWorldPoint({worldMid.x, worldMid.y, 0.0f});
     return {{centre.x, centre.y, 0.0f}, {std::fabs(c[0].x - c[3].x), std::fabs(c[0].y - c[1].y), 0.0f}};
+}
+
+Engine::Vector3 GetWorldPosition(const Engine::Transform& transform) {
+    if (const auto* rect = dynamic_cast<const Engine::RectTransform*>(&transform)) {
+        return rect->LocalToWorld().MultiplyPoint({0.0f, 0.0f, 0.0f});
+    }
+    return transform.position();
+}
+
+void SetWorldPosition(Engine::Transform& transform, Engine::Vector3 world) {
+    auto* rect = dynamic_cast<Engine::RectTransform*>(&transform);
+    if (rect == nullptr) {
+        transform.SetPosition(world);
+        return;
+    }
+    Engine::Vector3 now = GetWorldPosition(*rect);
+    Engine::Vector2 delta{world.x - now.x, world.y - now.y};
+    if (const Engine::RectTransform* parent = rect->parentRect()) {
+        Engine::Vector2 a = parent->WorldToLocal({now.x, now.y});
+        Engine::Vector2 b = parent->WorldToLocal({world.x, world.y});
+        delta = {b.x - a.x, b.y - a.y};
+    }
+    Engine::Vector2 anchored = rect->anchoredPosition();
+    rect->SetAnchoredPosition({anchored.x + delta.x, anchored.y + delta.y});
 }
 
 } // namespace Talvorin::UIHelpers

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/world/ParticleSystem.h"
 #include "ui/ParticleCanvas.h"
+#include "ui/UIHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,7 +46,7 @@ Engine::Vector3 UIPointAttractor::ConvertSource() const {
         return {};
     }
     return layer ? layer->GetPositionInParticleSpace(*source, sourceCamera, sourceScaleFactor)
-                 : source->position() * sourceScaleFactor;
+                 : UIHelpers::GetWorldPosition(*source) * sourceScaleFactor;
 }
 
 Engine::Vector3 UIPointAttractor::ConvertTarget() const {
@@ -54,7 +55,7 @@ Engine::Vector3 UIPointAttractor::ConvertTarget() const {
         return {};
     }
     return layer ? layer->GetPositionInParticleSpace(*target, targetCamera, targetScaleFactor)
-                 : target->position() * targetScaleFactor;
+                 : UIHelpers::GetWorldPosition(*target) * targetScaleFactor;
 }
 
 void UIPointAttractor::Setup(Engine::Transform& sourcePoint, const Engine::Camera* sourceCam, float sourceScale,
@@ -85,7 +86,7 @@ void UIPointAttractor::Setup(Engine::Transform& sourcePoint, const Engine::Camer
     }
     currentSourcePosition = ConvertSource();
     if (particleTransform) {
-        particleTransform->SetPosition(currentSourcePosition);
+        UIHelpers::SetWorldPosition(*particleTransform, currentSourcePosition);
     }
     currentTargetPosition = ConvertTarget();
     Engine::Vector3 d = currentTargetPosition - currentSourcePosition;
@@ -178,7 +179,7 @@ void UIPointAttractor::Steer(float deltaTime) {
     if (isMovingTarget) {
         currentSourcePosition = ConvertSource();
         if (particleTransform) {
-            particleTransform->SetPosition(currentSourcePosition);
+            UIHelpers::SetWorldPosition(*particleTransform, currentSourcePosition);
         }
     }
     if (isMovingSource) {

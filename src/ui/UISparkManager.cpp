@@ -6,6 +6,7 @@
 #include "ui/BoundsHelpers.h"
 #include "ui/ParticleCanvas.h"
 #include "ui/ParticleSystemController.h"
+#include "ui/UIHelpers.h"
 
 namespace Talvorin {
 
@@ -17,7 +18,7 @@ void UISparkManager::VisitReferences(Engine::ReferenceVisitor& visitor) {
 
 void UISparkManager::SparkIt(const Engine::Transform& point, const Engine::Camera* camera,
                              const Engine::Rect& screenBox) {
-    SparkIt(point.position(), camera, screenBox);
+    SparkIt(UIHelpers::GetWorldPosition(point), camera, screenBox);
 }
 
 void UISparkManager::SparkIt(Engine::Vector3 point, const Engine::Camera* camera, const Engine::Rect& screenBox) {
@@ -36,7 +37,7 @@ void UISparkManager::SparkIt(Engine::Vector3 point, const Engine::Camera* camera
     Engine::Vector3 at = layer ? layer->GetPositionInParticleSpace2(point, camera, 1.0f) : point;
     Engine::Rect box = layer ? layer->GetRectInParticleSpace(screenBox) : screenBox;
     Engine::Vector2 placed = BoundsHelpers::RandomPointInRect(Engine::Rect({at.x, at.y}, box.size()));
-    spark->transform().SetPosition({placed.x, placed.y, 0.0f});
+    UIHelpers::SetWorldPosition(spark->transform(), {placed.x, placed.y, 0.0f});
     spark->Reset();
     spark->Play();
 }

@@ -29,8 +29,9 @@ protected:
     void SetUpAttractor(Engine::Vector3 source, Engine::Vector3 goal) {
         from.SetPosition(source);
         to.SetPosition(goal);
-        attractor.Setup(from, nullptr, 1, to, nullptr, 1, 20, 0, {}, [this](const Engine::Particle& p) { arrivals.push_back(p); },
-                        false);
+        attractor.Setup(
+            from, nullptr, 1, to, nullptr, 1, 20, 0, {}, [this](const Engine::Particle& p) { arrivals.push_back(p); },
+            false);
         attractor.SetEmitRateOverTime(0);
         attractor.isMovingSource = false;
         attractor.isMovingTarget = false;
@@ -119,6 +120,7 @@ TEST_F(ParticleEffectsTest, SparksAreReusedInTurnAndAnEmptyBoxLandsOnThePoint) {
         sparks.SparkIt(point, nullptr, {});
     }
     EXPECT_EQ(sparks.pool_index, 1);
+    app.StepFrames(1);
     Engine::Vector3 first = sparks.spark_pool[0]->transform().position();
     EXPECT_FLOAT_EQ(first.x, 700.0f);
     EXPECT_FLOAT_EQ(first.y, 800.0f);
