@@ -6,6 +6,7 @@
 #include "backend/BackendServices.h"
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
+#include "debug/DebugScenes.h"
 #include "save/SaveFileManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
@@ -48,6 +49,7 @@ void GameWiring::Install() {
         {[managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasStartedRoute(); },
          [managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasCompletedAnyBook6(); }});
     TooltipManager::EnsureCreated();
+    DebugScenes::RegisterAll();
 }
 
 } // namespace Talvorin

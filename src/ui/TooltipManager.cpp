@@ -71,7 +71,8 @@ const std::string& ShortTypeName(const Engine::Component& component) {
     return it->second;
 }
 
-void CollectWithName(const Engine::GameObject& object, std::string_view typeName, std::vector<Engine::Component*>& out) {
+void CollectWithName(const Engine::GameObject& object, std::string_view typeName,
+                     std::vector<Engine::Component*>& out) {
     for (const auto& component : object.components()) {
         if (ShortTypeName(*component) == typeName) {
             out.push_back(component.get());
@@ -86,7 +87,9 @@ std::string Key(FTUE id) { return Runtime::EnumToString(id); }
 
 Engine::GameObject* MakeLayer(Engine::GameObject& parent, const std::string& name, int sortingOrder) {
     auto* layer = Engine::GameObject::Create(name, &parent);
-    UITemplateKit::Rect(*layer);
+    // Under a plain parent each layer is a screen canvas of its own; inside another canvas it
+    // covers that canvas and draws in sibling order.
+    UITemplateKit::Rect(*layer).Stretch();
     layer->AddComponent<Engine::Canvas>().sortingOrder = sortingOrder;
     layer->AddComponent<Engine::CanvasGroup>();
     layer->SetActive(false);
@@ -110,6 +113,7 @@ TooltipManager& TooltipManager::Build(Engine::GameObject& parent, int sortingOrd
     auto* common = MakeLayer(parent, "TooltipCommon", sortingOrderBase);
     auto* scrim = UITemplateKit::Fill("DarkenScrim", common);
     auto& scrimImage = UITemplateKit::AddImage(*scrim, WidgetAssetPaths::kScrim, {0, 0, 0, 0});
+    scrimImage.SetPreserveAspect(false);
     scrim->SetActive(false);
     auto* tapper = UITemplateKit::Fill("Tapper", common);
     tapper->AddComponent<Engine::Image>().SetColor({0, 0, 0, 0});
@@ -136,7 +140,6 @@ TooltipManager& TooltipManager::EnsureCreated() {
         return *existing;
     }
     auto* root = Engine::GameObject::Create(kObjectName);
-    UITemplateKit::Rect(*root);
     Engine::Object::DontDestroyOnLoad(root);
     TooltipManager& manager = Build(*root);
     manager.mSequencesFromContent = true;
@@ -160,7 +163,8 @@ void TooltipManager::SetAsSeen(FTUE id, bool seen) { Engine::PlayerPrefs::SetInt
 
 void TooltipManager::ForceTooltip(FTUE id) {
     SetAsSeen(id, false);
-    CheckTooltip(id, [](bool) {}, true);
+    CheckTooltip(
+        id, [](bool) {}, true);
 }
 
 bool TooltipManager::ShouldSkipThisFtueForBuggyLegacyReasons(FTUE ftue) {

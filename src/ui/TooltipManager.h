@@ -64,7 +64,8 @@ public:
     // application manager's TooltipMan; its sequences are read from the content when first asked
     // for (the bundles open after the wiring).
     static TooltipManager& EnsureCreated();
-    // A manager with its own layers under `parent` (kept with it) and no sequences.
+    // A manager with its own layers under `parent` (kept with it) and no sequences. A parent
+    // without a rect makes the layers screen canvases in their sorting order.
     static TooltipManager& Build(Engine::GameObject& parent, int sortingOrderBase = kCommonSortingOrder);
     // The sequences of the content asset; none (logged) when it is missing or malformed.
     static std::vector<FTUE_Sequeue_Data> LoadSequences();

@@ -1,3 +1,4 @@
+#include "ui/TooltipManager.h"
 #include "core/MenuStartSignal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,6 @@
 #include "ui/FTUE_Sequeue_Data.h"
 #include "ui/NavButton.h"
 #include "ui/TooltipBubble.h"
-#include "ui/TooltipManager.h"
 #include "ui/UITemplateKit.h"
 #include "ui/UITooltip.h"
 
@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         TooltipManager::SetStoryProgress({[this] { return routeStarted; }, [this] { return book6Complete; }});
         auto* layers = Engine::GameObject::Create("Tutorials");
-        UITemplateKit::Rect(*layers);
         manager = &TooltipManager::Build(*layers);
 
         auto* screen = Engine::GameObject::Create("Screen");
