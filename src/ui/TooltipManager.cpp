@@ -27,6 +27,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 #include <typeindex>
@@ -49,14 +50,8 @@ Statics& S() {
 const Engine::ResetRegistration kReset{"Talvorin.TooltipManager", [] { S() = Statics(); }};
 
 // The unqualified class name of a component's dynamic type, demangled once per type.
-const std::string& ShortTypeName(const Engine::Component& component) {
+const std::string& ShortTypeName(const std::type_info& type) {
     static std::unordered_map<std::type_index, std::string> names;
-    static const std::type_info* lastType = nullptr;
-    static const std::string* lastName = nullptr;
-    const std::type_info& type = typeid(component);
-    if (lastType == &type) {
-        return *lastName;
-    }
     auto it = names.find(type);
     if (it == names.end()) {
         int status = 0;
@@ -66,20 +61,41 @@ const std::string& ShortTypeName(const Engine::Component& component) {
         std::size_t colon = full.rfind("::");
         it = names.emplace(type, colon == std::string::npos ? full : full.substr(colon + 2)).first;
     }
-    lastType = &type;
-    lastName = &it->second;
     return it->second;
 }
 
-void CollectWithName(const Engine::GameObject& object, std::string_view typeName,
-                     std::vector<Engine::Component*>& out) {
+// Whether each type seen in one walk has the name; a walk meets few distinct types.
+class TypeNameMatch {
+public:
+    explicit TypeNameMatch(std::string_view typeName) : mName(typeName) {}
+    bool operator()(const Engine::Component& component) {
+        const std::type_info& type = typeid(component);
+        for (std::size_t i = 0; i < mCount; ++i) {
+            if (mSeen[i].first == &type) {
+                return mSeen[i].second;
+            }
+        }
+        bool match = ShortTypeName(type) == mName;
+        if (mCount < mSeen.size()) {
+            mSeen[mCount++] = {&type, match};
+        }
+        return match;
+    }
+
+private:
+    std::string_view mName;
+    std::array<std::pair<const std::type_info*, bool>, 24> mSeen{};
+    std::size_t mCount = 0;
+};
+
+void CollectWithName(const Engine::GameObject& object, TypeNameMatch& match, std::vector<Engine::Component*>& out) {
     for (const auto& component : object.components()) {
-        if (ShortTypeName(*component) == typeName) {
+        if (match(*component)) {
             out.push_back(component.get());
         }
     }
     for (const Engine::GameObject* child : object.children()) {
-        CollectWithName(*child, typeName, out);
+        CollectWithName(*child, match, out);
     }
 }
 
@@ -278,7 +294,7 @@ Engine::Routine TooltipManager::Run(Request request) {
         co_await Engine::NextFrame{};
         UITooltip* tooltip = nullptr;
         if (step.action == TooltipAction::ShowTooltip) {
-            tooltip = ShowMessage(step);
+            tooltip = ShowMessageStep(step);
         } else if (Engine::GameObject* layer = step.useStoryCanvas ? storyCanvas.Get() : uiCanvas.Get()) {
             layer->SetActive(true);
             if (auto* group = layer->GetComponent<Engine::CanvasGroup>()) {
@@ -347,7 +363,7 @@ Engine::Routine TooltipManager::Run(Request request) {
     StartNext();
 }
 
-UITooltip* TooltipManager::ShowMessage(const FTUE_Tooltip_Data& data) {
+UITooltip* TooltipManager::ShowMessageStep(const FTUE_Tooltip_Data& data) {
     Engine::GameObject* layer = data.useStoryCanvas ? storyCanvas.Get() : uiCanvas.Get();
     Engine::GameObject* parent = data.useStoryCanvas ? storyCloneParent.Get() : cloneParent.Get();
     if (layer == nullptr || parent == nullptr) {
@@ -429,7 +445,8 @@ void TooltipManager::EndStep() {
 std::vector<Engine::Component*> TooltipManager::GetComponentsWithName(const Engine::Transform& transform,
                                                                       std::string_view typeName) {
     std::vector<Engine::Component*> out;
-    CollectWithName(transform.gameObject(), typeName, out);
+    TypeNameMatch match(typeName);
+    CollectWithName(transform.gameObject(), match, out);
     return out;
 }
 

@@ -83,6 +83,11 @@ public:
                                                                  std::string_view typeName);
     static void Resolve(const Engine::Component& element, Engine::Component& copy);
 
+    // One ShowTooltip step: the element at the path copied onto its layer without its
+    // behaviour, placed over the original, its bubble chosen and shown; none when there is
+    // nothing to show (logged).
+    UITooltip* ShowMessageStep(const FTUE_Tooltip_Data& data);
+
     // The menu-start handler: the coins tutorial for the one priced menu of the prologue.
     void Tkl(const MenuStartInfo& dialog);
 
@@ -98,7 +103,6 @@ private:
     };
     Engine::Routine Run(Request request);
     void StartNext();
-    UITooltip* ShowMessage(const FTUE_Tooltip_Data& data);
     void EndStep();
     void SwitchTapper(bool on);
     void Block();

@@ -167,13 +167,61 @@ void UIPointAttractor::SetStartLifetime(float seconds) {
 
 void UIPointAttractor::LateUpdate() { Steer(Engine::Time::DeltaTime()); }
 
+namespace {
+bool SameColor(Engine::Color a, Engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+bool SameKeys(const std::vector<Engine::GradientColorKey>& a, const std::vector<Engine::GradientColorKey>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.time == y.time && SameColor(x.color, y.color); });
+}
+bool SameKeys(const std::vector<Engine::GradientAlphaKey>& a, const std::vector<Engine::GradientAlphaKey>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return x.time == y.time && x.alpha == y.alpha; });
+}
+bool SameKeys(const std::vector<Engine::Keyframe>& a, const std::vector<Engine::Keyframe>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto& x, const auto& y) {
+        return x.time == y.time && x.value == y.value && x.inTangent == y.inTangent && x.outTangent == y.outTangent;
+    });
+}
+} // namespace
+
+void UIPointAttractor::RefreshTables() {
+    constexpr float kLast = static_cast<float>(kTableSteps - 1);
+    if (useColorOverDistance && (mColorTable.empty() || !SameColor(mTableStartColor, systemStartColor) ||
+                                 !SameKeys(mTableColorKeys, colorOverDistance.colorKeys()) ||
+                                 !SameKeys(mTableAlphaKeys, colorOverDistance.alphaKeys()))) {
+        mTableStartColor = systemStartColor;
+        mTableColorKeys = colorOverDistance.colorKeys();
+        mTableAlphaKeys = colorOverDistance.alphaKeys();
+        mColorTable.resize(kTableSteps);
+        for (int i = 0; i < kTableSteps; ++i) {
+            Engine::Color g = colorOverDistance.Evaluate(static_cast<float>(i) / kLast);
+            Engine::Color mixed{g.r * systemStartColor.r, g.g * systemStartColor.g, g.b * systemStartColor.b,
+                                g.a * systemStartColor.a};
+            Engine::Color32 bytes = Engine::Color32::FromColor(mixed);
+            mColorTable[static_cast<std::size_t>(i)] = {bytes.r / 255.0f, bytes.g / 255.0f, bytes.b / 255.0f,
+                                                        bytes.a / 255.0f};
+        }
+    }
+    if (useSizeOverDistance && (mSizeTable.empty() || mTableStartSize != systemStartSize ||
+                                !SameKeys(mTableSizeKeys, sizeOverDistance.keys()))) {
+        mTableStartSize = systemStartSize;
+        mTableSizeKeys = sizeOverDistance.keys();
+        mSizeTable.resize(kTableSteps);
+        for (int i = 0; i < kTableSteps; ++i) {
+            mSizeTable[static_cast<std::size_t>(i)] =
+                sizeOverDistance.Evaluate(static_cast<float>(i) / kLast) * systemStartSize;
+        }
+    }
+}
+
 void UIPointAttractor::Steer(float deltaTime) {
     if (!isSetup || !target || !source || !system) {
         return;
     }
+    RefreshTables();
     int count = system->GetParticles(particles.data(), static_cast<int>(particles.size()));
-    int customCount = system->GetCustomParticleData(customData);
-    if (count == 0 || count != customCount) {
+    // The custom stream only carries the arrival state: read and written when that is in use.
+    if (count == 0 || (killOnArrival && system->GetCustomParticleData(customData) != count)) {
         return;
     }
     if (isMovingTarget) {
@@ -188,7 +236,6 @@ void UIPointAttractor::Steer(float deltaTime) {
     const Engine::Vector3 goal = currentTargetPosition;
     for (int i = 0; i < count; ++i) {
         Engine::Particle& p = particles[static_cast<std::size_t>(i)];
-        Engine::Vector4& data = customData[static_cast<std::size_t>(i)];
         float dx = goal.x - p.position.x;
         float dy = goal.y - p.position.y;
         float distSqr = dx * dx + dy * dy;
@@ -200,6 +247,7 @@ void UIPointAttractor::Steer(float deltaTime) {
         }
         bool arrived = h <= mKillDistance;
         if (killOnArrival) {
+            Engine::Vector4& data = customData[static_cast<std::size_t>(i)];
             if (data.x == 0.0f) {
                 data.x = 1.0f;
                 data.y = h;
@@ -228,21 +276,25 @@ void UIPointAttractor::Steer(float deltaTime) {
         }
         p.velocity.x += pull * (dx / h) * deltaTime;
         p.velocity.y += pull * (dy / h) * deltaTime;
-        if (useColorOverDistance) {
-            Engine::Color g = colorOverDistance.Evaluate(progress);
-            Engine::Color mixed{g.r * systemStartColor.r, g.g * systemStartColor.g, g.b * systemStartColor.b,
-                                g.a * systemStartColor.a};
-            Engine::Color32 bytes = Engine::Color32::FromColor(mixed);
-            p.startColor = {bytes.r / 255.0f, bytes.g / 255.0f, bytes.b / 255.0f, bytes.a / 255.0f};
-        }
-        if (useSizeOverDistance) {
-            p.startSize = sizeOverDistance.Evaluate(progress) * systemStartSize;
+        if (overDistance) {
+            float at = progress * static_cast<float>(kTableSteps - 1);
+            auto step = static_cast<std::size_t>(at);
+            if (useColorOverDistance) {
+                p.startColor = mColorTable[static_cast<std::size_t>(at + 0.5f)];
+            }
+            if (useSizeOverDistance) {
+                std::size_t next = std::min(step + 1, static_cast<std::size_t>(kTableSteps - 1));
+                float f = at - static_cast<float>(step);
+                p.startSize = mSizeTable[step] + (mSizeTable[next] - mSizeTable[step]) * f;
+            }
         }
         if (rotateTowardsTarget) {
             p.rotation = std::atan2(p.velocity.x, p.velocity.y) * 57.29578f;
         }
     }
-    system->SetCustomParticleData(customData);
+    if (killOnArrival) {
+        system->SetCustomParticleData(customData);
+    }
     system->SetParticles(particles.data(), count);
     activeRemainingLifetimeSetter.reset();
 }

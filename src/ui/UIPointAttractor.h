@@ -93,7 +93,20 @@ private:
     Engine::Routine WaitPlayTime(float playTime, std::function<void()> onPlayTimeDone, bool bInstantDeath);
     Engine::Routine WaitForParticlesToDie();
 
+    // Colour and size over distance are read from tables of kTableSteps steps over the progress,
+    // built again whenever the gradient, the curve or the start values change: a steering pass
+    // over thousands of particles then costs a lookup each.
+    static constexpr int kTableSteps = 1024;
+    void RefreshTables();
+
     float mKillDistance = 0.5f;
+    std::vector<Engine::Color> mColorTable;
+    std::vector<float> mSizeTable;
+    std::vector<Engine::GradientColorKey> mTableColorKeys;
+    std::vector<Engine::GradientAlphaKey> mTableAlphaKeys;
+    std::vector<Engine::Keyframe> mTableSizeKeys;
+    Engine::Color mTableStartColor;
+    float mTableStartSize = 0.0f;
 };
 
 } // namespace Talvorin
