@@ -1,6 +1,7 @@
 // The shared widgets' frame costs: the particle attractor's steering pass, an accordion's set-up
 // and animation frames, and a tutorial step's copy of a screen element.
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ResetRegistry.h"
@@ -23,27 +24,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -80,13 +62,14 @@ void BM_AttractorPass10000Particles(benchmark::State& state) {
     }
     layer.canvasPS->SetParticles(particles.data(), static_cast<int>(particles.size()));
     attractor.Steer(1.0f / 60);
-    long before = gAllocations.load();
+    long before = BenchSupport::Allocations();
     long passes = 0;
     for (auto _ : state) {
         attractor.Steer(1.0f / 60);
         ++passes;
     }
-    state.counters["allocs_per_pass"] = static_cast<double>(gAllocations.load() - before) / static_cast<double>(passes);
+    state.counters["allocs_per_pass"] =
+        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(passes);
     state.counters["particles"] = layer.canvasPS->particleCount();
     Engine::ResetRegistry::ResetAll();
 }
