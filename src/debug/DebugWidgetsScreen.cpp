@@ -90,13 +90,14 @@ void DebugWidgetsScreen::FlyCoins() {
     UIPointAttractor& coins = *layer.canvasPA;
     Engine::Ref<UISparkManager> sparks = layer.canvasSM;
     Engine::Ref<Engine::Transform> sparkAt = target;
-    coins.Setup(coinSource->transform(), nullptr, 1.0f, *target, nullptr, 1.0f, 20, 0.5f, {},
-                [sparks, sparkAt](const Engine::Particle&) {
-                    if (sparks && sparkAt) {
-                        sparks->SparkIt(*sparkAt, nullptr, {});
-                    }
-                },
-                false);
+    coins.Setup(
+        coinSource->transform(), nullptr, 1.0f, *target, nullptr, 1.0f, 20, 0.5f, {},
+        [sparks, sparkAt](const Engine::Particle&) {
+            if (sparks && sparkAt) {
+                sparks->SparkIt(*sparkAt, nullptr, {});
+            }
+        },
+        false);
     // The settings the reward screens give it.
     coins.killOnArrival = true;
     coins.power = 1200.0f;

@@ -11,14 +11,14 @@
 #include "ui/AccordionBuilder.h"
 #include "ui/AltRowPanelWidget.h"
 #include "ui/PageSwiperBuilder.h"
-#include "ui/UIPageSwiper.h"
-#include "ui/UISwipeIndicator.h"
 #include "ui/SuperToggle.h"
 #include "ui/SuperToggleGroup.h"
 #include "ui/TextHelpers.h"
 #include "ui/TextRowWidget.h"
 #include "ui/TweenSpinner.h"
 #include "ui/UIAssetPaths.h"
+#include "ui/UIPageSwiper.h"
+#include "ui/UISwipeIndicator.h"
 #include "ui/UITemplateKit.h"
 #include "ui/WidgetAssetPaths.h"
 
@@ -34,9 +34,9 @@ Engine::TextLabel& Caption(Engine::GameObject& parent, const std::string& text, 
 }
 
 Accordion& BuildAccordion(Engine::GameObject& root) {
-    Caption(root, "Accordion", {-270, 790});
+    Caption(root, "Accordion", {-270, 740});
     auto& accordion = AccordionBuilder::MakeList(root, {480, 480});
-    Rect(*accordion.gameObject().parent()->parent()).SetAnchoredPosition({-270, 520});
+    Rect(*accordion.gameObject().parent()->parent()).SetAnchoredPosition({-270, 470});
     const char* titles[] = {"One", "Two", "Three"};
     const Engine::Color bodies[] = {{0.98f, 0.9f, 0.92f, 1}, {0.9f, 0.95f, 0.98f, 1}, {0.93f, 0.98f, 0.9f, 1}};
     for (int i = 0; i < 3; ++i) {
@@ -51,8 +51,8 @@ Accordion& BuildAccordion(Engine::GameObject& root) {
 }
 
 TweenSpinner& BuildSpinner(Engine::GameObject& root, Engine::Button*& spinButton) {
-    Caption(root, "Spinner", {270, 790});
-    auto* holder = Node("Spinner", &root, {380, 380}, {270, 560});
+    Caption(root, "Spinner", {270, 740});
+    auto* holder = Node("Spinner", &root, {380, 380}, {270, 505});
     auto& spinner = holder->AddComponent<TweenSpinner>();
     auto* wheel = Node("Wheel", holder, {380, 380});
     spinner.spinner = &AddImage(*wheel, WidgetAssetPaths::kWheel);
@@ -65,13 +65,13 @@ TweenSpinner& BuildSpinner(Engine::GameObject& root, Engine::Button*& spinButton
     data.trailDelay = 0.06f;
     data.curve = Engine::AnimationCurve::EaseInOut(0, 0, 1, 1);
     spinner.Setup(data);
-    spinButton = &AddButton(*Node("SpinButton", &root, {300, 100}, {270, 300}), UIAssetPaths::kButtonGreen, "Spin", 44);
+    spinButton = &AddButton(*Node("SpinButton", &root, {300, 100}, {270, 270}), UIAssetPaths::kButtonGreen, "Spin", 44);
     return spinner;
 }
 
 AltRowPanelWidget& BuildRows(Engine::GameObject& root) {
-    Caption(root, "Rows", {-270, 265});
-    auto* panelObject = Node("Rows", &root, {480, 7 * 52}, {-270, 30});
+    Caption(root, "Rows", {-270, 195});
+    auto* panelObject = Node("Rows", &root, {480, 7 * 52}, {-270, -45});
     auto& panel = panelObject->AddComponent<AltRowPanelWidget>();
     auto& column = panelObject->AddComponent<Engine::VerticalLayoutGroup>();
     column.spacing = 4;
@@ -96,8 +96,8 @@ AltRowPanelWidget& BuildRows(Engine::GameObject& root) {
 }
 
 SuperToggleGroup& BuildToggles(Engine::GameObject& root) {
-    Caption(root, "Toggles (multi-on, at most 2)", {0, -250});
-    auto* row = Node("Toggles", &root, {960, 110}, {0, -340});
+    Caption(root, "Toggles (multi-on, at most 2)", {0, -310});
+    auto* row = Node("Toggles", &root, {960, 110}, {0, -400});
     auto& group = row->AddComponent<SuperToggleGroup>();
     group.SetAllowMultipleOn(true);
     group.SetMaxAllowedOn(2);
@@ -132,8 +132,8 @@ void DebugWidgetsScreen::BuildScene() {
     screen.spinButton = spinButton;
     screen.rows = &BuildRows(*root);
 
-    Caption(*root, "Swiper", {270, 265});
-    auto* swiperArea = Node("SwiperArea", root, {480, 400}, {270, 40});
+    Caption(*root, "Swiper", {270, 195});
+    auto* swiperArea = Node("SwiperArea", root, {480, 400}, {270, -35});
     auto parts = PageSwiperBuilder::Make(*swiperArea, {480, 300},
                                          {{0.9f, 0.3f, 0.3f, 1}, {0.3f, 0.8f, 0.4f, 1}, {0.3f, 0.4f, 0.9f, 1}});
     Rect(*swiperArea->GetChild(0)).SetAnchoredPosition({0, 40});
@@ -143,10 +143,10 @@ void DebugWidgetsScreen::BuildScene() {
 
     screen.toggles = &BuildToggles(*root);
 
-    auto* coins = Node("CoinsButton", root, {300, 110}, {-250, -540});
+    auto* coins = Node("CoinsButton", root, {300, 110}, {-250, -570});
     screen.coinsButton = &AddButton(*coins, UIAssetPaths::kButtonGreen, "Coins", 44);
     screen.coinSource = coins->GetComponent<Engine::RectTransform>();
-    auto& colored = AddLabel(*Node("ColoredText", root, {460, 110}, {250, -540}),
+    auto& colored = AddLabel(*Node("ColoredText", root, {460, 110}, {250, -570}),
                              TextHelpers::GetColoredText({1.0f, 0.85f, 0.3f, 1}, "GetColoredText") + " plain", 40);
     colored.SetRichText(true);
 }

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Templates.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -15,9 +16,11 @@
 #include "ui/Accordion.h"
 #include "ui/AccordionItem.h"
 #include "ui/AltRowPanelWidget.h"
+#include "ui/GameOverlay.h"
 #include "ui/TooltipManager.h"
 #include "ui/TweenSpinner.h"
 #include "ui/UIPageSwiper.h"
+#include "ui/UITemplates.h"
 #include "ui/UITooltip.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +39,11 @@ protected:
     void SetUp() override {
         outDir = Testing::LoadShippedContent();
         DebugScenes::RegisterAll();
+        // The header the coins fly into, as the application manager's template brings it.
+        UITemplates::RegisterAll();
+        if (auto* overlay = Engine::Templates::Instantiate(GameOverlay::kTemplatePath)) {
+            Engine::Object::DontDestroyOnLoad(overlay);
+        }
     }
     // Drawn only with the shipped art; the checks run either way.
     void Save(const std::string& name) {
