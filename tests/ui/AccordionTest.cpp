@@ -1,6 +1,7 @@
 #include "ui/Accordion.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
@@ -205,4 +206,17 @@ TEST_F(AccordionTest, ResetEmptiesAndAllowsAFreshSetup) {
     EXPECT_EQ(accordion.gameObject().childCount(), 0);
     accordion.Setup({});
     EXPECT_EQ(app.Logs().Count(Engine::LogType::Error), 0);
+}
+
+TEST_F(AccordionTest, OpeningScrollsItsHeaderUpUnlessAlreadyThere) {
+    Fill(600, 0);
+    accordion.Setup({});
+    app.StepFrames(2);
+    accordion.AnimateToTop(*accordion.items[0].header, 0.3f);
+    EXPECT_FALSE(Engine::Tweens::IsTweening(static_cast<const Engine::Object*>(&accordion)));
+    Toggle(2).SetIsOn(true);
+    EXPECT_TRUE(Engine::Tweens::IsTweening(static_cast<const Engine::Object*>(&accordion)));
+    app.StepFrames(40);
+    EXPECT_FLOAT_EQ(Item(0).GetPreferredHeight(), 0.0f); // single-on: One closed as Three opened
+    EXPECT_LT(accordion.scrollRect->verticalNormalizedPosition(), 1.0f);
 }
