@@ -21,13 +21,23 @@ public:
     // else "<executable's folder>/content". Empty when none of them holds a server tree.
     static std::string FindContentDir();
 
-    // Starts the service and points the backend client at it; false (with the reason) otherwise.
+    static constexpr const char* kDatabaseFileName = "backend.sqlite";
+
+    // Starts the service and points the backend client at it. A damaged database file is kept
+    // aside first and the service starts on a fresh one. When it cannot start at all: false with
+    // the reason, logged, and the client points at no service, so the game can go on and every
+    // backend call fails as a connection error.
     bool Start(const std::string& dataDir, const std::string& contentDir, std::string& error);
     void Stop();
     std::string BaseUrl() const;
 
 private:
+    static void KeepDamagedDatabaseAside(const std::string& dbPath);
+    std::string RefusingAddress();
+
     std::unique_ptr<Server::BackendServer> mServer;
+    int mRefusingSocket = -1;
+    int mRefusingPort = 0;
 };
 
 } // namespace Talvorin

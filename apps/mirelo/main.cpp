@@ -98,10 +98,9 @@ int main(int argc, char** argv) {
     Talvorin::EmbeddedBackend backend;
     if (options.backendUrl.empty()) {
         std::string error;
-        if (!backend.Start(Engine::Files::PersistentDataPath(), Talvorin::EmbeddedBackend::FindContentDir(), error)) {
+        // Without it the game still runs: its calls fail as connection errors the player can retry.
+        if (!backend.Start(Engine::Files::PersistentDataPath(), Talvorin::EmbeddedBackend::FindContentDir(), error))
             std::fprintf(stderr, "mirelo: the embedded backend did not start: %s\n", error.c_str());
-            return 1;
-        }
     } else {
         PlayFab::PlayFabSettings::SetBaseUrl(options.backendUrl);
     }

@@ -53,35 +53,45 @@ public:
     static Engine::Task<PlayFabResult<T>> SendPlayFabRequest(SendFunction<T> send, int retryCount) {
         std::exception_ptr caught;
         std::optional<PlayFab::PlayFabException> exception;
+        bool noSession = false;
         try {
             auto attempt = send();
             auto result = co_await attempt;
             if (!result.IsError())
                 co_return result;
             const auto error = *result.error;
-            RecordError(error, retryCount);
-            if (retryCount <= 0)
-                co_return result;
-            if (PlayFabExtensions::IsSafeToRetryAfterLogin(error) && !IsLoginResultType<T>()) {
-                AppServices::Login().LogOut();
-                auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
-                co_await login;
-            } else if (PlayFabExtensions::IsSafeToRetry(error) ||
-                       PlayFabExtensions::IsSafeToRetryAfterReconnect(error)) {
-                auto wait = Engine::Delay(RetryWaitMilliseconds(retryCount));
-                co_await wait;
-            } else {
-                co_return result;
+            // The client refuses a call without a session before sending it: that is its
+            // NotLoggedIn exception, answered by joining the login, never by a log-out.
+            noSession = PlayFabExtensions::IsNotLoggedInError(error);
+            if (!noSession) {
+                RecordError(error, retryCount);
+                if (retryCount <= 0)
+                    co_return result;
+                if (PlayFabExtensions::IsSafeToRetryAfterLogin(error) && !IsLoginResultType<T>()) {
+                    AppServices::Login().LogOut();
+                    auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
+                    co_await login;
+                } else if (PlayFabExtensions::IsSafeToRetry(error) ||
+                           PlayFabExtensions::IsSafeToRetryAfterReconnect(error)) {
+                    auto wait = Engine::Delay(RetryWaitMilliseconds(retryCount));
+                    co_await wait;
+                } else {
+                    co_return result;
+                }
+                LogRetry(error, retryCount, typeid(T));
+                auto retry = SendPlayFabRequest<T>(send, retryCount - 1);
+                co_return co_await retry;
             }
-            LogRetry(error, retryCount, typeid(T));
-            auto retry = SendPlayFabRequest<T>(send, retryCount - 1);
-            co_return co_await retry;
         } catch (const PlayFab::PlayFabException& e) {
-            caught = std::current_exception();
-            exception = e;
+            if (e.Code != PlayFab::PlayFabExceptionCode::NotLoggedIn) {
+                caught = std::current_exception();
+                exception = e;
+            } else {
+                noSession = true;
+            }
         }
 
-        if (exception->Code == PlayFab::PlayFabExceptionCode::NotLoggedIn) {
+        if (noSession) {
             RecordError(PlayFabCustomErrors::NotLoggedInError(), retryCount);
             LogNotLoggedInException();
             if (retryCount <= 0)

@@ -78,22 +78,36 @@ void ApplicationManager::Awake() {
 }
 
 void ApplicationManager::Init() {
-    // The tuning is the template's data asset: there before the managers that read it.
-    if (auto tuning = AssetBundleMan::LoadAsset<TextAsset>(kAppTuningPath))
-        appData = AppTuningData::FromJson(tuning->text);
-    if (!appData) {
-        Logger::LogError(std::string("The tuning asset could not be read: ") + kAppTuningPath);
-        appData = AppTuningData();
-    }
-    if (localizationManager)
-        localizationManager->Setup();
-    else
-        Logger::LogError("The application manager has no localization manager");
+    ReadContentData();
     // The achievement service starts with an empty list; its owner (live operations) keeps it.
     if (debugMenuUI)
         debugMenuUI->SetActive(false);
     Managers().CreateSaveAndDailyManagers();
     Managers().SetupSound();
+}
+
+void ApplicationManager::ReloadContentData() {
+    if (localizationManager)
+        localizationManager->localizationSettings = LoadLocalizationSettings();
+    ReadContentData();
+}
+
+void ApplicationManager::ReadContentData() {
+    // The tuning is the template's data asset: there before the managers that read it. A new
+    // reading replaces the values in place, where the managers already look.
+    std::optional<AppTuningData> tuning;
+    if (auto asset = AssetBundleMan::LoadAsset<TextAsset>(kAppTuningPath))
+        tuning = AppTuningData::FromJson(asset->text);
+    if (tuning)
+        appData = std::move(*tuning);
+    else if (!appData)
+        appData = AppTuningData();
+    if (!tuning)
+        Logger::LogError(std::string("The tuning asset could not be read: ") + kAppTuningPath);
+    if (localizationManager)
+        localizationManager->Setup();
+    else
+        Logger::LogError("The application manager has no localization manager");
 }
 
 LocalizationSettings ApplicationManager::LoadLocalizationSettings() {
@@ -156,6 +170,7 @@ void ApplicationManager::OnSceneLoaded(Engine::Scene& scene) {
 
 void ApplicationManager::OnApplicationPause(bool paused) {
     AppServices::Startup().SetAdServicePaused(paused);
+    mPauseHandled = paused;
     if (!paused) {
         AppServices::Startup().ClearLocalNotifications();
         return;
@@ -174,8 +189,10 @@ void ApplicationManager::OnApplicationQuit() {
 }
 
 void ApplicationManager::Quit() {
+    // The leave confirmation runs the pause handling itself just before: once is enough.
+    if (!mPauseHandled)
+        OnApplicationPause(true);
     mQuitHandled = true;
-    OnApplicationPause(true);
     Engine::Application::Quit(0);
 }
 

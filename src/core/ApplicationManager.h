@@ -71,6 +71,9 @@ public:
     IAppManagers& Managers() const;
     LocalizationManager* Localization() const { return localizationManager.Get(); }
     const std::optional<AppTuningData>& AppData() const { return appData; }
+    // Reads the tuning and the localization sheets from the loaded bundles again (after
+    // shipped bundles that were damaged have been fetched again).
+    void ReloadContentData();
     // The route catalogue asset; the "misc" install replaces it.
     const std::shared_ptr<TextAsset>& RouteData() const { return routeData; }
     void SetRouteData(std::shared_ptr<TextAsset> data);
@@ -121,6 +124,7 @@ public:
 
 private:
     void Init();
+    void ReadContentData();
     void OnSceneLoaded(Engine::Scene& scene);
 
     std::optional<AppTuningData> appData;
@@ -129,7 +133,8 @@ private:
     Engine::Event<> mRouteDataChanged;
     std::uint64_t mSceneLoadedToken = 0;
     bool mSubscribed = false;
-    bool mQuitHandled = false; // Quit wrote the record already
+    bool mQuitHandled = false;  // Quit wrote the record already
+    bool mPauseHandled = false; // paused, and not resumed since
 };
 
 } // namespace Talvorin

@@ -19,6 +19,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/io/BundleCache.h"
 #include "engine/io/BundleWebRequest.h"
+#include "engine/io/Crc32.h"
 #include "engine/io/Device.h"
 #include "engine/io/Files.h"
 #include "engine/io/HttpClient.h"
@@ -27,6 +28,8 @@
 #include "engine/ui/TextAssets.h"
 
 #include "runtime/Format.h"
+
+#include <filesystem>
 
 namespace Talvorin {
 
@@ -74,6 +77,7 @@ struct State {
     AssetBundleMan::BundleMap sceneMap;
     Engine::Ref<AssetBundleBehaviour> behaviour;
     std::vector<AssetBundleManifestData> unregistered;
+    std::vector<AssetBundleManifestData> damagedShipped;
     std::shared_ptr<IContentBackend> backend = std::make_shared<DirectContentBackend>();
     std::shared_ptr<IBundleDownloadDialogs> dialogs = std::make_shared<NoDialogs>();
     AssetBundleMan::SceneFileBuilder sceneBuilder;
@@ -167,10 +171,16 @@ void AssetBundleMan::Init(AssetBundleBehaviour* host) {
             if (TryLoadLocalBundle(entry, bundle))
                 RegisterBundle(bundle);
         } catch (const std::exception& e) {
-            // A damaged cached copy must not stop start-up; it is fetched again when needed.
-            Logger::LogError("Asset bundle " + entry.FileName() + " could not be loaded and is skipped: " + e.what());
-            if (!entry.InStreamingAssetsFolder())
-                Engine::BundleCache::ClearAllCachedVersions(entry.FileName());
+            // A damaged copy must not stop start-up; it is fetched again from the content server.
+            if (entry.InStreamingAssetsFolder()) {
+                Logger::LogError("Shipped asset bundle " + entry.FileName() +
+                                 " is damaged and is fetched again from the content server: " + e.what());
+                S().damagedShipped.push_back(entry);
+            } else {
+                Logger::LogError("Asset bundle " + entry.FileName() +
+                                 " could not be loaded and is skipped: " + e.what());
+            }
+            Engine::BundleCache::ClearAllCachedVersions(entry.FileName());
         }
     }
 
@@ -286,14 +296,37 @@ std::string AssetBundleMan::GetStreamingPath(const std::string& filename) {
         {Engine::Files::StreamingAssetsPath(), std::string(AssetBundleConst::kPlatformName), filename});
 }
 
+std::string AssetBundleMan::ShippedBundleDamage(const AssetBundleManifestData& data) {
+    const std::string path = GetStreamingPath(data.FileName());
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec)
+        return "cannot read " + path + ": " + ec.message();
+    if (static_cast<std::int64_t>(size) != data.length)
+        return path + " holds " + std::to_string(size) + " bytes, the manifest names " + std::to_string(data.length);
+    if (data.crc == 0) // as for downloads: a manifest without a checksum skips it
+        return {};
+    auto crc = Engine::Crc32::OfFile(path);
+    if (!crc)
+        return crc.error();
+    if (*crc != data.crc)
+        return path + " has CRC " + std::to_string(*crc) + ", the manifest names " + std::to_string(data.crc);
+    return {};
+}
+
 bool AssetBundleMan::TryLoadLocalBundle(const AssetBundleManifestData& data,
                                         std::shared_ptr<Engine::AssetBundle>& bundle) {
     bundle = nullptr;
-    if (data.InStreamingAssetsFolder()) {
+    // A shipped file that is not the one the build named is never opened; a copy fetched
+    // again into the cache stands in for it.
+    const std::string damage = data.InStreamingAssetsFolder() ? ShippedBundleDamage(data) : std::string();
+    if (data.InStreamingAssetsFolder() && damage.empty()) {
         auto loaded = Engine::AssetBundle::LoadFromFile(GetStreamingPath(data.FileName()));
         if (!loaded.ok())
             throw std::runtime_error(loaded.error());
         bundle = loaded.value();
+    } else if (data.InStreamingAssetsFolder() && !IsCached(data)) {
+        throw std::runtime_error(damage);
     } else if (IsCached(data)) {
         Engine::BundleWebRequest request(data.FileName(), data.Hash128(), 0);
         request.Send();
@@ -303,6 +336,21 @@ bool AssetBundleMan::TryLoadLocalBundle(const AssetBundleManifestData& data,
         bundle = request.bundle();
     }
     return bundle != nullptr;
+}
+
+const std::vector<AssetBundleManifestData>& AssetBundleMan::DamagedShippedBundles() { return S().damagedShipped; }
+
+Engine::Task<std::optional<PlayFab::PlayFabError>> AssetBundleMan::FetchDamagedShippedBundles() {
+    if (S().damagedShipped.empty())
+        co_return std::nullopt;
+    auto download = DownloadBundlesAsync(S().damagedShipped, S().manifest.hash, nullptr);
+    auto error = co_await download;
+    if (error) {
+        Logger::LogError("The damaged shipped asset bundles could not be fetched again: " + ErrorText(*error));
+        co_return error;
+    }
+    S().damagedShipped.clear();
+    co_return std::nullopt;
 }
 
 void AssetBundleMan::ClearCache() {

@@ -75,6 +75,14 @@ public:
     static std::string GetStreamingPath(const std::string& filename);
     static void ClearCache();
 
+    // Shipped bundles whose file differs from the built-in manifest (length, CRC) or cannot be
+    // read, and have no copy in the cache: logged at start, left unloaded until fetched again.
+    static const std::vector<AssetBundleManifestData>& DamagedShippedBundles();
+    // Empty when the file matches the manifest; otherwise what is wrong with it.
+    static std::string ShippedBundleDamage(const AssetBundleManifestData& data);
+    // Downloads them into the cache and installs them; the error when they cannot be had.
+    static Engine::Task<std::optional<PlayFab::PlayFabError>> FetchDamagedShippedBundles();
+
     // Downloads and content updates.
     static Engine::Task<Result<std::string, PlayFab::PlayFabError>> GetContentURL(const std::string& bundleName,
                                                                                   const std::string& manifestHash);

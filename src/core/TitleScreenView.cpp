@@ -2,9 +2,11 @@
 
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
+#include "core/AssetBundleMan.h"
 #include "core/AssetPaths.h"
 #include "core/CoreUi.h"
 #include "core/ILoginFlow.h"
+#include "core/LocalizationManager.h"
 
 #include "foundation/Logger.h"
 
@@ -13,8 +15,10 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 
 #include <algorithm>
 
@@ -68,6 +72,11 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
             if (!self)
                 co_return error;
             if (!error) {
+                // Never a main menu without the content it is built from.
+                auto restore = RestoreShippedContent();
+                co_await restore;
+                if (!self)
+                    co_return std::nullopt;
                 SetProgress(1.0f);
                 StartRoutine(Go());
                 co_return std::nullopt;
@@ -84,6 +93,49 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> TitleScreenView::StartTitle()
         if (!self)
             co_return std::nullopt;
     }
+}
+
+Engine::Task<void> TitleScreenView::RestoreShippedContent() {
+    Engine::Ref<TitleScreenView> self(this);
+    while (!AssetBundleMan::DamagedShippedBundles().empty()) {
+        auto fetch = AssetBundleMan::FetchDamagedShippedBundles();
+        auto error = co_await fetch;
+        if (!self)
+            co_return;
+        if (!error) {
+            if (auto* app = ApplicationManager::Instance())
+                app->ReloadContentData();
+            break;
+        }
+        Logger::LogWarning("The title screen reports damaged content that could not be fetched again");
+        ShowDamagedNotice(true);
+        mRetryPressed = false;
+        while (self && !self->mRetryPressed)
+            co_await Engine::Yield();
+        if (!self)
+            co_return;
+        ShowDamagedNotice(false);
+    }
+}
+
+void TitleScreenView::ShowDamagedNotice(bool show) {
+    if (!damagedNotice)
+        return;
+    if (show) {
+        // The damaged bundle may have taken the sheets with it: built-in texts stand in.
+        auto localized = [](const char* key, const char* fallback) {
+            bool found = false;
+            auto* localization = LocalizationManager::Instance();
+            std::string text = localization ? localization->GetTextExt(key, found) : std::string();
+            return found ? text : std::string(fallback);
+        };
+        damagedNotice->SetText(localized(kDamagedContentKey, kDamagedContentText));
+        if (auto* label =
+                retryButton ? retryButton->gameObject().GetComponentInChildren<Engine::TextLabel>(true) : nullptr)
+            label->SetText(localized("app.retry", "Retry"));
+    }
+    if (auto* parent = damagedNotice->gameObject().parent())
+        parent->SetActive(show);
 }
 
 Engine::Routine TitleScreenView::Go() {
@@ -127,9 +179,37 @@ void TitleScreenView::BuildScene() {
     fadeImage.SetColor({0, 0, 0, 0});
     fadeImage.SetRaycastTarget(false);
 
+    Engine::Vector2 noticeSize{900, 500};
+    auto& notice = CoreUi::AddImage(*root, "DamagedContent", "", &noticeSize);
+    notice.SetColor({0.1f, 0.05f, 0.15f, 0.9f});
+    auto* label = Engine::GameObject::Create("Text", &notice.gameObject());
+    auto& labelRect = label->AddComponent<Engine::RectTransform>();
+    labelRect.SetAnchors({0, 0.35f}, {1, 1});
+    labelRect.SetSizeDelta({-60, -40});
+    auto& text = label->AddComponent<Engine::TextLabel>();
+    text.SetFontSize(40);
+    Engine::Vector2 buttonSize{400, 110};
+    auto& buttonImage = CoreUi::AddImage(notice.gameObject(), "Retry", "", &buttonSize);
+    buttonImage.rectTransform()->SetAnchoredPosition({0, -160});
+    buttonImage.SetColor({0.56f, 0.24f, 0.79f, 1.0f});
+    auto& button = buttonImage.gameObject().AddComponent<Engine::Button>();
+    auto* buttonLabel = Engine::GameObject::Create("Label", &buttonImage.gameObject());
+    auto& buttonLabelRect = buttonLabel->AddComponent<Engine::RectTransform>();
+    buttonLabelRect.SetAnchors({0, 0}, {1, 1});
+    buttonLabelRect.SetSizeDelta({0, 0});
+    buttonLabel->AddComponent<Engine::TextLabel>().SetText("Retry");
+    notice.gameObject().SetActive(false);
+
     auto& view = root->AddComponent<TitleScreenView>();
     view.fade = &fadeImage;
     view.progressBar = &fill;
+    view.damagedNotice = &text;
+    view.retryButton = &button;
+    Engine::Ref<TitleScreenView> self(&view);
+    button.onClick.AddListener([self] {
+        if (self)
+            self->mRetryPressed = true;
+    });
 }
 
 } // namespace Talvorin

@@ -127,9 +127,8 @@ bool AppSaveFileData::Compare(const AppSaveFileData& other, MireloDataSource dat
     if (dataSource != MireloDataSource::Playfab && mPlayTime != other.mPlayTime) {
         return false;
     }
-    if (mSaleCheckpointTime.Ticks() != other.mSaleCheckpointTime.Ticks() ||
-        mSaleCheckpointTime.Kind() != other.mSaleCheckpointTime.Kind() ||
-        mSaleStoreProgress != other.mSaleStoreProgress) {
+    // The moment only: a UTC and an unspecified stamp of the same instant are the same checkpoint.
+    if (mSaleCheckpointTime != other.mSaleCheckpointTime || mSaleStoreProgress != other.mSaleStoreProgress) {
         return false;
     }
     return SaveCompare::SameCountAllFound(mPaidTales, other.mPaidTales);

@@ -603,8 +603,9 @@ bool AppSaveFileManager::IsPaidChoiceOwned(std::uint32_t hash) const {
 }
 
 void AppSaveFileManager::UnlockProloguePaidChoices() {
+    // Held in the list itself: a player holding only the old hash gets the new one added.
     for (const auto& remap : mTuning->juicyChoiceRemapper) {
-        if (!IsPaidChoiceOwned(remap.to)) {
+        if (!SaveCompare::Contains(mSaveData.mPaidChoices, remap.to)) {
             mSaveData.mPaidChoices.push_back(remap.to);
         }
     }

@@ -1,6 +1,9 @@
 #include "save/SessionSaveFileData.h"
 
+#include <limits>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,46 +18,75 @@ using Json = nlohmann::ordered_json;
 auto CompareWith = [](const auto& a, const auto& b) { return a.Compare(b); };
 const char* Bool(bool b) { return b ? "True" : "False"; }
 
-// A member of the wrong type keeps the fresh value, as the platform utility does.
-template <class T>
-void ReadMember(const Json& object, const char* name, T& field) {
-    auto it = object.find(name);
-    if (it == object.end()) {
-        return;
-    }
-    if constexpr (std::is_same_v<T, bool>) {
-        if (it->is_boolean()) {
-            field = it->get<bool>();
+// Reads members, noting each one whose type does not fit its field: a record read only in
+// part would be written back with made-up values, so the caller refuses it as a whole.
+class MemberReader {
+public:
+    template <class T>
+    void Member(const Json& object, const std::string& path, const char* name, T& field) {
+        auto it = object.find(name);
+        if (it == object.end()) {
+            return;
         }
-    } else if constexpr (std::is_integral_v<T>) {
-        if (it->is_number_integer()) {
-            auto v = it->get<std::int64_t>();
-            if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) {
-                field = static_cast<T>(v);
+        if constexpr (std::is_same_v<T, bool>) {
+            if (it->is_boolean()) {
+                field = it->get<bool>();
+                return;
+            }
+        } else if constexpr (std::is_integral_v<T>) {
+            if (it->is_number_integer()) {
+                if (it->is_number_unsigned()) {
+                    const auto v = it->get<std::uint64_t>();
+                    if (v <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+                        field = static_cast<T>(v);
+                        return;
+                    }
+                } else {
+                    const auto v = it->get<std::int64_t>();
+                    if (v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max()) {
+                        field = static_cast<T>(v);
+                        return;
+                    }
+                }
+            }
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            if (it->is_string()) {
+                field = it->get<std::string>();
+                return;
             }
         }
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        if (it->is_string()) {
-            field = it->get<std::string>();
-        }
+        mWrong.push_back(path + name);
     }
-}
 
-template <class T, class Fn>
-void ReadList(const Json& object, const char* name, std::vector<T>& list, Fn&& readOne) {
-    auto it = object.find(name);
-    if (it == object.end() || !it->is_array()) {
-        return;
-    }
-    list.clear();
-    for (const auto& element : *it) {
-        T item{};
-        if (element.is_object()) {
-            readOne(element, item);
+    template <class T, class Fn>
+    void List(const Json& object, const char* name, std::vector<T>& list, Fn&& readOne) {
+        auto it = object.find(name);
+        if (it == object.end()) {
+            return;
         }
-        list.push_back(std::move(item));
+        if (!it->is_array()) {
+            mWrong.push_back(name);
+            return;
+        }
+        list.clear();
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const Json& element = (*it)[i];
+            const std::string path = std::string(name) + "[" + std::to_string(i) + "]";
+            T item{};
+            if (element.is_object()) {
+                readOne(*this, element, path + ".", item);
+            } else {
+                mWrong.push_back(path);
+            }
+            list.push_back(std::move(item));
+        }
     }
-}
+
+    const std::vector<std::string>& Wrong() const { return mWrong; }
+
+private:
+    std::vector<std::string> mWrong;
+};
 
 } // namespace
 
@@ -232,29 +264,39 @@ SessionSaveFileData SessionSaveFileData::FromJson(const std::string& text) {
         throw std::invalid_argument("JSON parse error: the text is not an object");
     }
     SessionSaveFileData data;
-    ReadMember(root, "mVersion", data.mVersion);
-    ReadList(root, "mTarotTextIndices", data.mTarotTextIndices, [](const Json& o, SavedTextPoolIndex& i) {
-        ReadMember(o, "mKey", i.mKey);
-        ReadMember(o, "mCategory", i.mCategory);
-        ReadMember(o, "mValue", i.mValue);
-        ReadMember(o, "mTimeStamp", i.mTimeStamp);
-    });
-    ReadList(root, "mTarotLastSession", data.mTarotLastSession,
-             [](const Json& o, TarotCardSession::SessionCardSave& c) {
-                 ReadMember(o, "cardName", c.cardName);
-                 ReadMember(o, "cardIndex", c.cardIndex);
-                 ReadMember(o, "isReversed", c.isReversed);
-                 ReadMember(o, "order", c.order);
-             });
-    ReadList(root, "mNewRouteFlags", data.mNewRouteFlags, [](const Json& o, NewRouteBookFlag& f) {
-        std::int32_t character = 0;
-        ReadMember(o, "character", character);
-        f.character = character >= 0 && character <= static_cast<std::int32_t>(Characters::Max)
-                          ? static_cast<Characters>(character)
-                          : Characters::None;
-        ReadMember(o, "date", f.date);
-        ReadMember(o, "bSeen", f.bSeen);
-    });
+    MemberReader read;
+    read.Member(root, "", "mVersion", data.mVersion);
+    read.List(root, "mTarotTextIndices", data.mTarotTextIndices,
+              [](MemberReader& r, const Json& o, const std::string& at, SavedTextPoolIndex& i) {
+                  r.Member(o, at, "mKey", i.mKey);
+                  r.Member(o, at, "mCategory", i.mCategory);
+                  r.Member(o, at, "mValue", i.mValue);
+                  r.Member(o, at, "mTimeStamp", i.mTimeStamp);
+              });
+    read.List(root, "mTarotLastSession", data.mTarotLastSession,
+              [](MemberReader& r, const Json& o, const std::string& at, TarotCardSession::SessionCardSave& c) {
+                  r.Member(o, at, "cardName", c.cardName);
+                  r.Member(o, at, "cardIndex", c.cardIndex);
+                  r.Member(o, at, "isReversed", c.isReversed);
+                  r.Member(o, at, "order", c.order);
+              });
+    read.List(root, "mNewRouteFlags", data.mNewRouteFlags,
+              [](MemberReader& r, const Json& o, const std::string& at, NewRouteBookFlag& f) {
+                  std::int32_t character = 0;
+                  r.Member(o, at, "character", character);
+                  f.character = character >= 0 && character <= static_cast<std::int32_t>(Characters::Max)
+                                    ? static_cast<Characters>(character)
+                                    : Characters::None;
+                  r.Member(o, at, "date", f.date);
+                  r.Member(o, at, "bSeen", f.bSeen);
+              });
+    if (!read.Wrong().empty()) {
+        std::string names;
+        for (const auto& name : read.Wrong()) {
+            names += names.empty() ? name : ", " + name;
+        }
+        throw std::invalid_argument("members of the wrong type: " + names);
+    }
     return data;
 }
 

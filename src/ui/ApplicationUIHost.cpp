@@ -59,6 +59,11 @@ bool ApplicationUIHost::IsNonStoryScene() {
     return !app || app->IsSceneType(SceneType::NonStory);
 }
 
+void ApplicationUIHost::OnApplicationPause(bool paused) {
+    if (auto* app = ApplicationManager::Instance())
+        app->OnApplicationPause(paused);
+}
+
 void ApplicationUIHost::Quit() {
     if (auto* app = ApplicationManager::Instance())
         app->Quit();

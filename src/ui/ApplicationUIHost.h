@@ -27,8 +27,8 @@ public:
     void PlaySFX(const std::string&) override {}
     void GotoMainMenu() override;
     bool IsNonStoryScene() override;
-    // The application manager's Quit writes the session record as a pause does.
-    void OnApplicationPause(bool) override {}
+    // The application manager's pause handler; its Quit does not repeat it.
+    void OnApplicationPause(bool paused) override;
     void Quit() override;
     int RequestBlockInput() override;
     void RequestUnblockInput(int token) override;

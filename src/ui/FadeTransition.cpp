@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/Logger.h"
 
 namespace Talvorin {
 namespace {
@@ -28,8 +29,15 @@ Engine::Tween FadeTo(const Engine::Ref<Engine::Image>& image, float end, float t
 void FadeTransition::VisitReferences(Engine::ReferenceVisitor& visitor) { visitor.Visit(fadeImage); }
 
 void FadeTransition::DoFadeSequence(float time, std::function<void()> callback, std::function<void()> onComplete) {
-    if (!fadeImage)
+    if (!fadeImage) {
+        // The callers hold an input block until onComplete: without an image, swap at once.
+        Logger::LogWarning("Fade without a fade image on " + gameObject().name() + ": switching at once");
+        if (callback)
+            callback();
+        if (onComplete)
+            onComplete();
         return;
+    }
     fadeImage->SetColor(Engine::Color(0, 0, 0, 0));
     fadeImage->gameObject().SetActive(true);
     auto image = fadeImage;

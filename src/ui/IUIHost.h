@@ -52,6 +52,13 @@ public:
     virtual void StopGetLobbiesPeriodic() {}
     virtual bool IsActiveStreamExist() { return false; }
     virtual bool IsStoryHomeSettingUp() { return false; }
+
+    // The story tab's remembered state, kept by the story screens: a tab switch forgets the
+    // story home's character and the tab's sub-view, leaving the tab saves its sub-view, and
+    // log-out resets the tab.
+    virtual void ClearStoryTabMemory() {}
+    virtual void SaveStoryTabView() {}
+    virtual void ResetStoryTab() {}
 };
 
 } // namespace Talvorin

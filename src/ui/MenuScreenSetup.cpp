@@ -33,7 +33,7 @@ MenuScreenSetup* MenuScreenSetup::Active() { return ActiveSlot().Get(); }
 void MenuScreenSetup::Reset() {
     lastView = MenuView::Story;
     lastViewOverride.reset();
-    // The story tab's own remembered view is reset by the story home.
+    UIHost::Get().ResetStoryTab();
 }
 
 void MenuScreenSetup::VisitReferences(Engine::ReferenceVisitor& visitor) {
@@ -138,7 +138,7 @@ UIMenuView* MenuScreenSetup::GetView(MenuView view) const {
 
 void MenuScreenSetup::SetMenuView(MenuView view, std::function<void(UIMenuView*)> onDidInitializeView,
                                   const std::optional<UIBase_Args>& args) {
-    // The story home's remembered character and sub-view are cleared by the story tab itself.
+    UIHost::Get().ClearStoryTabMemory();
     if (!args || !args->suppressSFX)
         UIHost::PlayButtonClick();
     SetActiveViewWithFade<UIMenuView>(GetView(view), std::move(onDidInitializeView), args);
@@ -163,9 +163,10 @@ void MenuScreenSetup::OnMerchButton() {
 void MenuScreenSetup::Shutdown() {
     if (!mbInit)
         return;
-    if (activeChild && activeChild == storyView)
+    if (activeChild && activeChild == storyView) {
+        UIHost::Get().SaveStoryTabView();
         lastView = MenuView::Story;
-    else if (activeChild && activeChild == dailiesView)
+    } else if (activeChild && activeChild == dailiesView)
         lastView = MenuView::Dailies;
     else if (activeChild && activeChild == communityView)
         lastView = MenuView::Community;

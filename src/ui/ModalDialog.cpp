@@ -1,5 +1,7 @@
 #include "ui/ModalDialog.h"
 
+#include "core/AnalyticsSystem.h"
+#include "core/ServerNotificationLinkClick.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/io/Device.h"
 #include "engine/tween/Tweens.h"
@@ -124,16 +126,19 @@ bool ModalDialog::Toggle0Value() const { return toggleButton0 && toggleButton0->
 void ModalDialog::Update() {
     if (!desc || !desc->gameObject().activeInHierarchy() || !Engine::Input::GetMouseButtonDown(0))
         return;
-    const std::string link = desc->FindLinkAt(Engine::Input::mousePosition());
-    if (link.empty())
+    const int index = desc->FindLinkIndexAt(Engine::Input::mousePosition());
+    if (index < 0)
         return;
     Runtime::Uri uri;
-    if (!Runtime::Uri::TryCreateAbsolute(link, uri))
+    if (!Runtime::Uri::TryCreateAbsolute(desc->Layout().links[static_cast<std::size_t>(index)], uri))
         return;
     const std::string& scheme = uri.Scheme();
     if (scheme != "http" && scheme != "https" && scheme != "mailto")
         return;
-    // The link-click analytics event of http and https links belongs to live operations.
+    if (scheme != "mailto") {
+        ServerNotificationLinkClick click("None", index, uri.AbsoluteUri(), "", "modal_popup");
+        AnalyticsSystem::RecordEvent(click);
+    }
     Engine::Device::OpenURL(uri.AbsoluteUri());
 }
 

@@ -146,14 +146,31 @@ TEST_F(PlayFabRequestsTest, NotLoggedInExceptionWithoutRetriesIsTheClientError) 
     EXPECT_EQ(app.Logs().Count(Engine::LogType::Warning, "Logging into PlayFab from not legit place"), 1);
 }
 
-TEST_F(PlayFabRequestsTest, NotLoggedInExceptionReturnsTheLoginsError) {
-    ScriptedSend<TimeResult> script{app};
-    script.throwNotLoggedIn = true;
-    auto result = Run(script, 3);
-    ASSERT_TRUE(result.IsError()); // the double's login cannot reach a service
-    EXPECT_EQ(doubles.session->logins, 1);
-    EXPECT_EQ(doubles.session->logOuts, 0);
-    EXPECT_EQ(script.attempts.size(), 1u);
+// The client refuses a call without a session either by its exception or by its
+// "Not Logged In" error: both join the login, never log out, and answer with its error.
+TEST_F(PlayFabRequestsTest, CallWithoutASessionJoinsTheLoginAndReturnsItsError) {
+    for (const bool thrown : {true, false}) {
+        SCOPED_TRACE(thrown ? "exception" : "error");
+        ScriptedSend<TimeResult> script{app};
+        if (thrown)
+            script.throwNotLoggedIn = true;
+        else
+            script.errors.push_back(PlayFabCustomErrors::NotLoggedInError());
+        const int loginsBefore = doubles.session->logins;
+        const int warningsBefore =
+            app.Logs().Count(Engine::LogType::Warning, "Logging into PlayFab from not legit place");
+        doubles.events.clear();
+        auto result = Run(script, 3);
+        ASSERT_TRUE(result.IsError()); // the double's login cannot reach a service
+        EXPECT_FALSE(Talvorin::PlayFabExtensions::IsNotLoggedInError(*result.error)) << "the login's own error";
+        EXPECT_EQ(doubles.session->logins, loginsBefore + 1);
+        EXPECT_EQ(doubles.session->logOuts, 0);
+        EXPECT_EQ(script.attempts.size(), 1u);
+        ASSERT_FALSE(Counts().empty()); // then the login's own failure
+        EXPECT_EQ(Counts().front(), 3);
+        EXPECT_EQ(app.Logs().Count(Engine::LogType::Warning, "Logging into PlayFab from not legit place"),
+                  warningsBefore + 1);
+    }
 }
 
 TEST_F(PlayFabRequestsTest, OtherExceptionFaultsAfterOneEvent) {

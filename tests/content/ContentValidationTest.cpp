@@ -30,7 +30,10 @@ protected:
         WriteText(Src() / "bundles/base/Assets/Art/Glow.art.json",
                   R"({"kind": "icon", "shape": "star", "size": 16, "color": "#ffd040"})");
         WriteText(Src() / "bundles/base/Assets/Localization/CommonLocalization.json",
-                  R"({"app.ok": {"en-us": "OK", "de-de": "OK"}})");
+                  R"({"app.ok": {"en-us": "OK", "de-de": "OK", "ja-jp": "OK"}})");
+        // Other sheets fall back to en-us: a text in one language is enough.
+        WriteText(Src() / "bundles/base/Assets/Localization/TrinketLocalization.json",
+                  R"({"trinket.locket": {"en-us": "Locket"}})");
         WriteText(Src() / "bundles/story-scenes/Assets/Scenes/Chapter1.json",
                   R"({"name": "Chapter1", "art": {"mName": "Assets/Art/Glow.png"}})");
     }
@@ -109,6 +112,13 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
                        R"({"app.ok": {"fr-fr": "OK"}})");
          },
          {"CommonLocalization.json", "app.ok.fr-fr", "unsupported language"}},
+        {"common key without one language",
+         [](const fs::path& src) {
+             WriteText(
+                 src / "bundles/base/Assets/Localization/CommonLocalization.json",
+                 R"({"app.ok": {"en-us": "OK", "de-de": "OK", "ja-jp": "OK"}, "app.leave": {"en-us": "Leave?", "de-de": "Verlassen?"}})");
+         },
+         {"CommonLocalization.json", "\"app.leave\"", "no ja-jp text"}},
         {"unknown art kind",
          [](const fs::path& src) {
              WriteText(src / "bundles/base/Assets/Art/Glow.art.json", R"({"kind": "sculpture"})");

@@ -2,8 +2,10 @@
 
 #include "core/AppServices.h"
 #include "core/ApplicationManager.h"
+#include "core/AssetBundleConst.h"
 #include "core/AssetBundleInstaller.h"
 #include "core/AssetBundleMan.h"
+#include "core/AssetBundleManifestPlus.h"
 #include "core/IActiveScreen.h"
 #include "core/IAppManagers.h"
 #include "core/ILoginFlow.h"
@@ -11,6 +13,7 @@
 #include "core/Init.h"
 #include "core/InputBlocker.h"
 #include "core/LoadingScreen.h"
+#include "core/LocalizationManager.h"
 #include "core/TitleScreenView.h"
 #include "core/Updater.h"
 
@@ -24,12 +27,15 @@
 #include "engine/core/Tasks.h"
 #include "engine/core/Time.h"
 #include "engine/io/AssetBundle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/TextAssets.h"
+#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <stdexcept>
 
 namespace Talvorin {
@@ -238,6 +244,33 @@ TEST_F(ApplicationManagerTest, TitleRetriesFailuresAndFaultsUntilLoggedInThenOpe
     EXPECT_EQ(app.Logs().Count("login step broke"), 1);
 }
 
+// A shipped bundle that is damaged and cannot be fetched again holds the title screen with its
+// notice; the retry that gets it opens the main menu with the bundle's texts.
+TEST_F(ApplicationManagerTest, TitleWaitsWithARetryUntilDamagedShippedContentIsHad) {
+    const auto manifest = *AssetBundleManifestPlus::Read(AssetBundleConst::kDefaultManifest(), "built-in");
+    const auto core = *manifest.GetAssetBundleManifestData("core");
+    std::filesystem::resize_file(CoreTest::UseShippedCopy(app.DataPath() + "/shipped", core.FileName()), 1000);
+    auto content = std::make_shared<CoreTest::ServedContent>();
+    content->failKey = core.FileName();
+    AssetBundleMan::SetContentBackend(content);
+    Boot();
+    Engine::SceneManager::LoadScene("title");
+    ASSERT_TRUE(app.RunUntil([&] { return app.Logs().Contains("reports damaged content"); }, 200));
+    app.StepFrames(30);
+    auto* view = Engine::GameObject::FindObjectOfType<TitleScreenView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Engine::SceneManager::ActiveSceneName(), "title");
+    EXPECT_TRUE(view->damagedNotice->gameObject().activeInHierarchy());
+    EXPECT_EQ(view->damagedNotice->text(), TitleScreenView::kDamagedContentText); // the sheets went with core
+
+    content->failKey.clear();
+    content->ServeFromBuild("android/" + manifest.Hash() + "/" + core.FileName());
+    view->retryButton->Press();
+    ASSERT_TRUE(app.RunUntilRealtime([] { return Engine::SceneManager::ActiveSceneName() == "mainmenu"; }, 2000));
+    EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("core"));
+    EXPECT_EQ(ApplicationManager::Instance()->Localization()->GetText("app.ok"), "OK");
+}
+
 TEST_F(ApplicationManagerTest, TitleStopsOnSceneChangedAndSkipsOneLogOut) {
     Boot();
     login->script = {ScriptedLogin::Outcome::SceneChanged};
@@ -272,6 +305,18 @@ TEST_F(ApplicationManagerTest, PauseWritesTheSessionAndSchedulesOnlyAfterTheClou
     managers->cloudLoaded = true;
     record.calls.clear();
     ApplicationManager::Instance()->Quit();
+    app.StepFrames(1);
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"ads paused", "session file", "schedule"}));
+}
+
+TEST_F(ApplicationManagerTest, QuitAfterThePauseHandlingWritesTheSessionOnce) {
+    Boot();
+    managers->cloudLoaded = true;
+    record.calls.clear();
+    // What the leave confirmation does.
+    ApplicationManager::Instance()->OnApplicationPause(true);
+    ApplicationManager::Instance()->Quit();
+    app.StepFrames(1);
     EXPECT_EQ(record.calls, (std::vector<std::string>{"ads paused", "session file", "schedule"}));
 }
 

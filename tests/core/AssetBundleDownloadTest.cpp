@@ -8,7 +8,6 @@
 #include "core/IProgress.h"
 
 #include "tests/harness/HeadlessApp.h"
-#include "tests/harness/LocalHttpServer.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -17,61 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace Talvorin {
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-PlayFab::PlayFabError BackendError(const std::string& message) {
-    PlayFab::PlayFabError error;
-    error.Error = static_cast<PlayFab::PlayFabErrorCode>(1134);
-    error.ErrorMessage = message;
-    return error;
-}
-
-// The content server: every key of the build's server tree at /content/<key>.
-class ServedContent final : public IContentBackend {
-public:
-    Testing::LocalHttpServer server;
-    std::vector<std::string> keys;
-    std::string failKey; // this key's address is refused
-
-    void Serve(const std::string& key, std::string bytes) {
-        Testing::LocalHttpServer::Reply reply;
-        reply.body = std::move(bytes);
-        reply.contentType = "application/octet-stream";
-        server.Answer("/content/" + key, reply);
-    }
-    void ServeFromBuild(const std::string& key) {
-        Serve(key, ReadFile(CoreTest::BinaryDir() + "/content-out/server/" + key));
-    }
-
-    Engine::Task<Result<std::string, PlayFab::PlayFabError>>
-    GetContentDownloadUrl(const std::string& key, int timeoutMs, int retryCount) override {
-        keys.push_back(key + " " + std::to_string(timeoutMs) + " " + std::to_string(retryCount));
-        if (key.find(failKey) != std::string::npos && !failKey.empty())
-            return Engine::FromResult(
-                Result<std::string, PlayFab::PlayFabError>::FromError(BackendError("ContentNotFound")));
-        return Engine::FromResult(
-            Result<std::string, PlayFab::PlayFabError>::FromResult(server.Url("/content/" + key)));
-    }
-    Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override {
-        return Engine::FromResult(std::optional<PlayFab::PlayFabError>());
-    }
-    std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
-    bool IsClientUpdateAvailable() override { return false; }
-    bool PlayerIsInSegment(const std::string&) override { return false; }
-    void ResetNewsCooldown() override { ++newsResets; }
-    int newsResets = 0;
-};
 
 struct DialogLog {
     std::vector<std::string> opened;
@@ -99,7 +50,7 @@ public:
 class AssetBundleDownloadTest : public ::testing::Test {
 protected:
     Testing::HeadlessApp app;
-    std::shared_ptr<ServedContent> content = std::make_shared<ServedContent>();
+    std::shared_ptr<CoreTest::ServedContent> content = std::make_shared<CoreTest::ServedContent>();
     DialogLog dialog;
 
     void SetUp() override {
@@ -194,7 +145,7 @@ TEST_F(AssetBundleDownloadTest, ChecksumFailurePutsBackTheBundleAtItsRegisteredV
     newer.hash = "99999999999999999999999999999999";
     newer.crc = book07.crc ^ 0xFFFFu;
     content->ServeFromBuild(KeyOf(book07));
-    content->Serve(KeyOf(newer), ReadFile(CoreTest::BinaryDir() + "/content-out/server/" + KeyOf(book07)));
+    content->Serve(KeyOf(newer), CoreTest::ReadFile(CoreTest::BinaryDir() + "/content-out/server/" + KeyOf(book07)));
     auto error = Download({newer});
     ASSERT_TRUE(error);
     EXPECT_EQ(error->ErrorMessage, "CRC Mismatch");
@@ -231,9 +182,9 @@ TEST_F(AssetBundleDownloadTest, BackgroundUpdateAcceptsANewerManifestAndStoresIt
         content->ServeFromBuild("android/" + current.Hash() + "/" + entry.FileName());
     // The content key names the new build's folder.
     for (const auto& entry : newer.GetBackgroundDownloadData())
-        content->Serve(
-            "android/" + newer.hash + "/" + entry.FileName(),
-            ReadFile(CoreTest::BinaryDir() + "/content-out/server/android/" + current.Hash() + "/" + entry.FileName()));
+        content->Serve("android/" + newer.hash + "/" + entry.FileName(),
+                       CoreTest::ReadFile(CoreTest::BinaryDir() + "/content-out/server/android/" + current.Hash() +
+                                          "/" + entry.FileName()));
 
     auto refused = AssetBundleMan::UpdateBackgroundContent(AssetBundleMan::Manifest());
     ASSERT_TRUE(app.RunUntilRealtime([&] { return refused.IsCompleted(); }, 10));
@@ -281,6 +232,74 @@ TEST_F(AssetBundleDownloadTest, ForegroundCheckAtMostEveryThirtyMinutesOutsideTi
     app.Pause();
     app.Resume();
     EXPECT_EQ(host->LastCheck(), paused);
+}
+
+} // namespace
+} // namespace Talvorin
+
+namespace Talvorin {
+namespace {
+
+// A shipped bundle whose file is not the one the build named is never loaded: it is logged as
+// damaged and fetched again from the content server, like a damaged cached copy.
+TEST(DamagedShippedBundleTest, IsLoggedLeftUnloadedAndFetchedAgain) {
+    namespace fs = std::filesystem;
+    const std::string shipped = CoreTest::BinaryDir() + "/apps/mirelo/StreamingAssets";
+    const auto manifest = *AssetBundleManifestPlus::Read(AssetBundleConst::kDefaultManifest(), "built-in");
+    const auto core = *manifest.GetAssetBundleManifestData("core");
+    const auto misc = *manifest.GetAssetBundleManifestData("misc");
+
+    const struct {
+        const char* what;
+        std::function<void(const fs::path&)> damage;
+    } cases[] = {
+        {"garbled",
+         [](const fs::path& file) {
+             std::string bytes = CoreTest::ReadFile(file.string());
+             for (std::size_t i = bytes.size() / 2; i < bytes.size() / 2 + 64; ++i)
+                 bytes[i] = static_cast<char>(~bytes[i]);
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+         }},
+        {"truncated", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+        {"removed", [](const fs::path& file) { fs::remove(file); }},
+        {"another bundle under its name",
+         [&](const fs::path& file) {
+             fs::copy_file(shipped + "/android/" + misc.FileName(), file, fs::copy_options::overwrite_existing);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::HeadlessApp app;
+        c.damage(CoreTest::UseShippedCopy(fs::path(app.DataPath()) / "StreamingAssets", core.FileName()));
+        auto content = std::make_shared<CoreTest::ServedContent>();
+        AssetBundleMan::SetContentBackend(content);
+        auto* host = Engine::GameObject::Create("@AssetBundles");
+        Engine::Object::DontDestroyOnLoad(host);
+        AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());
+
+        EXPECT_FALSE(AssetBundleMan::LoadedBundles().count("core"));
+        EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("misc"));
+        ASSERT_EQ(AssetBundleMan::DamagedShippedBundles().size(), 1u);
+        EXPECT_EQ(app.Logs().Count(Engine::LogType::Error, "Shipped asset bundle " + core.FileName() + " is damaged"),
+                  1);
+
+        // Not to be had: the list stays, for the title screen's retry.
+        content->failKey = core.FileName();
+        auto refused = AssetBundleMan::FetchDamagedShippedBundles();
+        ASSERT_TRUE(app.RunUntilRealtime([&] { return refused.IsCompleted(); }));
+        EXPECT_TRUE(refused.GetResult());
+        EXPECT_EQ(AssetBundleMan::DamagedShippedBundles().size(), 1u);
+
+        content->failKey.clear();
+        content->ServeFromBuild("android/" + manifest.Hash() + "/" + core.FileName());
+        auto fetched = AssetBundleMan::FetchDamagedShippedBundles();
+        ASSERT_TRUE(app.RunUntilRealtime([&] { return fetched.IsCompleted(); }));
+        EXPECT_FALSE(fetched.GetResult());
+        EXPECT_TRUE(AssetBundleMan::DamagedShippedBundles().empty());
+        EXPECT_TRUE(AssetBundleMan::LoadedBundles().count("core"));
+        EXPECT_TRUE(AssetBundleMan::IsCached(core));
+        EXPECT_TRUE(AssetBundleMan::LoadAsset<TextAsset>("Assets/appdata/Tuning/AppTuningData.asset"));
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 
 namespace Talvorin {
 namespace {
@@ -45,6 +47,22 @@ protected:
     Testing::HeadlessApp app;
     EmbeddedBackend backend;
 };
+
+// Without its service the game's calls fail as an unreachable service, which the retry loop
+// answers with its connection-error dialog.
+TEST_F(BackendDownloadTest, ABackendThatCannotStartLeavesCallsUnreachable) {
+    std::filesystem::create_symlink("/dev/full", std::filesystem::path(app.DataPath()) / "backend.sqlite");
+    std::string error;
+    EXPECT_FALSE(backend.Start(app.DataPath(), "", error));
+    EXPECT_FALSE(error.empty());
+
+    std::optional<PlayFab::PlayFabError> failure;
+    PlayFab::PlayFabClientAPI::LoginWithAndroidDeviceID(
+        PlayFab::ClientModels::LoginWithAndroidDeviceIDRequest{}, [](const PlayFab::ClientModels::LoginResult&) {},
+        [&](const PlayFab::PlayFabError& e) { failure = e; });
+    ASSERT_TRUE(app.RunUntilRealtime([&] { return failure.has_value(); }));
+    EXPECT_EQ(failure->Error, PlayFab::PlayFabErrorCode::ServiceUnavailable) << failure->ErrorMessage;
+}
 
 TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress) {
     // Tests run in the build folder; MIRELO_BINARY_DIR names it when run by hand elsewhere.

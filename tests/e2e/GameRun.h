@@ -13,9 +13,10 @@ struct GameRun {
     std::string output;
 };
 
-inline GameRun RunGame(const std::string& arguments) {
+// `executable`: another copy of the game (its own StreamingAssets beside it).
+inline GameRun RunGame(const std::string& arguments, const std::string& executable = MIRELO_EXE) {
     GameRun run;
-    std::string command = std::string(MIRELO_EXE) + " " + arguments + " 2>&1";
+    std::string command = executable + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;

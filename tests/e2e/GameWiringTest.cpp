@@ -9,13 +9,19 @@
 
 #include "tests/harness/HeadlessApp.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/ModalDialog.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
@@ -24,12 +30,17 @@
 namespace Talvorin {
 namespace {
 
-TEST(GameWiringTest, HeaderAndDialogLayerBelongToTheApplicationManager) {
-    Testing::HeadlessApp app;
+// The game as main() wires it, on the build's shipped bundles.
+bool Boot() {
     const char* binary = std::getenv("MIRELO_BINARY_DIR");
     Engine::Files::SetStreamingAssetsPath(std::string(binary ? binary : ".") + "/apps/mirelo/StreamingAssets");
     GameWiring::Install();
-    ASSERT_TRUE(Init::Initialize());
+    return Init::Initialize();
+}
+
+TEST(GameWiringTest, HeaderAndDialogLayerBelongToTheApplicationManager) {
+    Testing::HeadlessApp app;
+    ASSERT_TRUE(Boot());
 
     auto* manager = ApplicationManager::Instance();
     ASSERT_NE(manager, nullptr);
@@ -64,6 +75,43 @@ TEST(GameWiringTest, HeaderAndDialogLayerBelongToTheApplicationManager) {
     EXPECT_EQ(labels, (std::vector<std::string>{"Story", "Dailies", "Community"}));
     // One header only: the main menu found the manager's.
     EXPECT_EQ(Engine::GameObject::FindObjectsOfType<GameOverlay>(true).size(), 1u);
+}
+
+// Leaving through the back key's confirmation writes the session file once: one rename into
+// place, watched on the data folder (with the temporary file's move out watched too, so two
+// renames in a row are never merged into one event).
+TEST(GameWiringTest, LeavingThroughTheConfirmationWritesTheSessionOnce) {
+    Testing::HeadlessApp app;
+    ASSERT_TRUE(Boot());
+    Engine::SceneManager::LoadScene(Init::kFirstScene);
+    ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::ActiveSceneName() == "mainmenu"; }, 600));
+    app.StepFrames(40);
+
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, Engine::Files::PersistentDataPath().c_str(), IN_MOVED_FROM | IN_MOVED_TO), 0);
+    Engine::Input::FeedBack();
+    app.StepFrames(2);
+    auto* dialogs = ApplicationManager::Instance()->DialogParent();
+    ASSERT_FALSE(dialogs->children().empty());
+    auto* confirmation = dialogs->children().back()->GetComponent<ModalDialog>();
+    ASSERT_NE(confirmation, nullptr);
+    confirmation->greenButton0->Press();
+    app.StepFrames(1);
+    EXPECT_TRUE(Engine::Application::IsQuitRequested());
+
+    int renames = 0;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if ((event->mask & IN_MOVED_TO) && event->len > 0 && std::string(event->name) == "MireloSessionSave.bin")
+                ++renames;
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    EXPECT_EQ(renames, 1);
 }
 
 } // namespace

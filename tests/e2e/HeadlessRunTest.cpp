@@ -9,8 +9,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -41,6 +44,111 @@ TEST_F(HeadlessRunTest, ReachesTheMainMenuAndWritesTheSessionRecordOnQuit) {
     EXPECT_EQ(record.value("mVersion", 0), 1);
     // The embedded backend kept its database in the data folder.
     EXPECT_TRUE(fs::exists(fs::path(Data()) / "backend.sqlite"));
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A damaged backend database is kept aside, never deleted, and the game goes on on a fresh one.
+TEST_F(HeadlessRunTest, ADamagedBackendDatabaseIsKeptAsideAndTheGameGoesOn) {
+    fs::create_directories(Data());
+    ASSERT_EQ(RunGame("--headless --frames 60 --data " + Data()).exitCode, 0);
+    const fs::path db = fs::path(Data()) / "backend.sqlite";
+    const std::string sound = ReadBytes(db);
+    ASSERT_GT(sound.size(), 8u * 4096u);
+
+    const struct {
+        const char* what;
+        std::function<void()> damage;
+    } cases[] = {
+        {"random bytes",
+         [&] {
+             std::string noise(sound.size(), '\0');
+             for (std::size_t i = 0; i < noise.size(); ++i)
+                 noise[i] = static_cast<char>((i * 2654435761u) >> 13);
+             std::ofstream(db, std::ios::binary | std::ios::trunc) << noise;
+         }},
+        {"truncated",
+         [&] { std::ofstream(db, std::ios::binary | std::ios::trunc) << sound.substr(0, sound.size() / 3); }},
+        {"garbled pages",
+         [&] {
+             std::string garbled = sound;
+             for (std::size_t page : {2u, 4u, 6u})
+                 for (std::size_t i = 0; i < 4096; ++i)
+                     garbled[page * 4096 + i] = static_cast<char>(i * 37 + page);
+             std::ofstream(db, std::ios::binary | std::ios::trunc) << garbled;
+         }},
+        {"a folder in its place",
+         [&] {
+             fs::remove(db);
+             fs::create_directories(db / "inside");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(Data()))
+            if (entry.path().filename().string().rfind("backend.sqlite", 0) == 0)
+                fs::remove_all(entry.path());
+        std::ofstream(db, std::ios::binary) << sound;
+        c.damage();
+        const bool folder = fs::is_directory(db);
+        const std::string damaged = folder ? std::string() : ReadBytes(db);
+
+        GameRun run = RunGame("--headless --frames 600 --data " + Data());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("is damaged"), std::string::npos) << run.output;
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(Data()))
+            if (entry.path().filename().string().rfind("backend.sqlite.corrupt-", 0) == 0)
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        if (folder)
+            EXPECT_TRUE(fs::exists(aside[0] / "inside"));
+        else
+            EXPECT_EQ(ReadBytes(aside[0]), damaged);
+        EXPECT_EQ(ReadBytes(db).substr(0, 16), std::string("SQLite format 3\0", 16));
+    }
+}
+
+// A database that cannot be written (here: a full device in its place) leaves the game running
+// without its service.
+TEST_F(HeadlessRunTest, ABackendThatCannotStartLeavesTheGameRunning) {
+    fs::create_directories(Data());
+    fs::create_symlink("/dev/full", fs::path(Data()) / "backend.sqlite");
+    GameRun run = RunGame("--headless --frames 240 --data " + Data());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("the embedded backend did not start"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
+}
+
+// The game copied with its shipped core bundle garbled: the bundle cannot be fetched again
+// without a logged-in session, so the title screen says so and waits for a retry.
+TEST_F(HeadlessRunTest, ADamagedShippedBundleHoldsTheTitleScreenWithARetry) {
+    const fs::path game = fs::path(app.DataPath()) / "install";
+    fs::create_directories(game);
+    fs::copy_file(MIRELO_EXE, game / "mirelo");
+    fs::copy(fs::path(MIRELO_EXE).parent_path() / "StreamingAssets", game / "StreamingAssets",
+             fs::copy_options::recursive);
+    fs::path core;
+    for (const auto& entry : fs::directory_iterator(game / "StreamingAssets" / "android"))
+        if (entry.path().filename().string().rfind("core_", 0) == 0)
+            core = entry.path();
+    ASSERT_FALSE(core.empty());
+    std::string bytes = ReadBytes(core);
+    for (std::size_t i = 1000; i < 1100; ++i)
+        bytes[i] = static_cast<char>(~bytes[i]);
+    std::ofstream(core, std::ios::binary | std::ios::trunc) << bytes;
+
+    fs::create_directories(Data());
+    GameRun run = E2e::RunGame("--headless --frames 600 --data " + Data(), (game / "mirelo").string());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Shipped asset bundle " + core.filename().string() + " is damaged"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("The title screen reports damaged content"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("mirelo: scene title"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRunTest, AShortRunEndsOnTheTitleAndStillExitsCleanly) {

@@ -132,6 +132,38 @@ TEST_F(SessionTest, MissingOrUnreadableFileGivesAFreshRecordAndKeepsTheFileAside
     EXPECT_EQ(Engine::Files::List(dataPath, "MireloSessionSave.bin.corrupt-*").size(), 2u);
 }
 
+TEST_F(SessionTest, WrongTypedMembersAreNamedAndTheFileIsKeptAsideWhole) {
+    const struct {
+        const char* text;
+        const char* named;
+    } cases[] = {
+        {R"({"mVersion":1,"mTarotLastSession":[{"cardName":"The Star","cardIndex":"17","isReversed":false,"order":0}]})",
+         "mTarotLastSession[0].cardIndex"},
+        {R"({"mVersion":1,"mTarotTextIndices":[1,2,3]})", "mTarotTextIndices[0], mTarotTextIndices[1]"},
+        {R"({"mVersion":"1","mNewRouteFlags":[]})", "mVersion"},
+        {R"({"mVersion":1,"mNewRouteFlags":{"character":2}})", "mNewRouteFlags"},
+        {R"({"mVersion":1,"mTarotTextIndices":[{"mKey":"k","mValue":4294967296}]})", "mTarotTextIndices[0].mValue"},
+    };
+    int kept = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(SessionSaveFileManager::FullPath()) << c.text;
+        SessionSaveFileManager session;
+        EXPECT_FALSE(session.ImportFromFile());
+        EXPECT_TRUE(session.SessionData().mTarotLastSession.empty());
+        EXPECT_TRUE(session.SessionData().mTarotTextIndices.empty());
+        EXPECT_TRUE(Logged(std::string("members of the wrong type: ") + c.named));
+        // The player's file is never written over: it waits beside the fresh one.
+        EXPECT_FALSE(Engine::Files::Exists(SessionSaveFileManager::FullPath()));
+        const auto aside = Engine::Files::List(dataPath, "MireloSessionSave.bin.corrupt-*");
+        ASSERT_EQ(aside.size(), static_cast<std::size_t>(++kept));
+        bool found = false;
+        for (const auto& path : aside)
+            found = found || *Engine::Files::ReadAllText(path) == c.text;
+        EXPECT_TRUE(found);
+    }
+}
+
 TEST_F(SessionTest, FailedWriteIsLoggedAndPauseHandlingGoesOn) {
     tuning.keysMax = 5;
     tuning.keysInterval = 600;

@@ -50,6 +50,10 @@ TEST_F(SaveRecordsTest, CompareDependsOnTheDataSource) {
     saveDate.mSaveDate = Runtime::DateTime::UtcNow();
     AppSaveFileData noWheel = a;
     noWheel.mDailyWheel.reset();
+    AppSaveFileData saleUtc = a, saleUnspecified = a, saleLater = a;
+    saleUtc.mSaleCheckpointTime = Runtime::DateTime(2026, 5, 1, Runtime::DateTimeKind::Utc);
+    saleUnspecified.mSaleCheckpointTime = Runtime::DateTime(2026, 5, 1, Runtime::DateTimeKind::Unspecified);
+    saleLater.mSaleCheckpointTime = Runtime::DateTime(2026, 5, 2, Runtime::DateTimeKind::Utc);
 
     struct Case {
         const char* name;
@@ -65,6 +69,9 @@ TEST_F(SaveRecordsTest, CompareDependsOnTheDataSource) {
         EXPECT_EQ(a.Compare(c.other, MireloDataSource::Playfab), c.playfab) << c.name;
         EXPECT_EQ(a.Compare(c.other, MireloDataSource::Cloud), c.cloud) << c.name;
     }
+    // The sale checkpoint compares as a moment, whatever its kind.
+    EXPECT_TRUE(saleUtc.Compare(saleUnspecified, MireloDataSource::Playfab));
+    EXPECT_FALSE(saleUtc.Compare(saleLater, MireloDataSource::Playfab));
 }
 
 TEST_F(SaveRecordsTest, ListsCompareOrderFreeAndOneSided) {

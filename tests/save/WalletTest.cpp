@@ -185,6 +185,10 @@ TEST_F(WalletTest, CollectionsFollowTheirRules) {
     manager->AddPaidChoice(111u);
     EXPECT_TRUE(manager->IsPaidChoiceOwned(222u));
     EXPECT_FALSE(manager->AddPaidChoiceChecked(222u));
+    // The prologue unlock adds the new hash beside the old one, once.
+    manager->UnlockProloguePaidChoices();
+    manager->UnlockProloguePaidChoices();
+    EXPECT_EQ(manager->SaveData().mPaidChoices, (std::vector<std::uint32_t>{111u, 222u}));
     EXPECT_TRUE(manager->IsTaleOwned(0, Characters::Kesh, "tale_a"));
     EXPECT_EQ(AppSaveFileManager::GetTaleHash(Characters::Kesh, "tale_a"), Utils::FNV1Hash32("tale_akesh"));
 

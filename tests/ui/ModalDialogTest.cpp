@@ -1,5 +1,8 @@
 #include "UiTestSupport.h"
 
+#include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
+#include "tests/harness/LogCapture.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalBuilder.h"
 #include "ui/UIMenuGroup.h"
@@ -116,6 +119,45 @@ TEST_F(ModalDialogTest, ToggleChangeClicksAndKeepsTheDialogOpen) {
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(host->sounds.size(), 1u);
     EXPECT_EQ(Dialogs().size(), 1u);
+}
+
+TEST_F(ModalDialogTest, PressedLinksOpenAndWebLinksAreRecorded) {
+    ModalBuilder builder;
+    builder.DescriptionUnlocalized(
+        "<link=\"https://example.org/a\">web</link> <link=\"mailto:help@example.org\">mail</link> "
+        "<link=\"ftp://example.org/f\">file</link> <link=\"http://example.org/b\">plain</link>");
+    auto* desc = builder.Dialog()->desc.Get();
+    app.StepFrames(1); // laid out
+    const auto& layout = desc->Layout();
+    ASSERT_EQ(layout.linkBoxes.size(), 4u);
+    auto press = [&](const Engine::TextLinkBox& box) {
+        const Engine::Rect r = desc->rectTransform()->rect();
+        const Engine::Vector3 at = desc->rectTransform()->LocalToWorld().MultiplyPoint(
+            Engine::Vector3(r.xMin() + box.x + box.width / 2, r.yMax() - box.y - box.height / 2, 0));
+        Engine::Input::FeedPointerDown({at.x, at.y});
+        app.StepFrames(1);
+        Engine::Input::FeedPointerUp({at.x, at.y});
+        app.StepFrames(1);
+    };
+    Testing::LogCapture log;
+    for (const auto& box : layout.linkBoxes)
+        press(box);
+
+    EXPECT_TRUE(log.Contains("OpenURL: https://example.org/a"));
+    EXPECT_TRUE(log.Contains("OpenURL: mailto:help@example.org"));
+    EXPECT_FALSE(log.Contains("ftp://"));
+    ASSERT_EQ(events.size(), 2u);
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const std::string address = i == 0 ? "https://example.org/a" : "http://example.org/b";
+        EXPECT_EQ(events[i].name, "server_notif_link_click");
+        // The event's own values come first, the common ones after.
+        ASSERT_FALSE(events[i].metrics.empty());
+        EXPECT_EQ(events[i].metrics[0], (std::pair<std::string, std::string>{"item_index", i == 0 ? "0" : "3"}));
+        const std::vector<std::pair<std::string, std::string>> own = {
+            {"link_name", address}, {"content_id", "None"}, {"attr1", ""}, {"attr2", "modal_popup"}};
+        ASSERT_GE(events[i].attributes.size(), own.size());
+        EXPECT_TRUE(std::equal(own.begin(), own.end(), events[i].attributes.begin()));
+    }
 }
 
 } // namespace

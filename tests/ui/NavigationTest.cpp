@@ -101,4 +101,24 @@ TEST_F(NavigationTest, TabsSwitchBehindAFadeAndAreRemembered) {
     EXPECT_EQ(MenuScreenSetup::Active()->GetActiveMenuView(), MenuView::Dailies);
 }
 
+TEST_F(NavigationTest, TabSwitchesLeavingAndLogOutReachTheStoryTabsMemory) {
+    OpenMainMenu();
+    auto* menu = MenuScreenSetup::Active();
+    menu->SetMenuView(MenuView::Dailies, nullptr, std::nullopt);
+    EXPECT_EQ(host->storyTab, std::vector<std::string>{"clear"});
+    app.StepFrames(40);
+    menu->SetMenuView(MenuView::Story, nullptr, std::nullopt);
+    app.StepFrames(40);
+    ASSERT_EQ(menu->GetActiveMenuView(), MenuView::Story);
+    menu->Shutdown(); // leaving from the story tab keeps its sub-view
+    EXPECT_EQ(host->storyTab, (std::vector<std::string>{"clear", "clear", "save"}));
+
+    MenuScreenSetup::lastView = MenuView::Community;
+    MenuScreenSetup::SetLastViewOverride(MenuView::Dailies);
+    MenuScreenSetup::Reset(); // log-out
+    EXPECT_EQ(host->storyTab.back(), "reset");
+    EXPECT_EQ(MenuScreenSetup::lastView, MenuView::Story);
+    EXPECT_FALSE(MenuScreenSetup::lastViewOverride.has_value());
+}
+
 } // namespace

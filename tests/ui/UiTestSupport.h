@@ -61,6 +61,10 @@ public:
                 events->SetEnabled(true);
         }
     }
+    std::vector<std::string> storyTab; // "clear", "save", "reset"
+    void ClearStoryTabMemory() override { storyTab.push_back("clear"); }
+    void SaveStoryTabView() override { storyTab.push_back("save"); }
+    void ResetStoryTab() override { storyTab.push_back("reset"); }
     bool GetPayConfirmToggle() override { return Engine::PlayerPrefs::GetInt("PurchaseConfirmToggle", 1) == 1; }
     void SetPayConfirmToggle(bool on) override { Engine::PlayerPrefs::SetInt("PurchaseConfirmToggle", on ? 1 : 0); }
 };

@@ -57,7 +57,7 @@ const std::vector<std::string>& AssetCollector::SupportedLanguages() {
     return kLanguages;
 }
 
-void AssetCollector::CheckLocalizationSheet(const Json& sheet, const std::string& file) {
+void AssetCollector::CheckLocalizationSheet(const Json& sheet, const std::string& file, bool everyLanguage) {
     if (!sheet.is_object())
         throw ContentError(file, "a localization sheet must be an object of keys");
     const auto& languages = SupportedLanguages();
@@ -72,6 +72,12 @@ void AssetCollector::CheckLocalizationSheet(const Json& sheet, const std::string
             }
             if (!text.is_string())
                 throw ContentError(file, "field \"" + key + "." + language + "\" must be a string");
+        }
+        if (!everyLanguage)
+            continue;
+        for (const auto& language : languages) {
+            if (!texts.contains(language))
+                throw ContentError(file, "field \"" + key + "\": no " + language + " text");
         }
     }
 }
@@ -113,8 +119,10 @@ std::vector<BundleAsset> AssetCollector::Process(const fs::path& sourceRoot, con
     BundleAsset asset{contentPath, ReadFileBytes(source.file, source.display), source.display, nullptr};
     if (IsJsonData(contentPath)) {
         asset.json = JsonFile::Parse(asset.bytes, source.display);
-        if (EndsWith(contentPath, "Localization.json"))
-            CheckLocalizationSheet(asset.json, source.display);
+        if (EndsWith(contentPath, "Localization.json")) {
+            // The common sheet's texts have no fallback in the fatal-error dialog: every language needs each.
+            CheckLocalizationSheet(asset.json, source.display, EndsWith(contentPath, "/CommonLocalization.json"));
+        }
     }
     assets.push_back(std::move(asset));
     return assets;

@@ -23,7 +23,8 @@ struct BundleAsset {
 //   "X.sfx.json"  -> "X.wav"
 //   "X.font.json" -> "X.ttf" (a copy of the system font the recipe names)
 // JSON data (".json", ".asset") is validated and copied byte for byte; localization
-// sheets ("*Localization.json") are also checked for their key -> language -> text shape.
+// sheets ("*Localization.json") are also checked for their key -> language -> text shape,
+// and the common sheet ("CommonLocalization.json") for a text in every language.
 // A source file of a bundle, before its recipe (if any) runs.
 struct SourceFile {
     std::string contentPath;
@@ -40,7 +41,8 @@ public:
     static void SortByPath(std::vector<BundleAsset>& assets);
 
     static const std::vector<std::string>& SupportedLanguages();
-    static void CheckLocalizationSheet(const Json& sheet, const std::string& file);
+    // With `everyLanguage`, each key must have a text in every supported language.
+    static void CheckLocalizationSheet(const Json& sheet, const std::string& file, bool everyLanguage = false);
 };
 
 } // namespace Content

@@ -1,9 +1,12 @@
 #include "engine/io/Files.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +94,11 @@ std::string Files::PersistentDataPath() {
         std::error_code ec;
         fs::create_directories(*s.persistent, ec);
         s.persistentCreated = !ec;
+        if (s.persistentCreated) {
+            for (const std::string& path : RemoveLeftoverTemporaries(*s.persistent)) {
+                Debug::Log("Removed the leftover of an interrupted write: " + path);
+            }
+        }
     }
     return *s.persistent;
 }
@@ -219,6 +227,34 @@ IoStatus Files::Move(const std::string& from, const std::string& to) {
         return IoStatus::Failure(ErrnoText("cannot move " + from + " to", to));
     }
     return IoStatus::Success();
+}
+
+std::vector<std::string> Files::RemoveLeftoverTemporaries(const std::string& dir) {
+    std::vector<std::string> removed;
+    for (const std::string& path : List(dir, "*.tmp-*-*")) {
+        // "<name>.tmp-<pid>-<n>", the writer's own form; anything else is not ours to remove.
+        const std::string name = fs::path(path).filename().string();
+        const auto tmp = name.rfind(".tmp-");
+        const auto dash = name.rfind('-');
+        if (tmp == std::string::npos || dash <= tmp + 5) {
+            continue;
+        }
+        const std::string pid = name.substr(tmp + 5, dash - tmp - 5);
+        const std::string number = name.substr(dash + 1);
+        auto digits = [](const std::string& text) {
+            return !text.empty() && text.size() < 10 &&
+                   std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
+        };
+        if (!digits(pid) || !digits(number)) {
+            continue;
+        }
+        // A writer still running may be about to rename its file into place.
+        const auto owner = static_cast<pid_t>(std::stol(pid));
+        if (owner > 0 && ::kill(owner, 0) != 0 && errno == ESRCH && ::unlink(path.c_str()) == 0) {
+            removed.push_back(path);
+        }
+    }
+    return removed;
 }
 
 IoResult<std::string> Files::KeepAside(const std::string& path) {

@@ -15,7 +15,7 @@ namespace Engine {
 class Files {
 public:
     // $XDG_DATA_HOME/mirelo, else ~/.local/share/mirelo, unless set (--data DIR, tests).
-    // Created on first use.
+    // Created on first use, and cleared then of leftover temporary files of atomic writes.
     static std::string PersistentDataPath();
     static void SetPersistentDataPath(std::string dir);
 
@@ -40,6 +40,10 @@ public:
     // sorted by name; empty when the folder does not exist.
     static std::vector<std::string> List(const std::string& dir, std::string_view pattern = "*");
     static IoStatus Move(const std::string& from, const std::string& to);
+
+    // Removes the temporary files ("<name>.tmp-<pid>-<n>") that atomic writes of processes no
+    // longer running left in `dir` (a kill in the middle of a write). Returns what it removed.
+    static std::vector<std::string> RemoveLeftoverTemporaries(const std::string& dir);
 
     // Renames a file that could not be read to "<name>.corrupt-<UTC timestamp>" beside it,
     // so whatever it held is never overwritten. Returns the new path.

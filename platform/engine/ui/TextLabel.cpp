@@ -108,13 +108,18 @@ float TextLabel::preferredHeight() const {
 bool TextLabel::isTextTruncated() const { return Layout().truncated; }
 
 std::string TextLabel::FindLinkAt(Vector2 screen) const {
+    const int index = FindLinkIndexAt(screen);
+    return index >= 0 ? Layout().links[static_cast<std::size_t>(index)] : std::string();
+}
+
+int TextLabel::FindLinkIndexAt(Vector2 screen) const {
     RectTransform* rt = rectTransform();
     if (!rt)
-        return {};
+        return -1;
     const TextLayoutResult& layout = Layout();
     Vector2 local = rt->WorldToLocal(screen);
     Rect r = rt->rect();
-    return layout.LinkAt(local.x - r.xMin(), r.yMax() - local.y);
+    return layout.LinkIndexAt(local.x - r.xMin(), r.yMax() - local.y);
 }
 
 void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {

@@ -68,6 +68,8 @@ public:
     bool isTextTruncated() const;
     // The link id at a screen point, or empty.
     std::string FindLinkAt(Vector2 screen) const;
+    // Its index among the text's links, or -1.
+    int FindLinkIndexAt(Vector2 screen) const;
     const TextLayoutResult& Layout() const;
 
     void AppendTo(DrawList& list, float alpha, const ClipRect& clip) override;

@@ -40,13 +40,16 @@ Horizontal Split(TextAlignment a) {
 
 } // namespace
 
-std::string TextLayoutResult::LinkAt(float x, float y) const {
+int TextLayoutResult::LinkIndexAt(float x, float y) const {
     for (const auto& box : linkBoxes)
         if (x >= box.x && x <= box.x + box.width && y >= box.y && y <= box.y + box.height)
-            return box.link >= 0 && box.link < static_cast<int>(links.size())
-                       ? links[static_cast<std::size_t>(box.link)]
-                       : std::string();
-    return {};
+            return box.link >= 0 && box.link < static_cast<int>(links.size()) ? box.link : -1;
+    return -1;
+}
+
+std::string TextLayoutResult::LinkAt(float x, float y) const {
+    const int index = LinkIndexAt(x, y);
+    return index >= 0 ? links[static_cast<std::size_t>(index)] : std::string();
 }
 
 TextLayoutResult TextLayout::Build(const RichText& text, const TextLayoutSettings& settings) {

@@ -100,6 +100,8 @@ struct TextLayoutResult {
 
     // The link id at a point (same coordinates as the layout), or empty.
     std::string LinkAt(float x, float y) const;
+    // Its index in `links`, or -1.
+    int LinkIndexAt(float x, float y) const;
 };
 
 class TextLayout {

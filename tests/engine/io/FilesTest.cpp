@@ -11,6 +11,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Engine::Files;
 using testing::ElementsAre;
@@ -80,6 +82,29 @@ TEST_F(FilesTest, KeepAsideNeverOverwritesAnEarlierCopy) {
     EXPECT_EQ(*Files::ReadAllText(*second), "two");
     EXPECT_FALSE(Files::Exists(path));
     EXPECT_FALSE(Files::KeepAside(path));
+}
+
+// A kill in the middle of an atomic write leaves its temporary file; the next start removes it.
+TEST_F(FilesTest, LeftoverTemporariesOfEndedWritersAreRemovedWhenTheDataFolderIsFirstUsed) {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    ASSERT_GT(child, 0);
+    ::waitpid(child, nullptr, 0); // its number now names no running process
+    const std::string dir = Folder() + "/data";
+    const std::string dead = dir + "/MireloSessionSave.bin.tmp-" + std::to_string(child) + "-1";
+    const std::string live = dir + "/MireloAppSave.bin.tmp-" + std::to_string(::getpid()) + "-7";
+    const std::string notOurs = dir + "/notes.tmp-draft-1";
+    const std::string record = dir + "/MireloSessionSave.bin";
+    for (const auto& path : {dead, live, notOurs, record})
+        ASSERT_TRUE(Files::WriteAllTextAtomic(path, "x"));
+
+    Files::SetPersistentDataPath(dir);
+    EXPECT_EQ(Files::PersistentDataPath(), dir);
+    EXPECT_FALSE(Files::Exists(dead));
+    EXPECT_TRUE(Files::Exists(live));
+    EXPECT_TRUE(Files::Exists(notOurs));
+    EXPECT_TRUE(Files::Exists(record));
 }
 
 TEST_F(FilesTest, ListMatchesByPatternAndReadReportsMissingFiles) {
