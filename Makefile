@@ -9,8 +9,7 @@ ARGS       ?=
 run: build
 	$(BUILD)/apps/mirelo/mirelo $(ARGS)
 
-# A failed test runs once more before it fails the run; its first failure still prints.
-CTEST_FLAGS = --output-on-failure -j $(JOBS) --repeat until-pass:2
+CTEST_FLAGS = --output-on-failure -j $(JOBS)
 
 test: build
 	ctest --test-dir $(BUILD) $(CTEST_FLAGS)

@@ -1,78 +1,60 @@
 // The game's entry point: argument parsing and wiring only.
 
+#include "AnalyticsDebugFile.h"
+#include "CommandLine.h"
 #include "EmbeddedBackend.h"
+#include "GameClock.h"
 #include "GameWiring.h"
+#include "InputScript.h"
+#include "RunReport.h"
+#include "SceneLauncher.h"
+#include "ScriptedPlayer.h"
 
+#include "core/AnalyticsSystem.h"
 #include "core/Init.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/render/Display.h"
 
-#include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
-#include <string_view>
 
 namespace {
 
-struct Options {
-    bool headless = false;
-    int frames = -1; // until quit
-    std::string dataDir;
-    std::string screenshot;
-    std::string backendUrl; // empty: the embedded backend
-};
-
-bool ParseInt(std::string_view text, int& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size() && out >= 0;
+int UsageError(const std::string& error) {
+    std::fprintf(stderr, "mirelo: %s\n%s\n", error.c_str(), Talvorin::CommandLine::Usage().c_str());
+    return Talvorin::CommandLine::kExitUsage;
 }
 
-// Returns false (after printing why) on arguments it cannot use.
-bool Parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        auto value = [&](std::string_view name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "mirelo: %.*s needs a value\n", static_cast<int>(name.size()), name.data());
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--frames") {
-            const char* v = value(arg);
-            if (!v || !ParseInt(v, options.frames)) {
-                std::fprintf(stderr, "mirelo: --frames takes a whole number of frames\n");
-                return false;
-            }
-        } else if (arg == "--data") {
-            const char* v = value(arg);
-            if (!v || !*v) {
-                return false;
-            }
-            options.dataDir = v;
-        } else if (arg == "--screenshot") {
-            const char* v = value(arg);
-            if (!v || !*v) {
-                return false;
-            }
-            options.screenshot = v;
-        } else if (arg == "--backend") {
-            const char* v = value(arg);
-            if (!v || !*v) {
-                return false;
-            }
-            options.backendUrl = v;
-        } else {
-            std::fprintf(stderr, "mirelo: unknown argument '%s'\n", argv[i]);
-            return false;
-        }
+// A window that cannot open says why, instead of the run going on without one.
+bool StartDisplay(const Talvorin::LaunchOptions& options) {
+    const auto displayOptions = Engine::Display::OptionsFor(options.headless, options.screenshot, options.frames);
+    // The reason goes out once, in the program's own line, not also through the console.
+    Engine::Debug::SetConsoleEnabled(false);
+    std::string reason;
+    const int sink = Engine::Debug::AddSink([&reason](const Engine::LogEntry& entry) {
+        if (entry.type == Engine::LogType::Error && reason.empty())
+            reason = entry.message;
+    });
+    const bool started = Engine::Display::Start(displayOptions);
+    Engine::Debug::RemoveSink(sink);
+    Engine::Debug::SetConsoleEnabled(true);
+    if (!started) {
+        std::fprintf(stderr, "mirelo: the display did not start: %s\n", reason.c_str());
+        return false;
+    }
+    if (displayOptions.mode == Engine::DisplayMode::Window && Engine::Display::backend() &&
+        Engine::Display::backend()->Mode() != Engine::DisplayMode::Window) {
+        std::fprintf(stderr, "mirelo: the window could not open: %s (--headless runs without one)\n", reason.c_str());
+        Engine::Display::Stop();
+        return false;
     }
     return true;
 }
@@ -80,42 +62,68 @@ bool Parse(int argc, char** argv, Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!Parse(argc, argv, options)) {
-        std::fprintf(stderr,
-                     "usage: mirelo [--headless] [--frames N] [--data DIR] [--screenshot FILE] [--backend URL]\n");
-        return 2;
+    Talvorin::LaunchOptions options;
+    std::string error;
+    if (!Talvorin::CommandLine::Parse(argc, argv, options, error))
+        return UsageError(error);
+    if (options.help) {
+        std::fputs(Talvorin::CommandLine::Help().c_str(), stdout);
+        return 0;
     }
-    if (!options.dataDir.empty()) {
+    std::vector<Talvorin::InputStep> steps;
+    if (!options.inputFile.empty() && !Talvorin::InputScript::Load(options.inputFile, steps, error))
+        return UsageError(error);
+    const Talvorin::SceneLauncher::Request sceneRequest{options.scene, options.slot};
+    // A debug scene without --debug is refused before anything starts; whether the game has
+    // the scene is known once its built-in scenes are registered.
+    if (!options.scene.empty() && !options.debug) {
+        if (std::string fault = Talvorin::SceneLauncher::Check(sceneRequest, false); !fault.empty())
+            return UsageError(fault);
+    }
+
+    if (!options.dataDir.empty())
         Engine::Files::SetPersistentDataPath(options.dataDir);
-    }
-    Engine::Application::SetHeadless(options.headless || !options.screenshot.empty());
+    const bool headless = options.headless || !options.screenshot.empty();
+    Engine::Application::SetHeadless(headless);
+    Engine::Application::SetDebug(options.debug);
     Engine::Application::SetTargetFrameRate(60);
-    if (!Engine::Display::Start(Engine::Display::OptionsFor(options.headless, options.screenshot, options.frames))) {
+    if (options.clockUtcTicks)
+        Talvorin::GameClock::Start(*options.clockUtcTicks, headless);
+    if (options.seed)
+        Engine::Random::InitState(*options.seed);
+    if (!StartDisplay(options))
         return 1;
-    }
 
     Talvorin::EmbeddedBackend backend;
     if (options.backendUrl.empty()) {
-        std::string error;
         // Without it the game still runs: its calls fail as connection errors the player can retry.
         if (!backend.Start(Engine::Files::PersistentDataPath(), Talvorin::EmbeddedBackend::FindContentDir(), error))
             std::fprintf(stderr, "mirelo: the embedded backend did not start: %s\n", error.c_str());
     } else {
         PlayFab::PlayFabSettings::SetBaseUrl(options.backendUrl);
     }
-    Talvorin::GameWiring::Install();
-    if (!Talvorin::Init::Initialize()) {
-        return 1;
+    if (options.debug) {
+        const auto log =
+            std::filesystem::path(Engine::Files::PersistentDataPath()) / Talvorin::AnalyticsDebugFile::kFileName;
+        Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
+    Talvorin::GameWiring::Install();
+    if (!Talvorin::Init::Initialize())
+        return 1;
+    if (!options.scene.empty()) {
+        if (std::string fault = Talvorin::SceneLauncher::Check(sceneRequest, options.debug); !fault.empty())
+            return UsageError(fault);
+        Talvorin::SceneLauncher::Arm(sceneRequest);
+    }
+    std::unique_ptr<Talvorin::ScriptedPlayer> player;
+    if (!options.inputFile.empty())
+        player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));
     Engine::SceneManager::LoadScene(Talvorin::Init::kFirstScene);
 
     // A screenshot run ends itself after the captured frame.
     int code = Engine::Application::Run(options.screenshot.empty() ? options.frames : -1);
     Engine::Application::Quit(code);
-    if (options.headless) {
-        // What a scripted run reached, for the end-to-end tests and the bot.
-        std::printf("mirelo: scene %s\n", Engine::SceneManager::ActiveSceneName().c_str());
-    }
+    if (options.headless)
+        Talvorin::RunReport::Print();
     return code;
 }

@@ -10,8 +10,19 @@ namespace {
 
 struct State {
     std::unique_ptr<IAnalyticsService> service = std::make_unique<LoggerAnalyticsService>();
+    std::unique_ptr<IAnalyticsService> debugSink;
     std::function<void()> coinDeltaReset;
 };
+
+void RecordIn(IAnalyticsService& service, CustomAnalytic& analytic) {
+    try {
+        service.RecordEvent(analytic);
+    } catch (const std::exception& e) {
+        Logger::LogError("AnalyticsSystem: recording " + analytic.EventName() + " failed: " + e.what());
+    } catch (...) {
+        Logger::LogError("AnalyticsSystem: recording " + analytic.EventName() + " failed");
+    }
+}
 
 State& Current() {
     static State state;
@@ -31,13 +42,9 @@ void AnalyticsSystem::Configure(const IApplicationToggles& app, std::unique_ptr<
 IAnalyticsService& AnalyticsSystem::Service() { return *Current().service; }
 
 void AnalyticsSystem::RecordEvent(CustomAnalytic& analytic) {
-    try {
-        Current().service->RecordEvent(analytic);
-    } catch (const std::exception& e) {
-        Logger::LogError("AnalyticsSystem: recording " + analytic.EventName() + " failed: " + e.what());
-    } catch (...) {
-        Logger::LogError("AnalyticsSystem: recording " + analytic.EventName() + " failed");
-    }
+    RecordIn(*Current().service, analytic);
+    if (Current().debugSink)
+        RecordIn(*Current().debugSink, analytic);
     if (Current().coinDeltaReset) {
         Current().coinDeltaReset();
     }
@@ -60,6 +67,8 @@ void AnalyticsSystem::UpdateCoins(std::int32_t coins, std::int32_t delta) {
 void AnalyticsSystem::UpdateKeys(std::int32_t keys) {
     CustomAnalytic::SetGlobalMetric(AnalyticsKeys::TOTAL_KEYS, keys);
 }
+
+void AnalyticsSystem::SetDebugSink(std::unique_ptr<IAnalyticsService> sink) { Current().debugSink = std::move(sink); }
 
 void AnalyticsSystem::SetCoinDeltaReset(std::function<void()> reset) { Current().coinDeltaReset = std::move(reset); }
 

@@ -43,6 +43,10 @@ public:
         UpdateUserPropertiesFromSaveData(playerName, pronounSet);
     }
 
+    // A second sink that sees every event after the service (a debug log of the run); none
+    // removes it. Configure leaves it in place.
+    static void SetDebugSink(std::unique_ptr<IAnalyticsService> sink);
+
     // The wallet registers how its running coin delta returns to 0 after every recorded event.
     static void SetCoinDeltaReset(std::function<void()> reset);
 

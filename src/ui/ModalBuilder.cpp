@@ -45,6 +45,8 @@ std::string ModalBuilder::Lookup(const std::string& id, DataBase db, bool withFa
 ModalBuilder& ModalBuilder::Title(const std::string& id, DataBase locDb, bool) {
     if (!id.empty())
         TitleUnlocalized(Lookup(id, locDb, false));
+    if (mDialog && !id.empty())
+        mDialog->titleKey = id;
     return *this;
 }
 
@@ -77,6 +79,8 @@ ModalBuilder& ModalBuilder::SubtitleUnlocalized(const std::string& str) {
 ModalBuilder& ModalBuilder::Description(const std::string& id, DataBase locDb, bool currentLanguageOnly) {
     if (!id.empty())
         SetDescription(Lookup(id, locDb, !currentLanguageOnly));
+    if (mDialog && !id.empty())
+        mDialog->descriptionKey = id;
     return *this;
 }
 

@@ -36,6 +36,8 @@ void ModalDialog::VisitReferences(Engine::ReferenceVisitor& visitor) {
 }
 
 void ModalDialog::Reset() {
+    titleKey.clear();
+    descriptionKey.clear();
     ModalDialog::SetShown(titlePanel, false);
     ModalDialog::SetShown(title, false);
     ModalDialog::SetShown(subTitle, false);

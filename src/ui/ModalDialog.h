@@ -66,6 +66,10 @@ public:
     std::function<void(ModalDialog&)> mToggleCallback;
     float maxProgress = 1.0f;
     std::string progressSuffix;
+    // The localization keys the title and the description were filled from; empty when
+    // none was (an unlocalized text, or no such part).
+    std::string titleKey;
+    std::string descriptionKey;
 
     // Shows or hides one part, when the template has it.
     template <class T>
@@ -77,6 +81,7 @@ public:
     void Reset();
     void Shutdown() override;
     Engine::Button* GetBackButton() override;
+    bool IsClosing() const { return mClosing; }
     float Progress() const;
     void SetProgress(float value) override;
     bool Toggle0Value() const;

@@ -56,7 +56,9 @@ TEST(AssetPathsTest, EveryTemplateAndLoadedAssetIsInABuiltBundle) {
         for (const auto& bundle : bundles)
             offered = offered || bundle->IsTemplate(path);
         if (!offered)
-            missing.push_back("template " + path);
+            missing.push_back("template " + path +
+                              ": no bundle offers it; add the path to the \"templates\" list of "
+                              "the bundle that ships it in content/bundles.json");
     }
 
     std::vector<std::string_view> assets(AssetPaths::kLoaded.begin(), AssetPaths::kLoaded.end());
@@ -67,7 +69,9 @@ TEST(AssetPathsTest, EveryTemplateAndLoadedAssetIsInABuiltBundle) {
         for (const auto& bundle : bundles)
             offered = offered || bundle->Contains(path);
         if (!offered)
-            missing.push_back("asset " + std::string(path));
+            missing.push_back("asset " + std::string(path) +
+                              ": no bundle holds it; add the file under content/bundles/<bundle>/ with this path, "
+                              "or mend the constant in core/AssetPaths.h or ui/UIAssetPaths.h");
     }
     EXPECT_TRUE(missing.empty()) << [&] {
         std::string list;

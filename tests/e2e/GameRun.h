@@ -13,10 +13,12 @@ struct GameRun {
     std::string output;
 };
 
-// `executable`: another copy of the game (its own StreamingAssets beside it).
-inline GameRun RunGame(const std::string& arguments, const std::string& executable = MIRELO_EXE) {
+// `environment` is put before the program ("env -u DISPLAY"); `executable`: another copy of
+// the game (its own StreamingAssets beside it).
+inline GameRun RunGameIn(const std::string& environment, const std::string& arguments,
+                         const std::string& executable = MIRELO_EXE) {
     GameRun run;
-    std::string command = executable + " " + arguments + " 2>&1";
+    std::string command = environment + " " + executable + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return run;
@@ -26,6 +28,10 @@ inline GameRun RunGame(const std::string& arguments, const std::string& executab
     int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+inline GameRun RunGame(const std::string& arguments, const std::string& executable = MIRELO_EXE) {
+    return RunGameIn("", arguments, executable);
 }
 
 } // namespace E2e

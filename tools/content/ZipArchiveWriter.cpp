@@ -2,6 +2,8 @@
 
 #include <zip.h>
 
+#include <mutex>
+
 #include "tools/content/ContentError.h"
 
 namespace Content {
@@ -19,6 +21,16 @@ bool EndsWith(const std::string& text, const char* suffix) {
 
 std::string ZipErrorText(zip_t* archive) { return archive ? zip_strerror(archive) : "cannot open archive"; }
 
+// libzip 1.7 fills the capabilities it needs of a source lazily, in function statics, on the
+// first zip_open of the process: two workers opening their first archives at once can see
+// half of them and get a writable file refused as read-only (ZIP_ER_RDONLY). Opening is cheap
+// next to filling an archive, so opens go one at a time.
+zip_t* OpenForWriting(const std::filesystem::path& file, int& errorCode) {
+    static std::mutex openMutex;
+    std::lock_guard lock(openMutex);
+    return zip_open(file.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+}
+
 } // namespace
 
 bool ZipArchiveWriter::IsStoredUncompressed(const std::string& path) {
@@ -27,7 +39,7 @@ bool ZipArchiveWriter::IsStoredUncompressed(const std::string& path) {
 
 void ZipArchiveWriter::Write(const std::filesystem::path& file, const std::vector<ArchiveEntry>& entries) {
     int errorCode = 0;
-    zip_t* archive = zip_open(file.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+    zip_t* archive = OpenForWriting(file, errorCode);
     if (!archive)
         throw ContentError(file.string(), "cannot create archive (libzip error " + std::to_string(errorCode) + ")");
     for (const ArchiveEntry& entry : entries) {

@@ -26,6 +26,7 @@ namespace {
 
 struct AppState {
     bool headless = false;
+    bool debug = false;
     bool paused = false;
     bool quitRequested = false;
     bool quitDone = false;
@@ -82,6 +83,7 @@ void ResetCore() {
     Random::Shared() = RandomGenerator();
     auto& s = S();
     s.headless = false;
+    s.debug = false;
     s.paused = false;
     s.quitRequested = false;
     s.quitDone = false;
@@ -192,6 +194,8 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
 int Application::TargetFrameRate() { return S().targetFrameRate; }
 void Application::SetHeadless(bool headless) { S().headless = headless; }
 bool Application::IsHeadless() { return S().headless; }
+void Application::SetDebug(bool on) { S().debug = on; }
+bool Application::IsDebug() { return S().debug; }
 bool Application::IsInFrame() { return S().inFrame; }
 
 Application::ThreadPriority Application::backgroundLoadingPriority() { return S().loadingPriority; }

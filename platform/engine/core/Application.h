@@ -34,6 +34,10 @@ public:
     static int TargetFrameRate();
     static void SetHeadless(bool headless);
     static bool IsHeadless();
+    // The game's debug tools (demos, the play-through bot): on only when the player asked
+    // for them at start-up, in every build type.
+    static void SetDebug(bool on);
+    static bool IsDebug();
     static bool IsInFrame();
 
     // What the scene loads ask for; kept for the loader that honours it.

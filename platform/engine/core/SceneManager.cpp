@@ -78,6 +78,8 @@ void SceneManager::RegisterScene(const std::string& name, SceneBuilder builder, 
 
 bool SceneManager::IsRegistered(std::string_view name) { return S().registered.find(name) != S().registered.end(); }
 
+bool SceneManager::IsKnown(std::string_view name) { return IsRegistered(name) || SourceFor(name); }
+
 int SceneManager::AddSceneSource(SceneSource source) {
     int id = S().nextSourceId++;
     S().sources.emplace_back(id, std::move(source));

@@ -28,6 +28,8 @@ public:
     // creates with GameObject::Create land in the scene being built.
     static void RegisterScene(const std::string& name, SceneBuilder builder, std::string path = {});
     static bool IsRegistered(std::string_view name);
+    // A registered scene or one a scene source has right now.
+    static bool IsKnown(std::string_view name);
 
     struct SceneSource {
         // Whether this source has a scene of that name (asked when the load is requested).

@@ -99,7 +99,7 @@ GameObject* Templates::Instantiate(std::string_view path, GameObject* parent) {
 std::vector<std::string> Templates::Paths() {
     std::vector<std::string> out;
     for (const auto& [key, entry] : Entries()) {
-        out.push_back(key);
+        out.push_back(entry.path);
     }
     return out;
 }

@@ -33,7 +33,7 @@ public:
     static GameObject* Find(std::string_view path);
     // Shorthand for Instantiate(*Find(path), parent); null for an unknown path.
     static GameObject* Instantiate(std::string_view path, GameObject* parent = nullptr);
-    // Registered paths in lower case, sorted.
+    // Registered paths as registered (their letter case kept), sorted by lower case.
     static std::vector<std::string> Paths();
 };
 

@@ -45,6 +45,17 @@ public:
             return false;
         }
         mVideo = true;
+        // Without a display SDL falls back to a driver whose windows nobody sees; a player
+        // who asked for a window is told so instead (unless SDL_VIDEODRIVER chose it).
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+        if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+            !(chosen && SDL_strcasecmp(chosen, driver) == 0)) {
+            Debug::LogError(std::string("No display to open a window on: SDL found only its '") + driver +
+                            "' video driver (neither DISPLAY nor WAYLAND_DISPLAY names a display)");
+            Close();
+            return false;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                    options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

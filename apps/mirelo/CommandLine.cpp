@@ -1,0 +1,157 @@
+#include "CommandLine.h"
+
+#include "GameClock.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+namespace Talvorin {
+
+namespace {
+
+template <class T>
+bool ParseWhole(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size() && out >= 0;
+}
+
+struct Switch {
+    const char* name;
+    const char* value; // shown in the usage; null for a flag
+    const char* help;
+    // Takes the value (empty for a flag); returns the fault, or empty.
+    std::function<std::string(std::string_view value, LaunchOptions& options)> apply;
+    bool debugOnly = false;
+};
+
+std::string NeedsText(std::string_view name, std::string_view value, const char* what) {
+    return std::string(name) + " takes " + what + ", not '" + std::string(value) + "'";
+}
+
+// A flag sets its member; a text switch stores its value.
+auto Flag(bool LaunchOptions::*member) {
+    return [member](std::string_view, LaunchOptions& o) {
+        o.*member = true;
+        return std::string();
+    };
+}
+auto Text(std::string LaunchOptions::*member) {
+    return [member](std::string_view v, LaunchOptions& o) {
+        o.*member = std::string(v);
+        return std::string();
+    };
+}
+
+const std::vector<Switch>& Switches() {
+    static const std::vector<Switch> switches = {
+        {"--help", nullptr, "print these switches and exit", Flag(&LaunchOptions::help)},
+        {"--headless", nullptr, "run without a window; every frame lasts exactly 1/60 s",
+         Flag(&LaunchOptions::headless)},
+        {"--frames", "N", "stop after N frames (with --screenshot: capture the frame after N)",
+         [](std::string_view v, LaunchOptions& o) {
+             return ParseWhole(v, o.frames) ? std::string() : NeedsText("--frames", v, "a whole number of frames");
+         }},
+        {"--data", "DIR", "keep saves, settings and the backend's database in DIR", Text(&LaunchOptions::dataDir)},
+        {"--screenshot", "FILE", "render offscreen, write that frame as a PNG to FILE and exit",
+         Text(&LaunchOptions::screenshot)},
+        {"--backend", "URL", "use the backend at URL instead of the embedded one", Text(&LaunchOptions::backendUrl)},
+        {"--clock", "TIME",
+         "start the wall clock at TIME, yyyy-MM-ddTHH:mm:ss (local, zone from TZ) or with a trailing Z (UTC)",
+         [](std::string_view v, LaunchOptions& o) {
+             o.clockUtcTicks = GameClock::ParseStart(v);
+             return o.clockUtcTicks ? std::string() : NeedsText("--clock", v, "yyyy-MM-ddTHH:mm:ss or ...Z");
+         }},
+        {"--seed", "N", "seed the shared random generator with N (0 to 4294967295)",
+         [](std::string_view v, LaunchOptions& o) {
+             std::uint32_t seed = 0;
+             if (!ParseWhole(v, seed))
+                 return NeedsText("--seed", v, "a whole number from 0 to 4294967295");
+             o.seed = seed;
+             return std::string();
+         }},
+        {"--input", "FILE", "play the input script FILE from the first frame (docs/driving.md)",
+         Text(&LaunchOptions::inputFile)},
+        {"--debug", nullptr, "switch on the debug tools; log every analytics event to analytics-debug.jsonl",
+         Flag(&LaunchOptions::debug)},
+        {"--scene", "NAME", "load the scene NAME once the main menu shows (debug_ scenes need --debug)",
+         Text(&LaunchOptions::scene)},
+        {"--slot", "N", "the save slot the --scene plays in",
+         [](std::string_view v, LaunchOptions& o) {
+             int slot = 0;
+             if (!ParseWhole(v, slot))
+                 return NeedsText("--slot", v, "a whole number");
+             o.slot = slot;
+             return std::string();
+         }},
+    };
+    return switches;
+}
+
+} // namespace
+
+bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& options, std::string& error) {
+    LaunchOptions parsed;
+    std::vector<const Switch*> debugOnly;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const Switch* found = nullptr;
+        for (const Switch& s : Switches())
+            if (arg == s.name)
+                found = &s;
+        if (!found) {
+            error = "unknown argument '" + std::string(arg) + "'";
+            return false;
+        }
+        std::string_view value;
+        if (found->value) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+                error = std::string(arg) + " needs a value (" + found->value + ")";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (std::string fault = found->apply(value, parsed); !fault.empty()) {
+            error = std::move(fault);
+            return false;
+        }
+        if (found->debugOnly)
+            debugOnly.push_back(found);
+    }
+    if (!parsed.debug && !debugOnly.empty()) {
+        error = std::string(debugOnly.front()->name) + " is a debug switch: it needs --debug";
+        return false;
+    }
+    if (parsed.slot && parsed.scene.empty()) {
+        error = "--slot needs --scene";
+        return false;
+    }
+    options = std::move(parsed);
+    return true;
+}
+
+std::string CommandLine::Usage() {
+    std::string usage = "usage: mirelo";
+    for (const Switch& s : Switches()) {
+        usage += std::string(" [") + s.name;
+        if (s.value)
+            usage += std::string(" ") + s.value;
+        usage += "]";
+    }
+    return usage;
+}
+
+std::string CommandLine::Help() {
+    std::string help = Usage() + "\n";
+    for (const Switch& s : Switches()) {
+        std::string left = std::string("  ") + s.name + (s.value ? std::string(" ") + s.value : std::string());
+        left.resize(std::max<std::size_t>(left.size() + 1, 20), ' ');
+        help += left + s.help + "\n";
+    }
+    return help;
+}
+
+} // namespace Talvorin

@@ -1,0 +1,24 @@
+#pragma once
+// What the command line asked of a run of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Talvorin {
+
+struct LaunchOptions {
+    bool help = false;
+    bool headless = false;
+    int frames = -1; // until quit
+    std::string dataDir;
+    std::string screenshot;
+    std::string backendUrl;                    // empty: the embedded backend
+    std::optional<std::int64_t> clockUtcTicks; // none: the system clock
+    std::optional<std::uint32_t> seed;         // none: the shared generator's own seed
+    std::string inputFile;
+    bool debug = false;
+    std::string scene;
+    std::optional<int> slot;
+};
+
+} // namespace Talvorin
