@@ -7,6 +7,7 @@
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
 #include "debug/DebugScenes.h"
+#include "engine/core/Application.h"
 #include "save/SaveFileManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
@@ -49,7 +50,10 @@ void GameWiring::Install() {
         {[managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasStartedRoute(); },
          [managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasCompletedAnyBook6(); }});
     TooltipManager::EnsureCreated();
-    DebugScenes::RegisterAll();
+    // The developer scenes exist only in --debug runs.
+    if (Engine::Application::IsDebug()) {
+        DebugScenes::RegisterAll();
+    }
 }
 
 } // namespace Talvorin

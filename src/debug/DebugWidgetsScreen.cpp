@@ -26,6 +26,10 @@ void DebugWidgetsScreen::VisitReferences(Engine::ReferenceVisitor& visitor) {
 }
 
 void DebugWidgetsScreen::Start() {
+    // Not a story scene: the header shows the wallet the coins fly into.
+    if (GameOverlay* overlay = GameOverlay::Instance()) {
+        overlay->UpdateHeaderImage(HeaderType::Menu);
+    }
     if (spinButton) {
         spinButton->onClick.AddListener([this] { Spin(); });
     }
