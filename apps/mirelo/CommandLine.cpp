@@ -26,6 +26,7 @@ struct Switch {
     // Takes the value (empty for a flag); returns the fault, or empty.
     std::function<std::string(std::string_view value, LaunchOptions& options)> apply;
     bool debugOnly = false;
+    bool emptyAllowed = false; // an empty value is a value ("--story-picks ''": press nothing)
 };
 
 std::string NeedsText(std::string_view name, std::string_view value, const char* what) {
@@ -79,6 +80,26 @@ const std::vector<Switch>& Switches() {
          Flag(&LaunchOptions::debug)},
         {"--scene", "NAME", "load the scene NAME once the main menu shows (debug_ scenes need --debug)",
          Text(&LaunchOptions::scene)},
+        {"--story-picks", "LIST",
+         "at each showing of story choices press the option of the next index (\"2,0,1\", in the order added), "
+         "then none; tap every line that waits",
+         [](std::string_view v, LaunchOptions& o) {
+             std::vector<int> picks;
+             std::size_t at = 0;
+             while (at < v.size()) {
+                 const std::size_t comma = std::min(v.find(',', at), v.size());
+                 int pick = 0;
+                 if (!ParseWhole(v.substr(at, comma - at), pick) || pick < 0)
+                     return NeedsText("--story-picks", v, "a comma list of option indices");
+                 picks.push_back(pick);
+                 at = comma + 1;
+             }
+             o.storyPicks = std::move(picks);
+             return std::string();
+         },
+         true, true},
+        {"--story-log", "FILE", "rewrite FILE with the story's text log at each new entry",
+         Text(&LaunchOptions::storyLog), true},
         {"--slot", "N", "the save slot the --scene plays in",
          [](std::string_view v, LaunchOptions& o) {
              int slot = 0;
@@ -108,7 +129,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& option
         }
         std::string_view value;
         if (found->value) {
-            if (i + 1 >= argc || std::string_view(argv[i + 1]).empty()) {
+            if (i + 1 >= argc || (std::string_view(argv[i + 1]).empty() && !found->emptyAllowed)) {
                 error = std::string(arg) + " needs a value (" + found->value + ")";
                 return false;
             }

@@ -3,11 +3,18 @@
 #include "BackendContentSource.h"
 #include "SaveLayerManagers.h"
 
+#include "SceneLauncher.h"
 #include "backend/BackendServices.h"
 #include "core/AppServices.h"
 #include "core/AssetBundleMan.h"
+#include "core/MenuStartSignal.h"
 #include "debug/DebugScenes.h"
 #include "engine/core/Application.h"
+#include "narrative/MenuDialog.h"
+#include "narrative/MenuSignals.h"
+#include "narrative/NarrativeInstaller.h"
+#include "narrative/commands/Menu.h"
+#include "runtime/TextInfo.h"
 #include "save/SaveFileManager.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
@@ -50,10 +57,32 @@ void GameWiring::Install() {
         {[managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasStartedRoute(); },
          [managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasCompletedAnyBook6(); }});
     TooltipManager::EnsureCreated();
+    // The narrative engine's menu start reaches the tutorials through the core's seam.
+    Tessel::MenuSignals::OnMenuStart().Subscribe([](Tessel::MenuDialog& dialog) {
+        MenuStartInfo info;
+        info.advanced = true; // the story scenes' dialog, priced and skinned options included
+        for (const auto& option : dialog.Options()) {
+            if (option.menu != nullptr) {
+                info.menuStringIds.push_back(option.menu->GetStringId());
+            }
+        }
+        MenuStartSignal::OnMenuStart().Invoke(info);
+    });
     // The developer scenes exist only in --debug runs.
     if (Engine::Application::IsDebug()) {
         DebugScenes::RegisterAll();
     }
+    Tessel::NarrativeInstaller::Install([managers] { return managers->SaveFileMan(); },
+                                        [managers] { return managers->AppSaveFileMan(); });
+    // --scene on a story scene plays in slot N (default 0), at (0, 0) when no chapter is in progress.
+    SceneLauncher::SetSlotHook([managers](const SceneLauncher::Request& request) {
+        SaveFileManager* story = managers->SaveFileMan();
+        if (!story || !AssetBundleMan::SceneMap().count(Runtime::TextInfo::ToLower(request.scene)))
+            return;
+        story->SetCurrSaveSlot(request.slot.value_or(0));
+        if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
+            slot->SetCurrentProgress(0, 0);
+    });
 }
 
 } // namespace Talvorin

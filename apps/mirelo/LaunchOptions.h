@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Talvorin {
 
@@ -19,6 +20,8 @@ struct LaunchOptions {
     bool debug = false;
     std::string scene;
     std::optional<int> slot;
+    std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
+    std::string storyLog;
 };
 
 } // namespace Talvorin

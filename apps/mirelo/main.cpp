@@ -9,6 +9,7 @@
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
+#include "StoryDebugDriver.h"
 
 #include "core/AnalyticsSystem.h"
 #include "core/Init.h"
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
             return UsageError(fault);
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
+    Talvorin::StoryDebugDriver::Install(options.storyPicks, options.storyLog);
     std::unique_ptr<Talvorin::ScriptedPlayer> player;
     if (!options.inputFile.empty())
         player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));

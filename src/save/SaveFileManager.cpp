@@ -4,9 +4,11 @@
 
 #include "engine/io/Files.h"
 #include "foundation/Logger.h"
+#include "runtime/Ascii.h"
 #include "runtime/Format.h"
 #include "runtime/TextInfo.h"
 #include "save/LoadSaveHelpers.h"
+#include "save/SaveServices.h"
 
 namespace Talvorin {
 
@@ -109,21 +111,60 @@ void SaveFileManager::RemoveInventoryItem(std::int32_t slotIndex, const Inventor
 }
 
 void SaveFileManager::SaveTesselVariableToSaveFile(const TesselVariable& variable) {
-    if (!GetCurrSlotSaveData()) {
+    SaveFileData* slot = GetCurrSlotSaveData();
+    if (!slot) {
         return;
     }
     if (variable.kind == TesselVariable::Kind::Boolean &&
-        Runtime::TextInfo::ToLower(variable.key) == SaveFileData::kIsUpright) {
+        Runtime::Ascii::EqualsIgnoreCase(variable.key, SaveFileData::kIsUpright)) {
         return;
     }
     InventoryItem item;
     item.SetFromTessel(variable);
-    if (GetInventoryItem(mCurrSaveSlot, item.mName)) {
-        UpdateInventoryItem(mCurrSaveSlot, item);
-    } else {
-        AddInventoryItem(mCurrSaveSlot, item);
+    // Every saved item of that name takes the value; none: the item is added.
+    bool found = false;
+    const std::string& name = item.mName;
+    for (auto& saved : slot->mInventory) {
+        // Story variable names often share their start ("n01", "n02"): the last letter decides fast.
+        if (saved.mName.size() == name.size() && (name.empty() || saved.mName.back() == name.back()) &&
+            saved.mName == name) {
+            saved.AssignValue(item);
+            found = true;
+        }
+    }
+    if (!found) {
+        slot->mInventory.push_back(std::move(item));
     }
     OnSaveFileChanged.Invoke();
+}
+
+void SaveFileManager::OnAutoProgressBlockStart(std::int32_t blockId, const std::vector<TesselVariable>& variables) {
+    if (SaveFileData* slot = GetCurrSlotSaveData()) {
+        slot->mCommandIds.insert(slot->mCommandIds.end(), mPendingCommandIds.begin(), mPendingCommandIds.end());
+        slot->mBlockId = blockId;
+    }
+    mPendingCommandIds.clear();
+    for (const TesselVariable& variable : variables)
+        SaveTesselVariableToSaveFile(variable);
+    SaveServices::RequestSaveStoryData(false);
+}
+
+void SaveFileManager::SetFlowchartVariables(IResumableFlowchart& flowchart) {
+    for (TesselVariable variable : flowchart.SaveVariables()) {
+        if (LoadTesselVariableFromSaveFile(variable))
+            flowchart.LoadVariable(variable);
+    }
+}
+
+bool SaveFileManager::FastForwardAndStart(IResumableFlowchart& flowchart) {
+    const SaveFileData* slot = GetCurrSlotSaveData();
+    if (!slot)
+        return false;
+    const std::vector<std::int32_t> replay = slot->mCommandIds; // a replayed command may save
+    const std::int32_t blockId = slot->mBlockId;
+    for (const std::int32_t id : replay)
+        flowchart.ExecuteFast(id);
+    return blockId >= 0 && flowchart.ExecuteBlockById(blockId);
 }
 
 bool SaveFileManager::LoadTesselVariableFromSaveFile(TesselVariable& variable) {

@@ -8,6 +8,7 @@
 
 #include "core/Characters.h"
 #include "engine/core/Delegate.h"
+#include "save/IResumableFlowchart.h"
 #include "save/MireloDataSource.h"
 #include "save/StorySaveFile.h"
 #include "save/TesselVariable.h"
@@ -20,7 +21,7 @@ public:
     static constexpr std::string_view SAVEFILENAME = "MireloSave.bin";
     static constexpr std::int32_t MAX_SAVE_SLOTS = static_cast<std::int32_t>(StorySaveFile::kMaxSaveSlots);
 
-    SaveFileManager() = default;
+    SaveFileManager() { mPendingCommandIds.reserve(100); }
     SaveFileManager(const SaveFileManager&) = delete;
     SaveFileManager& operator=(const SaveFileManager&) = delete;
 
@@ -55,6 +56,20 @@ public:
     bool LoadTesselVariableFromSaveFile(TesselVariable& variable);
     static std::string DebugPrintTesselVariable(const TesselVariable& variable);
 
+    // Resume recording, fed by the flowchart runtime's signals. A flowchart start empties the
+    // pending replay ids; every replayable command that runs adds its id; every block start of
+    // an auto-progress flowchart moves them into the current slot with the block's id and the
+    // flowchart's variables, and asks for an upload of the story record.
+    void OnFlowchartStart() { mPendingCommandIds.clear(); }
+    void OnReplayableCommandExecute(std::int32_t commandId) { mPendingCommandIds.push_back(commandId); }
+    void OnAutoProgressBlockStart(std::int32_t blockId, const std::vector<TesselVariable>& variables);
+    const std::vector<std::int32_t>& PendingCommandIds() const { return mPendingCommandIds; }
+    // Copies the current slot's saved variables into the flowchart.
+    void SetFlowchartVariables(IResumableFlowchart& flowchart);
+    // Replays the slot's saved commands in order (unknown ids skipped), then runs the saved
+    // block; false when no block has the saved id (the start block runs then).
+    bool FastForwardAndStart(IResumableFlowchart& flowchart);
+
     RouteProgress GetFurthestCompletedStoryPositionInPrologue() const;
     RouteProgress GetCurrentStoryPositionInPrologue() const;
     static bool HasStartedRoute(const SaveFileData& slot);
@@ -69,6 +84,7 @@ private:
 
     StorySaveFile mStorySaveFile;
     std::int32_t mCurrSaveSlot = 0;
+    std::vector<std::int32_t> mPendingCommandIds;
 };
 
 } // namespace Talvorin

@@ -30,6 +30,11 @@ void PurchaseFlow::SetCurrentAmount(IAPItemType itemType, std::int32_t amount) {
 void PurchaseFlow::Start(IAPItemType itemType, std::int32_t cost, std::function<void()> onPurchase, AppView fromView,
                          const std::string& payConfirmStr, const std::string& itemID, ItemType analyticsItemType,
                          std::function<void()> onConfirmCancelled) {
+    if (cost < 0) {
+        // A price that could not be read would pay the player; nothing is spent.
+        Logger::LogError("PurchaseFlow.Start refuses the negative cost " + std::to_string(cost) + " of " + itemID);
+        return;
+    }
     if (GetCurrentAmount(itemType) < cost)
         return;
     IUIHost& host = UIHost::Get();

@@ -22,6 +22,17 @@ constexpr const char* kBundles = R"({
   ]
 })";
 
+// A scene the game accepts; SceneWith(...) breaks one part of it.
+std::string SceneWith(const std::string& commands, const std::string& variables = R"(
+      {"key": "nombre", "type": "String"}, {"key": "pronoun", "type": "Integer"},
+      {"key": "upright", "type": "Boolean"})") {
+    return R"({"name": "Chapter1", "views": [{"name": "Sky", "sprite": "Assets/Art/Glow.png"}],
+  "flowchart": {"variables": [)" +
+           variables + R"(],
+    "blocks": [{"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted"}, "commands": [)" +
+           commands + R"(]}]}})";
+}
+
 class ContentValidationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,8 +45,7 @@ protected:
         // Other sheets fall back to en-us: a text in one language is enough.
         WriteText(Src() / "bundles/base/Assets/Localization/TrinketLocalization.json",
                   R"({"trinket.locket": {"en-us": "Locket"}})");
-        WriteText(Src() / "bundles/story-scenes/Assets/Scenes/Chapter1.json",
-                  R"({"name": "Chapter1", "art": {"mName": "Assets/Art/Glow.png"}})");
+        WriteText(Src() / "bundles/story-scenes/Assets/Scenes/Chapter1.json", SceneWith(""));
     }
 
     fs::path Src() const { return mFolder.Path() / "src"; }
@@ -106,6 +116,25 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
                        R"({"art": {"mName": "Assets/Art/Gone.png"}})");
          },
          {"bundles/story-scenes/Assets/Scenes/Chapter1.json", "/art/mName", "missing referenced asset"}},
+        {"scene command of an unknown type",
+         [](const fs::path& src) {
+             WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json",
+                       SceneWith(R"({"itemId": 2, "type": "Wait"}, {"itemId": 3, "type": "Dance"})"));
+         },
+         {"bundles/story-scenes/Assets/Scenes/Chapter1.json", "block \"Start\" (itemId 1)",
+          "command 1 (itemId 3, Dance)", "unknown command type"}},
+        {"scene command naming a missing asset",
+         [](const fs::path& src) {
+             WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json",
+                       SceneWith(R"({"itemId": 2, "type": "PlayMusic", "musicClip": "Assets/Audio/Gone.wav"})"));
+         },
+         {"Chapter1.json", "command 0 (itemId 2, PlayMusic)", "field \"musicClip\"", "missing asset"}},
+        {"scene without the story variables",
+         [](const fs::path& src) {
+             WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json",
+                       SceneWith("", R"({"key": "nombre", "type": "String"})"));
+         },
+         {"Chapter1.json", "missing variable \"pronoun\""}},
         {"unsupported sheet language",
          [](const fs::path& src) {
              WriteText(src / "bundles/base/Assets/Localization/CommonLocalization.json",
@@ -161,7 +190,8 @@ TEST_F(ContentValidationTest, AChangedAssetMovesOnlyItsBundleAndTheManifest) {
     ASSERT_TRUE(BuildOk());
     const std::string base = HashOf("base"), scenes = HashOf("story-scenes"), manifest = Manifest()["h"];
 
-    WriteText(Src() / "bundles/story-scenes/Assets/Scenes/Chapter1.json", R"({"name": "Chapter1, revised"})");
+    WriteText(Src() / "bundles/story-scenes/Assets/Scenes/Chapter1.json",
+              SceneWith(R"({"itemId": 2, "type": "Wait"})"));
     ASSERT_TRUE(BuildOk());
     EXPECT_EQ(HashOf("base"), base);
     EXPECT_NE(HashOf("story-scenes"), scenes);

@@ -33,6 +33,20 @@ TEST(CommandLineTest, EverySwitchLandsInTheOptions) {
     EXPECT_FALSE(o.help);
 }
 
+TEST(CommandLineTest, StorySwitchesNeedDebugAndTakeAnEmptyPickList) {
+    LaunchOptions o;
+    std::string error;
+    ASSERT_TRUE(ParseArgs({"--debug", "--story-picks", "2,0,1", "--story-log", "log.txt"}, o, error)) << error;
+    EXPECT_EQ(o.storyPicks, (std::vector<int>{2, 0, 1}));
+    EXPECT_EQ(o.storyLog, "log.txt");
+    ASSERT_TRUE(ParseArgs({"--debug", "--story-picks", ""}, o, error)) << error;
+    EXPECT_EQ(o.storyPicks, std::vector<int>{});
+    EXPECT_FALSE(ParseArgs({"--story-picks", "1"}, o, error));
+    EXPECT_NE(error.find("--story-picks is a debug switch"), std::string::npos) << error;
+    EXPECT_FALSE(ParseArgs({"--debug", "--story-picks", "1,x"}, o, error));
+    EXPECT_NE(error.find("--story-picks takes a comma list"), std::string::npos) << error;
+}
+
 TEST(CommandLineTest, AFaultNamesTheSwitchOnce) {
     const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
         {{"--frames"}, "--frames needs a value"},

@@ -52,6 +52,15 @@ TEST_F(PurchaseFlowTest, OneCoinShortDoesNothing) {
     EXPECT_TRUE(events.empty());
 }
 
+TEST_F(PurchaseFlowTest, ANegativeCostIsRefusedAndPaysNothing) {
+    Engine::PlayerPrefs::SetInt("PurchaseConfirmToggle", 0);
+    wallet->SaveData().mCoins = 20;
+    Buy(IAPItemType::Coins, -666);
+    EXPECT_EQ(wallet->Coins(), 20);
+    EXPECT_EQ(purchases + cancels, 0);
+    EXPECT_TRUE(events.empty());
+}
+
 TEST_F(PurchaseFlowTest, ConfirmationAsksAndTickingTurnsItOff) {
     wallet->SaveData().mCoins = 150;
     Buy(IAPItemType::Coins, 100);

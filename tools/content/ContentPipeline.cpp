@@ -18,6 +18,7 @@
 #include "tools/content/ContentError.h"
 #include "tools/content/ManifestBuilder.h"
 #include "tools/content/Md5.h"
+#include "tools/content/SceneCheck.h"
 #include "tools/content/ZipArchiveWriter.h"
 
 namespace Content {
@@ -227,6 +228,14 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
                 CheckReferences(asset.json, "", known, asset.sourceFile);
         }
     }
+    std::set<std::string> builtinScenes;
+    for (const std::string& path : catalog.Builtin()) {
+        const auto slash = path.find_last_of('/');
+        const auto dot = path.find_last_of('.');
+        if (path.rfind("Assets/Scenes/", 0) == 0 && dot != std::string::npos && dot > slash)
+            builtinScenes.insert(Lower(path.substr(slash + 1, dot - slash - 1)));
+    }
+    SceneCheck::Run(assets, known, builtinScenes);
 
     const fs::path bundleFolder = staging / "bundles";
     fs::create_directories(bundleFolder);

@@ -3,29 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/scenefile/JsonTextPosition.h"
 #include "tools/content/ContentError.h"
 
 namespace Content {
 
 namespace {
-
-std::string LineAndColumn(std::string_view text, std::size_t offset) {
-    // nlohmann reports the byte count read when the fault was seen; it points one past it.
-    if (offset > 0)
-        --offset;
-    if (offset > text.size())
-        offset = text.size();
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::string Describe(const char* name) { return std::string("field \"") + name + "\""; }
 
@@ -39,7 +22,8 @@ Json JsonFile::Parse(std::string_view text, const std::string& displayName) {
         // Drop nlohmann's own position prefix; ours names line and column.
         const auto cut = what.find(": ", what.find("parse error"));
         const std::string detail = cut == std::string::npos ? what : what.substr(cut + 2);
-        throw ContentError(displayName, "malformed JSON at " + LineAndColumn(text, error.byte) + ": " + detail);
+        throw ContentError(displayName,
+                           "malformed JSON at " + Engine::JsonTextPosition(text, error.byte) + ": " + detail);
     }
 }
 

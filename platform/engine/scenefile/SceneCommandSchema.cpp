@@ -1,0 +1,233 @@
+#include "engine/scenefile/SceneCommandSchema.h"
+
+#include <array>
+#include <utility>
+
+namespace Engine {
+
+namespace {
+
+using K = SceneFieldKind;
+using N = SceneTypeSpec::Nesting;
+
+SceneFieldSpec F(std::string_view name, K kind, bool required = false) { return {name, kind, required, {}}; }
+SceneFieldSpec E(std::string_view name, std::vector<std::string_view> names, bool required = false) {
+    return {name, K::Enum, required, std::move(names)};
+}
+
+const std::vector<std::string_view> kCompare = {"Equals",      "NotEquals",        "LessThan",
+                                                "GreaterThan", "LessThanOrEquals", "GreaterThanOrEquals"};
+const std::vector<std::string_view> kSet = {"Assign", "Negate", "Add", "Subtract", "Multiply", "Divide"};
+const std::vector<std::string_view> kCharacters = {"None", "Kesh", "Vilme", "Corvan", "Tharro", "Sabrel", "Dravo"};
+
+std::vector<SceneFieldSpec> Condition() {
+    return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value, true)};
+}
+
+std::vector<SceneFieldSpec> SayTail() {
+    return {F("description", K::Text),    F("character", K::Character), F("portrait", K::Asset),
+            F("voiceOverClip", K::Asset), F("showAlways", K::Bool),     F("showCount", K::Int),
+            F("extendPrevious", K::Bool), F("fadeWhenDone", K::Bool),   F("waitForClick", K::Bool),
+            F("stopVoiceover", K::Bool),  F("waitForVO", K::Bool),      F("setSayDialog", K::SayDialog)};
+}
+
+std::vector<SceneFieldSpec> MenuFields() {
+    return {F("text", K::Text, true),
+            F("description", K::Text),
+            F("targetBlock", K::Block),
+            F("hideIfVisited", K::Bool),
+            F("interactable", K::Bool),
+            F("setMenuDialog", K::MenuDialog),
+            E("choiceType", {"None", "Upright", "Reversed"}),
+            E("URPointWeightTier", {"Low", "Medium", "High"}),
+            F("hideThisOption", K::Bool)};
+}
+
+std::vector<SceneFieldSpec> Join(std::vector<SceneFieldSpec> a, const std::vector<SceneFieldSpec>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+std::vector<SceneTypeSpec> MakeCommands() {
+    const auto fadeMode = std::vector<std::string_view>{"Alpha", "Color"};
+    std::vector<SceneTypeSpec> c;
+    // Flow control.
+    c.push_back({"If", Condition(), N::Opens});
+    c.push_back({"ElseIf", Condition(), N::Continues});
+    c.push_back({"Else", {}, N::Continues});
+    c.push_back({"While", Condition(), N::Opens});
+    c.push_back({"End", {}, N::Closes});
+    c.push_back({"Break", {}});
+    c.push_back({"Call",
+                 {F("targetBlock", K::Block, true), F("startLabel", K::Text), F("startIndex", K::Int),
+                  E("callMode", {"Stop", "Continue", "WaitUntilFinished", "StopThenCall"})}});
+    c.push_back({"Jump", {F("_targetLabel", K::Label)}});
+    c.push_back({"Label", {F("key", K::Text, true)}});
+    c.push_back({"Comment", {F("commenterName", K::Text), F("commentText", K::Text)}});
+    c.push_back({"Stop", {}});
+    c.push_back({"StopBlock", {F("blockName", K::Block, true)}});
+    c.push_back({"StopFlowchart", {F("stopParentFlowchart", K::Bool)}});
+    c.push_back({"Wait", {F("_duration", K::Float)}});
+    c.push_back({"WaitFrames", {F("frameCount", K::Int)}});
+    c.push_back({"LoadScene", {F("_sceneName", K::Scene, true)}});
+    c.push_back({"Reset", {F("resetCommands", K::Bool), F("resetVariables", K::Bool)}});
+    c.push_back(
+        {"SendMessage", {E("messageTarget", {"SameFlowchart", "AllFlowcharts"}), F("_message", K::Text, true)}});
+    c.push_back({"DebugLog", {E("logType", {"Info", "Warning", "Error"}), F("logMessage", K::Text)}});
+    c.push_back({"OpenURL", {F("url", K::Text, true)}});
+    // Variables.
+    c.push_back({"SetVariable", {F("variable", K::Variable, true), E("setOperator", kSet), F("value", K::Value)}});
+    c.push_back({"RandomInteger", {F("variable", K::Variable, true), F("minValue", K::Int), F("maxValue", K::Int)}});
+    c.push_back({"RandomFloat", {F("variable", K::Variable, true), F("minValue", K::Float), F("maxValue", K::Float)}});
+    // Narrative.
+    c.push_back({"Say", Join({F("storyText", K::Text)}, SayTail())});
+    c.push_back({"SayGendered",
+                 Join({F("storyTextTheyThem", K::Text), F("storyTextHeHim", K::Text), F("storyTextSheHer", K::Text)},
+                      SayTail())});
+    SceneTypeSpec menu{"Menu", MenuFields()};
+    menu.isChoice = true;
+    c.push_back(menu);
+    SceneTypeSpec juicy{"JuicyMenu", Join(MenuFields(), {F("pricingTier", K::Int, true)})};
+    juicy.isChoice = juicy.isPriced = true;
+    c.push_back(juicy);
+    SceneTypeSpec skinned{"SkinnedMenu",
+                          Join(MenuFields(), {F("skinnedBackground", K::Asset), F("skinnedHighlightedSprite", K::Asset),
+                                              F("skinnedPressedSprite", K::Asset), F("skinnedSelectedSprite", K::Asset),
+                                              F("skinnedDisabledSprite", K::Asset), F("skinnedTextColor", K::Color)})};
+    skinned.isChoice = true;
+    c.push_back(skinned);
+    c.push_back({"MenuTimer", {F("_duration", K::Float, true), F("targetBlock", K::Block, true)}});
+    c.push_back({"MenuShuffle", {E("shuffleMode", {"Every", "Once"}), F("seed", K::Int)}});
+    c.push_back({"ClearMenu", {F("menuDialog", K::MenuDialog)}});
+    c.push_back({"SetMenuDialog", {F("menuDialog", K::MenuDialog, true)}});
+    c.push_back({"SetSayDialog", {F("sayDialog", K::SayDialog, true)}});
+    c.push_back({"Conversation",
+                 {F("conversationText", K::Text, true), F("clearPrevious", K::Bool), F("waitForInput", K::Bool),
+                  F("waitForSeconds", K::Float), F("fadeWhenDone", K::Bool)}});
+    c.push_back(
+        {"Portrait",
+         {F("stage", K::Stage), F("character", K::Character), F("replacedCharacter", K::Character),
+          F("portraits", K::Portraits), E("offset", {"None", "OffsetLeft", "OffsetRight"}),
+          F("fromPosition", K::Position), F("toPosition", K::Position), E("facing", {"None", "Left", "Right", "Front"}),
+          F("useDefaultSettings", K::Bool), F("fadeDuration", K::Float), F("moveDuration", K::Float),
+          F("shiftOffset", K::Vector2), F("move", K::Bool), F("shiftIntoPlace", K::Bool),
+          F("waitUntilFinished", K::Bool), E("display", {"None", "Show", "Hide", "Replace", "MoveToFront"}, true)}});
+    c.push_back(
+        {"ControlStage",
+         {F("stage", K::Stage), F("replacedStage", K::Stage), F("useDefaultSettings", K::Bool),
+          F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool),
+          E("display", {"None", "Show", "Hide", "Swap", "MoveToFront", "UndimAllPortraits", "DimNonSpeakingPortraits"},
+            true)}});
+    // Camera, screen and objects.
+    c.push_back(
+        {"MoveToView", {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool)}});
+    c.push_back({"FadeToView",
+                 {F("duration", K::Float), F("fadeOut", K::Bool), F("targetView", K::View, true),
+                  F("waitUntilFinished", K::Bool), F("fadeColor", K::Color), F("fadeTexture", K::Asset)}});
+    c.push_back({"CrossFadeToView",
+                 {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool)}});
+    c.push_back({"FadeScreen",
+                 {F("duration", K::Float), F("targetAlpha", K::Float), F("waitUntilFinished", K::Bool),
+                  F("fadeColor", K::Color), F("fadeTexture", K::Asset)}});
+    c.push_back({"ShakeCamera", {F("duration", K::Float), F("amount", K::Vector2), F("waitUntilFinished", K::Bool)}});
+    c.push_back({"FadeUI",
+                 {F("targetObjects", K::ObjectList, true), F("duration", K::Float), F("waitUntilFinished", K::Bool),
+                  E("fadeMode", fadeMode), F("targetColor", K::Color), F("targetAlpha", K::Float)}});
+    c.push_back({"SetActive", {F("targetGameObject", K::Object, true), F("activeState", K::Bool)}});
+    c.push_back({"SetInteractable", {F("targetObjects", K::ObjectList, true), F("interactableState", K::Bool)}});
+    c.push_back(
+        {"SetCollider", {F("targetObjects", K::ObjectList), F("targetTag", K::Text), F("activeState", K::Bool)}});
+    // Audio.
+    c.push_back(
+        {"PlayMusic",
+         {F("musicClip", K::Asset, true), F("atTime", K::Float), F("loop", K::Bool), F("fadeDuration", K::Float)}});
+    c.push_back({"StopMusic", {}});
+    c.push_back(
+        {"PlaySound", {F("soundClip", K::Asset, true), F("volume", K::Float), F("waitUntilFinished", K::Bool)}});
+    c.push_back({"PlayAmbianceSound", {F("soundClip", K::Asset, true), F("volume", K::Float), F("loop", K::Bool)}});
+    c.push_back({"StopAmbiance", {}});
+    c.push_back(
+        {"SetAudioPitch", {F("pitch", K::Float), F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool)}});
+    c.push_back(
+        {"SetAudioVolume", {F("volume", K::Float), F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool)}});
+    // Story.
+    c.push_back({"EndRouteChapter", {}});
+    c.push_back({"ShowNameDialog", {}});
+    c.push_back({"UnlockIllustration", {E("character", kCharacters, true), F("index", K::Int)}});
+    c.push_back({"UITransition", {}});
+    return c;
+}
+
+std::vector<SceneTypeSpec> MakeHandlers() {
+    return {{"GameStarted", {F("waitForFrames", K::Int)}},
+            {"FlowchartEnabled", {}},
+            {"MessageReceived", {F("message", K::Text, true)}}};
+}
+
+constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kRefused{{
+    {"CallMethod", "it calls code by name; scenes are data"},
+    {"InvokeMethod", "it calls code by name; scenes are data"},
+    {"InvokeEvent", "it calls code by name; scenes are data"},
+    {"SavePoint", "story progress keeps its own resume point"},
+    {"SavePointLoaded", "story progress keeps its own resume point"},
+    {"PlayAnimState", "the engine has no animators"},
+    {"SetAnimBool", "the engine has no animators"},
+    {"SetAnimFloat", "the engine has no animators"},
+    {"SetAnimInteger", "the engine has no animators"},
+    {"SetAnimTrigger", "the engine has no animators"},
+    {"ResetAnimTrigger", "the engine has no animators"},
+    {"AnimatorState", "the engine has no animators"},
+    {"AddForce2D", "the engine has no physics"},
+    {"AddTorque2D", "the engine has no physics"},
+    {"StopMotionRigidBody2D", "the engine has no physics"},
+    {"Collision", "the engine has no physics"},
+    {"Collision2D", "the engine has no physics"},
+    {"Trigger", "the engine has no physics"},
+    {"Trigger2D", "the engine has no physics"},
+    {"CharacterControllerCollide", "the engine has no physics"},
+    {"Particle", "the engine has no physics"},
+    {"Render", "the engine has no render events"},
+    {"SetSortingLayer", "the engine has no render layers for scenes"},
+    {"TransformProperty", "the engine has no transform changes for scenes"},
+    {"TransformChanged", "the engine has no transform changes for scenes"},
+    {"Vector3Fields", "the engine has no transform changes for scenes"},
+    {"ReadTextFile", "scenes read no files"},
+}};
+
+} // namespace
+
+const std::vector<SceneTypeSpec>& SceneCommandSchema::Commands() {
+    static const std::vector<SceneTypeSpec> commands = MakeCommands();
+    return commands;
+}
+
+const std::vector<SceneTypeSpec>& SceneCommandSchema::Handlers() {
+    static const std::vector<SceneTypeSpec> handlers = MakeHandlers();
+    return handlers;
+}
+
+const SceneTypeSpec* SceneCommandSchema::FindCommand(std::string_view type) {
+    for (const SceneTypeSpec& spec : Commands()) {
+        if (spec.type == type)
+            return &spec;
+    }
+    return nullptr;
+}
+
+const SceneTypeSpec* SceneCommandSchema::FindHandler(std::string_view type) {
+    for (const SceneTypeSpec& spec : Handlers()) {
+        if (spec.type == type)
+            return &spec;
+    }
+    return nullptr;
+}
+
+std::string_view SceneCommandSchema::RefusalReason(std::string_view type) {
+    for (const auto& [name, reason] : kRefused) {
+        if (name == type)
+            return reason;
+    }
+    return {};
+}
+
+} // namespace Engine

@@ -1,0 +1,108 @@
+#pragma once
+// A story scene as read from its file: the flowchart (variables, blocks, commands) and the
+// scene's named content (characters, stages, views, dialogs, objects). Command and handler
+// fields stay JSON values; the schema (SceneCommandSchema) has checked their names and types.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+struct SceneDocument {
+    struct Variable {
+        std::string key;
+        std::string scope = "Private"; // Private, Public, Global
+        std::string type;              // Boolean, Integer, Float, String
+        nlohmann::json value;          // of that type
+    };
+    struct Handler {
+        std::string type;
+        nlohmann::json fields = nlohmann::json::object();
+    };
+    struct Command {
+        std::int32_t itemId = -1;
+        std::string type;
+        bool enabled = true;
+        std::int32_t indentLevel = 0; // computed from If/While/ElseIf/Else/End
+        nlohmann::json fields = nlohmann::json::object();
+    };
+    struct Block {
+        std::int32_t itemId = -1;
+        std::string blockName;
+        std::string description;
+        std::optional<Handler> handler;
+        std::vector<Command> commands;
+    };
+    struct Portrait {
+        std::string name;
+        std::vector<std::string> layers; // content paths, drawn in order
+    };
+    struct Character {
+        std::string name;
+        std::string nameText;
+        std::string nameColor = "#ffffff";
+        std::string portraitsFace = "Front";
+        std::vector<Portrait> portraits;
+        std::string soundEffect;
+        std::string sayDialog;
+    };
+    struct Position {
+        std::string name;
+        float x = 0;
+        float y = 0;
+    };
+    struct Stage {
+        std::string name;
+        std::vector<Position> positions;
+        bool dimPortraits = false;
+        float fadeDuration = 0.5f;
+        float moveDuration = 1.0f;
+    };
+    struct View {
+        std::string name;
+        float x = 0;
+        float y = 0;
+        float viewSize = 0.5f;
+        std::string sprite; // content path; none for a view without a picture
+    };
+    struct Dialog {
+        std::string name;
+        std::int32_t buttons = 6; // option buttons of a menu dialog
+        bool timer = true;        // a menu dialog's timer slider
+        float writingSpeed = 60;  // a say dialog's characters per second; 0 writes at once
+        float punctuationPause = 0.25f;
+    };
+    struct Object {
+        std::string name;
+        bool active = true;
+        std::string tag;
+        std::string sprite;
+    };
+
+    std::string name;
+    std::string flowchartName = "Flowchart";
+    std::string localizationId;
+    bool autoProgress = false;
+    std::vector<Variable> variables;
+    std::vector<Block> blocks;
+    std::vector<Character> characters;
+    std::vector<Stage> stages;
+    std::vector<View> views;
+    std::vector<Dialog> sayDialogs;
+    std::vector<Dialog> menuDialogs;
+    std::vector<Object> objects;
+
+    const Block* FindBlock(std::string_view blockName) const {
+        for (const Block& block : blocks) {
+            if (block.blockName == blockName)
+                return &block;
+        }
+        return nullptr;
+    }
+};
+
+} // namespace Engine

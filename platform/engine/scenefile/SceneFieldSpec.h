@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/scenefile/SceneFieldKind.h"
+
+namespace Engine {
+
+// One field a command or handler type accepts.
+struct SceneFieldSpec {
+    std::string_view name;
+    SceneFieldKind kind = SceneFieldKind::Text;
+    bool required = false;
+    std::vector<std::string_view> names; // the accepted names of an Enum field
+};
+
+} // namespace Engine

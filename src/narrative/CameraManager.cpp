@@ -1,0 +1,224 @@
+#include "narrative/CameraManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/world/Camera.h"
+#include "narrative/TesselManager.h"
+#include "narrative/View.h"
+
+namespace Tessel {
+
+namespace {
+
+Engine::Ref<CameraManager>& Shared() {
+    static Engine::Ref<CameraManager> instance;
+    static const Engine::ResetRegistration reset{"Tessel::CameraManager",
+                                                 [] { instance = Engine::Ref<CameraManager>(); }};
+    return instance;
+}
+
+bool CameraGiven(Engine::Camera* camera) {
+    if (!camera)
+        Engine::Debug::LogWarning("Camera is null");
+    return camera != nullptr;
+}
+
+float SmoothStep(float t) { return t * t * (3 - 2 * t); }
+
+void Call(std::function<void()>& action) {
+    if (auto run = std::move(action)) {
+        action = nullptr;
+        run();
+    }
+}
+
+} // namespace
+
+CameraManager& CameraManager::Instance() {
+    auto& instance = Shared();
+    if (!instance)
+        instance = Engine::Ref<CameraManager>(&TesselManager::Object().AddComponent<CameraManager>());
+    return *instance;
+}
+
+void CameraManager::SetCameraPosition(Engine::Camera* camera, Engine::Vector3 position, float size) {
+    if (!CameraGiven(camera))
+        return;
+    mMove = Move::None;
+    mArrive = nullptr;
+    camera->orthographicSize = size;
+    const Engine::Vector3 now = camera->transform().position();
+    camera->transform().SetPosition({position.x, position.y, now.z});
+}
+
+void CameraManager::PanToPosition(Engine::Camera* camera, Engine::Vector3 position, float size, float duration,
+                                  std::function<void()> arrive) {
+    if (!CameraGiven(camera))
+        return;
+    if (duration <= 0) {
+        SetCameraPosition(camera, position, size);
+        if (arrive)
+            arrive();
+        return;
+    }
+    mMove = Move::Pan;
+    mCamera = Engine::Ref<Engine::Camera>(camera);
+    mFrom = camera->transform().position();
+    mTo = {position.x, position.y, mFrom.z};
+    mFromSize = camera->orthographicSize;
+    mToSize = size;
+    mDuration = duration;
+    mTimer = 0;
+    mArrive = std::move(arrive);
+}
+
+void CameraManager::Fade(float targetAlpha, float duration, std::function<void()> done) {
+    mFading = true;
+    mFadeFrom = mFadeAlpha;
+    mFadeTo = targetAlpha;
+    mFadeDuration = duration;
+    mFadeTimer = 0;
+    mFadeDone = std::move(done);
+}
+
+void CameraManager::FadeToView(Engine::Camera* camera, View* view, float duration, bool fadeOut,
+                               std::function<void()> done) {
+    if (!CameraGiven(camera) || !view)
+        return;
+    mFadeAlpha = 0;
+    Engine::Ref<Engine::Camera> cam(camera);
+    Engine::Ref<View> target(view);
+    std::function<void()> jumpAndClear = [this, cam, target, duration, fadeOut, done]() mutable {
+        if (!cam || !target) {
+            Stop();
+            return;
+        }
+        SetCameraPosition(cam.Get(), target->transform().position(), target->viewSize);
+        Fade(0, fadeOut ? duration / 2 : duration, std::move(done));
+    };
+    if (fadeOut) {
+        Fade(1, duration / 2, std::move(jumpAndClear));
+    } else {
+        mFadeAlpha = 1;
+        jumpAndClear();
+    }
+}
+
+bool CameraManager::CrossFadeToView(Engine::Camera* camera, View* view, float duration, std::function<void()> arrive) {
+    if (!CameraGiven(camera) || !view)
+        return false;
+    mMove = Move::None;
+    mCrossView = Engine::Ref<View>();
+    mCrossAlpha = 0;
+    if (duration <= 0.0001f) {
+        SetCameraPosition(camera, view->transform().position(), view->viewSize);
+        if (arrive)
+            arrive();
+        return true;
+    }
+    if (!view->HasSprite()) {
+        Engine::Debug::LogError("View " + view->gameObject().name() + " has no sprite renderer in hierarchy");
+        return false;
+    }
+    mMove = Move::Cross;
+    mCamera = Engine::Ref<Engine::Camera>(camera);
+    mCrossView = Engine::Ref<View>(view);
+    mDuration = duration;
+    mTimer = 0;
+    mArrive = std::move(arrive);
+    return true;
+}
+
+void CameraManager::Shake(Engine::Camera* camera, float duration, float amountX, float amountY,
+                          std::function<void()> done) {
+    if (!CameraGiven(camera))
+        return;
+    mMove = Move::Shake;
+    mCamera = Engine::Ref<Engine::Camera>(camera);
+    mShakeHome = camera->transform().position();
+    mShakeX = amountX;
+    mShakeY = amountY;
+    mDuration = duration;
+    mTimer = 0;
+    mArrive = std::move(done);
+}
+
+void CameraManager::Stop() {
+    if (mMove == Move::Shake && mCamera)
+        mCamera->transform().SetPosition(mShakeHome);
+    mMove = Move::None;
+    mArrive = nullptr;
+    mCrossView = Engine::Ref<View>();
+    mCrossAlpha = 0;
+    mFading = false;
+    mFadeDone = nullptr;
+}
+
+void CameraManager::Update() {
+    const float dt = Engine::Time::DeltaTime();
+    if (mFading) {
+        mFadeTimer += dt;
+        const float t = mFadeDuration > 0 ? std::clamp(mFadeTimer / mFadeDuration, 0.0f, 1.0f) : 1.0f;
+        mFadeAlpha = mFadeFrom + (mFadeTo - mFadeFrom) * t;
+        if (t >= 1) {
+            mFadeAlpha = mFadeTo;
+            mFading = false;
+            Call(mFadeDone);
+        }
+    }
+    if (mMove == Move::None)
+        return;
+    if (!mCamera) {
+        Stop();
+        return;
+    }
+    mTimer = std::min(mTimer + dt, mDuration);
+    const float t = mDuration > 0 ? mTimer / mDuration : 1.0f;
+    Engine::Transform& camera = mCamera->transform();
+    switch (mMove) {
+    case Move::Pan: {
+        const float s = SmoothStep(t);
+        mCamera->orthographicSize = mFromSize + (mToSize - mFromSize) * s;
+        camera.SetPosition({mFrom.x + (mTo.x - mFrom.x) * s, mFrom.y + (mTo.y - mFrom.y) * s, mFrom.z});
+        break;
+    }
+    case Move::Cross:
+        if (!mCrossView) {
+            Stop();
+            return;
+        }
+        mCrossAlpha = t;
+        if (t >= 1) {
+            View* view = mCrossView.Get();
+            auto arrive = std::move(mArrive);
+            mCrossView = Engine::Ref<View>();
+            mCrossAlpha = 0;
+            SetCameraPosition(mCamera.Get(), view->transform().position(), view->viewSize);
+            if (arrive)
+                arrive();
+            return;
+        }
+        break;
+    case Move::Shake: {
+        const float fade = 1 - t; // the shake dies out
+        camera.SetPosition({mShakeHome.x + Engine::Random::Range(-1.0f, 1.0f) * mShakeX * fade,
+                            mShakeHome.y + Engine::Random::Range(-1.0f, 1.0f) * mShakeY * fade, mShakeHome.z});
+        if (t >= 1)
+            camera.SetPosition(mShakeHome);
+        break;
+    }
+    case Move::None: break;
+    }
+    if (t >= 1) {
+        mMove = Move::None;
+        Call(mArrive);
+    }
+}
+
+} // namespace Tessel

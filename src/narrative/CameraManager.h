@@ -1,0 +1,58 @@
+#pragma once
+// Moves the story camera between views: at once, by panning, by a screen fade through a colour,
+// by a cross-fade that lays the target view's picture over the old one, and shakes it. One move
+// and one screen fade run at a time; a new one replaces the old. Stepped once a frame.
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+#include "narrative/View.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Tessel {
+
+class CameraManager : public Engine::Cloneable<CameraManager> {
+public:
+    static CameraManager& Instance();
+
+    void Update() override;
+
+    // A none camera warns "Camera is null" and does nothing (no arrive).
+    void SetCameraPosition(Engine::Camera* camera, Engine::Vector3 position, float size);
+    void PanToPosition(Engine::Camera* camera, Engine::Vector3 position, float size, float duration,
+                       std::function<void()> arrive);
+    void Fade(float targetAlpha, float duration, std::function<void()> done);
+    void FadeToView(Engine::Camera* camera, View* view, float duration, bool fadeOut, std::function<void()> done);
+    // A view without a picture logs "View <name> has no sprite renderer in hierarchy" and false
+    // (the camera stays, no arrive); 0 s places the camera at once and arrives in the same step.
+    bool CrossFadeToView(Engine::Camera* camera, View* view, float duration, std::function<void()> arrive);
+    void Shake(Engine::Camera* camera, float duration, float amountX, float amountY, std::function<void()> done);
+    void Stop();
+
+    float FadeAlpha() const { return mFadeAlpha; }
+    // The picture of a running cross-fade and its opacity (none: no cross-fade up).
+    View* CrossFadeView() const { return mCrossView.Get(); }
+    float CrossFadeAlpha() const { return mCrossAlpha; }
+
+private:
+    enum class Move { None, Pan, Cross, Shake };
+
+    Move mMove = Move::None;
+    Engine::Ref<Engine::Camera> mCamera;
+    Engine::Vector3 mFrom, mTo, mShakeHome;
+    float mFromSize = 0, mToSize = 0, mDuration = 0, mTimer = 0, mShakeX = 0, mShakeY = 0;
+    std::function<void()> mArrive;
+    Engine::Ref<View> mCrossView;
+    float mCrossAlpha = 0;
+    // Screen fade: up to three legs (out, jump, in).
+    float mFadeAlpha = 0, mFadeFrom = 0, mFadeTo = 0, mFadeDuration = 0, mFadeTimer = 0;
+    bool mFading = false;
+    std::function<void()> mFadeDone;
+};
+
+} // namespace Tessel

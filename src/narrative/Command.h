@@ -1,0 +1,64 @@
+#pragma once
+// One step of a block. A command does its work in OnEnter and hands control back by calling
+// Continue (at once, or later from Tick or a callback); until then its block waits.
+
+#include <cstdint>
+#include <string>
+
+namespace Tessel {
+
+class Block;
+class Flowchart;
+class IExecuteFast;
+
+class Command {
+public:
+    virtual ~Command() = default;
+
+    std::int32_t ItemId() const { return mItemId; }
+    void SetItemId(std::int32_t id) { mItemId = id; }
+    std::int32_t IndentLevel() const { return mIndentLevel; }
+    void SetIndentLevel(std::int32_t level) { mIndentLevel = level; }
+    std::int32_t CommandIndex() const { return mCommandIndex; }
+    void SetCommandIndex(std::int32_t index) { mCommandIndex = index; }
+    bool IsExecuting() const { return mIsExecuting; }
+    void SetExecuting(bool executing) { mIsExecuting = executing; }
+    bool Enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled) { mEnabled = enabled; }
+    Block* ParentBlock() const { return mParentBlock; }
+    void SetParentBlock(Block* block) { mParentBlock = block; }
+    const std::string& TypeName() const { return mTypeName; }
+    void SetTypeName(std::string name) { mTypeName = std::move(name); }
+
+    Flowchart* GetFlowchart() const;
+    // The flowchart's localization id, else its name, else "".
+    std::string GetFlowchartLocalizationId() const;
+
+    void Execute() { OnEnter(); }
+    // Continues at the next command, when this one is still executing.
+    void Continue();
+    void Continue(std::int32_t nextCommandIndex);
+    void StopParentBlock();
+
+    virtual void OnEnter() {}
+    virtual void OnExit() {}
+    // Called each frame while the command is active and its block waits on it.
+    virtual void Tick(float /*deltaTime*/) {}
+    virtual void OnStopExecuting() {}
+    virtual void OnReset() {}
+    // Skipped when the block runs (Comment, Label).
+    virtual bool IsSkipped() const { return false; }
+    virtual IExecuteFast* AsExecuteFast() { return nullptr; }
+    virtual std::string GetSummary() const { return {}; }
+
+private:
+    std::int32_t mItemId = -1;
+    std::int32_t mIndentLevel = 0;
+    std::int32_t mCommandIndex = 0;
+    bool mIsExecuting = false;
+    bool mEnabled = true;
+    Block* mParentBlock = nullptr;
+    std::string mTypeName;
+};
+
+} // namespace Tessel

@@ -1,0 +1,503 @@
+#include "narrative/CommandFactory.h"
+
+#include <functional>
+#include <unordered_map>
+
+#include "narrative/Flowchart.h"
+#include "narrative/commands/Break.h"
+#include "narrative/commands/Call.h"
+#include "narrative/commands/ClearMenu.h"
+#include "narrative/commands/Comment.h"
+#include "narrative/commands/Conversation.h"
+#include "narrative/commands/CrossFadeToView.h"
+#include "narrative/commands/DebugLog.h"
+#include "narrative/commands/Else.h"
+#include "narrative/commands/ElseIf.h"
+#include "narrative/commands/End.h"
+#include "narrative/commands/EndRouteChapter.h"
+#include "narrative/commands/FadeScreen.h"
+#include "narrative/commands/FadeToView.h"
+#include "narrative/commands/If.h"
+#include "narrative/commands/JuicyMenu.h"
+#include "narrative/commands/Jump.h"
+#include "narrative/commands/Label.h"
+#include "narrative/commands/LoadScene.h"
+#include "narrative/commands/MenuShuffle.h"
+#include "narrative/commands/MenuTimer.h"
+#include "narrative/commands/MoveToView.h"
+#include "narrative/commands/OpenURL.h"
+#include "narrative/commands/PlayAmbianceSound.h"
+#include "narrative/commands/PlayMusic.h"
+#include "narrative/commands/PlaySound.h"
+#include "narrative/commands/RandomFloat.h"
+#include "narrative/commands/RandomInteger.h"
+#include "narrative/commands/Reset.h"
+#include "narrative/commands/SayGendered.h"
+#include "narrative/commands/SendMessage.h"
+#include "narrative/commands/SetActive.h"
+#include "narrative/commands/SetAudioPitch.h"
+#include "narrative/commands/SetAudioVolume.h"
+#include "narrative/commands/SetMenuDialog.h"
+#include "narrative/commands/SetSayDialog.h"
+#include "narrative/commands/SetVariable.h"
+#include "narrative/commands/ShakeCamera.h"
+#include "narrative/commands/ShowNameDialog.h"
+#include "narrative/commands/SkinnedMenu.h"
+#include "narrative/commands/Stop.h"
+#include "narrative/commands/StopAmbiance.h"
+#include "narrative/commands/StopBlock.h"
+#include "narrative/commands/StopFlowchart.h"
+#include "narrative/commands/StopMusic.h"
+#include "narrative/commands/UITransition.h"
+#include "narrative/commands/UnlockIllustration.h"
+#include "narrative/commands/Wait.h"
+#include "narrative/commands/WaitFrames.h"
+#include "narrative/commands/While.h"
+#include "runtime/Enum.h"
+
+namespace Tessel {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Typed field reads over a checked command.
+struct Fields {
+    const Json& json;
+    const SceneObjects& objects;
+
+    std::string Text(const char* name, std::string fallback = {}) const {
+        const auto it = json.find(name);
+        return it == json.end() ? fallback : it->get<std::string>();
+    }
+    bool Bool(const char* name, bool fallback) const {
+        const auto it = json.find(name);
+        return it == json.end() ? fallback : it->get<bool>();
+    }
+    std::int32_t Int(const char* name, std::int32_t fallback) const {
+        const auto it = json.find(name);
+        return it == json.end() ? fallback : it->get<std::int32_t>();
+    }
+    float Float(const char* name, float fallback) const {
+        const auto it = json.find(name);
+        return it == json.end() ? fallback : it->get<float>();
+    }
+    template <class E>
+    E Enum(const char* name, E fallback) const {
+        const auto it = json.find(name);
+        if (it == json.end())
+            return fallback;
+        return Runtime::ParseEnum<E>(it->get<std::string>()).value_or(fallback);
+    }
+    Block* BlockRef(const char* name) const {
+        return json.contains(name) ? objects.flowchart->FindBlock(json[name].get<std::string>()) : nullptr;
+    }
+    Variable* VariableRef(const char* name) const {
+        return json.contains(name) ? objects.flowchart->GetVariable(json[name].get<std::string>()) : nullptr;
+    }
+    Character* CharacterRef(const char* name) const {
+        return json.contains(name) ? SceneObjects::Find(objects.characters, json[name].get<std::string>()) : nullptr;
+    }
+    SayDialog* SayDialogRef(const char* name) const {
+        return json.contains(name) ? SceneObjects::Find(objects.sayDialogs, json[name].get<std::string>()) : nullptr;
+    }
+    View* ViewRef(const char* name) const {
+        return json.contains(name) ? SceneObjects::Find(objects.views, json[name].get<std::string>()) : nullptr;
+    }
+    MenuDialog* MenuDialogRef(const char* name) const {
+        return json.contains(name) ? SceneObjects::Find(objects.menuDialogs, json[name].get<std::string>()) : nullptr;
+    }
+    // A literal of the type of the command's variable.
+    VariableValue Value(const Variable* variable) const {
+        const auto it = json.find("value");
+        const VariableType type = variable ? variable->Type() : VariableType::Boolean;
+        if (it == json.end()) {
+            switch (type) {
+            case VariableType::Boolean: return false;
+            case VariableType::Integer: return std::int32_t(0);
+            case VariableType::Float: return 0.0f;
+            case VariableType::String: return std::string();
+            }
+        }
+        switch (type) {
+        case VariableType::Boolean: return it->get<bool>();
+        case VariableType::Integer: return it->get<std::int32_t>();
+        case VariableType::Float: return it->get<float>();
+        case VariableType::String: return it->get<std::string>();
+        }
+        return false;
+    }
+};
+
+template <class C>
+std::unique_ptr<Command> ToView(const Fields& f) {
+    auto c = std::make_unique<C>();
+    c->duration = f.Float("duration", 1);
+    c->targetView = f.ViewRef("targetView");
+    c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+    return c;
+}
+
+template <class C>
+std::unique_ptr<Command> Condition(const Fields& f) {
+    auto c = std::make_unique<C>();
+    c->variable = f.VariableRef("variable");
+    c->compareOperator = f.Enum("compareOperator", CompareOperator::Equals);
+    c->value = f.Value(c->variable);
+    return c;
+}
+
+template <class S>
+void FillSay(S& say, const Fields& f) {
+    say.description = f.Text("description");
+    say.character = f.CharacterRef("character");
+    say.portrait = f.Text("portrait");
+    say.voiceOverClip = f.Text("voiceOverClip");
+    say.showAlways = f.Bool("showAlways", true);
+    say.showCount = f.Int("showCount", 1);
+    say.extendPrevious = f.Bool("extendPrevious", false);
+    say.fadeWhenDone = f.Bool("fadeWhenDone", true);
+    say.waitForClick = f.Bool("waitForClick", true);
+    say.stopVoiceover = f.Bool("stopVoiceover", true);
+    say.waitForVO = f.Bool("waitForVO", false);
+    say.setSayDialog = f.SayDialogRef("setSayDialog");
+}
+
+void FillMenu(Menu& menu, const Fields& f) {
+    menu.text = f.Text("text");
+    menu.description = f.Text("description");
+    menu.targetBlock = f.BlockRef("targetBlock");
+    menu.hideIfVisited = f.Bool("hideIfVisited", false);
+    menu.interactable = f.Bool("interactable", true);
+    menu.setMenuDialog = f.MenuDialogRef("setMenuDialog");
+    menu.choiceType = f.Enum("choiceType", Talvorin::MenuChoiceType::None);
+    const std::string tier = f.Text("URPointWeightTier", "Low");
+    menu.URPointWeightTier = tier == "High"     ? Menu::URTierWeight::High
+                             : tier == "Medium" ? Menu::URTierWeight::Medium
+                                                : Menu::URTierWeight::Low;
+    menu.hideThisOption = f.Bool("hideThisOption", false);
+}
+
+using Maker = std::function<std::unique_ptr<Command>(const Fields&)>;
+
+const std::unordered_map<std::string, Maker>& Makers() {
+    static const std::unordered_map<std::string, Maker> makers = {
+        {"If", [](const Fields& f) { return Condition<If>(f); }},
+        {"ElseIf", [](const Fields& f) { return Condition<ElseIf>(f); }},
+        {"While", [](const Fields& f) { return Condition<While>(f); }},
+        {"Else", [](const Fields&) { return std::make_unique<Else>(); }},
+        {"End", [](const Fields&) { return std::make_unique<End>(); }},
+        {"Break", [](const Fields&) { return std::make_unique<Break>(); }},
+        {"Call",
+         [](const Fields& f) {
+             auto c = std::make_unique<Call>();
+             c->targetBlock = f.BlockRef("targetBlock");
+             c->startLabel = f.Text("startLabel");
+             c->startIndex = f.Int("startIndex", 0);
+             const std::string mode = f.Text("callMode", "Stop");
+             c->callMode = mode == "Continue"            ? CallMode::Continue
+                           : mode == "WaitUntilFinished" ? CallMode::WaitUntilFinished
+                           : mode == "StopThenCall"      ? CallMode::StopThenCall
+                                                         : CallMode::Stop;
+             return c;
+         }},
+        {"Jump",
+         [](const Fields& f) {
+             auto c = std::make_unique<Jump>();
+             c->_targetLabel = f.Text("_targetLabel");
+             return c;
+         }},
+        {"Label",
+         [](const Fields& f) {
+             auto c = std::make_unique<Label>();
+             c->key = f.Text("key");
+             return c;
+         }},
+        {"Comment",
+         [](const Fields& f) {
+             auto c = std::make_unique<Comment>();
+             c->commenterName = f.Text("commenterName");
+             c->commentText = f.Text("commentText");
+             return c;
+         }},
+        {"Stop", [](const Fields&) { return std::make_unique<Stop>(); }},
+        {"StopBlock",
+         [](const Fields& f) {
+             auto c = std::make_unique<StopBlock>();
+             c->blockName = f.Text("blockName");
+             return c;
+         }},
+        {"StopFlowchart",
+         [](const Fields& f) {
+             auto c = std::make_unique<StopFlowchart>();
+             c->stopParentFlowchart = f.Bool("stopParentFlowchart", false);
+             return c;
+         }},
+        {"Wait",
+         [](const Fields& f) {
+             auto c = std::make_unique<Wait>();
+             c->_duration = f.Float("_duration", 1.0f);
+             return c;
+         }},
+        {"WaitFrames",
+         [](const Fields& f) {
+             auto c = std::make_unique<WaitFrames>();
+             c->frameCount = f.Int("frameCount", 1);
+             return c;
+         }},
+        {"LoadScene",
+         [](const Fields& f) {
+             auto c = std::make_unique<LoadScene>();
+             c->_sceneName = f.Text("_sceneName");
+             return c;
+         }},
+        {"Reset",
+         [](const Fields& f) {
+             auto c = std::make_unique<Reset>();
+             c->resetCommands = f.Bool("resetCommands", true);
+             c->resetVariables = f.Bool("resetVariables", true);
+             return c;
+         }},
+        {"SendMessage",
+         [](const Fields& f) {
+             auto c = std::make_unique<SendMessage>();
+             c->messageTarget = f.Text("messageTarget") == "AllFlowcharts" ? SendMessage::MessageTarget::AllFlowcharts
+                                                                           : SendMessage::MessageTarget::SameFlowchart;
+             c->_message = f.Text("_message");
+             return c;
+         }},
+        {"DebugLog",
+         [](const Fields& f) {
+             auto c = std::make_unique<DebugLog>();
+             const std::string type = f.Text("logType", "Info");
+             c->logType = type == "Error"     ? DebugLog::LogType::Error
+                          : type == "Warning" ? DebugLog::LogType::Warning
+                                              : DebugLog::LogType::Info;
+             c->logMessage = f.Text("logMessage");
+             return c;
+         }},
+        {"OpenURL",
+         [](const Fields& f) {
+             auto c = std::make_unique<OpenURL>();
+             c->url = f.Text("url");
+             return c;
+         }},
+        {"SetVariable",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetVariable>();
+             c->variable = f.VariableRef("variable");
+             c->setOperator = f.Enum("setOperator", SetOperator::Assign);
+             c->value = f.Value(c->variable);
+             return c;
+         }},
+        {"RandomInteger",
+         [](const Fields& f) {
+             auto c = std::make_unique<RandomInteger>();
+             c->variable = f.VariableRef("variable");
+             c->minValue = f.Int("minValue", 0);
+             c->maxValue = f.Int("maxValue", 10);
+             return c;
+         }},
+        {"RandomFloat",
+         [](const Fields& f) {
+             auto c = std::make_unique<RandomFloat>();
+             c->variable = f.VariableRef("variable");
+             c->minValue = f.Float("minValue", 0);
+             c->maxValue = f.Float("maxValue", 1);
+             return c;
+         }},
+        {"Say",
+         [](const Fields& f) {
+             auto c = std::make_unique<Say>();
+             c->storyText = f.Text("storyText");
+             FillSay(*c, f);
+             return c;
+         }},
+        {"SayGendered",
+         [](const Fields& f) {
+             auto c = std::make_unique<SayGendered>();
+             c->storyTextTheyThem = f.Text("storyTextTheyThem");
+             c->storyTextHeHim = f.Text("storyTextHeHim");
+             c->storyTextSheHer = f.Text("storyTextSheHer");
+             FillSay(*c, f);
+             return c;
+         }},
+        {"Menu",
+         [](const Fields& f) {
+             auto c = std::make_unique<Menu>();
+             FillMenu(*c, f);
+             return c;
+         }},
+        {"JuicyMenu",
+         [](const Fields& f) {
+             auto c = std::make_unique<JuicyMenu>();
+             FillMenu(*c, f);
+             c->pricingTier = f.Int("pricingTier", -1);
+             return c;
+         }},
+        {"SkinnedMenu",
+         [](const Fields& f) {
+             auto c = std::make_unique<SkinnedMenu>();
+             FillMenu(*c, f);
+             c->skinnedBackground = f.Text("skinnedBackground");
+             c->skinnedHighlightedSprite = f.Text("skinnedHighlightedSprite");
+             c->skinnedPressedSprite = f.Text("skinnedPressedSprite");
+             c->skinnedSelectedSprite = f.Text("skinnedSelectedSprite");
+             c->skinnedDisabledSprite = f.Text("skinnedDisabledSprite");
+             c->skinnedTextColor = f.Text("skinnedTextColor");
+             return c;
+         }},
+        {"MenuTimer",
+         [](const Fields& f) {
+             auto c = std::make_unique<MenuTimer>();
+             c->_duration = f.Float("_duration", 1.0f);
+             c->targetBlock = f.BlockRef("targetBlock");
+             return c;
+         }},
+        {"MenuShuffle",
+         [](const Fields& f) {
+             auto c = std::make_unique<MenuShuffle>();
+             c->shuffleMode =
+                 f.Text("shuffleMode", "Once") == "Every" ? MenuShuffle::Mode::Every : MenuShuffle::Mode::Once;
+             c->seed = f.Int("seed", -1);
+             return c;
+         }},
+        {"ClearMenu",
+         [](const Fields& f) {
+             auto c = std::make_unique<ClearMenu>();
+             c->menuDialog = f.MenuDialogRef("menuDialog");
+             return c;
+         }},
+        {"SetMenuDialog",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetMenuDialog>();
+             c->menuDialog = f.MenuDialogRef("menuDialog");
+             return c;
+         }},
+        {"SetSayDialog",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetSayDialog>();
+             c->sayDialog = f.SayDialogRef("sayDialog");
+             return c;
+         }},
+        {"Conversation",
+         [](const Fields& f) {
+             auto c = std::make_unique<Conversation>();
+             c->conversationText = f.Text("conversationText");
+             c->clearPrevious = f.Bool("clearPrevious", true);
+             c->waitForInput = f.Bool("waitForInput", true);
+             c->waitForSeconds = f.Float("waitForSeconds", 0);
+             c->fadeWhenDone = f.Bool("fadeWhenDone", true);
+             for (const auto& [name, character] : f.objects.characters)
+                 c->characters.push_back(character);
+             return c;
+         }},
+        {"EndRouteChapter", [](const Fields&) { return std::make_unique<EndRouteChapter>(); }},
+        {"ShowNameDialog", [](const Fields&) { return std::make_unique<ShowNameDialog>(); }},
+        {"UnlockIllustration",
+         [](const Fields& f) {
+             auto c = std::make_unique<UnlockIllustration>();
+             c->character = f.Enum("character", Talvorin::Characters::None);
+             c->index = f.Int("index", 0);
+             return c;
+         }},
+        {"UITransition", [](const Fields&) { return std::make_unique<UITransition>(); }},
+        {"PlayMusic",
+         [](const Fields& f) {
+             auto c = std::make_unique<PlayMusic>();
+             c->musicClip = f.Text("musicClip");
+             c->atTime = f.Float("atTime", 0);
+             c->loop = f.Bool("loop", true);
+             c->fadeDuration = f.Float("fadeDuration", 1);
+             return c;
+         }},
+        {"StopMusic", [](const Fields&) { return std::make_unique<StopMusic>(); }},
+        {"SetActive",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetActive>();
+             c->targetGameObject = SceneObjects::Find(f.objects.objects, f.Text("targetGameObject"));
+             c->activeState = f.Bool("activeState", true);
+             return c;
+         }},
+        {"MoveToView", [](const Fields& f) { return ToView<MoveToView>(f); }},
+        {"CrossFadeToView", [](const Fields& f) { return ToView<CrossFadeToView>(f); }},
+        {"FadeToView",
+         [](const Fields& f) {
+             auto c = ToView<FadeToView>(f);
+             static_cast<FadeToView&>(*c).fadeOut = f.Bool("fadeOut", true);
+             return c;
+         }},
+        {"FadeScreen",
+         [](const Fields& f) {
+             auto c = std::make_unique<FadeScreen>();
+             c->duration = f.Float("duration", 1);
+             c->targetAlpha = f.Float("targetAlpha", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             return c;
+         }},
+        {"ShakeCamera",
+         [](const Fields& f) {
+             auto c = std::make_unique<ShakeCamera>();
+             c->duration = f.Float("duration", 0.5f);
+             if (f.json.contains("amount")) {
+                 c->amountX = f.json["amount"][0].get<float>();
+                 c->amountY = f.json["amount"][1].get<float>();
+             }
+             c->waitUntilFinished = f.Bool("waitUntilFinished", false);
+             return c;
+         }},
+        {"StopAmbiance", [](const Fields&) { return std::make_unique<StopAmbiance>(); }},
+        {"PlaySound",
+         [](const Fields& f) {
+             auto c = std::make_unique<PlaySound>();
+             c->soundClip = f.Text("soundClip");
+             c->volume = f.Float("volume", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", false);
+             return c;
+         }},
+        {"PlayAmbianceSound",
+         [](const Fields& f) {
+             auto c = std::make_unique<PlayAmbianceSound>();
+             c->soundClip = f.Text("soundClip");
+             c->volume = f.Float("volume", 1);
+             c->loop = f.Bool("loop", true);
+             return c;
+         }},
+        {"SetAudioVolume",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetAudioVolume>();
+             c->volume = f.Float("volume", 1);
+             c->fadeDuration = f.Float("fadeDuration", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             return c;
+         }},
+        {"SetAudioPitch",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetAudioPitch>();
+             c->pitch = f.Float("pitch", 1);
+             c->fadeDuration = f.Float("fadeDuration", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             return c;
+         }},
+    };
+    return makers;
+}
+
+} // namespace
+
+std::unique_ptr<Command> CommandFactory::Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
+                                                std::string& error) {
+    const auto it = Makers().find(data.type);
+    if (it == Makers().end()) {
+        error = "command type \"" + data.type + "\" is not built by this engine yet";
+        return nullptr;
+    }
+    std::unique_ptr<Command> command = it->second(Fields{data.fields, objects});
+    command->SetItemId(data.itemId);
+    command->SetIndentLevel(data.indentLevel);
+    command->SetEnabled(data.enabled);
+    command->SetTypeName(data.type);
+    return command;
+}
+
+} // namespace Tessel

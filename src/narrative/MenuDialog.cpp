@@ -1,0 +1,209 @@
+#include "narrative/MenuDialog.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RandomGenerator.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Time.h"
+#include "narrative/Block.h"
+#include "narrative/Flowchart.h"
+#include "narrative/MenuSignals.h"
+#include "narrative/NarrativeLog.h"
+#include "narrative/SayDialog.h"
+#include "narrative/commands/JuicyMenu.h"
+
+namespace Tessel {
+
+namespace {
+
+struct Shared {
+    std::vector<MenuDialog*> dialogs;
+    MenuDialog* active = nullptr;
+    MenuDialog::Services services;
+};
+
+Shared& Statics() {
+    static Shared shared;
+    static const Engine::ResetRegistration reset{"Tessel::MenuDialog", [] { shared = Shared{}; }};
+    return shared;
+}
+
+void FadeSayDialogWhenDone() {
+    if (SayDialog* say = SayDialog::ActiveSayDialog())
+        say->SetFadeWhenDone(true);
+}
+
+} // namespace
+
+void MenuDialog::SetServices(Services services) { Statics().services = std::move(services); }
+MenuDialog::Services& MenuDialog::GetServices() { return Statics().services; }
+
+MenuDialog::MenuDialog(const MenuDialog& other)
+    : Cloneable(other), buttonCount(other.buttonCount), hasTimerSlider(other.hasTimerSlider) {}
+
+MenuDialog::~MenuDialog() { OnDestroy(); }
+
+MenuDialog* MenuDialog::GetMenuDialog() {
+    Shared& s = Statics();
+    if (!s.active && !s.dialogs.empty())
+        s.active = s.dialogs.front();
+    if (!s.active)
+        Engine::Debug::LogWarning("No MenuDialog found in scene!");
+    return s.active;
+}
+
+MenuDialog* MenuDialog::ActiveMenuDialog() { return Statics().active; }
+void MenuDialog::SetActiveMenuDialog(MenuDialog* dialog) { Statics().active = dialog; }
+
+void MenuDialog::Awake() {
+    auto& dialogs = Statics().dialogs;
+    if (std::find(dialogs.begin(), dialogs.end(), this) == dialogs.end())
+        dialogs.push_back(this);
+}
+
+void MenuDialog::OnDestroy() {
+    Shared& s = Statics();
+    s.dialogs.erase(std::remove(s.dialogs.begin(), s.dialogs.end(), this), s.dialogs.end());
+    if (s.active == this)
+        s.active = nullptr;
+}
+
+bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock, Menu* menu,
+                           const OptionConfiguration* configuration) {
+    if (std::int32_t(mOptions.size()) >= buttonCount)
+        return false;
+    if (mOptions.empty())
+        MenuSignals::OnMenuStart().Invoke(*this);
+    Option option;
+    option.text = text;
+    option.interactable = interactable && !(configuration && configuration->unpickable);
+    option.hidden = hideOption;
+    option.targetBlock = targetBlock;
+    option.menu = menu;
+    if (configuration) {
+        option.configuration = *configuration;
+        option.hasConfiguration = true;
+    }
+    mOptions.push_back(std::move(option));
+    mShowing = true;
+    return true;
+}
+
+std::int32_t MenuDialog::DisplayedOptionsCount() const {
+    return std::int32_t(std::count_if(mOptions.begin(), mOptions.end(), [](const Option& o) { return !o.hidden; }));
+}
+
+void MenuDialog::Clear() {
+    mTimerBlock = nullptr;
+    const bool wasShowing = !mOptions.empty();
+    mOptions.clear();
+    if (wasShowing)
+        MenuSignals::OnMenuEnd().Invoke(*this);
+}
+
+void MenuDialog::ShowTimer(float duration, Block* targetBlock) {
+    if (!hasTimerSlider)
+        return; // without a slider the timer does nothing
+    gameObject().SetActive(true);
+    mShowing = true;
+    mTimerBlock = targetBlock;
+    mTimerDuration = duration;
+    mTimerElapsed = 0;
+}
+
+float MenuDialog::TimerValue() const {
+    return mTimerDuration > 0 ? 1.0f - std::min(1.0f, mTimerElapsed / mTimerDuration) : 0.0f;
+}
+
+void MenuDialog::Update() {
+    if (!mTimerBlock)
+        return;
+    mTimerElapsed += Engine::Time::DeltaTime();
+    if (mTimerElapsed < mTimerDuration)
+        return;
+    Block* target = mTimerBlock;
+    Clear();
+    mShowing = false;
+    FadeSayDialogWhenDone();
+    if (Flowchart* flowchart = target->GetFlowchart())
+        flowchart->ExecuteBlock(target, 0);
+}
+
+bool MenuDialog::Pick(std::size_t index) {
+    if (index >= mOptions.size())
+        return false;
+    const Option option = mOptions[index];
+    if (option.hidden || !option.interactable)
+        return false;
+    auto* juicy = dynamic_cast<JuicyMenu*>(option.menu);
+    Services& services = Statics().services;
+    const std::int32_t cost = option.configuration.cost.value_or(0);
+    if (juicy && cost != 0) {
+        if (!services.purchase) {
+            Engine::Debug::LogWarning("No coin spend to pay for " + option.text);
+            return false;
+        }
+        services.purchase(*option.menu, cost, option.text, [option, juicy] {
+            Services& s = Statics().services;
+            if (option.targetBlock && option.targetBlock->GetFlowchart())
+                if (auto* dialog = MenuDialog::ActiveMenuDialog())
+                    dialog->RunOption(option);
+            if (s.addPaidChoice)
+                s.addPaidChoice(*juicy);
+            NarrativeLog::Instance().AddOptionText(option.text, false);
+        });
+        return true;
+    }
+    RunOption(option);
+    NarrativeLog::Instance().AddOptionText(option.text, juicy == nullptr);
+    return true;
+}
+
+void MenuDialog::RunOption(const Option& option) {
+    mTimerBlock = nullptr;
+    Clear();
+    FadeSayDialogWhenDone();
+    if (!option.targetBlock)
+        return; // the dialog stays up with no options
+    mShowing = false;
+    Services& services = Statics().services;
+    if (option.menu && services.applyChoiceType)
+        services.applyChoiceType(*option.menu);
+    if (option.menu && services.recordChoice && option.menu->ItemId() >= 0)
+        services.recordChoice(*option.menu, option.text, option.configuration.cost.value_or(0));
+    if (Flowchart* flowchart = option.targetBlock->GetFlowchart())
+        flowchart->ExecuteBlockAtEndOfFrame(*option.targetBlock);
+}
+
+void MenuDialog::Shuffle(std::int32_t seed) {
+    Engine::RandomGenerator random(static_cast<std::uint32_t>(seed));
+    std::vector<std::int32_t> siblings = ButtonOrder();
+    for (std::int32_t button = 0; button < buttonCount; ++button) {
+        siblings.erase(std::find(siblings.begin(), siblings.end(), button));
+        const std::int32_t to = random.Range(0, buttonCount);
+        siblings.insert(siblings.begin() + std::min<std::ptrdiff_t>(to, std::ptrdiff_t(siblings.size())), button);
+    }
+    mButtonOrder = std::move(siblings);
+}
+
+std::vector<std::int32_t> MenuDialog::ButtonOrder() const {
+    if (std::int32_t(mButtonOrder.size()) == buttonCount)
+        return mButtonOrder;
+    std::vector<std::int32_t> order(std::size_t(std::max(0, buttonCount)));
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = std::int32_t(i);
+    return order;
+}
+
+std::vector<std::size_t> MenuDialog::DisplayOrder() const {
+    std::vector<std::size_t> order;
+    for (const std::int32_t button : ButtonOrder()) {
+        if (std::size_t(button) < mOptions.size() && !mOptions[std::size_t(button)].hidden)
+            order.push_back(std::size_t(button));
+    }
+    return order;
+}
+
+} // namespace Tessel

@@ -1,0 +1,101 @@
+#pragma once
+// The choice dialog: options added by consecutive choice commands show together; picking one
+// starts its target block at the end of the frame. Priced options go through the coin spend
+// first; typed options move the chapter's upright/reversed tally.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+namespace Tessel {
+
+class Block;
+class Menu;
+
+class MenuDialog : public Engine::Cloneable<MenuDialog> {
+public:
+    // What an option's button shows beyond its text.
+    struct OptionConfiguration {
+        std::optional<std::int32_t> cost; // none: no price shown
+        bool bSkinnedButton = false;
+        bool unpickable = false; // a price that could not be read: greyed, unpriced
+    };
+    struct Option {
+        std::string text;
+        bool interactable = true;
+        bool hidden = false;
+        Block* targetBlock = nullptr;
+        Menu* menu = nullptr;
+        OptionConfiguration configuration;
+        bool hasConfiguration = false;
+    };
+    // What picks reach beyond the story engine (the save, wallet and analytics layers).
+    struct Services {
+        std::function<void(Menu&)> applyChoiceType;
+        // Pays `cost` coins for the choice, then runs onPaid; nothing happens when it cannot.
+        std::function<void(Menu&, std::int32_t cost, const std::string& text, std::function<void()> onPaid)> purchase;
+        std::function<void(Menu&)> addPaidChoice;
+        std::function<void(Menu&, const std::string& text, std::int32_t cost)> recordChoice;
+        // A pricing tier's coins; -1 for a tier outside the table.
+        std::function<std::int32_t(std::int32_t tier)> costOfTier;
+        // Paid before, or included with an owned book.
+        std::function<bool(Menu&)> isChoiceFree;
+    };
+    static void SetServices(Services services);
+    static Services& GetServices();
+
+    std::int32_t buttonCount = 6;
+    bool hasTimerSlider = true;
+
+    MenuDialog() = default;
+    MenuDialog(const MenuDialog& other);
+    ~MenuDialog() override;
+
+    // The active dialog, else the first in the scene (which becomes active); none warns
+    // "No MenuDialog found in scene!".
+    static MenuDialog* GetMenuDialog();
+    static MenuDialog* ActiveMenuDialog();
+    static void SetActiveMenuDialog(MenuDialog* dialog);
+
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // False when every button is taken (the option is dropped).
+    bool AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock, Menu* menu,
+                   const OptionConfiguration* configuration = nullptr);
+    void Clear();
+    void ShowTimer(float duration, Block* targetBlock);
+    bool TimerRunning() const { return mTimerBlock != nullptr; }
+    float TimerValue() const;
+    // The player's press of option `index` (slot order); false when it is not pickable now.
+    bool Pick(std::size_t index);
+
+    const std::vector<Option>& Options() const { return mOptions; }
+    std::int32_t DisplayedOptionsCount() const;
+    bool IsShowing() const { return mShowing; }
+    std::size_t MenuCount() const { return mOptions.size(); }
+
+    // Moves each button in turn to a random position drawn from a generator with that seed.
+    void Shuffle(std::int32_t seed);
+    // Button index at each position, top first; option i uses button i.
+    std::vector<std::int32_t> ButtonOrder() const;
+    // Indices of the visible options in the order the player sees them.
+    std::vector<std::size_t> DisplayOrder() const;
+
+private:
+    void RunOption(const Option& option);
+
+    std::vector<Option> mOptions;
+    std::vector<std::int32_t> mButtonOrder;
+    bool mShowing = false;
+    Block* mTimerBlock = nullptr;
+    float mTimerDuration = 0;
+    float mTimerElapsed = 0;
+};
+
+} // namespace Tessel

@@ -1,0 +1,229 @@
+#include "narrative/NarrativeInstaller.h"
+
+#include <map>
+
+#include "core/ApplicationManager.h"
+#include "core/AssetBundleMan.h"
+#include "core/LocalizationManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
+#include "engine/io/Device.h"
+#include "engine/scenefile/SceneFileReader.h"
+#include "narrative/BlockSignals.h"
+#include "narrative/Flowchart.h"
+#include "narrative/FlowchartSignals.h"
+#include "narrative/IExecuteFast.h"
+#include "narrative/MenuDialog.h"
+#include "narrative/MusicManager.h"
+#include "narrative/PlayerName.h"
+#include "narrative/StoryAudioClipLoader.h"
+#include "narrative/StorySceneBuilder.h"
+#include "narrative/StoryServices.h"
+#include "narrative/TierTable.h"
+#include "narrative/commands/JuicyMenu.h"
+#include "runtime/Format.h"
+#include "runtime/TextInfo.h"
+#include "save/AppSaveFileManager.h"
+#include "save/SaveFileManager.h"
+#include "ui/PurchaseFlow.h"
+
+namespace Tessel {
+
+namespace {
+
+using Talvorin::ApplicationManager;
+using Talvorin::AppSaveFileManager;
+using Talvorin::SaveFileManager;
+
+struct Managers {
+    std::function<SaveFileManager*()> story;
+    std::function<AppSaveFileManager*()> app;
+};
+
+Managers& M() {
+    static Managers managers;
+    return managers;
+}
+
+SaveFileManager* Story() { return M().story ? M().story() : nullptr; }
+AppSaveFileManager* App() { return M().app ? M().app() : nullptr; }
+
+const TierTable& Table(const char* path) {
+    static TierTable empty;
+    if (auto table = Talvorin::AssetBundleMan::LoadAsset<TierTable>(path))
+        return *table;
+    return empty;
+}
+
+void UpdateUprightFlag(Flowchart& flowchart) {
+    const Talvorin::SaveFileData* slot = Story() ? Story()->GetCurrSlotSaveData() : nullptr;
+    flowchart.SetBooleanVariable(Talvorin::SaveFileData::kIsUpright, !slot || slot->GetUprightReverseValue() >= 0);
+}
+
+void SetPlayerVariables(Flowchart& flowchart) {
+    if (AppSaveFileManager* app = App()) {
+        app->SetFlowchartVariables(flowchart);
+        // A recorded name is cleaned before any line shows it.
+        flowchart.SetStringVariable(Talvorin::SaveFileData::kNameVariableName, PlayerName::Clean(app->PlayerName()));
+    }
+}
+
+void SetupFlowchartVariables(Flowchart& flowchart) {
+    if (auto* manager = ApplicationManager::Instance()) {
+        if (manager->IsSceneType(Talvorin::SceneType::CharacterRoute) ||
+            manager->IsSceneType(Talvorin::SceneType::Prologue))
+            flowchart.SetAutoProgress(true);
+    }
+    if (SaveFileManager* story = Story())
+        story->SetFlowchartVariables(flowchart);
+    SetPlayerVariables(flowchart);
+    UpdateUprightFlag(flowchart);
+}
+
+void ApplyChoiceType(Menu& menu) {
+    if (menu.ChoiceType() == Talvorin::MenuChoiceType::None)
+        return;
+    SaveFileManager* story = Story();
+    Talvorin::SaveFileData* slot = story ? story->GetCurrSlotSaveData() : nullptr;
+    if (!slot)
+        return;
+    const Talvorin::RouteProgress progress = slot->GetCurrentProgress();
+    if (progress.bookIndex < 0 || progress.chapterIndex < 0)
+        return; // no chapter in progress: no tally moves
+    Talvorin::ChapterSaveData* chapter =
+        story->GetChapterData(story->CurrSaveSlot(), progress.bookIndex, progress.chapterIndex);
+    if (!chapter)
+        return;
+    std::int32_t weight = Table(TierTable::kPointTiers).GetCostFromTierIndex(menu.GetPointWeightTier());
+    if (weight < 0) {
+        Engine::Debug::LogError("Invalid point tier " + std::to_string(menu.GetPointWeightTier()) + " for " +
+                                menu.GetStringId() + ": it weighs 0");
+        weight = 0;
+    }
+    chapter->AddChoiceValue(menu.ChoiceType() == Talvorin::MenuChoiceType::Upright ? weight : -weight);
+    if (Flowchart* flowchart = menu.GetFlowchart())
+        UpdateUprightFlag(*flowchart);
+}
+
+std::uint32_t PaidChoiceHash(Menu& menu) {
+    const Flowchart* flowchart = menu.GetFlowchart();
+    const std::string object = flowchart ? flowchart->GetName() : std::string();
+    const Block* block = menu.ParentBlock();
+    // A choice without a block (a code-made stand-in) is keyed "<object>_".
+    return AppSaveFileManager::GetPaidChoiceHash(object, block ? block->BlockName() : std::string());
+}
+
+bool IsKnownScene(const std::string& scene) {
+    const std::string lower = Runtime::TextInfo::ToLower(scene);
+    return lower == "mainmenu" || Talvorin::AssetBundleMan::SceneMap().count(lower) > 0;
+}
+
+bool BuildStoryScene(std::string_view name, const std::string& text) {
+    Engine::SceneCheckContext context;
+    context.assetExists = [](std::string_view path) {
+        return Talvorin::AssetBundleMan::AssetMap().count(Runtime::TextInfo::ToLower(path)) > 0;
+    };
+    context.sceneExists = [](std::string_view scene) { return IsKnownScene(std::string(scene)); };
+    context.pricingTierCount = std::int32_t(Table(TierTable::kPricingTiers).tiers.size());
+    context.pointTierCount = std::int32_t(Table(TierTable::kPointTiers).tiers.size());
+    if (context.pricingTierCount == 0)
+        context.pricingTierCount = -1;
+    if (context.pointTierCount == 0)
+        context.pointTierCount = -1;
+    const Engine::SceneReadResult read = Engine::SceneFileReader::Read(text, std::string(name) + ".json", context);
+    std::string error = read.error;
+    SceneObjects objects;
+    if (read && StorySceneBuilder::Build(*read.document, objects, error))
+        return true;
+    Engine::Debug::LogError("Story scene refused: " + error);
+    Engine::MainThread::Post([] {
+        if (auto* manager = ApplicationManager::Instance())
+            manager->GotoMainMenu();
+    });
+    return false;
+}
+
+} // namespace
+
+void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
+                                 std::function<AppSaveFileManager*()> appSave) {
+    M() = Managers{std::move(storySave), std::move(appSave)};
+    Talvorin::AssetBundleMan::SetSceneFileBuilder(
+        [](std::string_view name, const std::string& text, Engine::Scene&) { return BuildStoryScene(name, text); });
+
+    StoryServices services;
+    services.playerName = [] { return App() ? PlayerName::Clean(App()->PlayerName()) : std::string(); };
+    services.pronounSet = [] { return App() ? App()->PronounSet() : Talvorin::PronounSet::None; };
+    services.gotoMainMenu = [] {
+        if (auto* manager = ApplicationManager::Instance())
+            manager->GotoMainMenu();
+    };
+    services.endChapter = services.gotoMainMenu; // the chapter-end flow is the story layer's
+    services.loadScene = [](const std::string& scene) {
+        auto* manager = ApplicationManager::Instance();
+        if (!manager || !IsKnownScene(scene))
+            return false;
+        manager->LoadScene(scene);
+        return true;
+    };
+    services.openUrl = [](const std::string& url) { Engine::Device::OpenURL(url); };
+    services.unlockIllustration = [](Talvorin::Characters character, std::int32_t index) {
+        if (AppSaveFileManager* app = App())
+            app->UnlockIllustration(character, index, "Story");
+    };
+    services.setPlayerVariables = [](Flowchart& flowchart) { SetPlayerVariables(flowchart); };
+    StoryServices::Set(std::move(services));
+
+    MusicManager::SetClipSource([](const std::string& path) -> std::shared_ptr<Engine::AudioClip> {
+        static std::map<std::string, std::shared_ptr<Engine::AudioClip>> loaded;
+        auto& clip = loaded[Runtime::TextInfo::ToLower(path)];
+        if (!clip)
+            clip = Talvorin::AssetBundleMan::LoadAsset<Engine::AudioClip>(path);
+        if (!clip)
+            Engine::Debug::LogError("Story sound not found: " + path);
+        return clip;
+    });
+
+    MenuDialog::Services menus;
+    menus.applyChoiceType = ApplyChoiceType;
+    menus.costOfTier = [](std::int32_t tier) { return Table(TierTable::kPricingTiers).GetCostFromTierIndex(tier); };
+    menus.isChoiceFree = [](Menu& menu) {
+        AppSaveFileManager* app = App();
+        return app && app->IsPaidChoiceOwned(PaidChoiceHash(menu));
+    };
+    menus.addPaidChoice = [](Menu& menu) {
+        if (AppSaveFileManager* app = App())
+            app->AddPaidChoice(PaidChoiceHash(menu));
+    };
+    menus.purchase = [](Menu& menu, std::int32_t cost, const std::string& text, std::function<void()> onPaid) {
+        std::string confirm = "::payconfirm.juicychoice";
+        if (auto* localization = Talvorin::LocalizationManager::Instance())
+            confirm = localization->GetText("payconfirm.juicychoice");
+        Talvorin::PurchaseFlow::Start(
+            Talvorin::IAPItemType::Coins, cost, std::move(onPaid), Talvorin::AppView::StoryJuicyMenu,
+            Runtime::Format(confirm, text, std::to_string(cost)), menu.GetStringId(), Talvorin::ItemType::JuicyChoice);
+    };
+    MenuDialog::SetServices(std::move(menus));
+
+    Flowchart::SetStartHooks({SetupFlowchartVariables, [](Flowchart& flowchart) {
+                                  SaveFileManager* story = Story();
+                                  return story && story->FastForwardAndStart(flowchart);
+                              }});
+    FlowchartSignals::OnFlowchartStart().Subscribe([](Flowchart&) {
+        if (SaveFileManager* story = Story())
+            story->OnFlowchartStart();
+    });
+    BlockSignals::OnCommandExecute().Subscribe([](Block&, Command& command, int, int) {
+        if (command.AsExecuteFast())
+            if (SaveFileManager* story = Story())
+                story->OnReplayableCommandExecute(command.ItemId());
+    });
+    BlockSignals::OnBlockStart().Subscribe([](Block& block) {
+        Flowchart* flowchart = block.GetFlowchart();
+        SaveFileManager* story = Story();
+        if (flowchart && story && flowchart->AutoProgress())
+            story->OnAutoProgressBlockStart(block.ItemId(), flowchart->SaveVariables());
+    });
+}
+
+} // namespace Tessel

@@ -1,0 +1,114 @@
+#include "narrative/SayDialog.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Time.h"
+#include "narrative/Character.h"
+#include "narrative/NarrativeLog.h"
+
+namespace Tessel {
+
+namespace {
+
+struct Shared {
+    std::vector<SayDialog*> dialogs; // in creation order
+    SayDialog* active = nullptr;
+    Character* speaking = nullptr;
+};
+
+Shared& Statics() {
+    static Shared shared;
+    static const Engine::ResetRegistration reset{"Tessel::SayDialog", [] { shared = Shared{}; }};
+    return shared;
+}
+
+} // namespace
+
+SayDialog::SayDialog(const SayDialog& other) : Cloneable(other), fadeDuration(other.fadeDuration) {
+    writer.writingSpeed = other.writer.writingSpeed;
+    writer.punctuationPause = other.writer.punctuationPause;
+    writer.instantComplete = other.writer.instantComplete;
+}
+
+SayDialog::~SayDialog() { OnDestroy(); }
+
+SayDialog* SayDialog::GetSayDialog() {
+    Shared& s = Statics();
+    if (!s.active && !s.dialogs.empty())
+        s.active = s.dialogs.front();
+    if (!s.active)
+        Engine::Debug::LogWarning("No SayDialog found in scene!");
+    return s.active;
+}
+
+SayDialog* SayDialog::ActiveSayDialog() { return Statics().active; }
+void SayDialog::SetActiveSayDialog(SayDialog* dialog) { Statics().active = dialog; }
+Character* SayDialog::SpeakingCharacter() { return Statics().speaking; }
+
+void SayDialog::Awake() {
+    auto& dialogs = Statics().dialogs;
+    if (std::find(dialogs.begin(), dialogs.end(), this) == dialogs.end())
+        dialogs.push_back(this);
+    writer.onLineEnd = [this] { NarrativeLog::Instance().AddLine({mNameText, writer.Text()}); };
+}
+
+void SayDialog::OnDestroy() {
+    Shared& s = Statics();
+    s.dialogs.erase(std::remove(s.dialogs.begin(), s.dialogs.end(), this), s.dialogs.end());
+    if (s.active == this)
+        s.active = nullptr;
+}
+
+void SayDialog::Update() { writer.Step(Engine::Time::DeltaTime()); }
+
+void SayDialog::LateUpdate() {
+    const float dt = Engine::Time::DeltaTime();
+    if (writer.IsWriting()) {
+        mTargetAlpha = 1;
+        mFadeCoolDown = 0.1f;
+    } else if (mFadeWhenDone && mFadeCoolDown <= 0) {
+        mTargetAlpha = 0;
+    } else {
+        mFadeCoolDown = std::max(0.0f, mFadeCoolDown - dt);
+    }
+    if (fadeDuration <= 0) {
+        mAlpha = mTargetAlpha;
+    } else {
+        const float step = dt / fadeDuration;
+        mAlpha = mAlpha < mTargetAlpha ? std::min(mTargetAlpha, mAlpha + step) : std::max(mTargetAlpha, mAlpha - step);
+    }
+    if (mAlpha <= 0 && mTargetAlpha <= 0 && !writer.IsWriting())
+        gameObject().SetActive(false);
+}
+
+void SayDialog::Say(const std::string& text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+                    std::function<void()> onComplete) {
+    gameObject().SetActive(true);
+    mFadeWhenDone = fadeWhenDone;
+    mTargetAlpha = 1;
+    writer.Write(text, clearPrevious, waitForInput, std::move(onComplete));
+}
+
+void SayDialog::SetCharacter(Character* character) {
+    if (!character) {
+        mCharacterImage.clear();
+        mNameText.clear();
+        Statics().speaking = nullptr;
+        return;
+    }
+    Statics().speaking = character;
+    mNameText = character->NameText();
+    mNameColor = character->nameColor;
+}
+
+void SayDialog::NextLine() { writer.OnNextLineEvent(); }
+
+void SayDialog::Clear() {
+    writer.ClearText();
+    writer.Stop();
+}
+
+} // namespace Tessel

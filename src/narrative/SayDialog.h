@@ -1,0 +1,66 @@
+#pragma once
+// The box that shows spoken lines and narration: speaker name, optional image and the story
+// text its writer types. A tap (NextLine) moves the writer on; a finished line goes to the
+// narrative log. No dialog is ever made from a template when a scene lacks one.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "narrative/Writer.h"
+
+namespace Tessel {
+
+class Character;
+
+class SayDialog : public Engine::Cloneable<SayDialog> {
+public:
+    float fadeDuration = 0.25f;
+    Writer writer;
+
+    SayDialog() = default;
+    SayDialog(const SayDialog& other);
+    ~SayDialog() override;
+
+    // The active dialog, else the first that exists (which becomes active); none warns
+    // "No SayDialog found in scene!".
+    static SayDialog* GetSayDialog();
+    static SayDialog* ActiveSayDialog();
+    static void SetActiveSayDialog(SayDialog* dialog);
+    // The character whose line shows now, if any.
+    static Character* SpeakingCharacter();
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+    void Say(const std::string& text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+             std::function<void()> onComplete);
+    void SetCharacter(Character* character);
+    void SetCharacterImage(const std::string& spritePath) { mCharacterImage = spritePath; }
+    // A tap on the dialog, or the fast-forward.
+    void NextLine();
+    void Stop() { writer.Stop(); }
+    void Clear();
+    void SetFadeWhenDone(bool fade) { mFadeWhenDone = fade; }
+
+    const std::string& NameText() const { return mNameText; }
+    const std::string& NameColor() const { return mNameColor; }
+    const std::string& StoryText() const { return writer.Text(); }
+    const std::string& CharacterImage() const { return mCharacterImage; }
+    float Alpha() const { return mAlpha; }
+
+private:
+    std::string mNameText;
+    std::string mNameColor = "#ffffff";
+    std::string mCharacterImage;
+    bool mFadeWhenDone = true;
+    float mAlpha = 0;
+    float mTargetAlpha = 0;
+    float mFadeCoolDown = 0;
+};
+
+} // namespace Tessel

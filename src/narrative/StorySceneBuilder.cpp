@@ -1,0 +1,138 @@
+#include "narrative/StorySceneBuilder.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/world/Camera.h"
+#include "narrative/Character.h"
+#include "narrative/CommandFactory.h"
+#include "narrative/Flowchart.h"
+#include "narrative/MenuDialog.h"
+#include "narrative/SayDialog.h"
+#include "narrative/View.h"
+#include "runtime/Enum.h"
+
+namespace Tessel {
+
+namespace {
+
+VariableValue ValueOf(const Engine::SceneDocument::Variable& variable) {
+    if (variable.type == "Boolean")
+        return variable.value.get<bool>();
+    if (variable.type == "Integer")
+        return variable.value.get<std::int32_t>();
+    if (variable.type == "Float")
+        return variable.value.get<float>();
+    return variable.value.get<std::string>();
+}
+
+} // namespace
+
+bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& objects, std::string& error) {
+    std::vector<Engine::GameObject*> made;
+    const auto make = [&](const std::string& name) {
+        Engine::GameObject* object = Engine::GameObject::Create(name);
+        object->SetActive(false); // woken once everything is in place
+        made.push_back(object);
+        objects.objects[name] = object;
+        return object;
+    };
+    for (const auto& dialog : doc.sayDialogs) {
+        auto* say = &make(dialog.name)->AddComponent<SayDialog>();
+        say->writer.writingSpeed = dialog.writingSpeed;
+        say->writer.punctuationPause = dialog.punctuationPause;
+        objects.sayDialogs[dialog.name] = say;
+    }
+    for (const auto& dialog : doc.menuDialogs) {
+        auto* menu = &make(dialog.name)->AddComponent<MenuDialog>();
+        menu->buttonCount = dialog.buttons;
+        menu->hasTimerSlider = dialog.timer;
+        objects.menuDialogs[dialog.name] = menu;
+    }
+    for (const auto& data : doc.characters) {
+        auto* character = &make(data.name)->AddComponent<Character>();
+        character->nameText = data.nameText;
+        character->nameColor = data.nameColor;
+        character->portraitsFace = Runtime::ParseEnum<Character::FacingDirection>(data.portraitsFace)
+                                       .value_or(Character::FacingDirection::Front);
+        for (const auto& portrait : data.portraits)
+            character->portraits.push_back({portrait.name, portrait.layers});
+        character->soundEffect = data.soundEffect;
+        if (SayDialog* dialog = SceneObjects::Find(objects.sayDialogs, data.sayDialog))
+            character->setSayDialog = Engine::Ref<SayDialog>(dialog);
+        objects.characters[data.name] = character;
+    }
+    for (const auto& stage : doc.stages)
+        make(stage.name);
+    for (const auto& data : doc.views) {
+        Engine::GameObject* object = make(data.name);
+        object->transform().SetPosition({data.x, data.y, 0});
+        auto* view = &object->AddComponent<View>();
+        view->viewSize = data.viewSize;
+        view->sprite = data.sprite;
+        objects.views[data.name] = view;
+    }
+    if (!doc.views.empty() && !Engine::Camera::main()) {
+        auto& camera = make("Story Camera")->AddComponent<Engine::Camera>();
+        camera.isMainCamera = true;
+    }
+    for (const auto& object : doc.objects)
+        make(object.name)->SetActive(false);
+
+    auto* flowchart = &make(doc.flowchartName)->AddComponent<Flowchart>();
+    objects.flowchart = flowchart;
+    flowchart->SetLocalizationId(doc.localizationId);
+    flowchart->SetAutoProgress(doc.autoProgress);
+    for (const auto& variable : doc.variables) {
+        const VariableScope scope = Runtime::ParseEnum<VariableScope>(variable.scope).value_or(VariableScope::Private);
+        flowchart->AddVariable(variable.key, scope, ValueOf(variable));
+    }
+    for (const auto& data : doc.blocks) {
+        Block& block = flowchart->AddBlock(data.itemId, data.blockName);
+        block.SetDescription(data.description);
+        if (data.handler) {
+            const std::string& type = data.handler->type;
+            const auto kind = type == "GameStarted"        ? EventHandler::Kind::GameStarted
+                              : type == "FlowchartEnabled" ? EventHandler::Kind::FlowchartEnabled
+                                                           : EventHandler::Kind::MessageReceived;
+            block.SetHandler(std::make_unique<EventHandler>(kind, data.handler->fields.value("waitForFrames", 1),
+                                                            data.handler->fields.value("message", std::string())));
+        }
+    }
+    for (std::size_t b = 0; b < doc.blocks.size(); ++b) {
+        const auto& data = doc.blocks[b];
+        Block& block = *flowchart->Blocks()[b];
+        for (std::size_t c = 0; c < data.commands.size(); ++c) {
+            std::string why;
+            std::unique_ptr<Command> command = CommandFactory::Create(data.commands[c], objects, why);
+            if (!command) {
+                error = "block \"" + data.blockName + "\" (itemId " + std::to_string(data.itemId) + "), command " +
+                        std::to_string(c) + " (itemId " + std::to_string(data.commands[c].itemId) + ", " +
+                        data.commands[c].type + "): " + why;
+                for (Engine::GameObject* object : made)
+                    Engine::Object::DestroyImmediate(object);
+                objects = SceneObjects{};
+                return false;
+            }
+            block.AddCommand(std::move(command));
+        }
+        block.SetExecutionInfo();
+    }
+    for (Engine::GameObject* object : made) {
+        const bool inactive = [&] {
+            for (const auto& o : doc.objects) {
+                if (o.name == object->name())
+                    return !o.active;
+            }
+            return false;
+        }();
+        if (!inactive)
+            object->SetActive(true);
+    }
+    return true;
+}
+
+} // namespace Tessel

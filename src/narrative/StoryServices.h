@@ -1,0 +1,34 @@
+#pragma once
+// What story commands reach outside the story engine: the player's name and pronouns, the
+// chapter flow, the name dialog, illustrations, links and scene loads. The game installs the
+// real ones (NarrativeInstaller); the defaults suit a bare run (tests, benchmarks).
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/Characters.h"
+#include "save/PronounSet.h"
+
+namespace Tessel {
+
+class Flowchart;
+
+struct StoryServices {
+    std::function<std::string()> playerName;
+    std::function<Talvorin::PronounSet()> pronounSet;
+    std::function<void()> endChapter; // default: the main menu
+    std::function<void()> gotoMainMenu;
+    std::function<bool(const std::string& scene)> loadScene; // false: not a known scene
+    std::function<void(const std::string& url)> openUrl;
+    // Opens the name dialog; `onClosed` runs when it is confirmed.
+    std::function<void(std::function<void()> onClosed)> showNameDialog;
+    std::function<void(Talvorin::Characters, std::int32_t)> unlockIllustration;
+    // Sets "nombre" and "pronoun" of the flowchart from the app record.
+    std::function<void(Flowchart&)> setPlayerVariables;
+
+    static StoryServices& Get();
+    static void Set(StoryServices services);
+};
+
+} // namespace Tessel

@@ -1,0 +1,1 @@
+#include "narrative/commands/Comment.h"

@@ -1,0 +1,18 @@
+#include "narrative/commands/FadeToView.h"
+
+#include "engine/world/Camera.h"
+#include "narrative/CameraManager.h"
+
+namespace Tessel {
+
+void FadeToView::OnEnter() {
+    Engine::Camera* camera = Engine::Camera::main();
+    if (!camera || !targetView) {
+        Continue();
+        return;
+    }
+    CameraManager::Instance().FadeToView(camera, targetView, duration, fadeOut, [this] { Arrived(); });
+    ContinueUnlessWaiting();
+}
+
+} // namespace Tessel

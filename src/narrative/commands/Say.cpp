@@ -1,0 +1,42 @@
+#include "narrative/commands/Say.h"
+
+#include "narrative/Character.h"
+#include "narrative/Flowchart.h"
+#include "narrative/SayDialog.h"
+
+namespace Tessel {
+
+void Say::OnEnter() {
+    if (!showAlways && mExecutionCount >= showCount) {
+        Continue();
+        return;
+    }
+    ++mExecutionCount;
+    if (character && character->setSayDialog)
+        SayDialog::SetActiveSayDialog(character->setSayDialog.Get());
+    if (setSayDialog)
+        SayDialog::SetActiveSayDialog(setSayDialog);
+    SayDialog* dialog = SayDialog::GetSayDialog();
+    if (!dialog) {
+        Continue();
+        return;
+    }
+    mDialog = dialog;
+    dialog->SetCharacter(character);
+    dialog->SetCharacterImage(portrait);
+    const Flowchart* flowchart = GetFlowchart();
+    const std::string text = flowchart ? flowchart->SubstituteVariables(LineText()) : LineText();
+    dialog->Say(text, !extendPrevious, waitForClick, fadeWhenDone, [this] { Continue(); });
+}
+
+void Say::OnStopExecuting() {
+    if (mDialog)
+        mDialog->Stop();
+}
+
+std::string Say::GetStringId() const {
+    return "SAY." + GetFlowchartLocalizationId() + "." + std::to_string(ItemId()) + "." +
+           (character ? character->NameText() : std::string());
+}
+
+} // namespace Tessel

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "narrative/Command.h"
+
+namespace Tessel {
+
+class Character;
+class SayDialog;
+
+// One line in the say dialog; waits for it (and for the tap when waitForClick).
+class Say : public Command {
+public:
+    std::string storyText;
+    std::string description;
+    Character* character = nullptr;
+    std::string portrait;
+    std::string voiceOverClip;
+    bool showAlways = true;
+    std::int32_t showCount = 1;
+    bool extendPrevious = false;
+    bool fadeWhenDone = true;
+    bool waitForClick = true;
+    bool stopVoiceover = true;
+    bool waitForVO = false;
+    SayDialog* setSayDialog = nullptr;
+
+    void OnEnter() override;
+    void OnStopExecuting() override;
+    void OnReset() override { mExecutionCount = 0; }
+    // "SAY." + localization id + "." + item id + "." + the character's name text.
+    virtual std::string GetStringId() const;
+
+protected:
+    virtual std::string LineText() const { return storyText; }
+
+private:
+    std::int32_t mExecutionCount = 0;
+    SayDialog* mDialog = nullptr;
+};
+
+} // namespace Tessel

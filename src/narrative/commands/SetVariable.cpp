@@ -1,0 +1,11 @@
+#include "narrative/commands/SetVariable.h"
+
+namespace Tessel {
+
+void SetVariable::OnEnter() {
+    if (variable)
+        variable->Apply(setOperator, value);
+    Continue();
+}
+
+} // namespace Tessel

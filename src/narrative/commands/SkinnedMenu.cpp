@@ -1,0 +1,20 @@
+#include "narrative/commands/SkinnedMenu.h"
+
+#include "narrative/MenuDialog.h"
+
+namespace Tessel {
+
+void SkinnedMenu::OnEnter() {
+    if (MenuDialog* dialog = DialogForAdvancedOption()) {
+        MenuDialog::OptionConfiguration configuration;
+        configuration.bSkinnedButton = true;
+        dialog->AddOption(ShownText(), interactable, false, targetBlock, this, &configuration);
+    }
+    Continue();
+}
+
+std::string SkinnedMenu::GetStringId() const {
+    return "SKINNEDMENU." + GetFlowchartLocalizationId() + "." + std::to_string(ItemId());
+}
+
+} // namespace Tessel

@@ -1,0 +1,28 @@
+#include "narrative/commands/ViewCommand.h"
+
+#include "engine/core/Transform.h"
+#include "engine/world/Camera.h"
+#include "narrative/CameraManager.h"
+#include "narrative/View.h"
+
+namespace Tessel {
+
+void ViewCommand::ExecuteFast() {
+    if (targetView)
+        CameraManager::Instance().SetCameraPosition(Engine::Camera::main(), targetView->transform().position(),
+                                                    targetView->viewSize);
+}
+
+void ViewCommand::OnStopExecuting() { CameraManager::Instance().Stop(); }
+
+void ViewCommand::ContinueUnlessWaiting() {
+    if (!waitUntilFinished)
+        Continue();
+}
+
+void ViewCommand::Arrived() {
+    if (waitUntilFinished && IsExecuting())
+        Continue();
+}
+
+} // namespace Tessel
