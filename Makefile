@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: run test deps build build-asan test-asan bench clean format check-format
+.PHONY: run test deps build build-asan test-asan bench clean format check-format check-layers
 
 run: build
 	$(BUILD)/apps/mirelo/mirelo $(ARGS)
@@ -46,3 +46,7 @@ format:
 
 check-format:
 	@scripts/format.sh --check
+
+# Includes run down the layer table of docs/architecture.md only.
+check-layers:
+	@scripts/check-layers.py

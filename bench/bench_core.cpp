@@ -1,11 +1,11 @@
 // Start-up of the application core with the shipped bundles, and asset lookups by path.
 
-#include "core/AppServices.h"
-#include "core/ApplicationManager.h"
-#include "core/AssetBundleBehaviour.h"
-#include "core/AssetBundleMan.h"
-#include "core/CoreScenes.h"
-#include "core/Init.h"
+#include "core/app/ApplicationManager.h"
+#include "core/app/CoreScenes.h"
+#include "core/app/Init.h"
+#include "core/bundles/AssetBundleBehaviour.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/seams/AppServices.h"
 
 #include "tests/engine/io/BundleTestSupport.h"
 

@@ -2,6 +2,7 @@
 // and animation frames, and a tutorial step's copy of a screen element.
 
 #include "bench/AllocationCounter.h"
+#include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ResetRegistry.h"
@@ -20,7 +21,6 @@
 #include "ui/TooltipBubble.h"
 #include "ui/TooltipManager.h"
 #include "ui/UIPointAttractor.h"
-#include "ui/UITemplateKit.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The debug log of every analytics event of a run: one JSON object a line,
 // {"name", "attributes": {...}, "metrics": {...}}, members in the event's own order.
-#include "core/IAnalyticsService.h"
+#include "core/analytics/IAnalyticsService.h"
 
 #include <fstream>
 #include <string>

@@ -1,7 +1,7 @@
 #include "BackendContentSource.h"
 
-#include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabTasks.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
 namespace Talvorin {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Content delivery's backend calls through the request layer (timeouts, retries, re-login).
-#include "core/IContentBackend.h"
+#include "core/seams/IContentBackend.h"
 
 namespace Talvorin {
 
@@ -8,7 +8,7 @@ class BackendContentSource final : public IContentBackend {
 public:
     Engine::Task<Result<std::string, PlayFab::PlayFabError>>
     GetContentDownloadUrl(const std::string& key, int timeoutMs, int retryCount) override;
-    // Until the accounts code lands there is no login to refresh: refused as not logged in.
+    // PENDING(accounts): the login to refresh. Until then refused as not logged in.
     Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override;
     std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
     bool IsClientUpdateAvailable() override { return false; }

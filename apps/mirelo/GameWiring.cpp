@@ -5,9 +5,9 @@
 
 #include "SceneLauncher.h"
 #include "backend/BackendServices.h"
-#include "core/AppServices.h"
-#include "core/AssetBundleMan.h"
-#include "core/MenuStartSignal.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/MenuStartSignal.h"
 #include "debug/DebugScenes.h"
 #include "engine/core/Application.h"
 #include "narrative/MenuDialog.h"
@@ -16,8 +16,10 @@
 #include "narrative/commands/Menu.h"
 #include "runtime/TextInfo.h"
 #include "save/SaveFileManager.h"
+#include "save/SaveServices.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/ApplicationUIHost.h"
+#include "ui/LiveGameOverlayWallet.h"
 #include "ui/ModalBackendDialogs.h"
 #include "ui/ModalBundleDownloadDialogs.h"
 #include "ui/TooltipManager.h"
@@ -45,13 +47,14 @@ private:
 
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
-    AppServices::SetManagers(managers);
-    AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());
+    AppServices::Managers().Set(managers);
+    AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
-    UIHost::Set(std::make_shared<GameUIHost>(managers));
-    BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>());
-    AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>());
+    UIHost::Get().Set(std::make_shared<GameUIHost>(managers));
+    SaveServices::Overlay().Set(std::make_shared<LiveGameOverlayWallet>());
+    BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());
+    AssetBundleMan::DownloadDialogs().Set(std::make_shared<ModalBundleDownloadDialogs>());
     AndroidBackButtonManager::EnsureCreated();
     TooltipManager::SetStoryProgress(
         {[managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasStartedRoute(); },
@@ -83,6 +86,9 @@ void GameWiring::Install() {
         if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
             slot->SetCurrentProgress(0, 0);
     });
+    // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
+    // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
+    // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin

@@ -1,6 +1,7 @@
 #include "SaveLayerManagers.h"
 
-#include "core/ApplicationManager.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/app/ApplicationManager.h"
 
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"
@@ -10,17 +11,24 @@
 namespace Talvorin {
 
 SaveLayerManagers::SaveLayerManagers() = default;
-SaveLayerManagers::~SaveLayerManagers() = default;
+
+SaveLayerManagers::~SaveLayerManagers() {
+    if (mAppSaveManager)
+        AnalyticsSystem::CoinDelta().Unset(*mAppSaveManager);
+}
 
 void SaveLayerManagers::CreateSaveAndDailyManagers() {
     static const AppTuningData kNoTuning{};
     const auto* app = ApplicationManager::Instance();
     const AppTuningData& tuning = app && app->AppData() ? *app->AppData() : kNoTuning;
     mSaveManager = std::make_unique<SaveFileManager>();
+    if (mAppSaveManager)
+        AnalyticsSystem::CoinDelta().Unset(*mAppSaveManager);
     mAppSaveManager = std::make_unique<AppSaveFileManager>(tuning);
+    AnalyticsSystem::CoinDelta().SetBorrowed(*mAppSaveManager);
     mSessionSaveManager = std::make_unique<SessionSaveFileManager>();
     mSessionSaveManager->ImportFromFile();
-    // The daily wheel and tarot managers come with the dailies.
+    // PENDING(dailies): the daily wheel and tarot managers.
 }
 
 void SaveLayerManagers::UpdateKeys() {
@@ -30,13 +38,10 @@ void SaveLayerManagers::UpdateKeys() {
 
 bool SaveLayerManagers::ExportSessionFile() { return mSessionSaveManager && mSessionSaveManager->ExportToFile(); }
 
-bool SaveLayerManagers::CanProcessSaveRequest() {
-    auto* saveData = SaveServices::SaveData();
-    return saveData && saveData->CanProcessSaveRequest();
-}
+bool SaveLayerManagers::CanProcessSaveRequest() { return SaveServices::SaveData()->CanProcessSaveRequest(); }
 
 void SaveLayerManagers::ScheduleNotifications() {
-    // Daily wheel, daily tarot and board game join here with their subsystems.
+    // PENDING(dailies): the daily wheel and tarot notifications. PENDING(boardgame): its notifications.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The save layer's managers as the application manager owns them.
-#include "core/IAppManagers.h"
+#include "core/seams/IAppManagers.h"
 
 #include <memory>
 

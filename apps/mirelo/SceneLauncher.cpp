@@ -1,7 +1,7 @@
 #include "SceneLauncher.h"
 
-#include "core/ApplicationManager.h"
-#include "core/CoreScenes.h"
+#include "core/app/ApplicationManager.h"
+#include "core/app/CoreScenes.h"
 #include "foundation/Logger.h"
 
 #include "engine/core/FrameHooks.h"

@@ -11,8 +11,8 @@
 #include "ScriptedPlayer.h"
 #include "StoryDebugDriver.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/Init.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/app/Init.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"

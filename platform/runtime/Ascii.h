@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string_view>
 
 // ASCII-only helpers the invariant parsers share (culture-free by design).
@@ -22,6 +24,22 @@ constexpr int HexValue(char c) {
         return c - 'A' + 10;
     }
     return -1;
+}
+
+// The value of 1 to 16 hex digits in either case, with nothing else around them; none otherwise.
+constexpr std::optional<std::uint64_t> ParseHex(std::string_view digits) {
+    if (digits.empty() || digits.size() > 16) {
+        return std::nullopt;
+    }
+    std::uint64_t value = 0;
+    for (char c : digits) {
+        const int v = HexValue(c);
+        if (v < 0) {
+            return std::nullopt;
+        }
+        value = (value << 4) | static_cast<std::uint64_t>(v);
+    }
+    return value;
 }
 
 constexpr char ToLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }

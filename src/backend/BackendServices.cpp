@@ -2,10 +2,8 @@
 
 #include "backend/IBackendDialogs.h"
 
-#include "core/LocalizationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "foundation/Logger.h"
-
-#include "engine/core/ResetRegistry.h"
 
 namespace Talvorin {
 
@@ -34,20 +32,11 @@ public:
     }
 };
 
-std::shared_ptr<IBackendDialogs>& Current() {
-    static std::shared_ptr<IBackendDialogs> dialogs = std::make_shared<DefaultDialogs>();
-    return dialogs;
-}
-
-const Engine::ResetRegistration kReset{"Talvorin.BackendServices",
-                                       [] { Current() = std::make_shared<DefaultDialogs>(); }};
-
 } // namespace
 
-IBackendDialogs& BackendServices::Dialogs() { return *Current(); }
-
-void BackendServices::SetDialogs(std::shared_ptr<IBackendDialogs> dialogs) {
-    Current() = dialogs ? std::move(dialogs) : std::make_shared<DefaultDialogs>();
+Seam<IBackendDialogs>& BackendServices::Dialogs() {
+    static auto& seam = Seam<IBackendDialogs>::Create<DefaultDialogs>("Talvorin.BackendServices.Dialogs");
+    return seam;
 }
 
 } // namespace Talvorin

@@ -1,8 +1,8 @@
 #pragma once
-// The services the request layer reaches above itself (session and login, dialogs, scenes). Each starts with a least
-// default until its owner installs the real one.
+// The services the request layer reaches above itself (dialogs). Each starts with a least default
+// until the composition root installs the real one.
 
-#include <memory>
+#include "foundation/Seam.h"
 
 namespace Talvorin {
 
@@ -10,10 +10,7 @@ class IBackendDialogs;
 
 class BackendServices {
 public:
-    static IBackendDialogs& Dialogs();
-
-    // None restores the default.
-    static void SetDialogs(std::shared_ptr<IBackendDialogs> dialogs);
+    static Seam<IBackendDialogs>& Dialogs();
 };
 
 } // namespace Talvorin

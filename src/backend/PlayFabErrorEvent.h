@@ -1,7 +1,7 @@
 #pragma once
 // The analytics event "playfab_error": one per failed backend attempt.
 
-#include "core/CustomAnalytic.h"
+#include "core/analytics/CustomAnalytic.h"
 #include "sdk/playfab/PlayFabError.h"
 
 #include <string>

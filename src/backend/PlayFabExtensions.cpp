@@ -1,6 +1,6 @@
 #include "backend/PlayFabExtensions.h"
 
-#include "backend/PlayFabCustomErrors.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
 #include <string_view>
 

@@ -4,9 +4,9 @@
 #include "backend/IBackendDialogs.h"
 #include "backend/RichTextEscape.h"
 
-#include "core/AppServices.h"
-#include "core/ILoginFlow.h"
-#include "core/InputBlocker.h"
+#include "core/app/InputBlocker.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/ILoginFlow.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 
@@ -30,7 +30,7 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 // Plain (not a coroutine), and given named values: g++ 12 mishandles temporaries with
 // destructors inside a co_await expression.
-Engine::Task<void> ShowDialog(const BackendModal& modal) { return BackendServices::Dialogs().ShowModal(modal); }
+Engine::Task<void> ShowDialog(const BackendModal& modal) { return BackendServices::Dialogs()->ShowModal(modal); }
 
 } // namespace
 
@@ -99,7 +99,7 @@ PlayFabHelpers::TryUntil(Step retryAction, std::optional<PlayFabExtensions::Code
                 co_await shown;
             }
             if (!suppressRetryBlockingPopup)
-                ConnectingDialog() = BackendServices::Dialogs().ShowNoButtonDialog("app.reconnecting");
+                ConnectingDialog() = BackendServices::Dialogs()->ShowNoButtonDialog("app.reconnecting");
             // A silent loop waits too, without the notice: a step that fails at once must not
             // be rerun in a tight loop.
             auto wait = Engine::Delay(kReconnectWaitMilliseconds);
@@ -113,14 +113,14 @@ PlayFabHelpers::TryUntil(Step retryAction, std::optional<PlayFabExtensions::Code
             HandleErrorEntry();
             BackendModal modal{"app.error.accountbanned", true, "app.ok"};
             if (error.Error != PlayFab::PlayFabErrorCode::AccountBanned) {
-                modal.body = Runtime::Format(BackendServices::Dialogs().GetText("app.fatalerror"),
+                modal.body = Runtime::Format(BackendServices::Dialogs()->GetText("app.fatalerror"),
                                              static_cast<int>(error.Error));
                 modal.bodyIsKey = false;
             }
             auto shown = ShowDialog(modal);
             co_await shown;
             HandleErrorExit();
-            AppServices::Login().LogOut();
+            AppServices::Login()->LogOut();
             // Straight through the engine, without the loading scene.
             if (Engine::SceneManager::ActiveSceneName() != kTitleScene)
                 Engine::SceneManager::LoadScene(kTitleScene);

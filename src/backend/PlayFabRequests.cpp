@@ -1,6 +1,6 @@
 #include "backend/PlayFabRequests.h"
 
-#include "core/AnalyticsSystem.h"
+#include "core/analytics/AnalyticsSystem.h"
 #include "foundation/Logger.h"
 
 #include <cxxabi.h>

@@ -2,12 +2,12 @@
 // The one road of every awaitable backend operation: runs an attempt, records each failure as
 // "playfab_error", and gives up, waits and retries, or logs out, logs in again and retries.
 
-#include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabErrorEvent.h"
 #include "backend/PlayFabExtensions.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
-#include "core/AppServices.h"
-#include "core/ILoginFlow.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/ILoginFlow.h"
 #include "foundation/Result.h"
 #include "sdk/playfab/ClientModels.h"
 #include "sdk/playfab/PlayFabError.h"
@@ -68,8 +68,8 @@ public:
                 if (retryCount <= 0)
                     co_return result;
                 if (PlayFabExtensions::IsSafeToRetryAfterLogin(error) && !IsLoginResultType<T>()) {
-                    AppServices::Login().LogOut();
-                    auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
+                    AppServices::Login()->LogOut();
+                    auto login = AppServices::Login()->InitiateLoginFlow(nullptr, true);
                     co_await login;
                 } else if (PlayFabExtensions::IsSafeToRetry(error) ||
                            PlayFabExtensions::IsSafeToRetryAfterReconnect(error)) {
@@ -96,7 +96,7 @@ public:
             LogNotLoggedInException();
             if (retryCount <= 0)
                 co_return PlayFabResult<T>::FromError(PlayFabCustomErrors::NotLoggedInError());
-            auto login = AppServices::Login().InitiateLoginFlow(nullptr, true);
+            auto login = AppServices::Login()->InitiateLoginFlow(nullptr, true);
             auto loginError = co_await login;
             if (loginError)
                 co_return PlayFabResult<T>::FromError(*loginError);

@@ -6,8 +6,8 @@
 //   auto time = co_await PlayFabTasks::GetTime(PlayFab::ClientModels::GetTimeRequest{}, 0, 3);
 //   if (time.IsError()) ...
 
-#include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabRequests.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
 #include "sdk/playfab/PlayFabApiList.h"
 #include "sdk/playfab/PlayFabClientAPI.h"

@@ -3,7 +3,7 @@
 // at once (a missing path, an element with two bubbles and no hint, the centre button whose
 // bubble the hint "B" picks). Leaving puts back the seen flag the run changed.
 
-#include "core/FTUE.h"
+#include "core/seams/FTUE.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

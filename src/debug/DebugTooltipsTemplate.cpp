@@ -1,4 +1,4 @@
-#include "core/CoreUi.h"
+#include "core/app/UITemplateKit.h"
 #include "debug/DebugTooltipsScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -9,7 +9,6 @@
 #include "ui/TooltipBubble.h"
 #include "ui/TooltipManager.h"
 #include "ui/UIAssetPaths.h"
-#include "ui/UITemplateKit.h"
 
 #include <string>
 
@@ -22,7 +21,7 @@ void DebugTooltipsScreen::BuildScene() {
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     }
     auto* root = Engine::GameObject::Create(kRootName);
-    CoreUi::MakeCanvas(*root, 0);
+    UITemplateKit::AddCanvas(*root, 0);
     AddImage(*Fill("Background", root), UIAssetPaths::kMainMenuBackground, {0.6f, 0.55f, 0.7f, 1});
 
     auto* pair = Node("TwoBubbles", root, {420, 130}, {0, 520});

@@ -1,4 +1,4 @@
-#include "core/CoreUi.h"
+#include "core/app/UITemplateKit.h"
 #include "debug/DebugWidgetsScreen.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -19,7 +19,6 @@
 #include "ui/UIAssetPaths.h"
 #include "ui/UIPageSwiper.h"
 #include "ui/UISwipeIndicator.h"
-#include "ui/UITemplateKit.h"
 #include "ui/WidgetAssetPaths.h"
 
 namespace Talvorin {
@@ -123,7 +122,7 @@ void DebugWidgetsScreen::BuildScene() {
         Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
     }
     auto* root = Engine::GameObject::Create("DebugWidgets");
-    CoreUi::MakeCanvas(*root, 0);
+    UITemplateKit::AddCanvas(*root, 0);
     AddImage(*Fill("Background", root), UIAssetPaths::kMainMenuBackground, {0.55f, 0.5f, 0.65f, 1});
     auto& screen = root->AddComponent<DebugWidgetsScreen>();
     screen.accordion = &BuildAccordion(*root);

@@ -7,7 +7,7 @@
 namespace Talvorin {
 
 template <class TResult, class TError>
-struct Result {
+struct [[nodiscard]] Result {
     TResult result{};
     std::optional<TError> error;
 

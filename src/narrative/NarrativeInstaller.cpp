@@ -2,9 +2,9 @@
 
 #include <map>
 
-#include "core/ApplicationManager.h"
-#include "core/AssetBundleMan.h"
-#include "core/LocalizationManager.h"
+#include "core/app/ApplicationManager.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/io/Device.h"
@@ -143,13 +143,19 @@ bool BuildStoryScene(std::string_view name, const std::string& text) {
     return false;
 }
 
+class StorySceneFiles final : public Talvorin::ISceneFileBuilder {
+public:
+    bool Build(std::string_view name, const std::string& text, Engine::Scene&) override {
+        return BuildStoryScene(name, text);
+    }
+};
+
 } // namespace
 
 void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
                                  std::function<AppSaveFileManager*()> appSave) {
     M() = Managers{std::move(storySave), std::move(appSave)};
-    Talvorin::AssetBundleMan::SetSceneFileBuilder(
-        [](std::string_view name, const std::string& text, Engine::Scene&) { return BuildStoryScene(name, text); });
+    Talvorin::AssetBundleMan::SceneFileBuilder().Set(std::make_shared<StorySceneFiles>());
 
     StoryServices services;
     services.playerName = [] { return App() ? PlayerName::Clean(App()->PlayerName()) : std::string(); };

@@ -1,6 +1,6 @@
 #include "narrative/NarrativeLog.h"
 
-#include "core/LocalizationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/ResetRegistry.h"
 #include "runtime/Format.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/AssetLoader.h"
+#include "core/bundles/AssetLoader.h"
 #include "engine/audio/AudioClip.h"
 
 namespace Talvorin {

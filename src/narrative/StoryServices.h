@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "core/Characters.h"
+#include "core/app/Characters.h"
 #include "save/PronounSet.h"
 
 namespace Tessel {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
-#include "core/AnalyticsSystem.h"
-#include "core/LocalizationManager.h"
-#include "core/PlayerPrefConst.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/app/PlayerPrefConst.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/io/Files.h"
 #include "engine/io/PlayerPrefs.h"
 #include "foundation/DateTimeExtensions.h"
@@ -40,11 +40,11 @@ const Runtime::DateTime kEpoch(1970, 1, 1);
 } // namespace
 
 AppSaveFileManager::AppSaveFileManager(const AppTuningData& tuning)
-    : mTuning(&tuning), lastPlayTimeCheck(Utils::GetUtcNow()) {
-    AnalyticsSystem::SetCoinDeltaReset([this] { analytic_coin_delta = 0; });
-}
+    : mTuning(&tuning), lastPlayTimeCheck(Utils::GetUtcNow()) {}
 
-AppSaveFileManager::~AppSaveFileManager() { AnalyticsSystem::SetCoinDeltaReset({}); }
+AppSaveFileManager::~AppSaveFileManager() = default;
+
+void AppSaveFileManager::ResetCoinDelta() { analytic_coin_delta = 0; }
 
 bool AppSaveFileManager::SetData(AppSaveFileData record, MireloDataSource dataSource) {
     if (record.IsNewerThanClient()) {
@@ -88,11 +88,7 @@ std::string AppSaveFileManager::CurrentPath() { return LoadSaveHelpers::GetCurre
 void AppSaveFileManager::AddCoins(std::int32_t amount, std::function<void()> callback) {
     mSaveData.mCoins = SaturatingAdd(mSaveData.mCoins, amount);
     const std::string text = GetVirtualCurrencyString(amount, IAPItemType::Coins);
-    if (auto* overlay = SaveServices::Overlay()) {
-        overlay->ShowFeedbackText(text, IAPItemType::Coins, std::move(callback));
-    } else if (callback) {
-        callback(); // no header to wait for
-    }
+    SaveServices::Overlay()->ShowFeedbackText(text, IAPItemType::Coins, std::move(callback));
     analytic_coin_delta = SaturatingAdd(analytic_coin_delta, amount);
     AnalyticsSystem::UpdateCoins(mSaveData.mCoins, analytic_coin_delta);
     OnSaveFileChanged.Invoke();
@@ -106,11 +102,7 @@ void AppSaveFileManager::AddKeys(std::int32_t amount, bool clamp, std::function<
     }
     mSaveData.mKeys = SaturatingAdd(before, amount);
     const std::string text = GetVirtualCurrencyString(amount, IAPItemType::Keys);
-    if (auto* overlay = SaveServices::Overlay()) {
-        overlay->ShowFeedbackText(text, IAPItemType::Keys, std::move(callback));
-    } else if (callback) {
-        callback();
-    }
+    SaveServices::Overlay()->ShowFeedbackText(text, IAPItemType::Keys, std::move(callback));
     if (wereFull && !AreKeysFull()) {
         mSaveData.mLastKeyUpdate = Utils::GetUtcNow().Ticks();
     }
@@ -161,18 +153,13 @@ bool AppSaveFileManager::FirstTimeLinkAccountGivePlayerCoins() {
 }
 
 void AppSaveFileManager::UpdateKeys() {
-    auto* overlay = SaveServices::Overlay();
-    if (auto* events = SaveServices::SpecialEvents();
-        events && events->IsEventActive(SpecialEventTypes::InfiniteKeys)) {
-        if (overlay) {
-            overlay->UpdateKeyTimer(events->GetRemainingTime(SpecialEventTypes::InfiniteKeys));
-        }
+    auto& overlay = SaveServices::Overlay().Get();
+    if (auto& events = SaveServices::SpecialEvents().Get(); events.IsEventActive(SpecialEventTypes::InfiniteKeys)) {
+        overlay.UpdateKeyTimer(events.GetRemainingTime(SpecialEventTypes::InfiniteKeys));
         return;
     }
     if (AreKeysFull()) {
-        if (overlay) {
-            overlay->UpdateKeyTimer("");
-        }
+        overlay.UpdateKeyTimer("");
         return;
     }
     const std::int64_t intervalTicks =
@@ -194,11 +181,9 @@ void AppSaveFileManager::UpdateKeys() {
         return;
     }
     const std::int64_t remaining = intervalTicks - elapsed;
-    if (overlay) {
-        overlay->UpdateKeyTimer(Runtime::Format("{0:0}:{1:00}:{2:00}", remaining / Runtime::TimeSpan::TicksPerHour,
-                                                (remaining / Runtime::TimeSpan::TicksPerMinute) % 60,
-                                                (remaining / Runtime::TimeSpan::TicksPerSecond) % 60));
-    }
+    overlay.UpdateKeyTimer(Runtime::Format("{0:0}:{1:00}:{2:00}", remaining / Runtime::TimeSpan::TicksPerHour,
+                                           (remaining / Runtime::TimeSpan::TicksPerMinute) % 60,
+                                           (remaining / Runtime::TimeSpan::TicksPerSecond) % 60));
 }
 
 void AppSaveFileManager::ScheduleKeyNotification() {
@@ -212,12 +197,9 @@ void AppSaveFileManager::ScheduleKeyNotification() {
     const std::int64_t reference = std::clamp<std::int64_t>(mSaveData.mLastKeyUpdate, 0, Runtime::DateTime::MaxTicks);
     const std::int64_t delayTicks = intervals * mTuning->keysInterval * Runtime::TimeSpan::TicksPerSecond -
                                     (now - reference) + Runtime::TimeSpan::TicksPerSecond;
-    auto* notifications = SaveServices::GetNotificationManager();
-    if (!notifications) {
-        return;
-    }
-    notifications->SendNotification(Runtime::TimeSpan::FromTicks(delayTicks), CommonText("keys.notificationtitle"),
-                                    CommonText("keys.tickermsg"), CommonText("keys.notificationmsg"));
+    SaveServices::NotificationManager()->SendNotification(
+        Runtime::TimeSpan::FromTicks(delayTicks), CommonText("keys.notificationtitle"), CommonText("keys.tickermsg"),
+        CommonText("keys.notificationmsg"));
 }
 
 // ---- profile
@@ -429,9 +411,8 @@ std::optional<std::size_t> AppSaveFileManager::GetTargetSpecialSceneData() const
     if (!scenes.empty() && scenes.back().mNew) {
         return std::nullopt;
     }
-    auto* catalogue = SaveServices::Catalogue();
     const std::size_t index = scenes.size();
-    if (!catalogue || index >= catalogue->GetSpecialSceneUnlockCount()) {
+    if (index >= SaveServices::Catalogue()->GetSpecialSceneUnlockCount()) {
         return std::nullopt;
     }
     return index;
@@ -487,11 +468,7 @@ void AppSaveFileManager::TaleMarkAsRead(const std::string& sceneName) {
 }
 
 bool AppSaveFileManager::AreUnreadTalesScenes(Characters character) const {
-    auto* catalogue = SaveServices::Catalogue();
-    if (!catalogue) {
-        return false;
-    }
-    for (const auto& scene : catalogue->GetRouteTaleScenes(character)) {
+    for (const auto& scene : SaveServices::Catalogue()->GetRouteTaleScenes(character)) {
         if (!IsTaleRead(scene)) {
             return true;
         }
@@ -521,10 +498,9 @@ void AppSaveFileManager::UnlockIllustration(Characters character, std::int32_t i
     if (AddIllustrationKey(character, index)) {
         SaveServices::RequestSaveAppData(false);
     }
-    if (auto* catalogue = SaveServices::Catalogue()) {
-        catalogue->ReportIllustrationAchievement();
-        catalogue->RecordIllustrationEvent(character, index, view);
-    }
+    auto& catalogue = SaveServices::Catalogue().Get();
+    catalogue.ReportIllustrationAchievement();
+    catalogue.RecordIllustrationEvent(character, index, view);
 }
 
 bool AppSaveFileManager::IsIllustrationUnlocked(Characters character, std::int32_t index) const {
@@ -540,10 +516,8 @@ void AppSaveFileManager::SetBookOwned(Characters character, std::int32_t bookInd
 }
 
 void AppSaveFileManager::SetAllBooksOwned(Characters character) {
-    if (auto* catalogue = SaveServices::Catalogue()) {
-        for (auto book : catalogue->GetRouteBookIndices(character)) {
-            SetBookOwned(character, book);
-        }
+    for (auto book : SaveServices::Catalogue()->GetRouteBookIndices(character)) {
+        SetBookOwned(character, book);
     }
 }
 

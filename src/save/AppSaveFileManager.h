@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/AppTuningData.h"
-#include "core/Characters.h"
+#include "core/app/AppTuningData.h"
+#include "core/app/Characters.h"
+#include "core/seams/IWalletCoinDelta.h"
 #include "engine/core/Delegate.h"
 #include "runtime/DateTime.h"
 #include "runtime/TimeSpan.h"
@@ -24,16 +25,20 @@
 
 namespace Talvorin {
 
-class AppSaveFileManager {
+class AppSaveFileManager : public IWalletCoinDelta {
 public:
     static constexpr std::int32_t SAVE_VERSION = AppSaveFileData::kSaveVersion;
     static constexpr std::int32_t PROLOGUE_VERSION = AppSaveFileData::kPrologueVersion;
     static constexpr std::string_view SAVEFILENAME = "MireloAppSave.bin";
 
     explicit AppSaveFileManager(const AppTuningData& tuning);
-    ~AppSaveFileManager();
+    ~AppSaveFileManager() override;
     AppSaveFileManager(const AppSaveFileManager&) = delete;
     AppSaveFileManager& operator=(const AppSaveFileManager&) = delete;
+
+    // Analytics clears the running coin delta after every event (the composition root installs
+    // the wallet as AnalyticsSystem::CoinDelta()).
+    void ResetCoinDelta() override;
 
     Engine::Event<> OnSaveFileChanged;
     Engine::Event<> OnKeyGiven;

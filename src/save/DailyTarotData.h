@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TarotCharacters.h"
+#include "core/app/TarotCharacters.h"
 #include "foundation/Fields.h"
 #include "save/ForeignValue.h"
 #include "save/ReadingType.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Characters.h"
+#include "core/app/Characters.h"
 
 namespace Talvorin {
 

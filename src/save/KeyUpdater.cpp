@@ -1,6 +1,6 @@
 #include "save/KeyUpdater.h"
 
-#include "core/Updater.h"
+#include "core/app/Updater.h"
 #include "engine/core/GameObject.h"
 
 namespace Talvorin {

@@ -131,7 +131,8 @@ void ReduceToOne(std::vector<std::string> files, std::int32_t& counter,
             }
             Logger::LogError("DeleteExtraNumberedFiles() - Unabled to load: " + *it);
         }
-        Engine::Files::Delete(*it);
+        if (auto removed = Engine::Files::Delete(*it); !removed)
+            Logger::LogError("DeleteExtraNumberedFiles() - " + removed.error());
     }
     if (kept.empty()) {
         Logger::LogError("DeleteExtraNumberedFiles() - ALL DATA CORRUPT!!!");

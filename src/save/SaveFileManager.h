@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Characters.h"
+#include "core/app/Characters.h"
 #include "engine/core/Delegate.h"
 #include "save/IResumableFlowchart.h"
 #include "save/MireloDataSource.h"

@@ -8,8 +8,7 @@ namespace Talvorin {
 
 void SavePause::OnApplicationPause(SessionSaveFileManager& session, AppSaveFileManager& app) {
     session.ExportToFile();
-    auto* saveData = SaveServices::SaveData();
-    if (saveData && saveData->CanProcessSaveRequest()) {
+    if (SaveServices::SaveData()->CanProcessSaveRequest()) {
         app.ScheduleKeyNotification();
     }
 }

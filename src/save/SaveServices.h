@@ -1,7 +1,8 @@
 #pragma once
-// The services the save layer calls that live in layers above it. The application manager sets
-// them at start-up; each may be missing (tests, early start-up), and a missing one does nothing.
+// The services the save layer calls that live in layers above it, installed by the composition
+// root. Until then (tests, early start-up) each is a null object that does nothing.
 
+#include "foundation/Seam.h"
 #include "save/IPlayFabSaveData.h"
 #include "save/ISaveCatalogue.h"
 #include "save/ISpecialEvents.h"
@@ -12,20 +13,14 @@ namespace Talvorin {
 
 class SaveServices {
 public:
-    static IPlayFabSaveData* SaveData();
-    static NotificationImplBase* GetNotificationManager();
-    static ISpecialEvents* SpecialEvents();
-    static IWalletOverlay* Overlay();
-    static ISaveCatalogue* Catalogue();
+    static Seam<IPlayFabSaveData>& SaveData();
+    static Seam<NotificationImplBase>& NotificationManager();
+    static Seam<ISpecialEvents>& SpecialEvents();
+    static Seam<IWalletOverlay>& Overlay();
+    static Seam<ISaveCatalogue>& Catalogue();
 
-    static void SetSaveData(IPlayFabSaveData* service);
-    static void SetNotificationManager(NotificationImplBase* service);
-    static void SetSpecialEvents(ISpecialEvents* service);
-    static void SetOverlay(IWalletOverlay* service);
-    static void SetCatalogue(ISaveCatalogue* service);
-
-    static void RequestSaveAppData(bool force);
-    static void RequestSaveStoryData(bool force);
+    static void RequestSaveAppData(bool force) { SaveData()->RequestSaveAppData(force); }
+    static void RequestSaveStoryData(bool force) { SaveData()->RequestSaveStoryData(force); }
 };
 
 } // namespace Talvorin

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "core/PlayerPrefConst.h"
+#include "core/app/PlayerPrefConst.h"
 #include "engine/io/PlayerPrefs.h"
 #include "foundation/MathHelpers.h"
 #include "runtime/Enum.h"
@@ -31,9 +31,7 @@ void UnlockIllustrationQuietly(AppSaveFileData& record, Characters character) {
         record.mIllustrations.push_back(key);
         SaveServices::RequestSaveAppData(false);
     }
-    if (auto* catalogue = SaveServices::Catalogue()) {
-        catalogue->ReportIllustrationAchievement();
-    }
+    SaveServices::Catalogue()->ReportIllustrationAchievement();
 }
 
 } // namespace
@@ -87,8 +85,7 @@ bool DoUpdateStorySaveDataVersion(const AppSaveFileManager& manager, StorySaveFi
 }
 
 bool IsPrologueSaveDataVersionOld(const AppSaveFileManager& manager) {
-    auto* catalogue = SaveServices::Catalogue();
-    return catalogue && manager.PrologueVersion() < catalogue->GetPrologueHighestVersion();
+    return manager.PrologueVersion() < SaveServices::Catalogue()->GetPrologueHighestVersion();
 }
 
 bool PlayerCurrentlyInPrologue(const AppSaveFileManager& manager) {
@@ -96,9 +93,9 @@ bool PlayerCurrentlyInPrologue(const AppSaveFileManager& manager) {
 }
 
 bool CheckPrologueUnlocks(AppSaveFileManager& manager, const StorySaveFile& /*slotSaveData*/) {
-    auto* catalogue = SaveServices::Catalogue();
-    const std::int32_t completed = catalogue ? catalogue->GetPrologueCompletedBooks() : 0;
-    const std::int32_t inProgress = catalogue ? catalogue->GetPrologueInProgressBook() : 0;
+    const auto& catalogue = SaveServices::Catalogue().Get();
+    const std::int32_t completed = catalogue.GetPrologueCompletedBooks();
+    const std::int32_t inProgress = catalogue.GetPrologueInProgressBook();
     if (manager.ProloguePlayCount() <= 0 && completed <= 2 && inProgress < 3) {
         return false;
     }

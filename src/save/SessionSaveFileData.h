@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Characters.h"
+#include "core/app/Characters.h"
 
 namespace Talvorin {
 

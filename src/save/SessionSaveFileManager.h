@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Characters.h"
+#include "core/app/Characters.h"
 #include "engine/core/Delegate.h"
 #include "save/SessionSaveFileData.h"
 

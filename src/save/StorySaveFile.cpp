@@ -1,6 +1,6 @@
 #include "save/StorySaveFile.h"
 
-#include "core/Characters.h"
+#include "core/app/Characters.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 

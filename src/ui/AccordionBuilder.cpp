@@ -1,5 +1,6 @@
 #include "ui/AccordionBuilder.h"
 
+#include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -16,7 +17,6 @@
 #include "ui/AccordionItemHeader.h"
 #include "ui/SuperToggle.h"
 #include "ui/SuperToggleGroup.h"
-#include "ui/UITemplateKit.h"
 
 namespace Talvorin {
 

@@ -54,7 +54,7 @@ void AndroidBackButtonManager::Update() {
     if (!Engine::Input::GetButtonDown("Cancel") || !Engine::EventSystem::current())
         return;
 
-    if (auto* dialogs = UIHost::Get().DialogParent(); dialogs && dialogs->childCount() > 0) {
+    if (auto* dialogs = UIHost::Get()->DialogParent(); dialogs && dialogs->childCount() > 0) {
         Engine::GameObject* topmost = dialogs->GetChild(dialogs->childCount() - 1);
         auto* handler = topmost ? FindBackHandler(*topmost) : nullptr;
         if (!handler)
@@ -94,7 +94,7 @@ void AndroidBackButtonManager::ShowLeaveConfirmation() {
         .ModalCallback([](ModalButton button) {
             if (button != ModalButton::GreenButton0)
                 return;
-            IUIHost& host = UIHost::Get();
+            IUIHost& host = *UIHost::Get();
             host.OnApplicationPause(true);
             host.Quit();
         });

@@ -1,7 +1,7 @@
 #pragma once
 // The screens' host in the running game: the application manager, its dialog layer and the
 // input blocker where they exist, the wallet and price table it is given, and least stand-ins
-// for the rest (no sound until the sound manager lands).
+// for the rest (PENDING(sound): the sound manager).
 
 #include <optional>
 #include <set>

@@ -1,6 +1,6 @@
 #include "ui/DragThresholdSetup.h"
 
-#include "core/ApplicationManager.h"
+#include "core/app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"

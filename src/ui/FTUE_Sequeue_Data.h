@@ -2,7 +2,7 @@
 // A tutorial sequence and its steps, as the sequences asset lists them:
 //   {"sequences": [{"id": "Keys_And_BuyBook", "tooltips": [{"targetPath": "...",
 //     "action": "ShowTooltip", "useStoryCanvas": false, "tooltipFindHint": ""}]}]}
-#include "core/FTUE.h"
+#include "core/seams/FTUE.h"
 #include "ui/FTUE_Tooltip_Data.h"
 
 #include <nlohmann/json_fwd.hpp>

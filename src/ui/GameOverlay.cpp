@@ -1,6 +1,6 @@
 #include "ui/GameOverlay.h"
 
-#include "core/ApplicationManager.h"
+#include "core/app/ApplicationManager.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
@@ -60,8 +60,6 @@ void GameOverlay::VisitReferences(Engine::ReferenceVisitor& visitor) {
 
 void GameOverlay::Awake() {
     InstanceSlot() = this;
-    if (!SaveServices::Overlay())
-        SaveServices::SetOverlay(this);
     Initialize();
 }
 
@@ -69,8 +67,6 @@ void GameOverlay::OnDestroy() {
     Shutdown();
     mRun.moneyBannerTween.Kill();
     mRun.animatedHeaderTween.Kill();
-    if (SaveServices::Overlay() == this)
-        SaveServices::SetOverlay(nullptr);
     if (InstanceSlot().Get() == this)
         InstanceSlot() = nullptr;
 }
@@ -95,7 +91,7 @@ void GameOverlay::OnDisable() {
 void GameOverlay::Initialize() {
     if (mbInit)
         return;
-    if (auto* appSave = UIHost::Get().AppSaveFileMan()) {
+    if (auto* appSave = UIHost::Get()->AppSaveFileMan()) {
         mRun.wallet = appSave;
         mRun.walletToken = appSave->OnSaveFileChanged.Subscribe([this] { UpdateHeaderUIText(); });
     }
@@ -122,7 +118,7 @@ void GameOverlay::Shutdown() {
 void GameOverlay::Unsubscribe() {
     // A wallet the host no longer hands out may be gone already (the managers go before the
     // scene objects when the process is torn down).
-    if (mRun.wallet && mRun.wallet == UIHost::Get().AppSaveFileMan())
+    if (mRun.wallet && mRun.wallet == UIHost::Get()->AppSaveFileMan())
         mRun.wallet->OnSaveFileChanged.Unsubscribe(mRun.walletToken);
     mRun.wallet = nullptr;
     std::size_t i = 0;
@@ -134,15 +130,14 @@ void GameOverlay::Unsubscribe() {
 }
 
 void GameOverlay::UpdateHeaderUIText() {
-    auto* appSave = UIHost::Get().AppSaveFileMan();
+    auto* appSave = UIHost::Get()->AppSaveFileMan();
     if (!appSave)
         return;
     if (!mRun.coinEventsPaused && CoinText)
         CoinText->SetText(std::to_string(appSave->Coins()));
     if (!KeyText)
         return;
-    auto* events = SaveServices::SpecialEvents();
-    if (events && events->IsEventActive(SpecialEventTypes::InfiniteKeys))
+    if (SaveServices::SpecialEvents()->IsEventActive(SpecialEventTypes::InfiniteKeys))
         KeyText->SetText(kInfiniteKeysSprite);
     else
         KeyText->SetText(std::to_string(appSave->Keys()) + "/" + std::to_string(appSave->Tuning().keysMax));
@@ -216,8 +211,8 @@ void GameOverlay::UpdateHeaderImage(HeaderType type) {
         return;
     bool story = type == HeaderType::Story;
     if (type == HeaderType::AutoDetect)
-        story = !UIHost::Get().IsNonStoryScene();
-    // The story text log is cleared here once the narrative engine's log exists.
+        story = !UIHost::Get()->IsNonStoryScene();
+    // PENDING(narrative): the story text log is cleared here.
     HeaderStory->gameObject().SetActive(story);
     HeaderMM->gameObject().SetActive(!story);
     if (story && !IsHeaderStowed())
@@ -297,13 +292,13 @@ void GameOverlay::GoBack() {
     UIHost::PlayButtonClick();
     auto* handler = BackButtonHandler();
     if (!handler || !handler->Back())
-        UIHost::Get().GotoMainMenu();
+        UIHost::Get()->GotoMainMenu();
 }
 
 void GameOverlay::OpenSettings() {
     UIHost::PlayButtonClick();
     Engine::Ref<GameOverlay> self = this;
-    UIHost::Get().ShowSettingsDialog([self] {
+    UIHost::Get()->ShowSettingsDialog([self] {
         if (self)
             self->OnSettingsChanged.Invoke(false);
     });
@@ -316,7 +311,7 @@ void GameOverlay::EnableTextLogBtn(bool isEnabled) {
 }
 
 void GameOverlay::EnableFastForwardButton(bool bFlag) {
-    // The press's next-line flag belongs to the narrative engine's dialog input.
+    // PENDING(narrative): the press's next-line flag of the dialog input.
     if (FastForwardBtn)
         FastForwardBtn->gameObject().SetActive(bFlag);
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AssetPaths.h"
+#include "core/app/AssetPaths.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -1,10 +1,10 @@
+#include "core/app/UITemplateKit.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/GameOverlay.h"
 #include "ui/UIAssetPaths.h"
-#include "ui/UITemplateKit.h"
 #include "ui/UITemplates.h"
 
 namespace Talvorin::UITemplates {

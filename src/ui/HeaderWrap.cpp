@@ -1,6 +1,6 @@
 #include "ui/HeaderWrap.h"
 
-#include "core/LocalizationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/ReferenceVisitor.h"
 
 namespace Talvorin {

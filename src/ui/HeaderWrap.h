@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "core/DataBase.h"
+#include "core/localization/DataBase.h"
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"

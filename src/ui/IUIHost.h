@@ -1,6 +1,6 @@
 #pragma once
 // What the screens reach of the application manager and of the subsystems above them.
-// The application manager installs the real one (UIHost::Set); until then a least default
+// The application manager installs the real one (UIHost::Get().Set); until then a least default
 // serves (no wallet, no sound, the engine's own scene load and quit).
 
 #include <functional>

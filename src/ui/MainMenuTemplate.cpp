@@ -1,4 +1,5 @@
-#include "core/LocalizeUIText.h"
+#include "core/app/UITemplateKit.h"
+#include "core/localization/LocalizeUIText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneManager.h"
@@ -12,7 +13,6 @@
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/UIAssetPaths.h"
-#include "ui/UITemplateKit.h"
 #include "ui/UITemplates.h"
 
 namespace Talvorin::UITemplates {

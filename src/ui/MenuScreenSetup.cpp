@@ -1,8 +1,8 @@
 #include "ui/MenuScreenSetup.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/ApplicationManager.h"
-#include "core/VisitedEvent.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/VisitedEvent.h"
+#include "core/app/ApplicationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
@@ -33,7 +33,7 @@ MenuScreenSetup* MenuScreenSetup::Active() { return ActiveSlot().Get(); }
 void MenuScreenSetup::Reset() {
     lastView = MenuView::Story;
     lastViewOverride.reset();
-    UIHost::Get().ResetStoryTab();
+    UIHost::Get()->ResetStoryTab();
 }
 
 void MenuScreenSetup::VisitReferences(Engine::ReferenceVisitor& visitor) {
@@ -57,7 +57,7 @@ void MenuScreenSetup::OnDestroy() {
 void MenuScreenSetup::Start() {
     if (mbInit)
         return;
-    IUIHost& host = UIHost::Get();
+    IUIHost& host = *UIHost::Get();
     UIMenuGroup::Initialize();
     UIHost::SetBackButtonInteractable(false, nullptr);
 
@@ -83,7 +83,7 @@ void MenuScreenSetup::Start() {
                 continue;
             button->SetHighlighted(button->menuView == tab);
             if (button->menuView == MenuView::Dailies)
-                button->ToggleAlertSprite(false); // the dailies' state belongs to the dailies subsystem
+                button->ToggleAlertSprite(false); // PENDING(dailies): the dailies' alert state
             else if (button->menuView == MenuView::Community)
                 button->ToggleAlertSprite(true);
             if (!button->toggle)
@@ -110,14 +110,14 @@ void MenuScreenSetup::OnNavToggle(NavButton& button, bool enabled) {
         return;
     std::optional<UIBase_Args> args;
     if (button.menuView == MenuView::Community)
-        args = UIBase_Args{false, UIHost::Get().IsActiveStreamExist()};
+        args = UIBase_Args{false, UIHost::Get()->IsActiveStreamExist()};
     SetMenuView(button.menuView, nullptr, args);
     if (button.IsAlertShown())
         button.ToggleAlertSprite(false);
 }
 
 bool MenuScreenSetup::CanShowView(MenuView mv) const {
-    return !(mv == MenuView::Community && UIHost::Get().IsStoryHomeSettingUp());
+    return !(mv == MenuView::Community && UIHost::Get()->IsStoryHomeSettingUp());
 }
 
 MenuView MenuScreenSetup::GetActiveMenuView() const {
@@ -138,7 +138,7 @@ UIMenuView* MenuScreenSetup::GetView(MenuView view) const {
 
 void MenuScreenSetup::SetMenuView(MenuView view, std::function<void(UIMenuView*)> onDidInitializeView,
                                   const std::optional<UIBase_Args>& args) {
-    UIHost::Get().ClearStoryTabMemory();
+    UIHost::Get()->ClearStoryTabMemory();
     if (!args || !args->suppressSFX)
         UIHost::PlayButtonClick();
     SetActiveViewWithFade<UIMenuView>(GetView(view), std::move(onDidInitializeView), args);
@@ -146,7 +146,7 @@ void MenuScreenSetup::SetMenuView(MenuView view, std::function<void(UIMenuView*)
 
 void MenuScreenSetup::PlayMainMenuTheme() {
     if (!mainMenuTheme.empty())
-        UIHost::Get().PlayMusic(mainMenuTheme);
+        UIHost::Get()->PlayMusic(mainMenuTheme);
 }
 
 void MenuScreenSetup::OnMerchButton() {
@@ -164,7 +164,7 @@ void MenuScreenSetup::Shutdown() {
     if (!mbInit)
         return;
     if (activeChild && activeChild == storyView) {
-        UIHost::Get().SaveStoryTabView();
+        UIHost::Get()->SaveStoryTabView();
         lastView = MenuView::Story;
     } else if (activeChild && activeChild == dailiesView)
         lastView = MenuView::Dailies;
@@ -179,7 +179,7 @@ void MenuScreenSetup::Shutdown() {
             toggle->onValueChanged.RemoveListener(token);
     }
     mRun.toggleTokens.clear();
-    UIHost::Get().StopGetLobbiesPeriodic();
+    UIHost::Get()->StopGetLobbiesPeriodic();
     UIMenuGroup::Shutdown();
     mbInit = false;
 }

@@ -20,7 +20,7 @@ ModalDialog* MessageBox::ShowOKDialog(const std::string& locKey, std::function<v
 }
 
 void MessageBox::ShowSettingsDialog(std::function<void()> finishCallback) {
-    UIHost::Get().ShowSettingsDialog(std::move(finishCallback));
+    UIHost::Get()->ShowSettingsDialog(std::move(finishCallback));
 }
 
 } // namespace Talvorin

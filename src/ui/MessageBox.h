@@ -24,7 +24,7 @@ public:
     // A new copy of a dialog template under the dialog layer, on top of the open dialogs.
     template <class T>
     static T* InstantiateDialog(const T& dialogTemplate) {
-        auto* copy = Engine::Instantiate(dialogTemplate.gameObject(), UIHost::Get().DialogParent());
+        auto* copy = Engine::Instantiate(dialogTemplate.gameObject(), UIHost::Get()->DialogParent());
         if (!copy)
             return nullptr;
         copy->SetAsLastSibling();

@@ -1,6 +1,6 @@
 #include "ui/ModalBackendDialogs.h"
 
-#include "core/LocalizationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/Ref.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalBuilder.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The backend retry loop's dialogs as real modal dialogs. The application installs it:
-// BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>()).
+// BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>()).
 
 #include "backend/IBackendDialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/LocalizationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/LayoutElement.h"
@@ -24,7 +24,7 @@ Engine::RectTransform* RectOf(Engine::GameObject& object) { return object.GetCom
 
 ModalBuilder::ModalBuilder(Engine::GameObject* alternateDialogParent) {
     locMan = LocalizationManager::Instance();
-    Engine::GameObject* parent = alternateDialogParent ? alternateDialogParent : UIHost::Get().DialogParent();
+    Engine::GameObject* parent = alternateDialogParent ? alternateDialogParent : UIHost::Get()->DialogParent();
     auto* object = Engine::Templates::Instantiate(ModalDialog::kTemplatePath, parent);
     if (!object) {
         Logger::LogError("Modal template does not exist");

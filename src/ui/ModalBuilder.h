@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/DataBase.h"
+#include "core/localization/DataBase.h"
 #include "engine/core/Ref.h"
 #include "ui/ButtonType.h"
 #include "ui/IRunnableModal.h"

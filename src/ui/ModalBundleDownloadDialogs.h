@@ -1,8 +1,8 @@
 #pragma once
 // The on-demand bundle download's progress dialog as a modal dialog. The application
-// installs it: AssetBundleMan::SetDownloadDialogs(std::make_shared<ModalBundleDownloadDialogs>()).
+// installs it: AssetBundleMan::DownloadDialogs().Set(std::make_shared<ModalBundleDownloadDialogs>()).
 
-#include "core/IContentBackend.h"
+#include "core/seams/IContentBackend.h"
 
 namespace Talvorin {
 

@@ -1,7 +1,7 @@
 #include "ui/ModalDialog.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/ServerNotificationLinkClick.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/ServerNotificationLinkClick.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/io/Device.h"
 #include "engine/tween/Tweens.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/IProgress.h"
+#include "core/bundles/IProgress.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"

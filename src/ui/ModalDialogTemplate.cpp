@@ -1,3 +1,4 @@
+#include "core/app/UITemplateKit.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
@@ -7,7 +8,6 @@
 #include "engine/ui/Toggle.h"
 #include "ui/ModalDialog.h"
 #include "ui/UIAssetPaths.h"
-#include "ui/UITemplateKit.h"
 #include "ui/UITemplates.h"
 
 namespace Talvorin::UITemplates {

@@ -1,5 +1,6 @@
 #include "ui/PageSwiperBuilder.h"
 
+#include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -8,7 +9,6 @@
 #include "engine/ui/RectTransform.h"
 #include "ui/UIPageSwiper.h"
 #include "ui/UISwipeIndicator.h"
-#include "ui/UITemplateKit.h"
 #include "ui/WidgetAssetPaths.h"
 
 namespace Talvorin {

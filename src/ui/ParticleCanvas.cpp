@@ -1,5 +1,6 @@
 #include "ui/ParticleCanvas.h"
 
+#include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -14,7 +15,6 @@
 #include "ui/UIHelpers.h"
 #include "ui/UIPointAttractor.h"
 #include "ui/UISparkManager.h"
-#include "ui/UITemplateKit.h"
 #include "ui/WidgetAssetPaths.h"
 
 namespace Talvorin {

@@ -1,7 +1,7 @@
 #pragma once
 // A filled image that moves to each new progress value.
 
-#include "core/IProgress.h"
+#include "core/bundles/IProgress.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"

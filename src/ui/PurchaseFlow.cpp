@@ -1,7 +1,7 @@
 #include "ui/PurchaseFlow.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/GotRewardEvent.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/GotRewardEvent.h"
 #include "foundation/Logger.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
@@ -11,14 +11,14 @@
 namespace Talvorin {
 
 std::int32_t PurchaseFlow::GetCurrentAmount(IAPItemType itemType) {
-    auto* wallet = UIHost::Get().AppSaveFileMan();
+    auto* wallet = UIHost::Get()->AppSaveFileMan();
     if (!wallet)
         return 0;
     return itemType == IAPItemType::Coins ? wallet->Coins() : wallet->Keys();
 }
 
 void PurchaseFlow::SetCurrentAmount(IAPItemType itemType, std::int32_t amount) {
-    auto* wallet = UIHost::Get().AppSaveFileMan();
+    auto* wallet = UIHost::Get()->AppSaveFileMan();
     if (!wallet)
         return;
     if (itemType == IAPItemType::Coins)
@@ -37,7 +37,7 @@ void PurchaseFlow::Start(IAPItemType itemType, std::int32_t cost, std::function<
     }
     if (GetCurrentAmount(itemType) < cost)
         return;
-    IUIHost& host = UIHost::Get();
+    IUIHost& host = *UIHost::Get();
     if (itemType != IAPItemType::Coins || !host.GetPayConfirmToggle()) {
         PurchaseInternal(itemType, cost, onPurchase, fromView, itemID, analyticsItemType);
         return;
@@ -48,7 +48,7 @@ void PurchaseFlow::Start(IAPItemType itemType, std::int32_t cost, std::function<
         .RedButton0("app.cancel", DataBase::Common, true)
         .ToggleButton(
             false, kDontShowAgain,
-            [](ModalDialog& dialog) { UIHost::Get().SetPayConfirmToggle(!dialog.Toggle0Value()); }, false,
+            [](ModalDialog& dialog) { UIHost::Get()->SetPayConfirmToggle(!dialog.Toggle0Value()); }, false,
             DataBase::Common, true)
         .ModalCallback([=](ModalButton button) {
             if (button == ModalButton::GreenButton0) {
@@ -60,7 +60,7 @@ void PurchaseFlow::Start(IAPItemType itemType, std::int32_t cost, std::function<
                 PurchaseInternal(itemType, cost, onPurchase, fromView, itemID, analyticsItemType);
                 return;
             }
-            UIHost::Get().SetPayConfirmToggle(true);
+            UIHost::Get()->SetPayConfirmToggle(true);
             if (onConfirmCancelled)
                 onConfirmCancelled();
         });

@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "core/AppView.h"
-#include "core/ItemType.h"
+#include "core/app/AppView.h"
+#include "core/app/ItemType.h"
 #include "save/IAPItemType.h"
 
 namespace Talvorin {

@@ -1,7 +1,7 @@
 #pragma once
 // A texture of the asset bundles with the part of it to show.
 
-#include "core/AssetBundleWrapper.h"
+#include "core/bundles/AssetBundleWrapper.h"
 #include "engine/core/Rect.h"
 
 #include <nlohmann/json.hpp>

@@ -1,11 +1,11 @@
 #include "ui/TooltipBubble.h"
 
-#include "core/LocalizeUIText.h"
+#include "core/app/UITemplateKit.h"
+#include "core/localization/LocalizeUIText.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "ui/UITemplateKit.h"
 #include "ui/UITooltip.h"
 #include "ui/WidgetAssetPaths.h"
 

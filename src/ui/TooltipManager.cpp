@@ -1,8 +1,9 @@
 #include "ui/TooltipManager.h"
 
-#include "core/ApplicationManager.h"
-#include "core/AssetBundleMan.h"
-#include "core/TextAsset.h"
+#include "core/app/ApplicationManager.h"
+#include "core/app/UITemplateKit.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/bundles/TextAsset.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -21,7 +22,6 @@
 #include "foundation/Utils.h"
 #include "ui/UIHelpers.h"
 #include "ui/UIHost.h"
-#include "ui/UITemplateKit.h"
 #include "ui/UITooltip.h"
 #include "ui/WidgetAssetPaths.h"
 
@@ -267,14 +267,14 @@ void TooltipManager::SwitchTapper(bool on) {
 void TooltipManager::Block() {
     if (!mBlocking) {
         mBlocking = true;
-        mBlockToken = UIHost::Get().RequestBlockInput();
+        mBlockToken = UIHost::Get()->RequestBlockInput();
     }
 }
 
 void TooltipManager::Unblock() {
     if (mBlocking) {
         mBlocking = false;
-        UIHost::Get().RequestUnblockInput(mBlockToken);
+        UIHost::Get()->RequestUnblockInput(mBlockToken);
     }
 }
 

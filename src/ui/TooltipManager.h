@@ -4,8 +4,8 @@
 // once per device. A sequence asked for while another runs waits for it; two runs never share
 // the scrim and the copies.
 
-#include "core/ITooltipMan.h"
-#include "core/MenuStartSignal.h"
+#include "core/seams/ITooltipMan.h"
+#include "core/seams/MenuStartSignal.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Tween.h"

@@ -1,6 +1,6 @@
 #include "ui/UIBase.h"
 
-#include "core/LocalizationManager.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "core/IActiveScreen.h"
+#include "core/seams/IActiveScreen.h"
 #include "engine/core/Component.h"
 #include "ui/UIBase_Args.h"
 

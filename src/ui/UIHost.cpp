@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "engine/core/ResetRegistry.h"
 #include "ui/ApplicationUIHost.h"
 #include "ui/GameOverlay.h"
 
@@ -11,23 +10,12 @@ namespace {
 
 constexpr std::string_view kButtonClick = "buttonClick";
 
-std::shared_ptr<IUIHost>& Current() {
-    static std::shared_ptr<IUIHost> host;
-    return host;
-}
-
-const Engine::ResetRegistration kReset{"Talvorin.UIHost", [] { Current().reset(); }};
-
 } // namespace
 
-IUIHost& UIHost::Get() {
-    auto& host = Current();
-    if (!host)
-        host = std::make_shared<ApplicationUIHost>();
-    return *host;
+Seam<IUIHost>& UIHost::Get() {
+    static auto& seam = Seam<IUIHost>::Create<ApplicationUIHost>("Talvorin.UIHost");
+    return seam;
 }
-
-void UIHost::Set(std::shared_ptr<IUIHost> host) { Current() = std::move(host); }
 
 void UIHost::SetBackButtonInteractable(bool bEnable, IBackButtonHandler* handler) {
     if (auto* overlay = GameOverlayUI())
@@ -36,6 +24,6 @@ void UIHost::SetBackButtonInteractable(bool bEnable, IBackButtonHandler* handler
 
 GameOverlay* UIHost::GameOverlayUI() { return GameOverlay::Instance(); }
 
-void UIHost::PlayButtonClick() { Get().PlaySFX(std::string(kButtonClick)); }
+void UIHost::PlayButtonClick() { Get()->PlaySFX(std::string(kButtonClick)); }
 
 } // namespace Talvorin

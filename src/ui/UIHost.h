@@ -1,8 +1,7 @@
 #pragma once
 // The one IUIHost of the run, and the application manager's screen services built on it.
 
-#include <memory>
-
+#include "foundation/Seam.h"
 #include "ui/IUIHost.h"
 
 namespace Talvorin {
@@ -12,9 +11,8 @@ class IBackButtonHandler;
 
 class UIHost {
 public:
-    static IUIHost& Get();
-    // None restores the default.
-    static void Set(std::shared_ptr<IUIHost> host);
+    // Until the composition root installs the game's host, an ApplicationUIHost with no wallet.
+    static Seam<IUIHost>& Get();
 
     // ApplicationManager.SetBackButtonInteractable: forwarded to the header overlay.
     static void SetBackButtonInteractable(bool bEnable, IBackButtonHandler* handler);

@@ -45,7 +45,7 @@ void UIMenuGroup::SetActiveView(UIMenuView* view, const std::optional<UIBase_Arg
 
 void UIMenuGroup::SetActiveViewWithFadeInternal(UIMenuView* view, std::function<void(UIMenuView*)> onDidInitializeView,
                                                 std::optional<UIBase_Args> args) {
-    IUIHost& host = UIHost::Get();
+    IUIHost& host = *UIHost::Get();
     const int token = host.RequestBlockInput();
     UIHost::SetBackButtonInteractable(false, nullptr);
     Engine::Ref<UIMenuView> target = view;
@@ -57,7 +57,7 @@ void UIMenuGroup::SetActiveViewWithFadeInternal(UIMenuView* view, std::function<
         if (onDidInitializeView)
             onDidInitializeView(target.Get());
     };
-    auto atEnd = [token] { UIHost::Get().RequestUnblockInput(token); };
+    auto atEnd = [token] { UIHost::Get()->RequestUnblockInput(token); };
     if (fade) {
         fade->DoFadeSequence(kFadeTime, std::move(atBlack), std::move(atEnd));
     } else {

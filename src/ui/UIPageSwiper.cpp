@@ -178,7 +178,7 @@ void UIPageSwiper::TransitionToPage(int pageIndex, bool bInstant, bool emitEvent
         SetPageAlphas(pageIndex);
         return;
     }
-    mBlockToken = UIHost::Get().RequestBlockInput();
+    mBlockToken = UIHost::Get()->RequestBlockInput();
     mBlocking = true;
     mTween =
         Engine::Tweens::To([this] { return StripX(); }, [this](float x) { SetStripX(x); }, targetX, pageTransitionTime)
@@ -202,7 +202,7 @@ void UIPageSwiper::TransitionToPage(int pageIndex, bool bInstant, bool emitEvent
 void UIPageSwiper::ReleaseInputBlock() {
     if (mBlocking) {
         mBlocking = false;
-        UIHost::Get().RequestUnblockInput(mBlockToken);
+        UIHost::Get()->RequestUnblockInput(mBlockToken);
     }
 }
 

@@ -5,13 +5,14 @@
 #include "backend/IBackendDialogs.h"
 #include "backend/PlayFabErrorEvent.h"
 #include "backend/PlayFabTasks.h"
-#include "core/AnalyticsSystem.h"
-#include "core/AppServices.h"
-#include "core/IApplicationToggles.h"
-#include "core/ILoginFlow.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/ILoginFlow.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tweens.h"
+#include "tests/harness/AllOnToggles.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/RecordingAnalytics.h"
 
 #include <memory>
 #include <string>
@@ -29,32 +30,18 @@ struct RecordedEvent {
     std::string message;
 };
 
-// Notes every "playfab_error" event as the analytics front hands it on.
-class RecordingAnalytics final : public Talvorin::IAnalyticsService {
-public:
-    explicit RecordingAnalytics(HeadlessApp& app, std::vector<RecordedEvent>& sink) : mApp(app), mSink(sink) {}
-    void RecordEvent(Talvorin::IAnalytic& analytic) override {
+// Every "playfab_error" event as the analytics front hands it on.
+inline RecordingAnalytics<RecordedEvent>::Keep PlayFabErrorEvents(HeadlessApp& app) {
+    return [&app](Talvorin::IAnalytic& analytic) -> std::optional<RecordedEvent> {
         if (analytic.EventName() != Analytics::Events::PlayFabErrorEvent::kEventName)
-            return;
+            return std::nullopt;
         auto metrics = analytic.Metrics();
         auto attributes = analytic.Attributes();
-        mSink.push_back({std::get<std::int32_t>(*metrics.Find("count")),
-                         std::get<std::int32_t>(*metrics.Find("error_code")), mApp.Clock().ElapsedSeconds(),
-                         *attributes.Find("error_message")});
-    }
-
-private:
-    HeadlessApp& mApp;
-    std::vector<RecordedEvent>& mSink;
-};
-
-struct AllOnToggles final : Talvorin::IApplicationToggles {
-    bool GetSoundToggle() const override { return true; }
-    bool GetMusicToggle() const override { return true; }
-    bool GetAmbienceToggle() const override { return true; }
-    bool GetNotificationToggle() const override { return true; }
-    bool GetPayConfirmToggle() const override { return true; }
-};
+        return RecordedEvent{std::get<std::int32_t>(*metrics.Find("count")),
+                             std::get<std::int32_t>(*metrics.Find("error_code")), app.Clock().ElapsedSeconds(),
+                             *attributes.Find("error_message")};
+    };
+}
 
 class RecordingDialogs final : public Talvorin::IBackendDialogs {
 public:
@@ -144,9 +131,10 @@ struct BackendDoubles {
     explicit BackendDoubles(HeadlessApp& app, std::string deviceId = "device-main")
         : events(), dialogs(std::make_shared<RecordingDialogs>(app)),
           session(std::make_shared<DeviceSession>(std::move(deviceId))) {
-        Talvorin::AnalyticsSystem::Configure(AllOnToggles{}, std::make_unique<RecordingAnalytics>(app, events));
-        Talvorin::BackendServices::SetDialogs(dialogs);
-        Talvorin::AppServices::SetLogin(session);
+        Talvorin::AnalyticsSystem::Configure(
+            AllOnToggles{}, std::make_unique<RecordingAnalytics<RecordedEvent>>(events, PlayFabErrorEvents(app)));
+        Talvorin::BackendServices::Dialogs().Set(dialogs);
+        Talvorin::AppServices::Login().Set(session);
         Engine::SceneManager::RegisterScene("mainmenu", [](Engine::Scene&) {});
         Engine::SceneManager::RegisterScene("title", [](Engine::Scene&) { ++titleLoads(); });
         titleLoads() = 0;

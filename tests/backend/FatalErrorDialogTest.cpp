@@ -35,7 +35,7 @@ TEST_F(FatalErrorDialogTest, TheFatalErrorReadsInThePlayersLanguageWithItsCode) 
     ASSERT_FALSE(sheet.empty());
     auto& localization = *LocalizationManager::Instance();
     localization.UpdateSheet({"Common", sheet, DataBase::Common});
-    BackendServices::SetDialogs(std::make_shared<ModalBackendDialogs>());
+    BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());
 
     PlayFab::PlayFabError notAuthenticated;
     notAuthenticated.Error = static_cast<PlayFab::PlayFabErrorCode>(1074);

@@ -1,5 +1,5 @@
 #include "backend/PlayFabExtensions.h"
-#include "backend/PlayFabCustomErrors.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
 #include <gtest/gtest.h>
 

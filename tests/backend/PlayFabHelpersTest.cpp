@@ -1,9 +1,9 @@
 #include "tests/backend/BackendDoubles.h"
 #include "tests/sdk/PlayFabTestServer.h"
 
-#include "backend/PlayFabCustomErrors.h"
 #include "backend/PlayFabHelpers.h"
 #include "backend/RichTextEscape.h"
+#include "core/seams/PlayFabCustomErrors.h"
 
 #include "engine/ui/RichText.h"
 

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/AnalyticsSystem.h"
-#include "core/CompositeAnalyticsService.h"
-#include "core/DateTimeAnalyticsExtensions.h"
-#include "core/GotRewardEvent.h"
-#include "core/LoggerAnalyticsService.h"
-#include "core/PlayerPrefConst.h"
-#include "core/PreferenceAnalyticsGuidSource.h"
-#include "core/VisitedEvent.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/CompositeAnalyticsService.h"
+#include "core/analytics/DateTimeAnalyticsExtensions.h"
+#include "core/analytics/GotRewardEvent.h"
+#include "core/analytics/LoggerAnalyticsService.h"
+#include "core/analytics/PreferenceAnalyticsGuidSource.h"
+#include "core/analytics/VisitedEvent.h"
+#include "core/app/PlayerPrefConst.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/Files.h"
@@ -78,8 +78,12 @@ protected:
 
 TEST_F(AnalyticsTest, CoinDeltaIsTheNetChangeSinceTheLastEvent) {
     ConfigureRecording();
-    int walletDelta = 0;
-    AnalyticsSystem::SetCoinDeltaReset([&] { walletDelta = 0; });
+    struct Wallet final : IWalletCoinDelta {
+        int delta = 0;
+        void ResetCoinDelta() override { delta = 0; }
+    } wallet;
+    AnalyticsSystem::CoinDelta().SetBorrowed(wallet);
+    int& walletDelta = wallet.delta;
     walletDelta += 10;
     AnalyticsSystem::UpdateCoins(110, walletDelta);
     walletDelta -= 4;

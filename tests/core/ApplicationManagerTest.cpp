@@ -1,23 +1,23 @@
 #include "CoreTestSupport.h"
 
-#include "core/AppServices.h"
-#include "core/ApplicationManager.h"
-#include "core/AssetBundleConst.h"
-#include "core/AssetBundleInstaller.h"
-#include "core/AssetBundleMan.h"
-#include "core/AssetBundleManifestPlus.h"
-#include "core/IActiveScreen.h"
-#include "core/IAppManagers.h"
-#include "core/ILoginFlow.h"
-#include "core/IStartupServices.h"
-#include "core/Init.h"
-#include "core/InputBlocker.h"
-#include "core/LoadingScreen.h"
-#include "core/LocalizationManager.h"
-#include "core/TitleScreenView.h"
-#include "core/Updater.h"
+#include "core/app/ApplicationManager.h"
+#include "core/app/Init.h"
+#include "core/app/InputBlocker.h"
+#include "core/app/LoadingScreen.h"
+#include "core/app/TitleScreenView.h"
+#include "core/app/Updater.h"
+#include "core/bundles/AssetBundleConst.h"
+#include "core/bundles/AssetBundleInstaller.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/bundles/AssetBundleManifestPlus.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/IActiveScreen.h"
+#include "core/seams/IAppManagers.h"
+#include "core/seams/ILoginFlow.h"
+#include "core/seams/IStartupServices.h"
 
-#include "backend/PlayFabCustomErrors.h"
+#include "core/seams/PlayFabCustomErrors.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include "engine/core/Application.h"
@@ -137,9 +137,9 @@ protected:
 
     void SetUp() override {
         CoreTest::UseShippedBundles();
-        AppServices::SetStartup(std::make_shared<RecordingStartup>(record));
-        AppServices::SetManagers(managers);
-        AppServices::SetLogin(login);
+        AppServices::Startup().Set(std::make_shared<RecordingStartup>(record));
+        AppServices::Managers().Set(managers);
+        AppServices::Login().Set(login);
         ShutdownScreen::shutdowns = 0;
     }
 
@@ -252,7 +252,7 @@ TEST_F(ApplicationManagerTest, TitleWaitsWithARetryUntilDamagedShippedContentIsH
     std::filesystem::resize_file(CoreTest::UseShippedCopy(app.DataPath() + "/shipped", core.FileName()), 1000);
     auto content = std::make_shared<CoreTest::ServedContent>();
     content->failKey = core.FileName();
-    AssetBundleMan::SetContentBackend(content);
+    AssetBundleMan::ContentBackend().Set(content);
     Boot();
     Engine::SceneManager::LoadScene("title");
     ASSERT_TRUE(app.RunUntil([&] { return app.Logs().Contains("reports damaged content"); }, 200));

@@ -1,11 +1,11 @@
 #include "CoreTestSupport.h"
 
-#include "core/AssetBundleBehaviour.h"
-#include "core/AssetBundleConst.h"
-#include "core/AssetBundleMan.h"
-#include "core/AssetBundleRequest.h"
-#include "core/IContentBackend.h"
-#include "core/IProgress.h"
+#include "core/bundles/AssetBundleBehaviour.h"
+#include "core/bundles/AssetBundleConst.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/bundles/AssetBundleRequest.h"
+#include "core/bundles/IProgress.h"
+#include "core/seams/IContentBackend.h"
 
 #include "tests/harness/HeadlessApp.h"
 
@@ -55,8 +55,8 @@ protected:
 
     void SetUp() override {
         CoreTest::UseShippedBundles();
-        AssetBundleMan::SetContentBackend(content);
-        AssetBundleMan::SetDownloadDialogs(std::make_shared<RecordingDialogs>(dialog));
+        AssetBundleMan::ContentBackend().Set(content);
+        AssetBundleMan::DownloadDialogs().Set(std::make_shared<RecordingDialogs>(dialog));
         auto* host = Engine::GameObject::Create("@AssetBundles");
         Engine::Object::DontDestroyOnLoad(host);
         AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());
@@ -272,7 +272,7 @@ TEST(DamagedShippedBundleTest, IsLoggedLeftUnloadedAndFetchedAgain) {
         Testing::HeadlessApp app;
         c.damage(CoreTest::UseShippedCopy(fs::path(app.DataPath()) / "StreamingAssets", core.FileName()));
         auto content = std::make_shared<CoreTest::ServedContent>();
-        AssetBundleMan::SetContentBackend(content);
+        AssetBundleMan::ContentBackend().Set(content);
         auto* host = Engine::GameObject::Create("@AssetBundles");
         Engine::Object::DontDestroyOnLoad(host);
         AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());

@@ -1,13 +1,13 @@
 #include "CoreTestSupport.h"
 
-#include "core/AppVersionInfo.h"
-#include "core/ApplicationManager.h"
-#include "core/AssetBundleBehaviour.h"
-#include "core/AssetBundleConst.h"
-#include "core/AssetBundleMan.h"
-#include "core/AssetBundleWrapper.h"
-#include "core/CoreScenes.h"
-#include "core/ResourceWrapper.h"
+#include "core/app/AppVersionInfo.h"
+#include "core/app/ApplicationManager.h"
+#include "core/app/CoreScenes.h"
+#include "core/bundles/AssetBundleBehaviour.h"
+#include "core/bundles/AssetBundleConst.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/bundles/AssetBundleWrapper.h"
+#include "core/bundles/ResourceWrapper.h"
 
 #include "tests/harness/HeadlessApp.h"
 
@@ -116,7 +116,7 @@ TEST_F(AssetBundleManTest, StoredManifestIsChosenByBuildAndCachedRequiredBundles
 TEST_F(AssetBundleManTest, DamagedCachedBundleIsSkippedAndEvicted) {
     StoreManifestWithExtra(20000, 0u);
     std::string path = CoreTest::CacheBundle(Extra(), kExtraHash);
-    Engine::Files::WriteAllTextAtomic(path, "not an archive any more");
+    ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(path, "not an archive any more"));
     ASSERT_TRUE(
         Engine::BundleCache::IsVersionCached(std::string("extra_") + kExtraHash, Engine::Hash128::Parse(kExtraHash)));
 

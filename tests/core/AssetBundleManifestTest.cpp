@@ -1,5 +1,5 @@
-#include "core/AssetBundleConst.h"
-#include "core/AssetBundleManifestPlus.h"
+#include "core/bundles/AssetBundleConst.h"
+#include "core/bundles/AssetBundleManifestPlus.h"
 
 #include "foundation/Serializer.h"
 #include "tests/harness/HeadlessApp.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Shared set-up of the core's tests: the build's shipped bundles as the streaming assets,
 // and bundles made on the spot in the local bundle cache.
-#include "core/AssetBundleManifestPlus.h"
-#include "core/IContentBackend.h"
+#include "core/bundles/AssetBundleManifestPlus.h"
+#include "core/seams/IContentBackend.h"
 
 #include "tests/harness/LocalHttpServer.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/LocalizationManager.h"
-#include "core/LocalizeUIText.h"
+#include "core/localization/LocalizationManager.h"
+#include "core/localization/LocalizeUIText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"

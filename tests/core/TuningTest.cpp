@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/AppTuningData.h"
-#include "core/LocalizationManager.h"
-#include "core/OTATuningData.h"
+#include "core/app/AppTuningData.h"
+#include "core/app/OTATuningData.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "foundation/Serializer.h"

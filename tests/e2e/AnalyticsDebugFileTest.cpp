@@ -2,8 +2,8 @@
 // every event recorded through the analytics front lands in it beside the service.
 #include "AnalyticsDebugFile.h"
 
-#include "core/AnalyticsSystem.h"
-#include "core/CustomAnalytic.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/CustomAnalytic.h"
 
 #include "tests/harness/HeadlessApp.h"
 

@@ -2,8 +2,8 @@
 // is offered by a bundle of the content build.
 #include "GameWiring.h"
 
-#include "core/AssetPaths.h"
-#include "core/CoreScenes.h"
+#include "core/app/AssetPaths.h"
+#include "core/app/CoreScenes.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/WidgetAssetPaths.h"
 
@@ -71,7 +71,7 @@ TEST(AssetPathsTest, EveryTemplateAndLoadedAssetIsInABuiltBundle) {
         if (!offered)
             missing.push_back("asset " + std::string(path) +
                               ": no bundle holds it; add the file under content/bundles/<bundle>/ with this path, "
-                              "or mend the constant in core/AssetPaths.h or ui/UIAssetPaths.h");
+                              "or mend the constant in core/app/AssetPaths.h or ui/UIAssetPaths.h");
     }
     EXPECT_TRUE(missing.empty()) << [&] {
         std::string list;

@@ -3,9 +3,9 @@
 #include "BackendContentSource.h"
 #include "EmbeddedBackend.h"
 
-#include "core/AssetBundleBehaviour.h"
-#include "core/AssetBundleMan.h"
-#include "core/IContentBackend.h"
+#include "core/bundles/AssetBundleBehaviour.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/seams/IContentBackend.h"
 
 #include "tests/harness/HeadlessApp.h"
 
@@ -83,8 +83,8 @@ TEST_F(BackendDownloadTest, AMissingBundleComesFromTheBackendsContentAddress) {
     ASSERT_TRUE(loggedIn);
 
     auto dialogs = std::make_shared<CountingDialogs>();
-    AssetBundleMan::SetContentBackend(std::make_shared<BackendContentSource>());
-    AssetBundleMan::SetDownloadDialogs(dialogs);
+    AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
+    AssetBundleMan::DownloadDialogs().Set(dialogs);
     auto* host = Engine::GameObject::Create("@AssetBundles");
     Engine::Object::DontDestroyOnLoad(host);
     AssetBundleMan::Init(&host->AddComponent<AssetBundleBehaviour>());

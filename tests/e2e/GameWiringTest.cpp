@@ -2,8 +2,8 @@
 // manager, the title screen hides the header and the main menu shows it again.
 #include "GameWiring.h"
 
-#include "core/ApplicationManager.h"
-#include "core/Init.h"
+#include "core/app/ApplicationManager.h"
+#include "core/app/Init.h"
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/TooltipManager.h"

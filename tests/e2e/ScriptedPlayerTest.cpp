@@ -2,14 +2,14 @@
 // interactable and not covered by another raycast target.
 #include "ScriptedPlayer.h"
 
-#include "tests/engine/ui/UiFixture.h"
+#include "tests/engine/ui/CanvasFixture.h"
 
 #include "engine/ui/Button.h"
 
 namespace Talvorin {
 namespace {
 
-class ScriptedPlayerTest : public UiTest::UiFixture {
+class ScriptedPlayerTest : public EngineUiTest::CanvasFixture {
 protected:
     Engine::Button& ButtonNode(const std::string& name, Engine::GameObject* parent, Engine::Vector2 position) {
         auto& image = ImageNode(name, parent, {200, 100}, position);

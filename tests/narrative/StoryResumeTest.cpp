@@ -1,7 +1,7 @@
 // A chapter records its resume point at every block start and a new run picks it up there.
 #include <gtest/gtest.h>
 
-#include "core/AppTuningData.h"
+#include "core/app/AppTuningData.h"
 #include "engine/core/GameObject.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
@@ -39,13 +39,13 @@ protected:
     // One process of the game: the same records, a fresh engine.
     void Run(const std::string& blocks, const std::function<void()>& play) {
         Testing::HeadlessApp app;
-        Talvorin::SaveServices::SetSaveData(&uploads);
+        Talvorin::SaveServices::SaveData().SetBorrowed(uploads);
         Tessel::NarrativeInstaller::Install([this] { return &story; }, [this] { return &appSave; });
         objects = StoryTest::Build(StoryTest::SceneText(blocks));
         objects.flowchart->SetAutoProgress(true);
         this->app = &app;
         play();
-        Talvorin::SaveServices::SetSaveData(nullptr);
+        Talvorin::SaveServices::SaveData().Set(nullptr);
         this->app = nullptr;
     }
     Talvorin::SaveFileData& Slot() { return *story.GetCurrSlotSaveData(); }

@@ -36,7 +36,7 @@ class CatalogueRulesTest : public SaveTesting::SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
-        SaveServices::SetCatalogue(&catalogue);
+        SaveServices::Catalogue().SetBorrowed(catalogue);
     }
     FakeCatalogue catalogue;
     AppTuningData tuning;

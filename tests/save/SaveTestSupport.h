@@ -12,26 +12,9 @@
 #include "runtime/DateTime.h"
 #include "save/SaveServices.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/RecordingUploads.h"
 
 namespace SaveTesting {
-
-class RecordingSaveData : public Talvorin::IPlayFabSaveData {
-public:
-    bool canProcess = true;
-    std::vector<bool> appRequests;
-    std::vector<bool> storyRequests;
-    bool CanProcessSaveRequest() const override { return canProcess; }
-    void RequestSaveAppData(bool force) override {
-        if (canProcess) {
-            appRequests.push_back(force);
-        }
-    }
-    void RequestSaveStoryData(bool force) override {
-        if (canProcess) {
-            storyRequests.push_back(force);
-        }
-    }
-};
 
 class RecordingNotifications : public Talvorin::NotificationImplBase {
 public:
@@ -68,9 +51,9 @@ protected:
     void SetUp() override {
         app = std::make_unique<Testing::HeadlessApp>();
         dataPath = app->DataPath();
-        Talvorin::SaveServices::SetSaveData(&saveData);
-        Talvorin::SaveServices::SetNotificationManager(&notifications);
-        Talvorin::SaveServices::SetOverlay(&overlay);
+        Talvorin::SaveServices::SaveData().SetBorrowed(saveData);
+        Talvorin::SaveServices::NotificationManager().SetBorrowed(notifications);
+        Talvorin::SaveServices::Overlay().SetBorrowed(overlay);
     }
     void TearDown() override { app.reset(); }
 
@@ -82,7 +65,7 @@ protected:
 
     std::unique_ptr<Testing::HeadlessApp> app;
     std::string dataPath;
-    RecordingSaveData saveData;
+    Testing::RecordingUploads saveData;
     RecordingNotifications notifications;
     RecordingOverlay overlay;
 };

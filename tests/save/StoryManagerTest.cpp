@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Updater.h"
+#include "core/app/Updater.h"
 #include "engine/core/GameObject.h"
 #include "save/AppSaveFileManager.h"
 #include "save/KeyUpdater.h"

@@ -2,33 +2,17 @@
 
 #include <memory>
 
-#include "core/AnalyticsSystem.h"
-#include "core/CustomAnalytic.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/CustomAnalytic.h"
 #include "foundation/Utils.h"
 #include "save/AppSaveFileManager.h"
+#include "tests/harness/AllOnToggles.h"
+#include "tests/harness/RecordingAnalytics.h"
 #include "tests/save/SaveTestSupport.h"
 
 using namespace Talvorin;
 
 namespace {
-
-class CapturingAnalytics : public IAnalyticsService {
-public:
-    explicit CapturingAnalytics(std::vector<AnalyticsMetrics>* out) : mOut(out) {}
-    void RecordEvent(IAnalytic& analytic) override { mOut->push_back(analytic.Metrics()); }
-
-private:
-    std::vector<AnalyticsMetrics>* mOut;
-};
-
-class Toggles : public IApplicationToggles {
-public:
-    bool GetSoundToggle() const override { return true; }
-    bool GetMusicToggle() const override { return true; }
-    bool GetAmbienceToggle() const override { return true; }
-    bool GetNotificationToggle() const override { return true; }
-    bool GetPayConfirmToggle() const override { return true; }
-};
 
 class WalletTest : public SaveTesting::SaveTest {
 protected:
@@ -38,9 +22,11 @@ protected:
         tuning.keysInterval = 600;
         tuning.keysPerInterval = 1;
         manager = std::make_unique<AppSaveFileManager>(tuning);
+        AnalyticsSystem::CoinDelta().SetBorrowed(*manager);
         manager->OnKeyGiven.Subscribe([this] { ++keyGiven; });
     }
     void TearDown() override {
+        AnalyticsSystem::CoinDelta().Unset(*manager);
         manager.reset();
         SaveTest::TearDown();
     }
@@ -143,8 +129,10 @@ TEST_F(WalletTest, KeysFullNotificationDelay) {
 
 TEST_F(WalletTest, CoinDeltaReachesTheNextEventOnly) {
     std::vector<AnalyticsMetrics> events;
-    Toggles toggles;
-    AnalyticsSystem::Configure(toggles, std::make_unique<CapturingAnalytics>(&events));
+    Testing::AllOnToggles toggles;
+    AnalyticsSystem::Configure(toggles,
+                               std::make_unique<Testing::RecordingAnalytics<AnalyticsMetrics>>(
+                                   events, [](IAnalytic& analytic) { return std::optional(analytic.Metrics()); }));
     manager->AddCoins(10);
     manager->AddCoins(-4);
     CustomAnalytic first("first");

@@ -2,10 +2,10 @@
 // The shipped bundles and the localization sheets registered as the application does, for
 // tests that draw screens with the sample content's art, and the PNG those tests write.
 
-#include "core/ApplicationManager.h"
-#include "core/AssetBundleBehaviour.h"
-#include "core/AssetBundleMan.h"
-#include "core/LocalizationManager.h"
+#include "core/app/ApplicationManager.h"
+#include "core/bundles/AssetBundleBehaviour.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/Files.h"
 #include "engine/io/ImageData.h"

@@ -1,4 +1,5 @@
 #include "ui/Accordion.h"
+#include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -13,7 +14,6 @@
 #include "ui/ScrollRectExtensions.h"
 #include "ui/SuperToggle.h"
 #include "ui/SuperToggleGroup.h"
-#include "ui/UITemplateKit.h"
 
 #include <gtest/gtest.h>
 

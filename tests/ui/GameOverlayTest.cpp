@@ -111,14 +111,14 @@ public:
 
 TEST_F(GameOverlayTest, FreeKeysEventShowsTheInfiniteSpriteInsteadOfTheCount) {
     FreeKeys events;
-    Talvorin::SaveServices::SetSpecialEvents(&events);
+    Talvorin::SaveServices::SpecialEvents().SetBorrowed(events);
     wallet->SaveData().mKeys = 2;
     overlay->UpdateHeaderUIText();
     EXPECT_EQ(overlay->KeyText->text(), "<sprite=\"rewards\" index=6>");
     events.active = false;
     overlay->UpdateHeaderUIText();
     EXPECT_EQ(overlay->KeyText->text(), "2/5");
-    Talvorin::SaveServices::SetSpecialEvents(nullptr);
+    Talvorin::SaveServices::SpecialEvents().Set(nullptr);
 }
 
 TEST_F(GameOverlayTest, ASecondBannerCancelsTheFirstOnesEndAction) {

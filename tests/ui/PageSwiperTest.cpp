@@ -1,3 +1,4 @@
+#include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
 #include "engine/tween/Tweens.h"
@@ -14,7 +15,6 @@
 #include "ui/TweenSpinner.h"
 #include "ui/UIPageSwiper.h"
 #include "ui/UISwipeIndicator.h"
-#include "ui/UITemplateKit.h"
 
 #include <gtest/gtest.h>
 

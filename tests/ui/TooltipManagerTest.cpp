@@ -1,5 +1,6 @@
 #include "ui/TooltipManager.h"
-#include "core/MenuStartSignal.h"
+#include "core/app/UITemplateKit.h"
+#include "core/seams/MenuStartSignal.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
@@ -11,7 +12,6 @@
 #include "ui/FTUE_Sequeue_Data.h"
 #include "ui/NavButton.h"
 #include "ui/TooltipBubble.h"
-#include "ui/UITemplateKit.h"
 #include "ui/UITooltip.h"
 
 #include <gtest/gtest.h>

@@ -3,14 +3,14 @@
 // wallet and a host double that records what the screens asked of the application.
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/AnalyticsSystem.h"
-#include "core/AppTuningData.h"
-#include "core/IAnalyticsService.h"
-#include "core/IApplicationToggles.h"
-#include "core/LocalizationManager.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/IAnalyticsService.h"
+#include "core/app/AppTuningData.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/io/PlayerPrefs.h"
@@ -18,11 +18,14 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "save/AppSaveFileManager.h"
-#include "save/IPlayFabSaveData.h"
 #include "save/SaveServices.h"
+#include "tests/harness/AllOnToggles.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/RecordingAnalytics.h"
+#include "tests/harness/RecordingUploads.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/IUIHost.h"
+#include "ui/LiveGameOverlayWallet.h"
 #include "ui/ModalDialog.h"
 #include "ui/UIHost.h"
 #include "ui/UITemplates.h"
@@ -75,38 +78,15 @@ struct RecordedEvent {
     std::vector<std::pair<std::string, std::string>> metrics;
 };
 
-class RecordingAnalytics : public Talvorin::IAnalyticsService {
-public:
-    explicit RecordingAnalytics(std::vector<RecordedEvent>& out) : mOut(out) {}
-    void RecordEvent(Talvorin::IAnalytic& analytic) override {
-        RecordedEvent event{analytic.EventName(), {}, {}};
-        for (const auto& [key, value] : analytic.Attributes())
-            event.attributes.emplace_back(key, value);
-        for (const auto& [key, value] : analytic.Metrics())
-            event.metrics.emplace_back(key, Talvorin::AnalyticsValueText(value));
-        mOut.push_back(std::move(event));
-    }
-
-private:
-    std::vector<RecordedEvent>& mOut;
-};
-
-class Toggles : public Talvorin::IApplicationToggles {
-public:
-    bool GetSoundToggle() const override { return true; }
-    bool GetMusicToggle() const override { return true; }
-    bool GetAmbienceToggle() const override { return true; }
-    bool GetNotificationToggle() const override { return true; }
-    bool GetPayConfirmToggle() const override { return true; }
-};
-
-class Uploads : public Talvorin::IPlayFabSaveData {
-public:
-    int forcedApp = 0;
-    bool CanProcessSaveRequest() const override { return true; }
-    void RequestSaveAppData(bool force) override { forcedApp += force ? 1 : 0; }
-    void RequestSaveStoryData(bool) override {}
-};
+// Every event with its attributes and its metrics as texts.
+inline std::optional<RecordedEvent> AsTexts(Talvorin::IAnalytic& analytic) {
+    RecordedEvent event{analytic.EventName(), {}, {}};
+    for (const auto& [key, value] : analytic.Attributes())
+        event.attributes.emplace_back(key, value);
+    for (const auto& [key, value] : analytic.Metrics())
+        event.metrics.emplace_back(key, Talvorin::AnalyticsValueText(value));
+    return event;
+}
 
 inline const char* kCommonSheet = R"({
   "app.ok": {"en-us": "OK"}, "app.cancel": {"en-us": "Cancel"}, "app.confirm": {"en-us": "Confirm"},
@@ -124,8 +104,11 @@ protected:
 
         tuning.keysMax = 5;
         wallet = std::make_unique<Talvorin::AppSaveFileManager>(tuning);
-        Talvorin::SaveServices::SetSaveData(&uploads);
-        Talvorin::AnalyticsSystem::Configure(toggles, std::make_unique<RecordingAnalytics>(events));
+        Talvorin::AnalyticsSystem::CoinDelta().SetBorrowed(*wallet);
+        Talvorin::SaveServices::SaveData().SetBorrowed(uploads);
+        Talvorin::SaveServices::Overlay().Set(std::make_shared<Talvorin::LiveGameOverlayWallet>());
+        Talvorin::AnalyticsSystem::Configure(
+            toggles, std::make_unique<Testing::RecordingAnalytics<RecordedEvent>>(events, AsTexts));
 
         // Both live with the application, across scene loads.
         auto* events = Engine::GameObject::Create("EventSystem");
@@ -140,7 +123,7 @@ protected:
         host->wallet = wallet.get();
         host->dialogs = Engine::GameObject::Create("DialogParent", canvas);
         host->dialogs->AddComponent<Engine::RectTransform>().Stretch();
-        Talvorin::UIHost::Set(host);
+        Talvorin::UIHost::Get().Set(host);
         Talvorin::UITemplates::RegisterAll();
     }
 
@@ -162,8 +145,8 @@ protected:
     // Declared before the app: the app's reset destroys the screens that still hold them.
     Talvorin::AppTuningData tuning;
     std::unique_ptr<Talvorin::AppSaveFileManager> wallet;
-    Uploads uploads;
-    Toggles toggles;
+    Testing::RecordingUploads uploads;
+    Testing::AllOnToggles toggles;
     std::vector<RecordedEvent> events;
     Testing::HeadlessApp app;
     std::shared_ptr<TestHost> host;

@@ -2,23 +2,10 @@
 
 #include <algorithm>
 
+#include "runtime/Ascii.h"
 #include "tools/content/ContentError.h"
 
 namespace Content {
-
-namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 Color Color::Parse(const std::string& text, const std::string& file) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
@@ -26,10 +13,10 @@ Color Color::Parse(const std::string& text, const std::string& file) {
     }
     float channels[4] = {0, 0, 0, 1};
     for (std::size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
-        const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
-        if (high < 0 || low < 0)
+        const auto channel = Runtime::Ascii::ParseHex(std::string_view(text).substr(i, 2));
+        if (!channel)
             throw ContentError(file, "colour \"" + text + "\" has a bad hex digit");
-        channels[c] = float(high * 16 + low) / 255.0f;
+        channels[c] = float(*channel) / 255.0f;
     }
     return {channels[0], channels[1], channels[2], channels[3]};
 }

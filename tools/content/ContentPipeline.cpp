@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include "runtime/ContentFormat.h"
 #include "tools/content/AssetCollector.h"
 #include "tools/content/BundleCatalog.h"
 #include "tools/content/ContentError.h"
@@ -28,8 +29,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTitleDataSource = "title-data.json";
-constexpr const char* kBundleIndex = "bundle.json";
-constexpr std::uint32_t kInStreamingAssetsFolder = 1;
+using Index = Runtime::ContentFormat::BundleIndex;
 
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -100,17 +100,17 @@ void CheckReferences(const Json& value, const std::string& pointer, const std::s
 
 std::string BundleIndexText(const BundleSpec& spec, const std::vector<BundleAsset>& assets) {
     Json index = Json::object();
-    index["name"] = spec.name;
+    index[Index::kName] = spec.name;
     Json paths = Json::array(), scenes = Json::array();
     for (const BundleAsset& asset : assets) {
         paths.push_back(asset.path);
         if (IsScene(asset.path))
             scenes.push_back(asset.path);
     }
-    index["assets"] = paths;
-    index["scenes"] = scenes;
-    index["templates"] = spec.templates;
-    index["dependencies"] = spec.dependencies;
+    index[Index::kAssets] = paths;
+    index[Index::kScenes] = scenes;
+    index[Index::kTemplates] = spec.templates;
+    index[Index::kDependencies] = spec.dependencies;
     return index.dump(2) + "\n";
 }
 
@@ -120,7 +120,7 @@ BuiltBundle PackBundle(const BundleSpec& spec, const std::vector<BundleAsset>& a
     entries.reserve(assets.size() + 1);
     for (const BundleAsset& asset : assets)
         entries.push_back({asset.path, asset.bytes});
-    entries.push_back({kBundleIndex, BundleIndexText(spec, assets)});
+    entries.push_back({Index::kFileName, BundleIndexText(spec, assets)});
     std::sort(entries.begin(), entries.end(),
               [](const ArchiveEntry& a, const ArchiveEntry& b) { return a.path < b.path; });
 
@@ -254,13 +254,14 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
     const std::string manifestText = manifest.Text();
     const std::string manifestHash = manifest.Hash();
 
-    WriteFile(staging / "manifest.json", manifestText);
-    const fs::path streaming = staging / "StreamingAssets" / ContentPipeline::kPlatformName;
+    WriteFile(staging / Runtime::ContentFormat::Manifest::kFileName, manifestText);
+    const fs::path streaming =
+        staging / Runtime::ContentFormat::kStreamingAssetsFolder / ContentPipeline::kPlatformName;
     const fs::path server = staging / "server" / ContentPipeline::kPlatformName / manifestHash;
     fs::create_directories(streaming);
     fs::create_directories(server);
     for (const BuiltBundle& bundle : built) {
-        if (bundle.entry.flags & kInStreamingAssetsFolder)
+        if (bundle.entry.flags & Runtime::ContentFormat::ManifestFlags::kInStreamingAssetsFolder)
             fs::copy_file(bundle.file, streaming / bundle.fileName);
         fs::copy_file(bundle.file, server / bundle.fileName);
     }

@@ -4,10 +4,12 @@
 #include <filesystem>
 #include <string>
 
+#include "runtime/ContentFormat.h"
+
 namespace Content {
 
 // What a build produced, or why it stopped.
-struct BuildOutcome {
+struct [[nodiscard]] BuildOutcome {
     bool ok = false;
     std::string error;        // the first fault, naming its source file and field
     std::string manifestHash; // set on success
@@ -21,7 +23,7 @@ class ContentPipeline {
 public:
     static constexpr const char* kDefaultManifestNamespace = "Talvorin";
     static constexpr const char* kDefaultManifestSymbol = "kDefaultManifestText";
-    static constexpr const char* kPlatformName = "android";
+    static constexpr const char* kPlatformName = Runtime::ContentFormat::kPlatformName;
 
     static BuildOutcome Build(const std::filesystem::path& source, const std::filesystem::path& output);
 };

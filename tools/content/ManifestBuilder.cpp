@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "runtime/ContentFormat.h"
 #include "tools/content/JsonFile.h"
 #include "tools/content/Md5.h"
 
@@ -9,16 +10,19 @@ namespace Content {
 
 namespace {
 
+using Manifest = Runtime::ContentFormat::Manifest;
+using Entry = Runtime::ContentFormat::ManifestEntry;
+
 Json EntriesJson(const std::vector<ManifestEntry>& entries) {
     Json array = Json::array();
     for (const ManifestEntry& entry : entries) {
         Json item = Json::object();
-        item["n"] = entry.name;
-        item["c"] = entry.crc;
-        item["h"] = entry.hash;
-        item["d"] = entry.dependencies;
-        item["f"] = entry.flags;
-        item["l"] = entry.length;
+        item[Entry::kName] = entry.name;
+        item[Entry::kCrc] = entry.crc;
+        item[Entry::kHash] = entry.hash;
+        item[Entry::kDependencies] = entry.dependencies;
+        item[Entry::kFlags] = entry.flags;
+        item[Entry::kLength] = entry.length;
         array.push_back(std::move(item));
     }
     return array;
@@ -45,11 +49,11 @@ std::string ManifestBuilder::Hash() const {
 
 std::string ManifestBuilder::Text() const {
     Json manifest = Json::object();
-    manifest["h"] = Hash();
-    manifest["v"] = mVersion;
-    manifest["b"] = mBuild;
-    manifest["s"] = mSegment;
-    manifest["d"] = EntriesJson(mEntries);
+    manifest[Manifest::kHash] = Hash();
+    manifest[Manifest::kVersion] = mVersion;
+    manifest[Manifest::kBuild] = mBuild;
+    manifest[Manifest::kSegment] = mSegment;
+    manifest[Manifest::kEntries] = EntriesJson(mEntries);
     return manifest.dump();
 }
 

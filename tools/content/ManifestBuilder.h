@@ -15,8 +15,8 @@ struct ManifestEntry {
     std::int64_t length = 0;
 };
 
-// The asset-bundle manifest text: members "h", "v", "b", "s", "d" in this order, entries
-// with "n", "c", "h", "d", "f", "l", compact. The manifest hash is the MD5 of the version,
+// The asset-bundle manifest text: the members of Runtime::ContentFormat::Manifest in their
+// order, entries with those of ManifestEntry, compact. The manifest hash is the MD5 of the version,
 // build, segment and the compact entry array, so it changes exactly when an entry does.
 class ManifestBuilder {
 public:

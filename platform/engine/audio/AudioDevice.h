@@ -1,8 +1,7 @@
 #pragma once
-// Inside the audio module: the mixer device, or the silent one. Headless runs never
-// open a device; a window run opens SDL_mixer on the first sound and, when that fails,
-// logs once and stays silent. Every call on a silent device does nothing, so sources
-// keep their logical state (playing, time) on the clock alone.
+// Inside the audio module: the device the sources play on. The first sound chooses its
+// backend (AudioBackend.h): the silent one for a headless run, else the SDL mixer, or the
+// silent one when the mixer cannot open (logged once).
 
 namespace Engine {
 
@@ -12,7 +11,7 @@ namespace Detail {
 
 class AudioDevice {
 public:
-    // Tries to open the mixer once (never when headless); false: silent.
+    // Chooses and opens the backend once; false: silent.
     static bool EnsureOpen();
     static bool IsOpen();
     static bool HasTried();

@@ -198,7 +198,7 @@ struct TaskPromise<void> : TaskPromiseBase<void> {
 } // namespace Detail
 
 template <class T>
-class Task {
+class [[nodiscard]] Task {
 public:
     using promise_type = Detail::TaskPromise<T>;
     using ValueType = T;

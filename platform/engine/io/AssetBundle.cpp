@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Templates.h"
+#include "runtime/ContentFormat.h"
 
 #include <nlohmann/json.hpp>
 #include <zip.h>
@@ -13,7 +14,8 @@
 namespace Engine {
 namespace {
 
-constexpr const char* kIndexName = "bundle.json";
+using Index = Runtime::ContentFormat::BundleIndex;
+const std::string kIndexName = Index::kFileName;
 // No asset of ours comes near this; a larger claim is a broken or hostile archive.
 constexpr std::uint64_t kMaxEntrySize = 512ull * 1024 * 1024;
 
@@ -76,17 +78,17 @@ bool ReadStringList(const nlohmann::json& index, const char* key, bool required,
     auto it = index.find(key);
     if (it == index.end()) {
         if (required) {
-            error = std::string("bundle.json has no \"") + key + "\" list";
+            error = kIndexName + " has no \"" + key + "\" list";
         }
         return !required;
     }
     if (!it->is_array()) {
-        error = std::string("bundle.json \"") + key + "\" is not a list";
+        error = kIndexName + " \"" + key + "\" is not a list";
         return false;
     }
     for (const auto& item : *it) {
         if (!item.is_string()) {
-            error = std::string("bundle.json \"") + key + "\" holds a value that is not a text";
+            error = kIndexName + " \"" + key + "\" holds a value that is not a text";
             return false;
         }
         out.push_back(item.get<std::string>());
@@ -136,7 +138,7 @@ IoResult<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFile(const std::stri
         }
     }
     if (indexEntry < 0) {
-        return fail("no bundle.json");
+        return fail("no " + kIndexName);
     }
     auto indexBytes = ReadEntry(archive, static_cast<std::uint64_t>(indexEntry), kIndexName);
     if (!indexBytes) {
@@ -144,25 +146,25 @@ IoResult<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFile(const std::stri
     }
     nlohmann::json index = nlohmann::json::parse(indexBytes->begin(), indexBytes->end(), nullptr, false);
     if (index.is_discarded() || !index.is_object()) {
-        return fail("bundle.json is not a JSON object");
+        return fail(kIndexName + " is not a JSON object");
     }
-    auto nameIt = index.find("name");
+    auto nameIt = index.find(Index::kName);
     if (nameIt == index.end() || !nameIt->is_string() || nameIt->get<std::string>().empty()) {
-        return fail("bundle.json has no name");
+        return fail(kIndexName + " has no name");
     }
     bundle->mName = nameIt->get<std::string>();
 
     std::string error;
-    if (!ReadStringList(index, "assets", true, bundle->mAssets, error) ||
-        !ReadStringList(index, "scenes", false, bundle->mScenes, error) ||
-        !ReadStringList(index, "templates", false, bundle->mTemplates, error) ||
-        !ReadStringList(index, "dependencies", false, bundle->mDependencies, error)) {
+    if (!ReadStringList(index, Index::kAssets, true, bundle->mAssets, error) ||
+        !ReadStringList(index, Index::kScenes, false, bundle->mScenes, error) ||
+        !ReadStringList(index, Index::kTemplates, false, bundle->mTemplates, error) ||
+        !ReadStringList(index, Index::kDependencies, false, bundle->mDependencies, error)) {
         return fail(error);
     }
     for (const auto& asset : bundle->mAssets) {
         auto it = entries.find(ToLowerPath(asset));
         if (it == entries.end()) {
-            return fail("bundle.json lists " + asset + ", which the archive lacks");
+            return fail(kIndexName + " lists " + asset + ", which the archive lacks");
         }
         bundle->mEntries.emplace(it->first, it->second);
     }

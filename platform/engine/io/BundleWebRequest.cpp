@@ -24,6 +24,12 @@ std::string Number(std::uint32_t value) {
     return text;
 }
 
+// A file left behind is only content, fetched again next time; the log says why it stayed.
+void DropFile(const std::string& path) {
+    if (auto removed = Files::Delete(path); !removed)
+        Debug::LogWarning("BundleWebRequest: " + removed.error());
+}
+
 } // namespace
 
 BundleWebRequest::BundleWebRequest(std::string url, Hash128 version, std::uint32_t crc)
@@ -108,7 +114,7 @@ void BundleWebRequest::OnDownloaded() {
     if (mCrc != 0) {
         auto crc = Crc32::OfFile(incoming);
         if (!crc || *crc != mCrc) {
-            Files::Delete(incoming);
+            DropFile(incoming);
             std::string computed = crc ? Number(*crc) : crc.error();
             End(HttpResult::DataProcessingError, "CRC Mismatch. Provided " + Number(mCrc) + ", calculated " + computed +
                                                      " from data. Will not load AssetBundle " + mFileName);
@@ -117,7 +123,7 @@ void BundleWebRequest::OnDownloaded() {
     }
     auto moved = Files::Move(incoming, cachePath);
     if (!moved) {
-        Files::Delete(incoming);
+        DropFile(incoming);
         End(HttpResult::DataProcessingError, moved.error());
         return;
     }
@@ -129,7 +135,7 @@ void BundleWebRequest::OpenCached(const std::string& path) {
     if (!loaded) {
         // Content, not the player's: dropping it lets the next request fetch it again.
         Debug::LogError("BundleWebRequest: dropping unreadable cached " + mFileName + ": " + loaded.error());
-        Files::Delete(path);
+        DropFile(path);
         End(HttpResult::DataProcessingError, loaded.error());
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/ResetRegistry.h"
+#include "runtime/ContentFormat.h"
 
 #include <algorithm>
 #include <cctype>
@@ -55,9 +56,9 @@ std::string DefaultStreamingPath() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (ec) {
-        return "StreamingAssets";
+        return Runtime::ContentFormat::kStreamingAssetsFolder;
     }
-    return (exe.parent_path() / "StreamingAssets").string();
+    return (exe.parent_path() / Runtime::ContentFormat::kStreamingAssetsFolder).string();
 }
 
 bool WriteFully(int fd, const std::uint8_t* data, std::size_t size) {

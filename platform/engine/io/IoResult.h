@@ -8,7 +8,7 @@
 namespace Engine {
 
 template <typename T>
-class IoResult {
+class [[nodiscard]] IoResult {
 public:
     IoResult(T value) : mValue(std::move(value)) {}
     static IoResult Failure(std::string error) { return IoResult(std::move(error), 0); }
@@ -32,7 +32,7 @@ private:
 };
 
 // Success or an error text, for operations that produce nothing.
-class IoStatus {
+class [[nodiscard]] IoStatus {
 public:
     static IoStatus Success() { return IoStatus(); }
     static IoStatus Failure(std::string error) {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/Characters.h"
+#include "core/app/Characters.h"
 #include "narrative/Command.h"
 
 namespace Tessel {

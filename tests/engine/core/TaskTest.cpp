@@ -220,7 +220,7 @@ TEST_F(TaskTest, SingleFlightSharesTheRunningOperation) {
     gate.TrySetResult(5);
     app.StepFrames(1);
     EXPECT_EQ(second.GetResult(), 5);
-    flight.Run(start);
+    Task<int> third = flight.Run(start);
     EXPECT_EQ(started, 2);
 }
 

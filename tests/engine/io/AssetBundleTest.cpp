@@ -93,9 +93,10 @@ TEST_F(AssetBundleTest, BrokenArchivesAreErrorValues) {
     };
     const Case cases[] = {
         {"missing file", [](const std::string&) {}},
-        {"not a zip", [](const std::string& p) { Engine::Files::WriteAllTextAtomic(p, "hello, not an archive"); }},
-        {"empty file", [](const std::string& p) { Engine::Files::WriteAllTextAtomic(p, ""); }},
-        {"truncated", [&](const std::string& p) { Engine::Files::WriteAllBytesAtomic(p, half); }},
+        {"not a zip",
+         [](const std::string& p) { ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(p, "hello, not an archive")); }},
+        {"empty file", [](const std::string& p) { ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(p, "")); }},
+        {"truncated", [&](const std::string& p) { ASSERT_TRUE(Engine::Files::WriteAllBytesAtomic(p, half)); }},
         {"no bundle.json", [&](const std::string& p) { IoTest::WriteBundle(p, noIndex); }},
         {"index not JSON",
          [&](const std::string& p) {
@@ -145,7 +146,7 @@ TEST_F(AssetBundleTest, DamagedEntryFailsItsLoadOnly) {
     auto at = text.find(std::string(4096, 'q'));
     ASSERT_NE(at, std::string::npos);
     bytes[at + 2000] = 'Q';
-    Engine::Files::WriteAllBytesAtomic(path, bytes);
+    ASSERT_TRUE(Engine::Files::WriteAllBytesAtomic(path, bytes));
 
     auto loaded = AssetBundle::LoadFromFile(path);
     ASSERT_TRUE(loaded) << loaded.error();

@@ -109,7 +109,7 @@ TEST_F(FilesTest, LeftoverTemporariesOfEndedWritersAreRemovedWhenTheDataFolderIs
 
 TEST_F(FilesTest, ListMatchesByPatternAndReadReportsMissingFiles) {
     for (const char* name : {"MireloAppSave.bin", "MireloAppSave_01.bin", "MireloSave_02.bin", "notes.txt"}) {
-        Files::WriteAllTextAtomic(DataFolder() + "/" + name, "x");
+        ASSERT_TRUE(Files::WriteAllTextAtomic(DataFolder() + "/" + name, "x"));
     }
     EXPECT_THAT(Files::List(DataFolder(), "MireloAppSave*.bin"),
                 ElementsAre(DataFolder() + "/MireloAppSave.bin", DataFolder() + "/MireloAppSave_01.bin"));

@@ -159,7 +159,7 @@ TEST_F(HttpRequestTest, FailedDownloadLeavesNoFile) {
     missing.status = 404;
     missing.body = "no such file";
     server.Answer("/missing", missing);
-    Engine::Files::WriteAllTextAtomic(DataFolder() + "/keep.txt", "mine");
+    ASSERT_TRUE(Engine::Files::WriteAllTextAtomic(DataFolder() + "/keep.txt", "mine"));
 
     for (const char* path : {"/dropped", "/missing"}) {
         SCOPED_TRACE(path);

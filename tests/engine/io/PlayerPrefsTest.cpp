@@ -71,7 +71,7 @@ TEST_F(PlayerPrefsTest, UnreadableFileGivesEmptyPrefsAndIsKeptAside) {
         SCOPED_TRACE(content);
         Restart();
         for (const auto& old : Files::List(DataFolder())) {
-            Files::Delete(old);
+            ASSERT_TRUE(Files::Delete(old));
         }
         ASSERT_TRUE(Files::WriteAllTextAtomic(PlayerPrefs::FilePath(), content));
         mLog->Clear();

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "CanvasFixture.h"
 
 #include "engine/core/Instantiate.h"
 #include "engine/ui/Button.h"
@@ -15,7 +15,7 @@ using namespace Engine;
 
 namespace {
 
-class EventSystemTest : public UiTest::UiFixture {
+class EventSystemTest : public EngineUiTest::CanvasFixture {
 protected:
     Button& ButtonNode(const std::string& name, GameObject* parent, Vector2 size, Vector2 position, int* clicks) {
         auto& image = ImageNode(name, parent, size, position);
@@ -62,10 +62,10 @@ TEST_F(EventSystemTest, HitTestListsTargetsNearestFirst) {
 
     // A canvas with a higher sorting order lies over everything of this one.
     auto* overlay = GameObject::Create("Overlay");
-    UiTest::Rect(*overlay);
+    EngineUiTest::Rect(*overlay);
     overlay->AddComponent<Canvas>().sortingOrder = 10;
     auto* cover = GameObject::Create("Cover", overlay);
-    UiTest::Rect(*cover).SetSizeDelta({50, 50});
+    EngineUiTest::Rect(*cover).SetSizeDelta({50, 50});
     cover->AddComponent<Image>();
     EXPECT_EQ(eventSystem->RaycastAll({540, 960}).front().gameObject, cover);
 }

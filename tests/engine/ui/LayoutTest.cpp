@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "CanvasFixture.h"
 
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/LayoutElement.h"
@@ -16,7 +16,7 @@ using namespace Engine;
 
 namespace {
 
-class LayoutTest : public UiTest::UiFixture {
+class LayoutTest : public EngineUiTest::CanvasFixture {
 protected:
     RectTransform& RT(GameObject* o) { return *dynamic_cast<RectTransform*>(&o->transform()); }
     GameObject* Item(GameObject* parent, const std::string& name, float preferredWidth, float preferredHeight) {

@@ -1,10 +1,10 @@
-#include "UiFixture.h"
+#include "CanvasFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-class RectTransformTest : public UiTest::UiFixture {};
+class RectTransformTest : public EngineUiTest::CanvasFixture {};
 
 struct PlacementCase {
     const char* name;

@@ -1,4 +1,4 @@
-#include "UiFixture.h"
+#include "CanvasFixture.h"
 
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-class TextTest : public UiTest::UiFixture {
+class TextTest : public EngineUiTest::CanvasFixture {
 protected:
     TextLabel& Label(const std::string& text, Vector2 size, float fontSize = 40) {
         auto& label = Node("Label", nullptr, size)->AddComponent<TextLabel>();
