@@ -1,6 +1,7 @@
 // Cost of one frame of the tween manager at the start-up capacity: 200 tweens and 50
 // sequences running, and allocations per steady-state frame (should be 0).
 
+#include "bench/AllocationCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/tween/Sequence.h"
@@ -10,27 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// g++ 12 takes the malloc in the replaced operator new for a mismatch with these.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -70,14 +51,14 @@ void BM_TweenFrame200Tweens50Sequences(benchmark::State& state) {
     Build(values);
     for (int i = 0; i < 120; ++i) // every tween started and every loop gone round
         Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
-    long before = gAllocations.load();
+    long before = BenchSupport::Allocations();
     long frames = 0;
     for (auto _ : state) {
         Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames > 0 ? frames : 1);
+        static_cast<double>(BenchSupport::Allocations() - before) / static_cast<double>(frames > 0 ? frames : 1);
     state.counters["playing"] = Tweens::TotalPlayingTweens();
     benchmark::DoNotOptimize(values.data());
     ResetRegistry::ResetAll();

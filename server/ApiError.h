@@ -30,6 +30,7 @@ constexpr int ContentNotFound = 1134;
 constexpr int KeyLengthExceeded = 1145;
 constexpr int LinkedIdentifierAlreadyClaimed = 1184;
 constexpr int NoRemainingUses = 1062;
+constexpr int StatisticCountLimitExceeded = 1203;
 constexpr int CouponAlreadyRedeemed = 1226;
 constexpr int EntityTokenMissing = 1334;
 constexpr int EntityTokenInvalid = 1335;

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "server/Store.h"
+#include "server/InventoryStore.h"
+#include "server/PlayerDataStore.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/BackendOptions.h"
+#include "server/Outcome.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,12 +13,6 @@ namespace Server {
 
 class Store;
 
-struct StartResult {
-    bool ok = false;
-    int port = 0;      // the bound port when ok
-    std::string error; // why not, otherwise
-};
-
 // The backend service stand-in on one HTTP port: the Client and Profile APIs, the content server,
 // the analytics collection endpoint, the live-stream lobby and, on loopback with the test flag,
 // fault injection. Start and Stop may be called from any thread.
@@ -28,7 +23,8 @@ public:
     BackendServer(const BackendServer&) = delete;
     BackendServer& operator=(const BackendServer&) = delete;
 
-    StartResult Start();
+    // The bound port, or why the server could not start.
+    Outcome<int> Start();
     void Stop();
     bool IsRunning() const;
     int Port() const;
@@ -36,7 +32,7 @@ public:
     std::string BaseUrl() const;
 
     // Seeds the running server's database; see docs/backend-server.md for the document's shape.
-    nlohmann::json ApplySeed(const nlohmann::json& seed, std::string& error);
+    Outcome<nlohmann::json> ApplySeed(const nlohmann::json& seed);
     // The storage, for tests and tools that inspect what the service recorded; null when stopped.
     Store* GetStore();
 

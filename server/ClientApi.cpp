@@ -1,87 +1,91 @@
 #include "server/ClientApi.h"
 
-#include "runtime/Clock.h"
+#include "server/AccountStore.h"
 #include "server/ApiError.h"
+#include "server/Routes.h"
+#include "server/ServiceContext.h"
 #include "server/Sha256.h"
+#include "server/Store.h"
+
+#include <chrono>
+#include <thread>
 
 namespace Server {
 namespace {
 
-ApiReply Data(const nlohmann::json& data) {
-    return ApiReply{200, nlohmann::json{{"code", 200}, {"status", "OK"}, {"data", data}}.dump()};
+// Texts that are not UTF-8 (a player's bytes echoed back) are answered replaced, never thrown.
+std::string Dump(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+ServiceReply Data(const nlohmann::json& data) {
+    return ServiceReply::Json(200, Dump(nlohmann::json{{"code", 200}, {"status", "OK"}, {"data", data}}));
+}
+
+bool IsCallName(std::string_view name) {
+    if (name.empty())
+        return false;
+    for (const char c : name)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
 }
 
 } // namespace
 
-ClientApi::ClientApi(Store& store, const BackendOptions& options, std::string contentRoot)
-    : mStore(store), mOptions(options), mContentRoot(std::move(contentRoot)) {
-    const auto add = [this](const char* name, Handler handler, Auth auth) {
-        mRoutes.emplace(std::string(auth == Auth::Entity ? "Profile/" : "Client/") + name, Route{handler, auth});
-    };
-    add("LoginWithAndroidDeviceID", &ClientApi::LoginWithAndroidDeviceID, Auth::None);
-    add("LoginWithCustomID", &ClientApi::LoginWithCustomID, Auth::None);
-    add("LoginWithGoogleAccount", &ClientApi::LoginWithGoogleAccount, Auth::None);
-    add("LoginWithFacebook", &ClientApi::LoginWithFacebook, Auth::None);
-    add("LoginWithApple", &ClientApi::LoginWithApple, Auth::None);
-    add("LinkAndroidDeviceID", &ClientApi::LinkAndroidDeviceID, Auth::Session);
-    add("LinkCustomID", &ClientApi::LinkCustomID, Auth::Session);
-    add("LinkGoogleAccount", &ClientApi::LinkGoogleAccount, Auth::Session);
-    add("LinkFacebookAccount", &ClientApi::LinkFacebookAccount, Auth::Session);
-    add("LinkApple", &ClientApi::LinkApple, Auth::Session);
-    add("UnlinkAndroidDeviceID", &ClientApi::UnlinkAndroidDeviceID, Auth::Session);
-    add("UnlinkCustomID", &ClientApi::UnlinkCustomID, Auth::Session);
-    add("UnlinkGoogleAccount", &ClientApi::UnlinkGoogleAccount, Auth::Session);
-    add("UnlinkFacebookAccount", &ClientApi::UnlinkFacebookAccount, Auth::Session);
-    add("UnlinkApple", &ClientApi::UnlinkApple, Auth::Session);
-    add("GetAccountInfo", &ClientApi::GetAccountInfo, Auth::Session);
-    add("GetPlayerProfile", &ClientApi::GetPlayerProfile, Auth::Session);
-    add("GetPlayerCombinedInfo", &ClientApi::GetPlayerCombinedInfo, Auth::Session);
-    add("UpdateUserTitleDisplayName", &ClientApi::UpdateUserTitleDisplayName, Auth::Session);
-    add("AddOrUpdateContactEmail", &ClientApi::AddOrUpdateContactEmail, Auth::Session);
-    add("RemoveContactEmail", &ClientApi::RemoveContactEmail, Auth::Session);
-    add("AndroidDevicePushNotificationRegistration", &ClientApi::AndroidDevicePushNotificationRegistration,
-        Auth::Session);
-    add("GetUserData", &ClientApi::GetUserData, Auth::Session);
-    add("UpdateUserData", &ClientApi::UpdateUserData, Auth::Session);
-    add("GetUserReadOnlyData", &ClientApi::GetUserReadOnlyData, Auth::Session);
-    add("GetUserPublisherData", &ClientApi::GetUserPublisherData, Auth::Session);
-    add("UpdateUserPublisherData", &ClientApi::UpdateUserPublisherData, Auth::Session);
-    add("GetUserPublisherReadOnlyData", &ClientApi::GetUserPublisherReadOnlyData, Auth::Session);
-    add("GetTitleData", &ClientApi::GetTitleData, Auth::Session);
-    add("GetPublisherData", &ClientApi::GetPublisherData, Auth::Session);
-    add("GetTitleNews", &ClientApi::GetTitleNews, Auth::Session);
-    add("GetUserInventory", &ClientApi::GetUserInventory, Auth::Session);
-    add("ConsumeItem", &ClientApi::ConsumeItem, Auth::Session);
-    add("GetCatalogItems", &ClientApi::GetCatalogItems, Auth::Session);
-    add("RedeemCoupon", &ClientApi::RedeemCoupon, Auth::Session);
-    add("GetPlayerStatistics", &ClientApi::GetPlayerStatistics, Auth::Session);
-    add("UpdatePlayerStatistics", &ClientApi::UpdatePlayerStatistics, Auth::Session);
-    add("GetPlayerSegments", &ClientApi::GetPlayerSegments, Auth::Session);
-    add("GetTime", &ClientApi::GetTime, Auth::Session);
-    add("GetContentDownloadUrl", &ClientApi::GetContentDownloadUrl, Auth::Session);
-    add("ExecuteCloudScript", &ClientApi::ExecuteCloudScript, Auth::Session);
-    add("GetTitlePlayersFromMasterPlayerAccountIds", &ClientApi::GetTitlePlayersFromMasterPlayerAccountIds,
-        Auth::Entity);
-}
+ClientApi::ClientApi(ServiceContext& context, const Routes& routes) : mContext(context), mRoutes(routes) {}
 
-std::int64_t ClientApi::NowMs() const {
-    if (mOptions.clockMs)
-        return mOptions.clockMs();
-    return (Runtime::Clock::UtcNowTicks() - Runtime::Clock::kUnixEpochTicks) / 10'000;
+void ClientApi::Register(Routes& routes) {
+    routes.Add("POST", "/Client/*", [this](const ServiceRequest& http) { return Serve(http, "Client"); });
+    routes.Add("POST", "/Profile/*", [this](const ServiceRequest& http) { return Serve(http, "Profile"); });
 }
 
 std::string ClientApi::TokenDigest(const std::string& token) { return Sha256::HexDigest(token); }
 
-std::string ClientApi::IdentityHash(std::string_view kind, const std::string& value) const {
-    return mStore.IdentityHash(kind, value);
+ServiceReply ClientApi::ErrorReply(const ApiError& error) {
+    return ServiceReply::Json(error.httpCode, Dump(error.Envelope()));
 }
 
-ApiReply ClientApi::ErrorReply(const ApiError& error) { return ApiReply{error.httpCode, error.Envelope().dump()}; }
+ServiceReply ClientApi::Serve(const ServiceRequest& http, const char* api) {
+    if (!IsCallName(http.matches.at(1)))
+        return ErrorReply(ApiError::FromCode(ErrorCode::InvalidAPIEndpoint, "No such address"));
+    ApiRequest request;
+    request.api = api;
+    request.call = http.matches[1];
+    request.body = http.body;
+    request.sessionTicket = http.Header("X-Authorization");
+    request.entityToken = http.Header("X-EntityToken");
+    request.baseUrl = http.baseUrl;
+    if (mContext.Options().testFaults) {
+        if (const auto fault = mContext.Faults().Take(request.call)) {
+            // In slices, so a stop need not wait out a long injected delay.
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(fault->delayMs);
+            while (!mContext.Stopping() && std::chrono::steady_clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            if (fault->expireTicket) {
+                auto& accounts = mContext.GetStore().Accounts();
+                if (request.api == "Profile" && !request.entityToken.empty())
+                    (void)accounts.ExpireSessionByEntityToken(TokenDigest(request.entityToken));
+                else if (request.api != "Profile" && !request.sessionTicket.empty())
+                    (void)accounts.ExpireSessionByTicket(TokenDigest(request.sessionTicket));
+            }
+            if (fault->errorCode == 0 && fault->httpStatus != 0)
+                return ServiceReply::Text(fault->httpStatus, "injected failure");
+            if (fault->errorCode != 0) {
+                ApiError error = ApiError::FromCode(fault->errorCode, "Injected fault");
+                if (fault->httpStatus != 0)
+                    error.httpCode = fault->httpStatus;
+                return ErrorReply(error);
+            }
+        }
+    }
+    return Handle(request);
+}
 
-ApiReply ClientApi::Handle(const ApiRequest& request) {
-    const auto route = mRoutes.find(request.api + "/" + request.call);
+ServiceReply ClientApi::Handle(const ApiRequest& request) {
+    const Routes::Call* route = mRoutes.FindCall(request.api, request.call);
     const bool published = IsPublishedCall(request.api, request.call);
-    if (route == mRoutes.end() && !published)
+    if (!route && !published)
         return ErrorReply(
             ApiError::FromCode(ErrorCode::InvalidAPIEndpoint, "No API named " + request.api + "/" + request.call));
 
@@ -90,25 +94,25 @@ ApiReply ClientApi::Handle(const ApiRequest& request) {
     if (body.is_discarded() || !body.is_object())
         return ErrorReply(ApiError::FromCode(ErrorCode::InvalidParams, "The request body is not a JSON object"));
 
-    Call call{RequestReader(body), body, request};
-    call.nowMs = NowMs();
+    ApiCall call{RequestReader(body), body, request};
+    call.nowMs = mContext.NowMs();
     try {
-        if (route == mRoutes.end()) {
+        if (!route) {
             Authenticate(request.api == "Profile" ? Auth::Entity : Auth::Session, call);
             throw ApiError::FromCode(ErrorCode::ApiNotEnabledForTitle, request.call + " is not enabled for this title");
         }
-        Authenticate(route->second.auth, call);
-        return Data((this->*route->second.handler)(call));
+        Authenticate(route->auth, call);
+        return Data(route->handler(call));
     } catch (const ApiError& error) {
         return ErrorReply(error);
-    } catch (const nlohmann::json::exception& e) {
-        return ErrorReply(ApiError::FromCode(ErrorCode::InvalidParams, e.what()));
+    } catch (const nlohmann::json::exception&) {
+        return ErrorReply(ApiError::FromCode(ErrorCode::InvalidParams, "Invalid input parameters"));
     }
 }
 
 // A missing, unknown or expired credential answers with the service's session code, so a client
 // logs in again instead of treating it as a lasting failure.
-void ClientApi::Authenticate(Auth auth, Call& call) {
+void ClientApi::Authenticate(Auth auth, ApiCall& call) {
     if (auth == Auth::None)
         return;
     const bool entity = auth == Auth::Entity;
@@ -119,7 +123,8 @@ void ClientApi::Authenticate(Auth auth, Call& call) {
         throw ApiError::FromCode(ErrorCode::NotAuthenticated, "This API method does not allow anonymous callers.");
     }
     const std::string digest = TokenDigest(token);
-    const auto session = entity ? mStore.FindSessionByEntityToken(digest) : mStore.FindSessionByTicket(digest);
+    auto& accounts = mContext.GetStore().Accounts();
+    const auto session = entity ? accounts.FindSessionByEntityToken(digest) : accounts.FindSessionByTicket(digest);
     if (!session) {
         if (entity)
             throw ApiError::FromCode(ErrorCode::EntityTokenInvalid, "The entity token is not valid");
@@ -131,28 +136,6 @@ void ClientApi::Authenticate(Auth auth, Call& call) {
         throw ApiError::FromCode(ErrorCode::NotAuthenticated, "The session ticket has expired");
     }
     call.accountId = session->accountId;
-}
-
-void ClientApi::RequireOwnPlayer(const Call& call) const {
-    const auto requested = call.in.OptionalString("PlayFabId");
-    if (!requested || requested->empty())
-        return;
-    const auto account = mStore.GetAccount(call.accountId);
-    if (!account || account->playFabId != *requested)
-        throw ApiError::FromCode(ErrorCode::NotAuthorized, "A player may only read their own records");
-}
-
-void ClientApi::CheckTitleId(const Call& call) const {
-    const auto titleId = call.in.OptionalString("TitleId");
-    if (!mOptions.titleId.empty() && titleId && *titleId != mOptions.titleId)
-        throw ApiError::FromCode(ErrorCode::InvalidTitleId, "Unknown title " + *titleId);
-}
-
-AccountRow ClientApi::RequireAccount(std::int64_t accountId) {
-    auto account = mStore.GetAccount(accountId);
-    if (!account)
-        throw ApiError::FromCode(ErrorCode::AccountNotFound, "User not found");
-    return *account;
 }
 
 } // namespace Server

@@ -20,32 +20,29 @@ bool ReadInt(const nlohmann::json& body, const char* name, int low, int high, in
 
 } // namespace
 
-std::optional<Fault> FaultInjector::Parse(const nlohmann::json& body, std::string& error) {
+Outcome<Fault> FaultInjector::Parse(const nlohmann::json& body) {
+    std::string error;
     if (!body.is_object()) {
-        error = "the body must be a JSON object";
-        return std::nullopt;
+        return Outcome<Fault>::Failure("the body must be a JSON object");
     }
     Fault fault;
     const auto call = body.find("call");
     if (call == body.end() || !call->is_string() || call->get_ref<const std::string&>().empty()) {
-        error = "call must name a call, or \"*\"";
-        return std::nullopt;
+        return Outcome<Fault>::Failure("call must name a call, or \"*\"");
     }
     fault.call = call->get<std::string>();
     if (!ReadInt(body, "count", 1, 1'000'000, fault.count, error) ||
         !ReadInt(body, "errorCode", 0, 1'000'000, fault.errorCode, error) ||
         !ReadInt(body, "httpStatus", 0, 599, fault.httpStatus, error) ||
         !ReadInt(body, "delayMs", 0, kMaxDelayMs, fault.delayMs, error))
-        return std::nullopt;
+        return Outcome<Fault>::Failure(error);
     if (fault.httpStatus != 0 && fault.httpStatus < 100) {
-        error = "httpStatus must be a status from 100 to 599";
-        return std::nullopt;
+        return Outcome<Fault>::Failure("httpStatus must be a status from 100 to 599");
     }
     const auto expire = body.find("expireTicket");
     if (expire != body.end() && !expire->is_null()) {
         if (!expire->is_boolean()) {
-            error = "expireTicket must be a boolean";
-            return std::nullopt;
+            return Outcome<Fault>::Failure("expireTicket must be a boolean");
         }
         fault.expireTicket = expire->get<bool>();
     }

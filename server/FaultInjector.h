@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/Outcome.h"
+
 #include <nlohmann/json.hpp>
 
 #include <mutex>
@@ -23,7 +25,7 @@ struct Fault {
 class FaultInjector {
 public:
     // Reads {"call":..., "count":..., "errorCode":..., "httpStatus":..., "delayMs":..., "expireTicket":...}.
-    static std::optional<Fault> Parse(const nlohmann::json& body, std::string& error);
+    static Outcome<Fault> Parse(const nlohmann::json& body);
 
     void Add(Fault fault);
     void Clear();

@@ -1,5 +1,10 @@
 #include "server/Seeder.h"
 
+#include "server/AccountStore.h"
+#include "server/ContentStore.h"
+#include "server/EventStore.h"
+#include "server/InventoryStore.h"
+#include "server/PlayerDataStore.h"
 #include "server/Store.h"
 #include "server/TimeText.h"
 
@@ -52,10 +57,10 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
     std::optional<std::int64_t> accountId;
     for (const auto& [kind, value] : ids)
         if (!accountId)
-            accountId = store.FindAccountByIdentity(kind, store.IdentityHash(kind, value));
+            accountId = store.Accounts().FindAccountByIdentity(kind, store.Accounts().IdentityHash(kind, value));
     if (!accountId) {
-        const auto created =
-            store.CreateAccount(ids.front().first, store.IdentityHash(ids.front().first, ids.front().second), nowMs);
+        const auto created = store.Accounts().CreateAccount(
+            ids.front().first, store.Accounts().IdentityHash(ids.front().first, ids.front().second), nowMs);
         if (!created) {
             error = "cannot create a seeded account";
             return false;
@@ -63,9 +68,9 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
         accountId = created->id;
     }
     for (const auto& [kind, value] : ids)
-        store.LinkIdentity(*accountId, kind, store.IdentityHash(kind, value), true, false, nowMs);
+        store.Accounts().LinkIdentity(*accountId, kind, store.Accounts().IdentityHash(kind, value), true, false, nowMs);
     if (spec.contains("displayName"))
-        store.SetDisplayName(*accountId, TextOf(spec["displayName"]));
+        store.Accounts().SetDisplayName(*accountId, TextOf(spec["displayName"]));
 
     const std::pair<const char*, DataScope> scopes[] = {{"userData", DataScope::User},
                                                         {"readOnlyData", DataScope::ReadOnly},
@@ -73,7 +78,7 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
                                                         {"publisherReadOnlyData", DataScope::PublisherReadOnly}};
     for (const auto& [member, scope] : scopes) {
         const auto data = TextMap(spec.value(member, json::object()));
-        if (!data.empty() && !store.UpdateData(*accountId, scope, data, {}, "Private", nowMs)) {
+        if (!data.empty() && !store.PlayerData().UpdateData(*accountId, scope, data, {}, "Private", nowMs)) {
             error = std::string("cannot store ") + member;
             return false;
         }
@@ -84,18 +89,18 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
         if (value.is_number_integer())
             stats.push_back({name, value.get<std::int64_t>(), 0});
     if (!stats.empty())
-        store.UpdateStatistics(*accountId, stats);
+        store.PlayerData().UpdateStatistics(*accountId, stats);
     for (const auto& title : spec.value("otherTitles", json::array()))
         if (title.is_string())
-            store.AddOtherTitle(*accountId, title.get<std::string>());
+            store.Accounts().AddOtherTitle(*accountId, title.get<std::string>());
     for (const auto& segment : spec.value("segments", json::array()))
         if (segment.is_string())
-            store.AddSegmentMember(segment.get<std::string>(), *accountId);
+            store.PlayerData().AddSegmentMember(segment.get<std::string>(), *accountId);
 
     // A mail is an inventory item whose custom data "ref" names the read-only entry holding its body.
     // Seeding again does not add a second item for a ref the inventory still holds.
     std::vector<std::string> heldRefs;
-    for (const auto& held : store.ListInventory(*accountId)) {
+    for (const auto& held : store.Inventory().ListInventory(*accountId)) {
         const auto custom = json::parse(held.customDataJson, nullptr, false);
         if (custom.is_object() && custom.contains("ref") && custom["ref"].is_string())
             heldRefs.push_back(custom["ref"].get<std::string>());
@@ -107,7 +112,8 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
         }
         const std::string ref = mail["ref"].get<std::string>();
         if (mail.contains("body") &&
-            !store.UpdateData(*accountId, DataScope::ReadOnly, {{ref, TextOf(mail["body"])}}, {}, "Private", nowMs)) {
+            !store.PlayerData().UpdateData(*accountId, DataScope::ReadOnly, {{ref, TextOf(mail["body"])}}, {},
+                                           "Private", nowMs)) {
             error = "cannot store a mail body";
             return false;
         }
@@ -121,101 +127,92 @@ bool SeedAccount(Store& store, const json& spec, std::int64_t nowMs, json& repor
         item.customDataJson = json{{"ref", ref}}.dump();
         item.remainingUses = mail.value("remainingUses", std::int64_t{1});
         item.purchaseMs = nowMs;
-        if (!store.GrantItem(*accountId, item)) {
+        if (!store.Inventory().GrantItem(*accountId, item)) {
             error = "cannot store a mail item";
             return false;
         }
     }
-    const auto account = store.GetAccount(*accountId);
+    const auto account = store.Accounts().GetAccount(*accountId);
     report[spec.value("ref", account ? account->playFabId : std::string())] = account ? account->playFabId : "";
     return true;
 }
 
 } // namespace
 
-json Seeder::Apply(Store& store, const json& seed, std::int64_t nowMs, std::string& error) {
+Outcome<json> Seeder::Apply(Store& store, const json& seed, std::int64_t nowMs) {
+    std::string error;
     if (!seed.is_object()) {
-        error = "the seed must be a JSON object";
-        return nullptr;
+        return Outcome<json>::Failure("the seed must be a JSON object");
     }
     const auto title = TextMap(seed.value("titleData", json::object()));
-    if (!title.empty() && !store.SetTitleData(title)) {
-        error = "cannot store title data";
-        return nullptr;
+    if (!title.empty() && !store.Content().SetTitleData(title)) {
+        return Outcome<json>::Failure("cannot store title data");
     }
     for (const auto& [key, value] : TextMap(seed.value("publisherData", json::object())))
-        store.SetPublisherData(key, value);
+        store.Content().SetPublisherData(key, value);
     for (const auto& segment : seed.value("segments", json::array())) {
         if (!segment.is_object() || !segment.contains("id") || !segment["id"].is_string()) {
-            error = "each segment needs an \"id\"";
-            return nullptr;
+            return Outcome<json>::Failure("each segment needs an \"id\"");
         }
-        store.PutSegment({segment["id"].get<std::string>(), segment.value("name", std::string())},
-                         segment.value("rule", json::object()));
+        store.PlayerData().PutSegment({segment["id"].get<std::string>(), segment.value("name", std::string())},
+                                      segment.value("rule", json::object()));
     }
     const json catalog = seed.value("catalog", json::object());
     for (const auto& [version, items] : catalog.items())
         for (const auto& item : items)
             if (item.is_object() && item.contains("ItemId"))
-                store.PutCatalogItem(version, item);
+                store.Inventory().PutCatalogItem(version, item);
     for (const auto& coupon : seed.value("coupons", json::array())) {
         if (!coupon.is_object() || !coupon.contains("code") || !coupon["code"].is_string()) {
-            error = "each coupon needs a \"code\"";
-            return nullptr;
+            return Outcome<json>::Failure("each coupon needs a \"code\"");
         }
         std::vector<std::string> items;
         for (const auto& id : coupon.value("items", json::array()))
             if (id.is_string())
                 items.push_back(id.get<std::string>());
-        store.PutCoupon(coupon["code"].get<std::string>(), coupon.value("catalogVersion", std::string("RewardItems")),
-                        items);
+        store.Inventory().PutCoupon(coupon["code"].get<std::string>(),
+                                    coupon.value("catalogVersion", std::string("RewardItems")), items);
     }
     for (const auto& news : seed.value("news", json::array())) {
         if (!news.is_object() || !news.contains("newsId")) {
-            error = "each news item needs a \"newsId\"";
-            return nullptr;
+            return Outcome<json>::Failure("each news item needs a \"newsId\"");
         }
         const auto when = TimeText::ToUnixMs(news.value("timestamp", std::string()));
-        store.PutNews({TextOf(news["newsId"]), news.value("title", std::string()), TextOf(news.value("body", json(""))),
-                       when.value_or(nowMs)});
+        store.Content().PutNews({TextOf(news["newsId"]), news.value("title", std::string()),
+                                 TextOf(news.value("body", json(""))), when.value_or(nowMs)});
     }
     if (seed.contains("lobby"))
-        store.SetLobbyState(seed["lobby"].dump());
+        store.Events().SetLobbyState(seed["lobby"].dump());
     json accounts = json::object();
     for (const auto& spec : seed.value("accounts", json::array())) {
-        if (!spec.is_object() || !SeedAccount(store, spec, nowMs, accounts, error)) {
-            if (error.empty())
-                error = "each account must be an object";
-            return nullptr;
-        }
+        if (!spec.is_object())
+            return Outcome<json>::Failure("each account must be an object");
+        if (!SeedAccount(store, spec, nowMs, accounts, error))
+            return Outcome<json>::Failure(error);
     }
     return json{{"accounts", accounts}};
 }
 
-bool Seeder::LoadTitleData(Store& store, const std::string& path, std::string& error) {
+Outcome<Done> Seeder::LoadTitleData(Store& store, const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error = "cannot read title data " + path;
-        return false;
+        return Outcome<Done>::Failure("cannot read title data " + path);
     }
     std::stringstream text;
     text << in.rdbuf();
     const auto data = json::parse(text.str(), nullptr, false);
     if (!data.is_object()) {
-        error = "title data " + path + " is not a JSON object";
-        return false;
+        return Outcome<Done>::Failure("title data " + path + " is not a JSON object");
     }
     for (const auto& [key, value] : data.items()) {
         if (!value.is_string()) {
-            error = "title data " + path + ": the value of " + key + " is not text";
-            return false;
+            return Outcome<Done>::Failure("title data " + path + ": the value of " + key + " is not text");
         }
     }
-    if (!store.SetTitleData(TextMap(data))) {
-        error = "cannot store title data";
-        return false;
+    if (!store.Content().SetTitleData(TextMap(data))) {
+        return Outcome<Done>::Failure("cannot store title data");
     }
-    return true;
+    return Done{};
 }
 
 } // namespace Server

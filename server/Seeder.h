@@ -1,5 +1,7 @@
 #pragma once
 
+#include "server/Outcome.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -13,10 +15,10 @@ class Store;
 // news, segments, title and publisher data, the lobby answer) for tests and demos.
 class Seeder {
 public:
-    // Returns {"accounts": {<ref>: <PlayFabId>}} on success; sets `error` and returns null otherwise.
-    static nlohmann::json Apply(Store& store, const nlohmann::json& seed, std::int64_t nowMs, std::string& error);
+    // {"accounts": {<ref>: <PlayFabId>}} on success.
+    static Outcome<nlohmann::json> Apply(Store& store, const nlohmann::json& seed, std::int64_t nowMs);
     // The title-data file the content pipeline writes: a JSON object of texts.
-    static bool LoadTitleData(Store& store, const std::string& path, std::string& error);
+    static Outcome<Done> LoadTitleData(Store& store, const std::string& path);
 };
 
 } // namespace Server

@@ -93,18 +93,17 @@ int Seed(int argc, char** argv) {
     nlohmann::json seed;
     if (!ReadJson(file, seed))
         return 1;
-    std::string error;
-    auto store = Server::Store::Open(db, error);
+    auto store = Server::Store::Open(db);
     if (!store) {
-        std::fprintf(stderr, "mirelo-backend: %s\n", error.c_str());
+        std::fprintf(stderr, "mirelo-backend: %s\n", store.error().c_str());
         return 1;
     }
-    const auto report = Server::Seeder::Apply(*store, seed, NowMs(), error);
-    if (report.is_null()) {
-        std::fprintf(stderr, "mirelo-backend: seed failed: %s\n", error.c_str());
+    const auto report = Server::Seeder::Apply(**store, seed, NowMs());
+    if (!report) {
+        std::fprintf(stderr, "mirelo-backend: seed failed: %s\n", report.error().c_str());
         return 1;
     }
-    std::printf("%s\n", report.dump(2).c_str());
+    std::printf("%s\n", report->dump(2).c_str());
     return 0;
 }
 
@@ -162,15 +161,19 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, OnSignal);
     Server::BackendServer server(options);
     const auto started = server.Start();
-    if (!started.ok) {
-        std::fprintf(stderr, "mirelo-backend: %s\n", started.error.c_str());
+    if (!started) {
+        std::fprintf(stderr, "mirelo-backend: %s\n", started.error().c_str());
         return 1;
     }
     if (!seedFile.empty()) {
         nlohmann::json seed;
-        std::string error;
-        if (!ReadJson(seedFile, seed) || server.ApplySeed(seed, error).is_null()) {
-            std::fprintf(stderr, "mirelo-backend: seed failed: %s\n", error.c_str());
+        if (!ReadJson(seedFile, seed)) {
+            server.Stop();
+            return 1;
+        }
+        const auto applied = server.ApplySeed(seed);
+        if (!applied) {
+            std::fprintf(stderr, "mirelo-backend: seed failed: %s\n", applied.error().c_str());
             server.Stop();
             return 1;
         }

@@ -59,10 +59,10 @@ bool EmbeddedBackend::Start(const std::string& dataDir, const std::string& conte
     KeepDamagedDatabaseAside(options.dbPath);
     mServer = std::make_unique<Server::BackendServer>(options);
     auto started = mServer->Start();
-    if (!started.ok) {
+    if (!started) {
         // The game goes on without its service (a full disk, an unwritable folder): every call
         // then fails as a connection error, and the retry loop offers the player a retry.
-        error = started.error;
+        error = started.error();
         mServer.reset();
         PlayFab::PlayFabSettings::SetBaseUrl(RefusingAddress());
         Engine::Debug::LogError("The embedded backend did not start: " + error +

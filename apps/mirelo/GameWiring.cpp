@@ -7,7 +7,13 @@
 #include "backend/BackendServices.h"
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/AppServices.h"
+#include "core/seams/MenuStartSignal.h"
+#include "debug/DebugScenes.h"
+#include "engine/core/Application.h"
+#include "narrative/MenuDialog.h"
+#include "narrative/MenuSignals.h"
 #include "narrative/NarrativeInstaller.h"
+#include "narrative/commands/Menu.h"
 #include "runtime/TextInfo.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
@@ -16,6 +22,7 @@
 #include "ui/LiveGameOverlayWallet.h"
 #include "ui/ModalBackendDialogs.h"
 #include "ui/ModalBundleDownloadDialogs.h"
+#include "ui/TooltipManager.h"
 #include "ui/UIHost.h"
 #include "ui/UITemplates.h"
 
@@ -49,6 +56,25 @@ void GameWiring::Install() {
     BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());
     AssetBundleMan::DownloadDialogs().Set(std::make_shared<ModalBundleDownloadDialogs>());
     AndroidBackButtonManager::EnsureCreated();
+    TooltipManager::SetStoryProgress(
+        {[managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasStartedRoute(); },
+         [managers] { return managers->SaveFileMan() && managers->SaveFileMan()->HasCompletedAnyBook6(); }});
+    TooltipManager::EnsureCreated();
+    // The narrative engine's menu start reaches the tutorials through the core's seam.
+    Tessel::MenuSignals::OnMenuStart().Subscribe([](Tessel::MenuDialog& dialog) {
+        MenuStartInfo info;
+        info.advanced = true; // the story scenes' dialog, priced and skinned options included
+        for (const auto& option : dialog.Options()) {
+            if (option.menu != nullptr) {
+                info.menuStringIds.push_back(option.menu->GetStringId());
+            }
+        }
+        MenuStartSignal::OnMenuStart().Invoke(info);
+    });
+    // The developer scenes exist only in --debug runs.
+    if (Engine::Application::IsDebug()) {
+        DebugScenes::RegisterAll();
+    }
     Tessel::NarrativeInstaller::Install([managers] { return managers->SaveFileMan(); },
                                         [managers] { return managers->AppSaveFileMan(); });
     // --scene on a story scene plays in slot N (default 0), at (0, 0) when no chapter is in progress.

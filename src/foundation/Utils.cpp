@@ -181,6 +181,11 @@ Engine::Canvas* GetRectTransformCanvas(const Engine::Component& element) {
     return outermost;
 }
 
+Engine::Camera* GetRectTransformCamera(const Engine::Component& element) {
+    (void)GetRectTransformCanvas(element);
+    return nullptr;
+}
+
 void DeleteAllFilesInDirectory(const std::string& path, const std::optional<std::string>& messageKey) {
     namespace fs = std::filesystem;
     try {

@@ -16,6 +16,7 @@
 #include "runtime/TimeSpan.h"
 
 namespace Engine {
+class Camera;
 class Canvas;
 class Component;
 class Image;
@@ -64,6 +65,9 @@ Engine::Vector2 FirstOrDefault(const std::vector<Engine::Vector2>& points);
 Engine::Vector2 LastOrDefault(const std::vector<Engine::Vector2>& points);
 // The outermost canvas among the element's object and its ancestors, or none.
 Engine::Canvas* GetRectTransformCanvas(const Engine::Component& element);
+// The world camera of that canvas. Canvases here draw only as screen overlays, which have
+// none: callers convert with the overlay rule.
+Engine::Camera* GetRectTransformCamera(const Engine::Component& element);
 
 // Empties a folder and tells the player in an OK dialog (the message key, or
 // "utils.deletefiles.nofiles" when there was nothing to delete). The dialog comes from the UI

@@ -5,6 +5,7 @@
 #include "core/app/AssetPaths.h"
 #include "core/app/CoreScenes.h"
 #include "ui/UIAssetPaths.h"
+#include "ui/WidgetAssetPaths.h"
 
 #include "tests/harness/HeadlessApp.h"
 
@@ -62,6 +63,7 @@ TEST(AssetPathsTest, EveryTemplateAndLoadedAssetIsInABuiltBundle) {
 
     std::vector<std::string_view> assets(AssetPaths::kLoaded.begin(), AssetPaths::kLoaded.end());
     assets.insert(assets.end(), UIAssetPaths::kLoaded.begin(), UIAssetPaths::kLoaded.end());
+    assets.insert(assets.end(), WidgetAssetPaths::kLoaded.begin(), WidgetAssetPaths::kLoaded.end());
     for (auto path : assets) {
         bool offered = false;
         for (const auto& bundle : bundles)

@@ -6,6 +6,7 @@
 #include "core/app/Init.h"
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
+#include "ui/TooltipManager.h"
 
 #include "tests/harness/HeadlessApp.h"
 
@@ -112,6 +113,29 @@ TEST(GameWiringTest, LeavingThroughTheConfirmationWritesTheSessionOnce) {
     }
     ::close(watch);
     EXPECT_EQ(renames, 1);
+}
+
+} // namespace
+} // namespace Talvorin
+
+namespace Talvorin {
+namespace {
+
+// The application manager's TooltipMan is the screen layer's manager, reading the shipped
+// sequences when first asked; the story screens' elements do not exist yet, so every step is
+// skipped (logged) and the run still ends and marks itself seen.
+TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
+    Testing::HeadlessApp app;
+    ASSERT_TRUE(Boot());
+    auto* tutorials = dynamic_cast<TooltipManager*>(&ApplicationManager::Instance()->TooltipMan());
+    ASSERT_NE(tutorials, nullptr);
+    std::vector<bool> results;
+    EXPECT_TRUE(tutorials->CheckTooltip(FTUE::Keys_And_BuyBook, [&](bool ran) { results.push_back(ran); }));
+    ASSERT_TRUE(app.RunUntil([&] { return !results.empty(); }, 300));
+    EXPECT_EQ(results, std::vector<bool>{true});
+    EXPECT_TRUE(tutorials->AlreadySeen(FTUE::Keys_And_BuyBook));
+    EXPECT_EQ(app.Logs().Count("Tooltip sequences"), 0);
+    EXPECT_EQ(app.Logs().Count("Unabled to Find object BookView/BookHeader/BuyBookButton"), 1);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ private:
             options.threads = 8;
             auto* started = new Server::BackendServer(options);
             auto result = started->Start();
-            EXPECT_TRUE(result.ok) << result.error;
+            EXPECT_TRUE(result.ok()) << result.error();
             return started;
         }();
         return *server;

@@ -1,4 +1,6 @@
 #include "server/BackendServer.h"
+#include "server/AccountStore.h"
+#include "server/EventStore.h"
 #include "server/Store.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,11 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -57,8 +64,8 @@ protected:
         options.clockMs = [this] { return mNowMs.load(); };
         mServer = std::make_unique<Server::BackendServer>(options);
         const auto started = mServer->Start();
-        ASSERT_TRUE(started.ok) << started.error;
-        mClient = std::make_unique<httplib::Client>("127.0.0.1", started.port);
+        ASSERT_TRUE(started.ok()) << started.error();
+        mClient = std::make_unique<httplib::Client>("127.0.0.1", *started);
     }
 
     static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -99,10 +106,9 @@ protected:
     std::string Ticket(const std::string& deviceId) { return LoginDevice(deviceId).value("SessionTicket", ""); }
 
     json Seed(const json& seed) {
-        std::string error;
-        json report = mServer->ApplySeed(seed, error);
-        EXPECT_FALSE(report.is_null()) << error;
-        return report;
+        auto report = mServer->ApplySeed(seed);
+        EXPECT_TRUE(report.ok()) << report.error();
+        return report ? *report : json();
     }
 
     fs::path mDir;
@@ -413,7 +419,7 @@ TEST_F(BackendServerTest, ProfileCallAnswersForTheCallerOnly) {
 
 TEST_F(BackendServerTest, CollectorAndLobbyRecordWhatTheyReceive) {
     EXPECT_EQ(mClient->Get("/collect/event?event_type=visited&b=2&a=x%20y")->status, 200);
-    const auto records = mServer->GetStore()->ListAnalytics();
+    const auto records = mServer->GetStore()->Events().ListAnalytics();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(json::parse(records[0])["params"], json::parse(R"([["event_type","visited"],["b","2"],["a","x y"]])"));
 
@@ -432,13 +438,7 @@ TEST_F(BackendServerTest, LobbyAndCollectorRefuseLargeInputBeforeStoringIt) {
     const auto query = mClient->Get("/collect/event?name=" + std::string(17 * 1024, 'q'));
     ASSERT_TRUE(query);
     EXPECT_GE(query->status, 400);
-    EXPECT_TRUE(mServer->GetStore()->ListAnalytics().empty());
-
-    // Whatever a handler fails on internally, the answer carries none of it.
-    const auto odd = mClient->Get("/collect/event?name=caf%E9");
-    ASSERT_TRUE(odd);
-    EXPECT_FALSE(odd->has_header("EXCEPTION_WHAT"));
-    EXPECT_EQ(odd->body.find("UTF-8"), std::string::npos) << odd->body;
+    EXPECT_TRUE(mServer->GetStore()->Events().ListAnalytics().empty());
 }
 
 TEST_F(BackendServerTest, ContentAnswersRangesAgainstTheRealSize) {
@@ -480,6 +480,154 @@ TEST_F(BackendServerTest, ContentAddressesComeFromTheSettingNeverTheHostHeader) 
     EXPECT_EQ(asked().Data()["URL"], mServer->BaseUrl() + "/content/android/m1/book_abc");
     StartServer(false, "https://cdn.example.org/game");
     EXPECT_EQ(asked().Data()["URL"], "https://cdn.example.org/game/content/android/m1/book_abc");
+}
+
+// At the store, below the transport: the logins race each other for the write lock only.
+TEST_F(BackendServerTest, SimultaneousFirstLoginsOfOneIdentityShareOneAccount) {
+    constexpr int kLogins = 64;
+    auto& accounts = mServer->GetStore()->Accounts();
+    const std::string hash = accounts.IdentityHash("custom", "new-player");
+    std::vector<Server::LoginRecord> logins(kLogins);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kLogins; ++i) {
+        threads.emplace_back([&, i] {
+            Server::SessionKeys session{"ticket-" + std::to_string(i), "entity-" + std::to_string(i), kStartMs + 1000};
+            logins[static_cast<std::size_t>(i)] = accounts.Login("custom", hash, true, session, kStartMs);
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    std::set<std::int64_t> ids;
+    int created = 0;
+    for (const auto& login : logins) {
+        ASSERT_EQ(login.status, Server::LoginRecord::Status::LoggedIn);
+        ids.insert(login.account.id);
+        created += login.created ? 1 : 0;
+    }
+    EXPECT_EQ(ids.size(), 1u);
+    EXPECT_EQ(created, 1);
+    for (int i = 0; i < kLogins; ++i)
+        EXPECT_TRUE(accounts.FindSessionByTicket("ticket-" + std::to_string(i)));
+}
+
+TEST_F(BackendServerTest, NumbersOutsideTheirWidthAreRefusedNamingTheField) {
+    const std::string ticket = Ticket("dev-a");
+    const auto stat = [](const json& value) { return json{{"StatisticName", "S"}, {"Value", value}}; };
+    struct Case {
+        const char* call;
+        json body;
+        int errorCode;
+        const char* field; // named in errorDetails; null when the call succeeds
+    };
+    const json tooMany = [&] {
+        json list = json::array();
+        for (int i = 0; i < 5000; ++i)
+            list.push_back(json{{"StatisticName", "S" + std::to_string(i)}, {"Value", 1}});
+        return list;
+    }();
+    const Case cases[] = {
+        {"UpdatePlayerStatistics", {{"Statistics", {stat(18446744073709551615ull)}}}, 1000, "Statistics[0].Value"},
+        {"UpdatePlayerStatistics", {{"Statistics", {stat(1), stat(-2147483649ll)}}}, 1000, "Statistics[1].Value"},
+        {"UpdatePlayerStatistics", {{"Statistics", {stat(2147483648ll)}}}, 1000, "Statistics[0].Value"},
+        {"UpdatePlayerStatistics",
+         {{"Statistics", {{{"StatisticName", "S"}, {"Value", 1}, {"Version", -1}}}}},
+         1000,
+         "Statistics[0].Version"},
+        {"UpdatePlayerStatistics", {{"Statistics", tooMany}}, 1203, nullptr},
+        {"GetUserData", {{"IfChangedFromDataVersion", 18446744073709551615ull}}, 1000, "IfChangedFromDataVersion"},
+        {"GetUserData", {{"IfChangedFromDataVersion", -1}}, 1000, "IfChangedFromDataVersion"},
+        {"UpdatePlayerStatistics", {{"Statistics", {stat(-2147483648ll), stat(2147483647)}}}, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const Answer a = Post(c.call, c.body, ticket);
+        if (c.errorCode == 0) {
+            EXPECT_EQ(a.status, 200) << a.body.dump();
+            continue;
+        }
+        EXPECT_EQ(a.status, 400) << c.call;
+        EXPECT_EQ(a.ErrorCode(), c.errorCode) << a.body.dump();
+        if (c.field) {
+            EXPECT_TRUE(a.body["errorDetails"].contains(c.field)) << a.body.dump();
+        }
+    }
+    const json stats = Post("GetPlayerStatistics", json::object(), ticket).Data()["Statistics"];
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0]["Value"], 2147483647);
+}
+
+TEST_F(BackendServerTest, ExpireTicketFaultExpiresTheEntityTokenOfProfileCalls) {
+    const json login = LoginDevice("dev-a");
+    const std::string entity = login["EntityToken"]["EntityToken"];
+    const json body{{"MasterPlayerAccountIds", {login["PlayFabId"]}}};
+    const std::string call = "/Profile/GetTitlePlayersFromMasterPlayerAccountIds";
+    ASSERT_EQ(mClient
+                  ->Post("/admin/faults",
+                         json{{"call", "GetTitlePlayersFromMasterPlayerAccountIds"}, {"expireTicket", true}}.dump(),
+                         "application/json")
+                  ->status,
+              200);
+    EXPECT_EQ(PostRaw(call, body.dump(), "", entity).ErrorCode(), 1336);
+    EXPECT_EQ(PostRaw(call, body.dump(), "", entity).ErrorCode(), 1336);
+}
+
+TEST_F(BackendServerTest, CollectorStoresBytesThatAreNotUtf8Replaced) {
+    const auto res = mClient->Get("/collect/event?name=caf%E9&ok=1");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body, "OK");
+    const auto records = mServer->GetStore()->Events().ListAnalytics();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(json::parse(records[0])["params"], json::parse(R"([["name","caf\ufffd"],["ok","1"]])"));
+}
+
+// A file-size limit stands in for a full disk: the write fails with the service's error, nothing
+// else does, and writes work again once there is room.
+TEST_F(BackendServerTest, AWriteThatFindsNoRoomAnswersUnknownErrorAndTheServerGoesOn) {
+    const std::string ticket = Ticket("dev-a");
+    rlimit previous{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit low = previous;
+    low.rlim_cur = 256 * 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    Answer failed;
+    int confirmed = 0;
+    for (int i = 0; i < 200 && failed.status == 0; ++i) {
+        const Answer a =
+            Post("UpdateUserData", {{"Data", {{"k" + std::to_string(i), std::string(8192, 'x')}}}}, ticket);
+        if (a.status == 200)
+            ++confirmed;
+        else
+            failed = a;
+    }
+    const Answer time = Post("GetTime", json::object(), ticket);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &previous), 0);
+    EXPECT_EQ(failed.status, 500) << failed.body.dump();
+    EXPECT_EQ(failed.ErrorCode(), 1039);
+    EXPECT_EQ(time.status, 200);
+    EXPECT_EQ(Post("UpdateUserData", {{"Data", {{"after", "room again"}}}}, ticket).status, 200);
+    const json data = Post("GetUserData", json::object(), ticket).Data()["Data"];
+    EXPECT_EQ(data.size(), static_cast<std::size_t>(confirmed) + 1);
+}
+
+TEST(EventStoreTest, HistoriesKeepOnlyTheirNewestRows) {
+    std::random_device rd;
+    const fs::path dir = fs::temp_directory_path() / ("mirelo-event-store-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    {
+        Server::Store::Limits limits;
+        limits.historyRows = 3;
+        auto store = Server::Store::Open((dir / "events.sqlite").string(), limits);
+        ASSERT_TRUE(store.ok()) << store.error();
+        auto& events = (*store)->Events();
+        for (int i = 0; i < 5; ++i) {
+            ASSERT_TRUE(events.RecordAnalytics(std::to_string(i), i));
+            ASSERT_TRUE(events.RecordLobbyRequest("/lobby", std::to_string(i), i));
+        }
+        EXPECT_EQ(events.ListAnalytics(), (std::vector<std::string>{"2", "3", "4"}));
+        EXPECT_EQ(events.LobbyRequestCount(), 3);
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
 }
 
 } // namespace

@@ -3,18 +3,8 @@
 
 #include "UiTestSupport.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
-#include "core/app/ApplicationManager.h"
-#include "core/bundles/AssetBundleBehaviour.h"
-#include "core/bundles/AssetBundleMan.h"
-#include "core/localization/LocalizationManager.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/Files.h"
-#include "engine/io/ImageData.h"
-#include "engine/render/Display.h"
+#include "tests/support/ShippedContent.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/PurchaseFlow.h"
 
@@ -25,32 +15,13 @@ namespace {
 class ScreenshotTest : public UiTest::UiFixture {
 protected:
     void SetUp() override {
-        const char* binary = std::getenv("MIRELO_BINARY_DIR");
-        streaming = std::string(binary ? binary : ".") + "/apps/mirelo/StreamingAssets";
-        if (!std::filesystem::exists(streaming + "/android"))
+        outDir = Testing::LoadShippedContent();
+        if (outDir.empty())
             GTEST_SKIP() << "no shipped bundles built";
-        Engine::Files::SetStreamingAssetsPath(streaming);
-        auto* bundles = Engine::GameObject::Create("@AssetBundles");
-        Engine::Object::DontDestroyOnLoad(bundles);
-        AssetBundleMan::Init(&bundles->AddComponent<AssetBundleBehaviour>());
-        // The screens' texts from the shipped sheets, as the application manager sets them up.
-        auto& localization = bundles->AddComponent<LocalizationManager>();
-        localization.localizationSettings = ApplicationManager::LoadLocalizationSettings();
-        localization.Setup();
-        outDir = std::string(binary ? binary : ".") + "/screens";
-        std::filesystem::create_directories(outDir);
     }
 
-    void Save(const std::string& name) {
-        Engine::ImageData image;
-        ASSERT_TRUE(Engine::Display::RenderOffscreen(540, 960, image));
-        auto png = Engine::ImageData::EncodePng(image);
-        ASSERT_TRUE(png.ok());
-        std::ofstream(outDir + "/" + name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(png.value().data()), static_cast<std::streamsize>(png.value().size()));
-    }
+    void Save(const std::string& name) { ASSERT_TRUE(Testing::SaveScreenshot(outDir + "/" + name)); }
 
-    std::string streaming;
     std::string outDir;
 };
 

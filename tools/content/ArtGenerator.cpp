@@ -138,6 +138,17 @@ void DrawIcon(Canvas& canvas, const std::string& shape, float x, float y, float 
     } else if (shape == "moon") {
         canvas.Ellipse(cx, cy, r, r, color);
         canvas.Ellipse(cx + r * 0.42f, cy - r * 0.2f, r * 0.8f, r * 0.8f, accent);
+    } else if (shape == "diamond") {
+        canvas.Polygon({{cx, cy - r}, {cx + r * 0.7f, cy}, {cx, cy + r}, {cx - r * 0.7f, cy}}, color);
+        canvas.Polygon({{cx, cy - r * 0.55f}, {cx + r * 0.38f, cy}, {cx, cy + r * 0.55f}, {cx - r * 0.38f, cy}},
+                       accent);
+    } else if (shape == "wheel") {
+        // Eight slices in turn of the two colours, a rim and a hub.
+        for (int slice = 0; slice < 8; ++slice) {
+            canvas.Ring(cx, cy, r, 0, float(slice) * 45.0f, 45.0f, slice % 2 == 0 ? color : accent);
+        }
+        canvas.Ring(cx, cy, r * 1.05f, r * 0.97f, 0, 360, accent);
+        canvas.Ellipse(cx, cy, r * 0.12f, r * 0.12f, accent);
     } else if (shape == "none") {
         // An empty cell keeps a sheet's indices stable.
     } else {

@@ -1,4 +1,5 @@
 #include "core/app/ApplicationManager.h"
+#include "core/seams/NullTooltipMan.h"
 
 #include "core/app/AssetPaths.h"
 #include "core/app/CoreScenes.h"
@@ -36,6 +37,7 @@ namespace {
 
 struct Statics {
     Engine::Ref<ApplicationManager> instance;
+    ApplicationManager::TooltipManProvider tooltipMan;
 };
 
 class NoStorySceneTypes final : public IStorySceneTypes {
@@ -260,6 +262,14 @@ Seam<IStorySceneTypes>& ApplicationManager::StorySceneTypes() {
         Seam<IStorySceneTypes>::Create<NoStorySceneTypes>("Talvorin.ApplicationManager.StorySceneTypes");
     return seam;
 }
+
+ITooltipMan& ApplicationManager::TooltipMan() const {
+    static NullTooltipMan none;
+    ITooltipMan* man = S().tooltipMan ? S().tooltipMan() : nullptr;
+    return man != nullptr ? *man : none;
+}
+
+void ApplicationManager::SetTooltipMan(TooltipManProvider provider) { S().tooltipMan = std::move(provider); }
 
 bool ApplicationManager::IsCurrentScene(const std::string& nameWithPath) const {
     return StripAssetsAndExtension(Engine::SceneManager::GetActiveScene().path()) == nameWithPath;

@@ -32,6 +32,7 @@ namespace Talvorin {
 
 class IActiveScreen;
 class IAppManagers;
+class ITooltipMan;
 class LoadingScreen;
 
 class ApplicationManager : public Engine::Cloneable<ApplicationManager>, public IApplicationToggles {
@@ -94,6 +95,11 @@ public:
     bool IsCurrentScene(const std::string& nameWithPath) const;
     // The story catalogue's answer for story scene types; by default no scene is of any type.
     static Seam<IStorySceneTypes>& StorySceneTypes();
+
+    // The first-run tutorials. The screen layer installs the provider; before that no tutorial runs.
+    ITooltipMan& TooltipMan() const;
+    using TooltipManProvider = std::function<ITooltipMan*()>;
+    static void SetTooltipMan(TooltipManProvider provider);
 
     // Writes the session file and schedules the notifications, then ends the application.
     void Quit();

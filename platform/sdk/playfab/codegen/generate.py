@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""Writes the backend client's error codes, models and API classes from the service's
-public API description. Run by hand after the call lists change:
-    python3 platform/sdk/playfab/codegen/generate.py <backend-client-api.json>
+"""Writes the backend client's error codes, models and API classes, and the backend service's
+error-name table, from the service's public API description. Run by hand after the call lists change:
+    python3 platform/sdk/playfab/codegen/generate.py
+reads api-subset.json beside this script: the part of the description these outputs need.
+To refresh that part from a full description (after calls.txt or typed_calls.txt change):
+    python3 platform/sdk/playfab/codegen/generate.py --trim <backend-client-api.json>
 """
 import json
 import os
@@ -9,6 +12,8 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 OUT = os.path.dirname(HERE)
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.dirname(HERE))))
+SUBSET = os.path.join(HERE, "api-subset.json")
 
 # Every backend operation the awaitable layer offers.
 ALL_CALLS = open(os.path.join(HERE, "calls.txt")).read().split()
@@ -17,7 +22,37 @@ TYPED_CALLS = open(os.path.join(HERE, "typed_calls.txt")).read().split()
 PROFILE_CALLS = ["GetGlobalPolicy", "GetProfile", "GetProfiles", "GetTitlePlayersFromMasterPlayerAccountIds",
                  "SetGlobalPolicy", "SetProfileLanguage", "SetProfilePolicy"]
 
-api = json.load(open(sys.argv[1]))
+
+def trimmed(full):
+    """The calls this generator writes, the datatypes their typed models reach, and every error code."""
+    keep = set(ALL_CALLS)
+    out = {"source": full.get("source", ""), "client": {}, "profiles": {}}
+    for part in ("client", "profiles"):
+        calls = [c for c in full[part]["calls"] if c["name"] in keep]
+        datatypes = full[part]["datatypes"]
+        roots = [t for c in calls if c["name"] in TYPED_CALLS for t in (c["request"], c["result"])]
+        needed, stack = set(), list(roots)
+        while stack:
+            t = stack.pop()
+            if t in needed or t not in datatypes:
+                continue
+            needed.add(t)
+            stack += [p["actualtype"] for p in datatypes[t].get("properties", [])]
+        out[part]["calls"] = [{k: c[k] for k in ("name", "url", "auth", "request", "result")} for c in calls]
+        out[part]["datatypes"] = {t: datatypes[t] for t in sorted(needed)}
+    out["client"]["errors"] = full["client"]["errors"]
+    return out
+
+
+if len(sys.argv) == 3 and sys.argv[1] == "--trim":
+    with open(SUBSET, "w") as f:
+        json.dump(trimmed(json.load(open(sys.argv[2]))), f, indent=1, sort_keys=True)
+        f.write("\n")
+    sys.exit(0)
+if len(sys.argv) != 1:
+    raise SystemExit(__doc__)
+
+api = json.load(open(SUBSET))
 client_calls = {c["name"]: c for c in api["client"]["calls"]}
 profile_calls = {c["name"]: c for c in api["profiles"]["calls"]}
 
@@ -71,6 +106,23 @@ def write_error_codes():
           "            return static_cast<PlayFabErrorCode>(entry.code);",
           "    return PlayFabErrorCode::Unknown;", "}\n", "} // namespace PlayFab\n"]
     write("PlayFabErrorCode.cpp", c)
+
+
+# The service answers with its own codes only (1000 and up); the client's and the transport's stay out.
+def write_server_error_names():
+    codes = sorted((v, n) for n, v in api["client"]["errors"].items() if v >= 1000)
+    c = [HEADER.replace("codegen/generate.py", "platform/sdk/playfab/codegen/generate.py"),
+         '#include "server/ApiError.h"\n', "#include <algorithm>\n#include <iterator>\n#include <utility>\n",
+         "namespace Server {", "namespace {\n", "// The service's published error names, by code.",
+         "constexpr std::pair<int, const char*> kErrorNames[] = {"]
+    c += [f'    {{{v}, "{n}"}},' for v, n in codes]
+    c += ["};\n", "} // namespace\n", "std::string ApiError::NameOf(int errorCode) {",
+          "    const auto* end = std::end(kErrorNames);",
+          "    const auto* it = std::lower_bound(std::begin(kErrorNames), end, errorCode,",
+          "                                      [](const auto& entry, int code) { return entry.first < code; });",
+          "    if (it != end && it->first == errorCode)", "        return it->second;", '    return "UnknownError";',
+          "}\n", "} // namespace Server\n"]
+    open(os.path.join(ROOT, "server", "ApiErrorNames.cpp"), "w").write("\n".join(c))
 
 
 # ---------------------------------------------------------------- models
@@ -271,6 +323,7 @@ def write_api_list():
 
 
 write_error_codes()
+write_server_error_names()
 write_api_list()
 write_models("ClientModels", api["client"]["datatypes"], [n for n in TYPED_CALLS if call_info(n)[0] == "Client"])
 write_models("ProfilesModels", api["profiles"]["datatypes"], [n for n in TYPED_CALLS if call_info(n)[0] == "Profiles"])

@@ -1,5 +1,11 @@
+#include "server/CloudScriptCalls.h"
+
+#include "server/AccountStore.h"
 #include "server/ApiError.h"
-#include "server/ClientApi.h"
+#include "server/PlayerDataStore.h"
+#include "server/Routes.h"
+#include "server/ServiceContext.h"
+#include "server/Store.h"
 
 #include <cstdlib>
 
@@ -37,9 +43,16 @@ nlohmann::json ScriptError(const std::string& name, const std::string& message) 
 
 } // namespace
 
+CloudScriptCalls::CloudScriptCalls(ServiceContext& context) : mContext(context) {}
+
+void CloudScriptCalls::Register(Routes& routes) {
+    routes.AddCall("ExecuteCloudScript", Auth::Session, [this](ApiCall& call) { return ExecuteCloudScript(call); });
+}
+
 // The title's cloud-script functions, implemented here instead of in a script runtime. A
 // function's own failure is reported in the result's Error member, as the service does.
-nlohmann::json ClientApi::ExecuteCloudScript(Call& call) {
+nlohmann::json CloudScriptCalls::ExecuteCloudScript(ApiCall& call) {
+    auto& data = mContext.GetStore().PlayerData();
     const std::string name = call.in.RequiredString("FunctionName");
     const nlohmann::json* params = call.in.OptionalObject("FunctionParameter");
     const nlohmann::json noParams = nlohmann::json::object();
@@ -65,9 +78,9 @@ nlohmann::json ClientApi::ExecuteCloudScript(Call& call) {
         std::vector<StatisticRow> updates{{kVersionNumber, VersionValue(version->get<std::string>()), 0}};
         const auto init = p.find("initializeNotificationCountStat");
         if (init != p.end() && init->is_boolean() && init->get<bool>() &&
-            mStore.GetStatistics(call.accountId, {kNotificationCount}).empty())
+            data.GetStatistics(call.accountId, {kNotificationCount}).empty())
             updates.push_back({kNotificationCount, 0, 0});
-        if (!mStore.UpdateStatistics(call.accountId, updates))
+        if (!data.UpdateStatistics(call.accountId, updates))
             return fail("JavascriptException", "statistics not stored");
         result["FunctionResult"] = {{kVersionNumber, updates.front().value}};
         return result;
@@ -75,10 +88,10 @@ nlohmann::json ClientApi::ExecuteCloudScript(Call& call) {
     if (name == "UpdateReaderSegments") {
         const auto toggle = p.find("notificationToggleValue");
         const bool on = toggle != p.end() && toggle->is_boolean() && toggle->get<bool>();
-        if (!mStore.UpdateStatistics(call.accountId, {{kNotificationToggle, on ? 1 : 0, 0}}))
+        if (!data.UpdateStatistics(call.accountId, {{kNotificationToggle, on ? 1 : 0, 0}}))
             return fail("JavascriptException", "statistics not stored");
         nlohmann::json ids = nlohmann::json::array();
-        for (const auto& s : mStore.SegmentsOf(call.accountId))
+        for (const auto& s : data.SegmentsOf(call.accountId))
             ids.push_back(s.id);
         result["FunctionResult"] = {{"segments", ids}};
         return result;
@@ -89,14 +102,14 @@ nlohmann::json ClientApi::ExecuteCloudScript(Call& call) {
             return fail("JavascriptException", "messageref is missing");
         // Only the caller's own read-only entry: the key is looked up under the caller's account.
         const std::string key = ref->get<std::string>();
-        const bool present = !mStore.GetData(call.accountId, DataScope::ReadOnly, {key}).records.empty();
-        if (present && !mStore.UpdateData(call.accountId, DataScope::ReadOnly, {}, {key}, "Private", call.nowMs))
+        const bool present = !data.GetData(call.accountId, DataScope::ReadOnly, {key}).records.empty();
+        if (present && !data.UpdateData(call.accountId, DataScope::ReadOnly, {}, {key}, "Private", call.nowMs))
             return fail("JavascriptException", "mail entry not removed");
         result["FunctionResult"] = {{"removed", present}};
         return result;
     }
     if (name == "DeleteAccount") {
-        const bool deleted = mStore.DeleteAccount(call.accountId);
+        const bool deleted = mContext.GetStore().Accounts().DeleteAccount(call.accountId);
         result["FunctionResult"] = {{"error", deleted ? "delete OK" : "delete failed"}};
         return result;
     }

@@ -1,7 +1,17 @@
+#include "server/AccountCalls.h"
+
+#include "server/AccountStore.h"
 #include "server/ApiError.h"
 #include "server/ApiJson.h"
+#include "server/CallChecks.h"
 #include "server/ClientApi.h"
+#include "server/ContentStore.h"
+#include "server/InventoryStore.h"
+#include "server/PlayerDataStore.h"
 #include "server/RandomToken.h"
+#include "server/Routes.h"
+#include "server/ServiceContext.h"
+#include "server/Store.h"
 #include "server/TimeText.h"
 
 namespace Server {
@@ -63,7 +73,39 @@ std::string ProviderToken(const RequestReader& in, const char* first, const char
 
 } // namespace
 
-nlohmann::json ClientApi::AccountInfo(const AccountRow& account) {
+AccountCalls::AccountCalls(ServiceContext& context) : mContext(context) {}
+
+AccountStore& AccountCalls::Accounts() { return mContext.GetStore().Accounts(); }
+
+void AccountCalls::Register(Routes& routes) {
+    routes.AddCall("LoginWithAndroidDeviceID", Auth::None, this, &AccountCalls::LoginWithAndroidDeviceID);
+    routes.AddCall("LoginWithCustomID", Auth::None, this, &AccountCalls::LoginWithCustomID);
+    routes.AddCall("LoginWithGoogleAccount", Auth::None, this, &AccountCalls::LoginWithGoogleAccount);
+    routes.AddCall("LoginWithFacebook", Auth::None, this, &AccountCalls::LoginWithFacebook);
+    routes.AddCall("LoginWithApple", Auth::None, this, &AccountCalls::LoginWithApple);
+    routes.AddCall("LinkAndroidDeviceID", Auth::Session, this, &AccountCalls::LinkAndroidDeviceID);
+    routes.AddCall("LinkCustomID", Auth::Session, this, &AccountCalls::LinkCustomID);
+    routes.AddCall("LinkGoogleAccount", Auth::Session, this, &AccountCalls::LinkGoogleAccount);
+    routes.AddCall("LinkFacebookAccount", Auth::Session, this, &AccountCalls::LinkFacebookAccount);
+    routes.AddCall("LinkApple", Auth::Session, this, &AccountCalls::LinkApple);
+    routes.AddCall("UnlinkAndroidDeviceID", Auth::Session, this, &AccountCalls::UnlinkAndroidDeviceID);
+    routes.AddCall("UnlinkCustomID", Auth::Session, this, &AccountCalls::UnlinkCustomID);
+    routes.AddCall("UnlinkGoogleAccount", Auth::Session, this, &AccountCalls::UnlinkGoogleAccount);
+    routes.AddCall("UnlinkFacebookAccount", Auth::Session, this, &AccountCalls::UnlinkFacebookAccount);
+    routes.AddCall("UnlinkApple", Auth::Session, this, &AccountCalls::UnlinkApple);
+    routes.AddCall("GetAccountInfo", Auth::Session, this, &AccountCalls::GetAccountInfo);
+    routes.AddCall("GetPlayerProfile", Auth::Session, this, &AccountCalls::GetPlayerProfile);
+    routes.AddCall("GetPlayerCombinedInfo", Auth::Session, this, &AccountCalls::GetPlayerCombinedInfo);
+    routes.AddCall("UpdateUserTitleDisplayName", Auth::Session, this, &AccountCalls::UpdateUserTitleDisplayName);
+    routes.AddCall("AddOrUpdateContactEmail", Auth::Session, this, &AccountCalls::AddOrUpdateContactEmail);
+    routes.AddCall("RemoveContactEmail", Auth::Session, this, &AccountCalls::RemoveContactEmail);
+    routes.AddCall("AndroidDevicePushNotificationRegistration", Auth::Session, this,
+                   &AccountCalls::AndroidDevicePushNotificationRegistration);
+    routes.AddCall("GetTitlePlayersFromMasterPlayerAccountIds", Auth::Entity, this,
+                   &AccountCalls::GetTitlePlayersFromMasterPlayerAccountIds);
+}
+
+nlohmann::json AccountCalls::AccountInfo(const AccountRow& account) {
     nlohmann::json info{{"PlayFabId", account.playFabId}, {"Created", TimeText::FromUnixMs(account.createdMs)}};
     nlohmann::json title{{"Created", TimeText::FromUnixMs(account.createdMs)},
                          {"isBanned", false},
@@ -79,7 +121,7 @@ nlohmann::json ClientApi::AccountInfo(const AccountRow& account) {
     if (!account.contactEmail.empty())
         info["PrivateInfo"]["Email"] = account.contactEmail;
     // Newest identity first, so each info member shows the one used last.
-    for (const auto& identity : mStore.ListIdentities(account.id)) {
+    for (const auto& identity : Accounts().ListIdentities(account.id)) {
         const std::string id = OpaqueId(identity.valueHash);
         if (identity.kind == kAndroid && !info.contains("AndroidDeviceInfo"))
             info["AndroidDeviceInfo"] = {{"AndroidDeviceId", id}};
@@ -95,10 +137,10 @@ nlohmann::json ClientApi::AccountInfo(const AccountRow& account) {
     return info;
 }
 
-nlohmann::json ClientApi::PlayerProfile(const AccountRow& account, const nlohmann::json* constraints) {
+nlohmann::json AccountCalls::PlayerProfile(const AccountRow& account, const nlohmann::json* constraints) {
     nlohmann::json profile{{"PlayerId", account.playFabId}};
-    if (!mOptions.titleId.empty())
-        profile["TitleId"] = mOptions.titleId;
+    if (!mContext.Options().titleId.empty())
+        profile["TitleId"] = mContext.Options().titleId;
     // Without constraints the service shows the display name only.
     if ((!constraints || Flag(constraints, "ShowDisplayName")) && !account.displayName.empty())
         profile["DisplayName"] = account.displayName;
@@ -108,14 +150,14 @@ nlohmann::json ClientApi::PlayerProfile(const AccountRow& account, const nlohman
         profile["LastLogin"] = TimeText::FromUnixMs(*account.lastLoginMs);
     if (Flag(constraints, "ShowLinkedAccounts")) {
         nlohmann::json linked = nlohmann::json::array();
-        for (const auto& identity : mStore.ListIdentities(account.id))
+        for (const auto& identity : Accounts().ListIdentities(account.id))
             linked.push_back(
                 {{"Platform", PlatformName(identity.kind)}, {"PlatformUserId", OpaqueId(identity.valueHash)}});
         profile["LinkedAccounts"] = linked;
     }
     if (Flag(constraints, "ShowStatistics")) {
         nlohmann::json stats = nlohmann::json::array();
-        for (const auto& s : mStore.GetStatistics(account.id, {}))
+        for (const auto& s : mContext.GetStore().PlayerData().GetStatistics(account.id, {}))
             stats.push_back({{"Name", s.name}, {"Value", s.value}, {"Version", s.version}});
         profile["Statistics"] = stats;
     }
@@ -125,34 +167,36 @@ nlohmann::json ClientApi::PlayerProfile(const AccountRow& account, const nlohman
     return profile;
 }
 
-nlohmann::json ClientApi::CombinedPayload(std::int64_t accountId, const nlohmann::json* params) {
+nlohmann::json AccountCalls::CombinedPayload(std::int64_t accountId, const nlohmann::json* params) {
     nlohmann::json payload = nlohmann::json::object();
     if (!params)
         return payload;
-    const AccountRow account = RequireAccount(accountId);
+    const AccountRow account = CallChecks::RequireAccount(mContext, accountId);
     if (Flag(params, "GetUserAccountInfo"))
         payload["AccountInfo"] = AccountInfo(account);
     if (Flag(params, "GetUserData")) {
-        const auto snap = mStore.GetData(accountId, DataScope::User, Names(params, "UserDataKeys"));
+        const auto snap =
+            mContext.GetStore().PlayerData().GetData(accountId, DataScope::User, Names(params, "UserDataKeys"));
         payload["UserData"] = ApiJson::DataRecords(snap);
         payload["UserDataVersion"] = snap.version;
     }
     if (Flag(params, "GetUserReadOnlyData")) {
-        const auto snap = mStore.GetData(accountId, DataScope::ReadOnly, Names(params, "UserReadOnlyDataKeys"));
+        const auto snap = mContext.GetStore().PlayerData().GetData(accountId, DataScope::ReadOnly,
+                                                                   Names(params, "UserReadOnlyDataKeys"));
         payload["UserReadOnlyData"] = ApiJson::DataRecords(snap);
         payload["UserReadOnlyDataVersion"] = snap.version;
     }
     if (Flag(params, "GetUserInventory"))
-        payload["UserInventory"] = ApiJson::Inventory(mStore.ListInventory(accountId));
+        payload["UserInventory"] = ApiJson::Inventory(mContext.GetStore().Inventory().ListInventory(accountId));
     if (Flag(params, "GetUserVirtualCurrency") || Flag(params, "GetUserInventory")) {
         payload["UserVirtualCurrency"] = nlohmann::json::object();
         payload["UserVirtualCurrencyRechargeTimes"] = nlohmann::json::object();
     }
     if (Flag(params, "GetPlayerStatistics"))
-        payload["PlayerStatistics"] =
-            ApiJson::Statistics(mStore.GetStatistics(accountId, Names(params, "PlayerStatisticNames")));
+        payload["PlayerStatistics"] = ApiJson::Statistics(
+            mContext.GetStore().PlayerData().GetStatistics(accountId, Names(params, "PlayerStatisticNames")));
     if (Flag(params, "GetTitleData"))
-        payload["TitleData"] = mStore.GetTitleData(Names(params, "TitleDataKeys"));
+        payload["TitleData"] = mContext.GetStore().Content().GetTitleData(Names(params, "TitleDataKeys"));
     if (Flag(params, "GetPlayerProfile")) {
         const auto it = params->find("ProfileConstraints");
         payload["PlayerProfile"] = PlayerProfile(account, it != params->end() && it->is_object() ? &*it : nullptr);
@@ -164,33 +208,30 @@ nlohmann::json ClientApi::CombinedPayload(std::int64_t accountId, const nlohmann
     return payload;
 }
 
-nlohmann::json ClientApi::Login(Call& call, const char* kind, const std::string& value, bool createAccount) {
-    CheckTitleId(call);
+nlohmann::json AccountCalls::Login(ApiCall& call, const char* kind, const std::string& value, bool createAccount) {
+    CallChecks::CheckTitleId(mContext, call);
     const nlohmann::json* params = call.in.OptionalObject("InfoRequestParameters");
-    const std::string hash = IdentityHash(kind, value);
-    bool created = false;
-    auto accountId = mStore.FindAccountByIdentity(kind, hash);
-    if (!accountId) {
-        if (!createAccount)
-            throw ApiError::FromCode(ErrorCode::AccountNotFound, "User not found");
-        const auto account = mStore.CreateAccount(kind, hash, call.nowMs);
-        if (!account)
-            throw ApiError::FromCode(ErrorCode::UnknownError, "The account could not be created");
-        accountId = account->id;
-        created = true;
-    }
-    const auto previousLogin = mStore.RecordLogin(*accountId, kind, hash, call.nowMs);
-    const AccountRow account = RequireAccount(*accountId);
+    const std::string hash = Accounts().IdentityHash(kind, value);
 
     if (call.nowMs - mLastPurgeMs.load() > kPurgeIntervalMs) {
         mLastPurgeMs.store(call.nowMs);
-        mStore.PurgeExpiredSessions(call.nowMs);
+        (void)Accounts().PurgeExpiredSessions(call.nowMs);
     }
     const std::string ticket = RandomToken::Hex(32);
     const std::string entityToken = RandomToken::Hex(32);
-    const std::int64_t expires = call.nowMs + static_cast<std::int64_t>(mOptions.sessionLifetime.count()) * 1000;
-    if (!mStore.CreateSession(*accountId, TokenDigest(ticket), TokenDigest(entityToken), expires))
-        throw ApiError::FromCode(ErrorCode::UnknownError, "The session could not be stored");
+    SessionKeys session;
+    session.ticketHash = ClientApi::TokenDigest(ticket);
+    session.entityHash = ClientApi::TokenDigest(entityToken);
+    session.expiresMs = call.nowMs + static_cast<std::int64_t>(mContext.Options().sessionLifetime.count()) * 1000;
+    const std::int64_t expires = session.expiresMs;
+    const LoginRecord login = Accounts().Login(kind, hash, createAccount, session, call.nowMs);
+    if (login.status == LoginRecord::Status::AccountNotFound)
+        throw ApiError::FromCode(ErrorCode::AccountNotFound, "User not found");
+    if (login.status != LoginRecord::Status::LoggedIn)
+        throw ApiError::FromCode(ErrorCode::UnknownError, "The login could not be stored");
+    const AccountRow& account = login.account;
+    const bool created = login.created;
+    const auto& previousLogin = login.previousLoginMs;
 
     nlohmann::json out{
         {"PlayFabId", account.playFabId},
@@ -204,40 +245,40 @@ nlohmann::json ClientApi::Login(Call& call, const char* kind, const std::string&
     if (previousLogin)
         out["LastLoginTime"] = TimeText::FromUnixMs(*previousLogin);
     if (params)
-        out["InfoResultPayload"] = CombinedPayload(*accountId, params);
+        out["InfoResultPayload"] = CombinedPayload(account.id, params);
     return out;
 }
 
-nlohmann::json ClientApi::LoginWithAndroidDeviceID(Call& call) {
+nlohmann::json AccountCalls::LoginWithAndroidDeviceID(ApiCall& call) {
     return Login(call, kAndroid, call.in.RequiredString("AndroidDeviceId"),
                  call.in.OptionalBool("CreateAccount", false));
 }
 
-nlohmann::json ClientApi::LoginWithCustomID(Call& call) {
+nlohmann::json AccountCalls::LoginWithCustomID(ApiCall& call) {
     return Login(call, kCustom, call.in.RequiredString("CustomId"), call.in.OptionalBool("CreateAccount", false));
 }
 
 // The stand-in has no provider to ask, so a provider token stands for the provider's subject id.
-nlohmann::json ClientApi::LoginWithGoogleAccount(Call& call) {
+nlohmann::json AccountCalls::LoginWithGoogleAccount(ApiCall& call) {
     return Login(call, kGoogle, ProviderToken(call.in, "ServerAuthCode", "AccessToken"),
                  call.in.OptionalBool("CreateAccount", false));
 }
 
-nlohmann::json ClientApi::LoginWithFacebook(Call& call) {
+nlohmann::json AccountCalls::LoginWithFacebook(ApiCall& call) {
     return Login(call, kFacebook, ProviderToken(call.in, "AccessToken", "AuthenticationToken"),
                  call.in.OptionalBool("CreateAccount", false));
 }
 
-nlohmann::json ClientApi::LoginWithApple(Call& call) {
+nlohmann::json AccountCalls::LoginWithApple(ApiCall& call) {
     return Login(call, kApple, ProviderToken(call.in, "IdentityToken", nullptr),
                  call.in.OptionalBool("CreateAccount", false));
 }
 
-nlohmann::json ClientApi::LinkWith(Call& call, const char* kind, const std::string& value) {
+nlohmann::json AccountCalls::LinkWith(ApiCall& call, const char* kind, const std::string& value) {
     const bool device = std::string_view(kind) == kAndroid;
     const bool force = call.in.OptionalBool("ForceLink", false);
     const auto outcome =
-        mStore.LinkIdentity(call.accountId, kind, IdentityHash(kind, value), force, !device, call.nowMs);
+        Accounts().LinkIdentity(call.accountId, kind, Accounts().IdentityHash(kind, value), force, !device, call.nowMs);
     switch (outcome) {
     case LinkOutcome::Linked:
     case LinkOutcome::Moved: return nlohmann::json::object();
@@ -257,143 +298,144 @@ nlohmann::json ClientApi::LinkWith(Call& call, const char* kind, const std::stri
     throw ApiError::FromCode(ErrorCode::LinkedIdentifierAlreadyClaimed, "This identity is linked to another account");
 }
 
-nlohmann::json ClientApi::LinkAndroidDeviceID(Call& call) {
+nlohmann::json AccountCalls::LinkAndroidDeviceID(ApiCall& call) {
     return LinkWith(call, kAndroid, call.in.RequiredString("AndroidDeviceId"));
 }
 
-nlohmann::json ClientApi::LinkCustomID(Call& call) {
+nlohmann::json AccountCalls::LinkCustomID(ApiCall& call) {
     return LinkWith(call, kCustom, call.in.RequiredString("CustomId"));
 }
 
-nlohmann::json ClientApi::LinkGoogleAccount(Call& call) {
+nlohmann::json AccountCalls::LinkGoogleAccount(ApiCall& call) {
     return LinkWith(call, kGoogle, ProviderToken(call.in, "ServerAuthCode", "AccessToken"));
 }
 
-nlohmann::json ClientApi::LinkFacebookAccount(Call& call) {
+nlohmann::json AccountCalls::LinkFacebookAccount(ApiCall& call) {
     return LinkWith(call, kFacebook, ProviderToken(call.in, "AccessToken", "AuthenticationToken"));
 }
 
-nlohmann::json ClientApi::LinkApple(Call& call) {
+nlohmann::json AccountCalls::LinkApple(ApiCall& call) {
     return LinkWith(call, kApple, ProviderToken(call.in, "IdentityToken", nullptr));
 }
 
-nlohmann::json ClientApi::UnlinkKind(Call& call, const char* kind) {
+nlohmann::json AccountCalls::UnlinkKind(ApiCall& call, const char* kind) {
     bool removed = false;
-    for (const auto& identity : mStore.ListIdentities(call.accountId))
+    for (const auto& identity : Accounts().ListIdentities(call.accountId))
         if (identity.kind == kind)
-            removed = mStore.UnlinkIdentity(call.accountId, kind, identity.valueHash) || removed;
+            removed = Accounts().UnlinkIdentity(call.accountId, kind, identity.valueHash) || removed;
     if (!removed)
         throw ApiError::FromCode(ErrorCode::AccountNotLinked, "No such identity is linked to this account");
     return nlohmann::json::object();
 }
 
-nlohmann::json ClientApi::UnlinkAndroidDeviceID(Call& call) {
+nlohmann::json AccountCalls::UnlinkAndroidDeviceID(ApiCall& call) {
     const auto id = call.in.OptionalString("AndroidDeviceId");
     std::string hash;
     if (id && !id->empty()) {
-        hash = IdentityHash(kAndroid, *id);
+        hash = Accounts().IdentityHash(kAndroid, *id);
     } else {
         // Without an id the device used last goes, as the service documents.
-        for (const auto& identity : mStore.ListIdentities(call.accountId))
+        for (const auto& identity : Accounts().ListIdentities(call.accountId))
             if (identity.kind == kAndroid && hash.empty())
                 hash = identity.valueHash;
     }
-    if (hash.empty() || !mStore.UnlinkIdentity(call.accountId, kAndroid, hash))
+    if (hash.empty() || !Accounts().UnlinkIdentity(call.accountId, kAndroid, hash))
         throw ApiError::FromCode(ErrorCode::AccountNotLinked, "This device is not linked to this account");
     return nlohmann::json::object();
 }
 
-nlohmann::json ClientApi::UnlinkCustomID(Call& call) {
+nlohmann::json AccountCalls::UnlinkCustomID(ApiCall& call) {
     const auto id = call.in.OptionalString("CustomId");
     if (!id || id->empty())
         return UnlinkKind(call, kCustom);
-    if (!mStore.UnlinkIdentity(call.accountId, kCustom, IdentityHash(kCustom, *id)))
+    if (!Accounts().UnlinkIdentity(call.accountId, kCustom, Accounts().IdentityHash(kCustom, *id)))
         throw ApiError::FromCode(ErrorCode::AccountNotLinked, "This custom id is not linked to this account");
     return nlohmann::json::object();
 }
 
-nlohmann::json ClientApi::UnlinkGoogleAccount(Call& call) { return UnlinkKind(call, kGoogle); }
-nlohmann::json ClientApi::UnlinkFacebookAccount(Call& call) { return UnlinkKind(call, kFacebook); }
-nlohmann::json ClientApi::UnlinkApple(Call& call) { return UnlinkKind(call, kApple); }
+nlohmann::json AccountCalls::UnlinkGoogleAccount(ApiCall& call) { return UnlinkKind(call, kGoogle); }
+nlohmann::json AccountCalls::UnlinkFacebookAccount(ApiCall& call) { return UnlinkKind(call, kFacebook); }
+nlohmann::json AccountCalls::UnlinkApple(ApiCall& call) { return UnlinkKind(call, kApple); }
 
-nlohmann::json ClientApi::GetAccountInfo(Call& call) {
-    RequireOwnPlayer(call);
+nlohmann::json AccountCalls::GetAccountInfo(ApiCall& call) {
+    CallChecks::RequireOwnPlayer(mContext, call);
     for (const char* other : {"Email", "Username", "TitleDisplayName"})
         if (const auto v = call.in.OptionalString(other); v && !v->empty())
             throw ApiError::FromCode(ErrorCode::NotAuthorized, "A player may only read their own account");
-    return {{"AccountInfo", AccountInfo(RequireAccount(call.accountId))}};
+    return {{"AccountInfo", AccountInfo(CallChecks::RequireAccount(mContext, call.accountId))}};
 }
 
-nlohmann::json ClientApi::GetPlayerProfile(Call& call) {
-    RequireOwnPlayer(call);
-    return {
-        {"PlayerProfile", PlayerProfile(RequireAccount(call.accountId), call.in.OptionalObject("ProfileConstraints"))}};
+nlohmann::json AccountCalls::GetPlayerProfile(ApiCall& call) {
+    CallChecks::RequireOwnPlayer(mContext, call);
+    return {{"PlayerProfile", PlayerProfile(CallChecks::RequireAccount(mContext, call.accountId),
+                                            call.in.OptionalObject("ProfileConstraints"))}};
 }
 
-nlohmann::json ClientApi::GetPlayerCombinedInfo(Call& call) {
-    RequireOwnPlayer(call);
+nlohmann::json AccountCalls::GetPlayerCombinedInfo(ApiCall& call) {
+    CallChecks::RequireOwnPlayer(mContext, call);
     const nlohmann::json* params = call.in.OptionalObject("InfoRequestParameters");
     if (!params)
         throw ApiError::InvalidParam("InfoRequestParameters", "The InfoRequestParameters field is required.");
-    const AccountRow account = RequireAccount(call.accountId);
+    const AccountRow account = CallChecks::RequireAccount(mContext, call.accountId);
     return {{"PlayFabId", account.playFabId}, {"InfoResultPayload", CombinedPayload(call.accountId, params)}};
 }
 
-nlohmann::json ClientApi::UpdateUserTitleDisplayName(Call& call) {
+nlohmann::json AccountCalls::UpdateUserTitleDisplayName(ApiCall& call) {
     const std::string name = call.in.RequiredString("DisplayName");
     if (name.size() < 3 || name.size() > 25)
         throw ApiError::InvalidParam("DisplayName", "The display name must be 3 to 25 characters long.");
-    if (!mStore.SetDisplayName(call.accountId, name))
+    if (!Accounts().SetDisplayName(call.accountId, name))
         throw ApiError::FromCode(ErrorCode::UnknownError, "The display name could not be stored");
     return {{"DisplayName", name}};
 }
 
-nlohmann::json ClientApi::AddOrUpdateContactEmail(Call& call) {
+nlohmann::json AccountCalls::AddOrUpdateContactEmail(ApiCall& call) {
     const std::string email = call.in.RequiredString("EmailAddress");
     const auto at = email.find('@');
     if (email.size() > 254 || at == std::string::npos || at == 0 || email.find('.', at) == std::string::npos)
         throw ApiError::InvalidParam("EmailAddress", "The EmailAddress field is not a valid address.");
-    if (!mStore.SetContactEmail(call.accountId, email))
+    if (!Accounts().SetContactEmail(call.accountId, email))
         throw ApiError::FromCode(ErrorCode::UnknownError, "The address could not be stored");
     return nlohmann::json::object();
 }
 
-nlohmann::json ClientApi::RemoveContactEmail(Call& call) {
-    if (!mStore.SetContactEmail(call.accountId, ""))
+nlohmann::json AccountCalls::RemoveContactEmail(ApiCall& call) {
+    if (!Accounts().SetContactEmail(call.accountId, ""))
         throw ApiError::FromCode(ErrorCode::UnknownError, "The address could not be removed");
     return nlohmann::json::object();
 }
 
-nlohmann::json ClientApi::AndroidDevicePushNotificationRegistration(Call& call) {
+nlohmann::json AccountCalls::AndroidDevicePushNotificationRegistration(ApiCall& call) {
     const std::string token = call.in.RequiredString("DeviceToken");
     if (token.size() > 4096)
         throw ApiError::InvalidParam("DeviceToken", "The DeviceToken field is too long.");
-    if (!mStore.SetPushToken(call.accountId, token, call.nowMs))
+    if (!Accounts().SetPushToken(call.accountId, token, call.nowMs))
         throw ApiError::FromCode(ErrorCode::UnknownError, "The registration could not be stored");
     return nlohmann::json::object();
 }
 
 // Answers for the caller's own master id only: one player learns nothing about another.
-nlohmann::json ClientApi::GetTitlePlayersFromMasterPlayerAccountIds(Call& call) {
+nlohmann::json AccountCalls::GetTitlePlayersFromMasterPlayerAccountIds(ApiCall& call) {
     const auto ids = call.in.OptionalStringList("MasterPlayerAccountIds");
     if (ids.empty())
         throw ApiError::InvalidParam("MasterPlayerAccountIds", "The MasterPlayerAccountIds field is required.");
     const auto titleId = call.in.OptionalString("TitleId").value_or("");
-    const AccountRow account = RequireAccount(call.accountId);
+    const AccountRow account = CallChecks::RequireAccount(mContext, call.accountId);
     nlohmann::json accounts = nlohmann::json::object();
     for (const auto& id : ids) {
         if (id != account.playFabId)
             continue;
-        if (titleId.empty() || titleId == mOptions.titleId) {
+        if (titleId.empty() || titleId == mContext.Options().titleId) {
             accounts[id] = {{"Id", account.titlePlayerId}, {"Type", kTitlePlayerType}};
             continue;
         }
-        for (const auto& other : mStore.OtherTitles(account.id))
+        for (const auto& other : Accounts().OtherTitles(account.id))
             if (other == titleId)
-                accounts[id] = {{"Id", OpaqueId(IdentityHash(titleId, account.playFabId))}, {"Type", kTitlePlayerType}};
+                accounts[id] = {{"Id", OpaqueId(Accounts().IdentityHash(titleId, account.playFabId))},
+                                {"Type", kTitlePlayerType}};
     }
     nlohmann::json out{{"TitlePlayerAccounts", accounts}};
-    out["TitleId"] = titleId.empty() ? mOptions.titleId : titleId;
+    out["TitleId"] = titleId.empty() ? mContext.Options().titleId : titleId;
     return out;
 }
 

@@ -1,0 +1,93 @@
+#include "server/ContentCalls.h"
+
+#include "server/ApiError.h"
+#include "server/ClientApi.h"
+#include "server/ContentPath.h"
+#include "server/ContentStore.h"
+#include "server/Routes.h"
+#include "server/ServiceContext.h"
+#include "server/Store.h"
+#include "server/TimeText.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace Server {
+namespace {
+
+ServiceReply NotFound(const char* message) {
+    ApiError error = ApiError::FromCode(ErrorCode::ContentNotFound, message);
+    error.httpCode = 404;
+    return ClientApi::ErrorReply(error);
+}
+
+} // namespace
+
+ContentCalls::ContentCalls(ServiceContext& context) : mContext(context) {}
+
+void ContentCalls::Register(Routes& routes) {
+    routes.Add("GET", "/content/*", [this](const ServiceRequest& http) { return ServeFile(http); });
+    routes.AddCall("GetTitleData", Auth::Session, this, &ContentCalls::GetTitleData);
+    routes.AddCall("GetPublisherData", Auth::Session, this, &ContentCalls::GetPublisherData);
+    routes.AddCall("GetTitleNews", Auth::Session, this, &ContentCalls::GetTitleNews);
+    routes.AddCall("GetTime", Auth::Session, this, &ContentCalls::GetTime);
+    routes.AddCall("GetContentDownloadUrl", Auth::Session, this, &ContentCalls::GetContentDownloadUrl);
+}
+
+ContentStore& ContentCalls::Content() { return mContext.GetStore().Content(); }
+
+// Files of the content tree; the transport streams them, with HEAD and ranges.
+ServiceReply ContentCalls::ServeFile(const ServiceRequest& http) {
+    const auto file = ContentPath::Resolve(mContext.ContentRoot(), http.matches.at(1));
+    if (!file)
+        return NotFound("No such content");
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(*file, ec);
+    if (ec || !std::ifstream(*file, std::ios::binary))
+        return NotFound("Content unreadable");
+    ServiceReply reply;
+    reply.contentType = "application/octet-stream";
+    reply.filePath = *file;
+    reply.fileSize = size;
+    return reply;
+}
+
+nlohmann::json ContentCalls::GetTitleData(ApiCall& call) {
+    return {{"Data", Content().GetTitleData(call.in.OptionalStringList("Keys"))}};
+}
+
+nlohmann::json ContentCalls::GetPublisherData(ApiCall& call) {
+    const auto keys = call.in.OptionalStringList("Keys");
+    if (keys.empty())
+        throw ApiError::InvalidParam("Keys", "The Keys field is required.");
+    return {{"Data", Content().GetPublisherData(keys)}};
+}
+
+nlohmann::json ContentCalls::GetTitleNews(ApiCall& call) {
+    const std::int64_t count = std::clamp<std::int64_t>(call.in.OptionalInt("Count").value_or(10), 1, 100);
+    nlohmann::json news = nlohmann::json::array();
+    for (const auto& item : Content().ListNews(count))
+        news.push_back({{"NewsId", item.newsId},
+                        {"Title", item.title},
+                        {"Body", item.body},
+                        {"Timestamp", TimeText::FromUnixMs(item.timestampMs)}});
+    return {{"News", news}};
+}
+
+nlohmann::json ContentCalls::GetTime(ApiCall& call) { return {{"Time", TimeText::FromUnixMs(call.nowMs)}}; }
+
+nlohmann::json ContentCalls::GetContentDownloadUrl(ApiCall& call) {
+    const std::string key = call.in.RequiredString("Key");
+    const std::string method = call.in.OptionalString("HttpMethod").value_or("GET");
+    if (method != "GET" && method != "HEAD")
+        throw ApiError::InvalidParam("HttpMethod", "Only GET and HEAD are served.");
+    const auto normalized = ContentPath::NormalizeKey(key);
+    if (!normalized)
+        throw ApiError::InvalidParam("Key", "The Key field is not a valid content path.");
+    if (!ContentPath::Resolve(mContext.ContentRoot(), *normalized))
+        throw ApiError::FromCode(ErrorCode::ContentNotFound, "No content under " + *normalized);
+    return {{"URL", call.request.baseUrl + "/content/" + ContentPath::EscapeKey(*normalized)}};
+}
+
+} // namespace Server
