@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -49,22 +50,29 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
 }
 
 // Runs work(i) for every i on a few workers (the machine is shared); a throw from
-// work(i) lands in errors[i].
+// work(i) lands in errors[i]. The calling thread is one of the workers, so a machine
+// that cannot start another thread still finishes the work instead of aborting the
+// build with running threads left unjoined.
 void ParallelFor(std::size_t count, const std::function<void(std::size_t)>& work, std::vector<std::string>& errors) {
     std::atomic<std::size_t> next{0};
+    const auto drain = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            try {
+                work(i);
+            } catch (const std::exception& error) {
+                errors[i] = error.what();
+            }
+        }
+    };
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
     std::vector<std::thread> threads;
-    for (unsigned w = 0; w < workers; ++w) {
-        threads.emplace_back([&] {
-            for (std::size_t i = next++; i < count; i = next++) {
-                try {
-                    work(i);
-                } catch (const std::exception& error) {
-                    errors[i] = error.what();
-                }
-            }
-        });
+    try {
+        for (unsigned w = 1; w < workers; ++w)
+            threads.emplace_back(drain);
+    } catch (const std::system_error&) {
+        // Fewer helpers than hoped: the ones started and this thread share the queue.
     }
+    drain();
     for (std::thread& thread : threads)
         thread.join();
 }
