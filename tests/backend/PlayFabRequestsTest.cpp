@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -146,9 +149,25 @@ TEST_F(PlayFabRequestsTest, NotLoggedInExceptionWithoutRetriesIsTheClientError) 
     EXPECT_EQ(app.Logs().Count(Engine::LogType::Warning, "Logging into PlayFab from not legit place"), 1);
 }
 
+// A login that fails with its own error at once, so the answer never hangs on the client's
+// global backend address or on an HTTP layer that could still reach a service.
+class RefusedLogin final : public Talvorin::ILoginFlow {
+public:
+    void LogOut() override { ++logOuts; }
+    Engine::Task<std::optional<PlayFabError>> InitiateLoginFlow(std::function<void(float)>, bool) override {
+        ++logins;
+        return Engine::FromResult(std::optional<PlayFabError>(Code(1001)));
+    }
+    bool IsSceneChangedError(const PlayFabError&) override { return false; }
+    int logOuts = 0;
+    int logins = 0;
+};
+
 // The client refuses a call without a session either by its exception or by its
 // "Not Logged In" error: both join the login, never log out, and answer with its error.
 TEST_F(PlayFabRequestsTest, CallWithoutASessionJoinsTheLoginAndReturnsItsError) {
+    auto login = std::make_shared<RefusedLogin>();
+    Talvorin::AppServices::Login().Set(login);
     for (const bool thrown : {true, false}) {
         SCOPED_TRACE(thrown ? "exception" : "error");
         ScriptedSend<TimeResult> script{app};
@@ -156,18 +175,17 @@ TEST_F(PlayFabRequestsTest, CallWithoutASessionJoinsTheLoginAndReturnsItsError) 
             script.throwNotLoggedIn = true;
         else
             script.errors.push_back(PlayFabCustomErrors::NotLoggedInError());
-        const int loginsBefore = doubles.session->logins;
+        const int loginsBefore = login->logins;
         const int warningsBefore =
             app.Logs().Count(Engine::LogType::Warning, "Logging into PlayFab from not legit place");
         doubles.events.clear();
         auto result = Run(script, 3);
-        ASSERT_TRUE(result.IsError()); // the double's login cannot reach a service
-        EXPECT_FALSE(Talvorin::PlayFabExtensions::IsNotLoggedInError(*result.error)) << "the login's own error";
-        EXPECT_EQ(doubles.session->logins, loginsBefore + 1);
-        EXPECT_EQ(doubles.session->logOuts, 0);
+        ASSERT_TRUE(result.IsError());
+        EXPECT_EQ(result.error->Error, PlayFabErrorCode::AccountNotFound) << "the login's own error";
+        EXPECT_EQ(login->logins, loginsBefore + 1);
+        EXPECT_EQ(login->logOuts, 0);
         EXPECT_EQ(script.attempts.size(), 1u);
-        ASSERT_FALSE(Counts().empty()); // then the login's own failure
-        EXPECT_EQ(Counts().front(), 3);
+        EXPECT_EQ(Counts(), std::vector<int>{3});
         EXPECT_EQ(app.Logs().Count(Engine::LogType::Warning, "Logging into PlayFab from not legit place"),
                   warningsBefore + 1);
     }
