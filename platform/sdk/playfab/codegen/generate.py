@@ -23,10 +23,14 @@ PROFILE_CALLS = ["GetGlobalPolicy", "GetProfile", "GetProfiles", "GetTitlePlayer
                  "SetGlobalPolicy", "SetProfileLanguage", "SetProfilePolicy"]
 
 
+TRIMMED_SOURCE = ("the backend service's public Client and Profiles API, cut down to the names, paths, field names "
+                  "and types, examples and error codes this generator reads")
+
+
 def trimmed(full):
     """The calls this generator writes, the datatypes their typed models reach, and every error code."""
     keep = set(ALL_CALLS)
-    out = {"source": full.get("source", ""), "client": {}, "profiles": {}}
+    out = {"source": TRIMMED_SOURCE, "client": {}, "profiles": {}}
     for part in ("client", "profiles"):
         calls = [c for c in full[part]["calls"] if c["name"] in keep]
         datatypes = full[part]["datatypes"]
