@@ -11,7 +11,7 @@ namespace Talvorin {
 
 class BoardGameSim {
 public:
-    static constexpr const char* kBundleName = "boardgame";
+    static constexpr const char* kBundleName = "core";
     static constexpr const char* kBoardPath = "Assets/Content/BoardGame/SampleBoard.json";
     static constexpr const char* kRulesPath = "Assets/Content/BoardGame/SampleRules.json";
 

@@ -13,7 +13,7 @@ using namespace Talvorin;
 namespace {
 
 std::string ReadSource(const std::string& relative) {
-    std::ifstream in(std::string(MIRELO_TEST_SOURCE_DIR) + "/content/bundles/boardgame/Assets/Content/BoardGame/" +
+    std::ifstream in(std::string(MIRELO_TEST_SOURCE_DIR) + "/content/bundles/core/Assets/Content/BoardGame/" +
                      relative);
     std::stringstream text;
     text << in.rdbuf();
