@@ -28,8 +28,7 @@ struct Sample {
     BoardGameRules rules;
     Sample() {
         auto read = [](const char* name) {
-            std::ifstream in(std::string(MIRELO_SOURCE_DIR) + "/content/bundles/core/Assets/Content/BoardGame/" +
-                             name);
+            std::ifstream in(std::string(MIRELO_SOURCE_DIR) + "/content/bundles/core/Assets/Content/BoardGame/" + name);
             std::stringstream text;
             text << in.rdbuf();
             return text.str();
