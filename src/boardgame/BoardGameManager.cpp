@@ -439,7 +439,9 @@ BoardGameOptionList BoardGameManager::GetMoveOptionList(BoardGamePlayer* player,
             span.crowded = mScratchNodes[span.begin + span.size - 1]->NumPlayers() >= maxPopulation;
         }
     }
-    std::vector<int> rolls;
+    // The distances not tried yet, drawn among uniformly.
+    std::vector<int>& rolls = mScratchRolls;
+    rolls.clear();
     for (int d = 1; d <= maxMove; ++d) {
         rolls.push_back(d);
     }
@@ -497,17 +499,20 @@ void BoardGameManager::FlatDLS(BoardGameNode* node, int depth) {
 
 void BoardGameManager::KeepFlat(BoardGameOptionList& out, std::size_t length, bool avoidHuman) const {
     BoardGamePlayer* human = avoidHuman ? GetHuman() : nullptr;
+    auto keeps = [&](const PathSpan& span) {
+        return span.size == length && !span.crowded &&
+               !(human && mScratchNodes[span.begin + span.size - 1]->IsPlayerHere(human));
+    };
+    std::size_t count = 0;
     for (const PathSpan& span : mScratchSpans) {
-        if (span.size != length || span.crowded) {
-            continue;
+        count += keeps(span) ? 1 : 0;
+    }
+    out.reserve(count);
+    for (const PathSpan& span : mScratchSpans) {
+        if (keeps(span)) {
+            BoardGameOptions& option = out.emplace_back();
+            option.path.assign(mScratchNodes.begin() + span.begin, mScratchNodes.begin() + span.begin + span.size);
         }
-        BoardGameNode* end = mScratchNodes[span.begin + span.size - 1];
-        if (human && end->IsPlayerHere(human)) {
-            continue;
-        }
-        BoardGameOptions option;
-        option.path.assign(mScratchNodes.begin() + span.begin, mScratchNodes.begin() + span.begin + span.size);
-        out.push_back(std::move(option));
     }
 }
 

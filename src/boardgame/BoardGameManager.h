@@ -196,6 +196,7 @@ private:
     BoardGamePath mScratchPath;
     std::vector<BoardGameNode*> mScratchNodes;
     std::vector<PathSpan> mScratchSpans;
+    std::vector<int> mScratchRolls;
     BoardGameTask mRoot;
 };
 
