@@ -63,9 +63,10 @@ TEST_F(AnalyticsSinksTest, EventWithoutKeysCarriesEnvelopeGlobalsAndMetricsInOrd
     ASSERT_EQ(urls[0].rfind(prefix, 0), 0u);
     const auto pairs = ParseQuery(urls[0].substr(prefix.size()));
     ASSERT_GE(pairs.size(), 14u);
-    const char* keys[] = {"event_type", "event_timestamp", "pfserver_timestamp", "app_platform", "app_version",
-                          "dev_model",  "dev_type",        "dev_os",             "analytics_ver", "event_guid",
-                          "analytics_guid", "playfab_id",  "snd_on",             "global_pronoun"};
+    const char* keys[] = {"event_type",    "event_timestamp", "pfserver_timestamp", "app_platform",
+                          "app_version",   "dev_model",       "dev_type",           "dev_os",
+                          "analytics_ver", "event_guid",      "analytics_guid",     "playfab_id",
+                          "snd_on",        "global_pronoun"};
     for (std::size_t i = 0; i < std::size(keys); ++i)
         EXPECT_EQ(pairs[i].first, keys[i]) << i;
     EXPECT_EQ(pairs[0].second, "watch_ad_clicked");

@@ -33,7 +33,8 @@ inline Pairs ParseQuery(const std::string& query) {
             end = query.size();
         const std::string part = query.substr(start, end - start);
         const std::size_t eq = part.find('=');
-        pairs.emplace_back(FormDecode(part.substr(0, eq)), eq == std::string::npos ? "" : FormDecode(part.substr(eq + 1)));
+        pairs.emplace_back(FormDecode(part.substr(0, eq)),
+                           eq == std::string::npos ? "" : FormDecode(part.substr(eq + 1)));
         start = end + 1;
     }
     return pairs;

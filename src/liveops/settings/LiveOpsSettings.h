@@ -15,7 +15,7 @@ struct LiveOpsSettings {
     std::string collectorBase; // empty: the backend's + "/collect"
     std::string lobbyBase;     // empty: the backend's + "/lobby/v5"
     std::string lobbyServerId = "6d1f2a4e-93b7-4c51-8e0a-2f7c5b9d3a16";
-    std::string DownloadVareshApp;       // empty: the backend's + "/varesh/download"
+    std::string DownloadVareshApp;         // empty: the backend's + "/varesh/download"
     std::vector<std::string> webViewHosts; // empty: the backend's host
 
     MIRELO_FIELDS(collectorBase, lobbyBase, lobbyServerId, DownloadVareshApp, webViewHosts)
