@@ -1,6 +1,7 @@
 #include "GameWiring.h"
 
 #include "BackendContentSource.h"
+#include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
 
 #include "SceneLauncher.h"
@@ -48,6 +49,7 @@ private:
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
     AppServices::Managers().Set(managers);
+    LiveOpsWiring::Install();
     AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
