@@ -2,8 +2,10 @@
 
 #include "SaveLayerManagers.h"
 #include "core/app/ApplicationManager.h"
+#include "narrative/StoryServices.h"
 #include "save/SaveServices.h"
 #include "story/StoryCatalogue.h"
+#include "story/StoryFlow.h"
 #include "story/StoryManagers.h"
 
 namespace Talvorin {
@@ -14,6 +16,9 @@ void StoryWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
     auto catalogue = std::make_shared<StoryCatalogue>();
     SaveServices::Catalogue().Set(catalogue);
     ApplicationManager::StorySceneTypes().Set(catalogue);
+    ApplicationManager::StoryFlow().Set(std::make_shared<StoryFlow>());
+    // The story engine's end-of-chapter command leads into the chapter flow.
+    Tessel::StoryServices::Get().endChapter = [] { ApplicationManager::StoryFlow()->EndChapter(); };
 }
 
 } // namespace Talvorin

@@ -8,22 +8,14 @@ namespace Talvorin {
 
 std::string BookDataExtensions::GetAbbreviation(Characters character) {
     switch (character) {
-    case Characters::None:
-        return kPrologueLetter;
-    case Characters::Kesh:
-        return "K";
-    case Characters::Vilme:
-        return "V";
-    case Characters::Corvan:
-        return "C";
-    case Characters::Tharro:
-        return "T";
-    case Characters::Sabrel:
-        return "S";
-    case Characters::Dravo:
-        return "D";
-    default:
-        return "?";
+    case Characters::None: return kPrologueLetter;
+    case Characters::Kesh: return "K";
+    case Characters::Vilme: return "V";
+    case Characters::Corvan: return "C";
+    case Characters::Tharro: return "T";
+    case Characters::Sabrel: return "S";
+    case Characters::Dravo: return "D";
+    default: return "?";
     }
 }
 

@@ -2,8 +2,8 @@
 
 #include "foundation/Logger.h"
 #include "save/SaveFileData.h"
-#include "story/CharacterRouteData.h"
 #include "story/ChapterProgressHintData.h"
+#include "story/CharacterRouteData.h"
 
 #include <algorithm>
 
@@ -24,8 +24,8 @@ float Ratio(float part, std::int32_t total) { return total == 0 ? -1.0f : part /
 
 } // namespace
 
-bool BookUtils::IsChapterUnlocked(const SaveFileData* record, std::int32_t book, std::int32_t chapter,
-                                  RouteProgress h, const CharacterRouteData& crd) {
+bool BookUtils::IsChapterUnlocked(const SaveFileData* record, std::int32_t book, std::int32_t chapter, RouteProgress h,
+                                  const CharacterRouteData& crd) {
     if (book >= 14)
         return IsFinaleChapterUnlocked(record, book, chapter, crd);
     if (book == 0 && chapter == 0)
@@ -73,8 +73,8 @@ bool BookUtils::IsBookAllCompleted(std::int32_t book, std::int32_t chapterCount,
     return book < highest.bookIndex || (book == highest.bookIndex && highest.chapterIndex >= chapterCount - 1);
 }
 
-std::int32_t BookUtils::GetBookToOpen(const SaveFileData& record, const CharacterRouteData& crd,
-                                      RouteProgress highest, RouteProgress current) {
+std::int32_t BookUtils::GetBookToOpen(const SaveFileData& record, const CharacterRouteData& crd, RouteProgress highest,
+                                      RouteProgress current) {
     if (InProgress(current))
         return current.bookIndex;
     if (record.AnyUnlockedEndings() && crd.HasURContent()) {
@@ -138,16 +138,14 @@ std::int32_t BookUtils::GetPrologueCompletedBooks(const SaveFileData* prologue, 
         return 0;
     switch (state) {
     case PrologueState::Finished:
-    case PrologueState::TransitionPlayed:
-        return 5;
+    case PrologueState::TransitionPlayed: return 5;
     case PrologueState::ContinuePlay: {
         if (playCount > 0)
             return 5;
         const RouteProgress h = prologue->GetHighestProgress();
         return h.HasProgress() ? h.bookIndex + 1 : 0;
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -276,8 +274,8 @@ float CompletedFraction(const SaveFileData* record, Characters c, const Characte
     return Ratio(part + float(completed), total);
 }
 
-float CurrentFraction(const SaveFileData* record, Characters c, const CharacterRouteData& route,
-                      MenuChoiceType ending, std::pair<std::int32_t, std::int32_t> totals, bool published) {
+float CurrentFraction(const SaveFileData* record, Characters c, const CharacterRouteData& route, MenuChoiceType ending,
+                      std::pair<std::int32_t, std::int32_t> totals, bool published) {
     if (!record)
         return -1.0f;
     const RouteProgress current = record->GetCurrentProgress();

@@ -32,8 +32,8 @@ public:
     static bool IsPreviousFinaleBookAllCompleted(std::int32_t book, MenuChoiceType type, RouteProgress finale,
                                                  const CharacterRouteData& crd);
     static bool IsBookAllCompleted(std::int32_t book, std::int32_t chapterCount, RouteProgress highest);
-    static std::int32_t GetBookToOpen(const SaveFileData& record, const CharacterRouteData& crd,
-                                      RouteProgress highest, RouteProgress current);
+    static std::int32_t GetBookToOpen(const SaveFileData& record, const CharacterRouteData& crd, RouteProgress highest,
+                                      RouteProgress current);
     static bool CanUnlockEnding(const CharacterRouteData& crd, RouteProgress highest);
     static bool CompletedBook21Ending(const SaveFileData& record, MenuChoiceType ending);
     static std::int32_t GetRouteInProgressBookIndex(const SaveFileData* record);

@@ -32,17 +32,11 @@ std::int32_t CharacterRouteData::GetTotalNumberOfBooks() const {
     bool book21 = false;
     for (const auto& book : books) {
         switch (book.UprightReverseType) {
-        case UR_Ending::None:
-            ++count;
-            break;
+        case UR_Ending::None: ++count; break;
         case UR_Ending::Book20_Upright:
-        case UR_Ending::Book20_Reverse:
-            book20 = true;
-            break;
+        case UR_Ending::Book20_Reverse: book20 = true; break;
         case UR_Ending::Book21_Upright:
-        case UR_Ending::Book21_Reverse:
-            book21 = true;
-            break;
+        case UR_Ending::Book21_Reverse: book21 = true; break;
         }
     }
     return count + (book20 ? 1 : 0) + (book21 ? 1 : 0);

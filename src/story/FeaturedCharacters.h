@@ -26,5 +26,4 @@ inline bool HasFlag(FeaturedCharacters set, FeaturedCharacters flag) {
     return (static_cast<std::int32_t>(set) & static_cast<std::int32_t>(flag)) != 0;
 }
 
-
 } // namespace Talvorin

@@ -117,8 +117,7 @@ std::int32_t StoryCatalogue::GetPrologueCompletedBooks() const {
     auto* story = StoryManagers::Story();
     if (!app || !story)
         return 0;
-    return BookUtils::GetPrologueCompletedBooks(story->GetSaveData(0), app->PrologueState(),
-                                                app->ProloguePlayCount());
+    return BookUtils::GetPrologueCompletedBooks(story->GetSaveData(0), app->PrologueState(), app->ProloguePlayCount());
 }
 
 std::int32_t StoryCatalogue::GetPrologueInProgressBook() const {
@@ -136,16 +135,11 @@ void StoryCatalogue::RecordIllustrationEvent(Characters character, std::int32_t 
 
 bool StoryCatalogue::IsSceneType(SceneType sceneType, const std::string& sceneName) {
     switch (sceneType) {
-    case SceneType::Prologue:
-        return Routes().ContainsPrologueScene(sceneName);
-    case SceneType::CharacterRoute:
-        return Routes().ContainsRouteScene(sceneName);
-    case SceneType::Tales:
-        return Routes().ContainsTalesScene(sceneName);
-    case SceneType::Special:
-        return false; // PENDING(dailies): the trinket list's scenes
-    default:
-        return NonStoryScenes().ContainsScene(sceneName);
+    case SceneType::Prologue: return Routes().ContainsPrologueScene(sceneName);
+    case SceneType::CharacterRoute: return Routes().ContainsRouteScene(sceneName);
+    case SceneType::Tales: return Routes().ContainsTalesScene(sceneName);
+    case SceneType::Special: return false; // PENDING(dailies): the trinket list's scenes
+    default: return NonStoryScenes().ContainsScene(sceneName);
     }
 }
 

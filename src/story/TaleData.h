@@ -13,7 +13,7 @@ namespace Talvorin {
 
 class TaleData {
 public:
-    std::string title;    // key in the Tales table
+    std::string title; // key in the Tales table
     SceneWrapper scene;
     std::int32_t version = 0;
     std::string taleDesc; // key in the Tales table

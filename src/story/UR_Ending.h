@@ -20,13 +20,10 @@ RUNTIME_ENUM(UR_Ending, None, Book20_Upright, Book20_Reverse, Book21_Upright, Bo
 inline MenuChoiceType EndingTypeOf(UR_Ending marker) {
     switch (marker) {
     case UR_Ending::Book20_Upright:
-    case UR_Ending::Book21_Upright:
-        return MenuChoiceType::Upright;
+    case UR_Ending::Book21_Upright: return MenuChoiceType::Upright;
     case UR_Ending::Book20_Reverse:
-    case UR_Ending::Book21_Reverse:
-        return MenuChoiceType::Reversed;
-    default:
-        return MenuChoiceType::None;
+    case UR_Ending::Book21_Reverse: return MenuChoiceType::Reversed;
+    default: return MenuChoiceType::None;
     }
 }
 
