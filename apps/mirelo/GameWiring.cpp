@@ -5,6 +5,7 @@
 #include "SaveLayerManagers.h"
 
 #include "SceneLauncher.h"
+#include "StoryWiring.h"
 #include "backend/BackendServices.h"
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/AppServices.h"
@@ -89,7 +90,7 @@ void GameWiring::Install() {
             slot->SetCurrentProgress(0, 0);
     });
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
-    // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
+    StoryWiring::Install(managers);
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 
