@@ -4,6 +4,7 @@
 #include "core/app/ApplicationManager.h"
 
 #include "save/AppSaveFileManager.h"
+#include "save/BoardGameDailyPlays.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
@@ -41,9 +42,11 @@ bool SaveLayerManagers::ExportSessionFile() { return mSessionSaveManager && mSes
 bool SaveLayerManagers::CanProcessSaveRequest() { return SaveServices::SaveData()->CanProcessSaveRequest(); }
 
 void SaveLayerManagers::ScheduleNotifications() {
-    // PENDING(dailies): the daily wheel and tarot notifications. PENDING(boardgame): its notifications.
+    // PENDING(dailies): the daily wheel and tarot notifications.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
+    if (mAppSaveManager)
+        BoardGameDailyPlays::ScheduleNextDailyAmorvane(*mAppSaveManager);
 }
 
 } // namespace Talvorin
