@@ -1,6 +1,7 @@
 #include "GameWiring.h"
 
 #include "BackendContentSource.h"
+#include "BoardGameWiring.h"
 #include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
 
@@ -91,6 +92,7 @@ void GameWiring::Install() {
     });
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
     StoryWiring::Install(managers);
+    BoardGameWiring::Install(managers);
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 
