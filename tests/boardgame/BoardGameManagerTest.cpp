@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "boardgame/BoardGameDecisionMaker.h"
+#include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameMoveEffect.h"
+#include "boardgame/BoardGameOptionsEvent.h"
 #include "tests/boardgame/BoardGameTestSupport.h"
 #include "tests/harness/LogCapture.h"
 

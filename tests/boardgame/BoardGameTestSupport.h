@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
 #include "boardgame/BoardGameEvents.h"
+#include "boardgame/BoardGameGameOverEvent.h"
 #include "boardgame/BoardGameManager.h"
+#include "boardgame/BoardGameNPCsMeetEvent.h"
+#include "boardgame/BoardGameNightStartEvent.h"
+#include "boardgame/BoardGameOptionsEvent.h"
 #include "boardgame/BoardGameRandom.h"
+#include "boardgame/BoardGameRoundStartEvent.h"
 #include "boardgame/BoardGameSetup.h"
 #include "boardgame/IBoardGamePowerUpStock.h"
 
