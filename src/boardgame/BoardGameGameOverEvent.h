@@ -13,6 +13,4 @@ public:
     BoardGamePlayer* player;
 };
 
-// A decision. The screen answers with Select and one of `options` itself (not a copy).
-
 } // namespace Talvorin

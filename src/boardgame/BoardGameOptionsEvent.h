@@ -7,6 +7,7 @@ namespace Talvorin {
 class BoardGamePlayer;
 class BoardGameManager;
 
+// A decision. The screen answers with Select and one of `options` itself (not a copy).
 class BoardGameOptionsEvent : public BoardGameEvents {
 public:
     BoardGameOptionsEvent(BoardGamePlayer* s, BoardGamePlayer* t, const BoardGameOptionList* o,
