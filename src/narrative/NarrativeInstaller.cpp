@@ -26,6 +26,7 @@
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"
 #include "ui/PurchaseFlow.h"
+#include "ui/SFXManager.h"
 
 namespace Tessel {
 
@@ -189,6 +190,21 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
             Engine::Debug::LogError("Story sound not found: " + path);
         return clip;
     });
+
+    Talvorin::SFXManager::Playback playback;
+    playback.playSound = [](const std::string& clip, float volume) {
+        MusicManager::Instance().PlaySound(clip, volume);
+    };
+    playback.playMusic = [](const std::string& clip, bool loop, float fade, float start) {
+        MusicManager::Instance().PlayMusic(clip, loop, fade, start);
+    };
+    playback.playAmbience = [](const std::string& clip, bool loop, float volume) {
+        MusicManager::Instance().PlayAmbianceSound(clip, loop, volume);
+    };
+    playback.stopMusic = [] { MusicManager::Instance().StopMusic(); };
+    playback.stopAmbience = [] { MusicManager::Instance().StopAmbiance(); };
+    playback.musicObject = [] { return &MusicManager::Instance().gameObject(); };
+    Talvorin::SFXManager::SetPlayback(std::move(playback));
 
     MenuDialog::Services menus;
     menus.applyChoiceType = ApplyChoiceType;
