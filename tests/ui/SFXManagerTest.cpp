@@ -76,8 +76,8 @@ TEST_F(SFXManagerTest, ASourceWithoutACategoryIsLoggedAndNeverTouched) {
     SFXManager& sound = Make();
     const auto sources = Sources("Mixed", 2, {{0, Category::MUSIC}});
     app.StepFrames(1);
-    EXPECT_TRUE(app.Logs().Contains(
-        "Category must be set before registering audio source listener with SFXManager! Mixed"));
+    EXPECT_TRUE(
+        app.Logs().Contains("Category must be set before registering audio source listener with SFXManager! Mixed"));
     ASSERT_EQ(sound.Sources().size(), 1u);
     sound.MuteMusic(true);
     sound.MuteSFX(true);
@@ -105,8 +105,7 @@ TEST_F(SFXManagerTest, ALoadedSceneGivesOneOfTwoSameNamedSoundObjectsAListener) 
     ASSERT_EQ(listeners.size(), 2u);
     std::vector<std::string> named;
     for (const SFXSourceListener* listener : listeners)
-        named.push_back(listener->gameObject().name() + ":" +
-                        std::to_string(int(listener->GetSourceCategory(0))));
+        named.push_back(listener->gameObject().name() + ":" + std::to_string(int(listener->GetSourceCategory(0))));
     std::sort(named.begin(), named.end());
     EXPECT_EQ(named, (std::vector<std::string>{"BGM:2", "btn sfx:1"}));
 }
