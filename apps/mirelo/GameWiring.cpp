@@ -4,6 +4,7 @@
 #include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
 
+#include "NarrativeWiring.h"
 #include "SceneLauncher.h"
 #include "StoryWiring.h"
 #include "backend/BackendServices.h"
@@ -91,6 +92,7 @@ void GameWiring::Install() {
     });
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
     StoryWiring::Install(managers);
+    NarrativeWiring::Install();
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 
