@@ -5,8 +5,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "ui/NameDialog.h"
 #include "ui/UIAssetPaths.h"
@@ -57,8 +57,8 @@ void RegisterNameDialog() {
         auto& input = field->AddComponent<Engine::InputField>();
         input.contentType = Engine::InputField::ContentType::Name;
         input.textComponent = &AddLabel(*Fill("Text", field), "", 50);
-        auto& hint = AddLabel(*Fill("Placeholder", field), "", 44, Engine::TextAlignment::Center,
-                              Engine::Color(1, 1, 1, 0.45f));
+        auto& hint =
+            AddLabel(*Fill("Placeholder", field), "", 44, Engine::TextAlignment::Center, Engine::Color(1, 1, 1, 0.45f));
         input.placeholder = &hint;
         dialog.EnterNameTxt = &hint;
         dialog.NameInput = &input;
@@ -77,10 +77,10 @@ void RegisterNameDialog() {
         dialog.HePronounToggle = &he;
         dialog.TheyPronounToggle = &they;
 
-        dialog.ConfirmBtn = &AddButton(*Node("ConfirmBtn", panel, {620, 130}, {0, -370}), UIAssetPaths::kButtonGreen,
-                                       "", 50);
-        dialog.CancelBtn = &AddButton(*Node("CancelBtn", panel, {620, 130}, {0, -510}), UIAssetPaths::kButtonRed,
-                                      "", 50);
+        dialog.ConfirmBtn =
+            &AddButton(*Node("ConfirmBtn", panel, {620, 130}, {0, -370}), UIAssetPaths::kButtonGreen, "", 50);
+        dialog.CancelBtn =
+            &AddButton(*Node("CancelBtn", panel, {620, 130}, {0, -510}), UIAssetPaths::kButtonRed, "", 50);
     });
 }
 

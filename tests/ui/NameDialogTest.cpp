@@ -1,8 +1,8 @@
 // The name dialog: pre-filling, when confirm is enabled, what a confirm stores, and the name's
 // safe form.
+#include "ui/NameDialog.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/MessageBox.h"
-#include "ui/NameDialog.h"
 
 namespace {
 
