@@ -1,7 +1,12 @@
 #include "LiveOpsWiring.h"
 
+#include "core/app/ApplicationManager.h"
 #include "core/seams/AppServices.h"
+#include "core/seams/NewsPopups.h"
 #include "liveops/LiveOpsStartupServices.h"
+#include "liveops/news/PlayFabNewsPopupService.h"
+#include "liveops/streaming/VareshStreamService.h"
+#include "ui/MenuScreenSetup.h"
 
 #include <memory>
 
@@ -10,6 +15,27 @@ namespace Talvorin {
 void LiveOpsWiring::Install() {
     // PENDING(accounts): the server timer and the backend routine host stay the null forms here.
     AppServices::Startup().Set(std::make_shared<LiveOpsStartupServices>());
+
+    PlayFabNewsPopupService::Parts news;
+    news.storyTabActive = [] {
+        auto* app = ApplicationManager::Instance();
+        auto* menu = app ? dynamic_cast<MenuScreenSetup*>(app->ActiveSceneManager()) : nullptr;
+        return menu && menu->GetActiveMenuView() == MenuView::Story;
+    };
+    // PENDING(store): the news store button records its events; the store screen opens with it.
+    NewsPopups::Service().Set(std::make_shared<PlayFabNewsPopupService>(
+        Runtime::TimeSpan::FromSeconds(PlayFabNewsPopupService::kDefaultCooldownSeconds), std::move(news)));
+    // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser in its set-up.
+}
+
+void LiveOpsWiring::ResetNewsCooldown() { NewsPopups::Service()->ResetCooldown(); }
+
+void LiveOpsWiring::StartGetLobbiesInterval() { VareshStreamService::StartGetLobbiesInterval(); }
+
+void LiveOpsWiring::StopGetLobbiesPeriodic() { VareshStreamService::StopGetLobbiesPeriodic(); }
+
+bool LiveOpsWiring::IsActiveStreamExist() {
+    return VareshStreamService::GetCurrentLobbyManager().IsActiveStreamExist();
 }
 
 } // namespace Talvorin
