@@ -62,16 +62,16 @@ protected:
     NewsTest() {
         ServerTimeSource::Clock().SetBorrowed(clock);
         clock.now = Utc("2024-03-01T17:00:00Z");
-        AnalyticsSystem::Configure(toggles, std::make_unique<Testing::RecordingAnalytics<Event>>(
-                                                events, [](IAnalytic& a) -> std::optional<Event> {
-                                                    if (a.EventName().rfind("server_notif", 0) != 0 &&
-                                                        a.EventName() != "goto_store")
-                                                        return std::nullopt;
-                                                    Event e{a.EventName(), {}};
-                                                    for (const auto& [k, v] : a.Attributes())
-                                                        e.attributes.emplace_back(k, v);
-                                                    return e;
-                                                }));
+        AnalyticsSystem::Configure(
+            toggles,
+            std::make_unique<Testing::RecordingAnalytics<Event>>(events, [](IAnalytic& a) -> std::optional<Event> {
+                if (a.EventName().rfind("server_notif", 0) != 0 && a.EventName() != "goto_store")
+                    return std::nullopt;
+                Event e{a.EventName(), {}};
+                for (const auto& [k, v] : a.Attributes())
+                    e.attributes.emplace_back(k, v);
+                return e;
+            }));
     }
 
     MireloNewsItem Convert(const PlayFab::ClientModels::TitleNewsItem& record) {
@@ -205,8 +205,8 @@ TEST_F(NewsTest, BodyThatIsNoObjectIsLeftOut) {
 TEST_F(NewsTest, OneDialogPerCategoryAndTheCooldownKeepsPassesApart) {
     auto provider = std::make_shared<FakeProvider>();
     for (const char* stamp : {"2024-03-01T16:00:00Z", "2024-03-01T15:00:00Z"})
-        provider->items.push_back(Convert(
-            Record("Promo", stamp, {{"msg", "m"}, {"category", "Promo1"}, {"display_frequency", "Once"}})));
+        provider->items.push_back(
+            Convert(Record("Promo", stamp, {{"msg", "m"}, {"category", "Promo1"}, {"display_frequency", "Once"}})));
     auto service = Service(provider);
     RunPass(*service);
     EXPECT_EQ(shown.size(), 1u);
@@ -229,8 +229,8 @@ TEST_F(NewsTest, OneDialogPerCategoryAndTheCooldownKeepsPassesApart) {
 
 TEST_F(NewsTest, ExpiredItemShowsNothingButCountsItsCategorySeen) {
     auto provider = std::make_shared<FakeProvider>();
-    provider->items.push_back(Convert(Record(
-        "Old", "2024-03-01T12:00:00Z", {{"category", "Maintenance"}, {"expire_date", "2024-03-01T16:59:59Z"}})));
+    provider->items.push_back(Convert(
+        Record("Old", "2024-03-01T12:00:00Z", {{"category", "Maintenance"}, {"expire_date", "2024-03-01T16:59:59Z"}})));
     provider->items.push_back(Convert(Record("Newer", "2024-03-01T11:00:00Z", {{"category", "Maintenance"}})));
     auto service = Service(provider);
     RunPass(*service);

@@ -57,8 +57,7 @@ std::unique_ptr<IMireloNewsButton> ButtonFactory::Create(const MireloNewsButtonD
             co_return;
         });
     }
-    case ButtonAction::None:
-        break;
+    case ButtonAction::None: break;
     }
     return nullptr;
 }

@@ -4,8 +4,11 @@
 #include "core/seams/ServerTimeSource.h"
 #include "engine/core/Tasks.h"
 #include "foundation/Logger.h"
+#include "liveops/media/Assets.h"
 #include "liveops/news/NewsEvents.h"
+#include "ui/MessageBox.h"
 #include "ui/ModalBuilder.h"
+#include "ui/ModalDialog.h"
 
 namespace Talvorin {
 
@@ -40,9 +43,28 @@ Engine::Task<ModalButton> MireloNewsPresenter::DisplayUntilUserResponds(const Mi
 }
 
 Engine::Task<ModalButton> MireloNewsPresenter::ShowModal(const MireloNewsItem& item) {
-    // PENDING(media): the popup's image and video come with the remote media services.
+    std::shared_ptr<Engine::Sprite> sprite;
+    if (!item.ImagePath.empty()) {
+        ModalDialog* busy = MessageBox::ShowNoButtonDialog("app.connecting");
+        sprite = co_await Assets::InternalImageService().Get(item.ImagePath);
+        if (busy)
+            busy->Shutdown();
+    }
     ModalBuilder builder;
     builder.TitleUnlocalized(item.Title()).DescriptionUnlocalized(item.Message);
+    if (sprite)
+        builder.DisplayImage(sprite, std::optional<float>(MAX_IMAGE_CONTAINER_WIDTH));
+    if (!item.VideoPath.empty()) {
+        if (!sprite)
+            builder.DisplayImagePlaceholder();
+        const std::string id = item.Id();
+        const std::string video = item.VideoPath;
+        builder.VideoPlayButton([id, video] {
+            ServerNotificationDialogClick click(id, "ServerNotif_VideoPlayButton", video, "");
+            AnalyticsSystem::RecordEvent(click);
+            // PENDING(video): the full-screen video dialog plays Assets::InternalVideoService()'s file.
+        });
+    }
     if (item.HasFlag(NewsItemFlags::UseAltCloseButton))
         builder.AlternateCloseButton();
     else
@@ -58,7 +80,8 @@ void MireloNewsPresenter::HandleUserResponseToModal(const MireloNewsItem& item, 
         if (item.HasActionButtons()) {
             // Not awaited: the pass goes on while the action runs.
             auto button = item.ActionButtons.front();
-            Engine::Forget([](std::shared_ptr<IMireloNewsButton> b) -> Engine::Task<void> { co_await b->Run(); }(button));
+            Engine::Forget(
+                [](std::shared_ptr<IMireloNewsButton> b) -> Engine::Task<void> { co_await b->Run(); }(button));
         }
         break;
     case ModalButton::GreenButton0: {
@@ -71,8 +94,7 @@ void MireloNewsPresenter::HandleUserResponseToModal(const MireloNewsItem& item, 
         AnalyticsSystem::RecordEvent(click);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

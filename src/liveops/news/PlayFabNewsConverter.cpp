@@ -76,7 +76,8 @@ std::optional<MireloNewsItem> PlayFabNewsConverter::Convert(PlayFab::ClientModel
     from.Timestamp = Utils::TruncateMilliseconds(from.Timestamp);
     const auto root = nlohmann::json::parse(from.Body.value_or(""), nullptr, false);
     if (!root.is_object()) {
-        Logger::LogError("Title news " + from.NewsId.value_or("") + ": the body is no JSON object; the item is left out");
+        Logger::LogError("Title news " + from.NewsId.value_or("") +
+                         ": the body is no JSON object; the item is left out");
         return std::nullopt;
     }
     Body body;

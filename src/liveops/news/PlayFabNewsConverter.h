@@ -14,7 +14,8 @@ class PlayFabNewsConverter {
 public:
     static constexpr int kButtonsToSearch = 10;
 
-    explicit PlayFabNewsConverter(ButtonFactory buttonFactory = ButtonFactory()) : _buttonFactory(std::move(buttonFactory)) {}
+    explicit PlayFabNewsConverter(ButtonFactory buttonFactory = ButtonFactory())
+        : _buttonFactory(std::move(buttonFactory)) {}
 
     // None, logged, when the body is no JSON object: that record is left out.
     std::optional<MireloNewsItem> Convert(PlayFab::ClientModels::TitleNewsItem from) const;
