@@ -112,8 +112,8 @@ TEST_F(MediaTest, EmptyFileIsDroppedAndFetchedAgain) {
 }
 
 TEST_F(MediaTest, PathsOutsideTheCacheFoldersAskForNothing) {
-    for (const char* id : {"../prefs.json", "/etc/x", "prefs.json", "news/../prefs.json", "", "news/", "./news/a.png",
-                           "other/a.png"}) {
+    for (const char* id :
+         {"../prefs.json", "/etc/x", "prefs.json", "news/../prefs.json", "", "news/", "./news/a.png", "other/a.png"}) {
         EXPECT_FALSE(Fetch(id)) << id;
         EXPECT_FALSE(cache->IsCachePath(id)) << id;
     }

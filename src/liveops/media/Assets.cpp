@@ -35,7 +35,8 @@ std::shared_ptr<FileBasedMediaCacheSo> Make(std::int32_t size, std::vector<std::
 std::shared_ptr<FileBasedMediaCacheSo> Assets::ImageCache() {
     auto& held = State();
     if (!held.imageCache)
-        held.imageCache = Make(24, {"*.png", "*.jpg", "*.jpeg"}, {"news", "community", "merch", "scenes", "urlImageCacheDirectory"});
+        held.imageCache =
+            Make(24, {"*.png", "*.jpg", "*.jpeg"}, {"news", "community", "merch", "scenes", "urlImageCacheDirectory"});
     return held.imageCache;
 }
 
