@@ -1,11 +1,15 @@
 #include "LiveOpsWiring.h"
 
 #include "core/app/ApplicationManager.h"
+#include "core/seams/Achievements.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/NewsPopups.h"
 #include "liveops/LiveOpsStartupServices.h"
+#include "liveops/achievements/GooglePlayAchievementManager.h"
 #include "liveops/news/PlayFabNewsPopupService.h"
+#include "liveops/settings/LiveOpsSettings.h"
 #include "liveops/streaming/VareshStreamService.h"
+#include "sdk/games/GamesService.h"
 #include "ui/MenuScreenSetup.h"
 
 #include <memory>
@@ -25,6 +29,9 @@ void LiveOpsWiring::Install() {
     // PENDING(store): the news store button records its events; the store screen opens with it.
     NewsPopups::Service().Set(std::make_shared<PlayFabNewsPopupService>(
         Runtime::TimeSpan::FromSeconds(PlayFabNewsPopupService::kDefaultCooldownSeconds), std::move(news)));
+    Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
+    // PENDING(accounts): the login sequence calls Init; PENDING(story): the chapter ends report.
+    Achievements::Service().Set(std::make_shared<GooglePlayAchievementManager>());
     // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser in its set-up.
 }
 

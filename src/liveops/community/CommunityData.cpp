@@ -48,7 +48,8 @@ std::optional<std::string> DisplayTextFault(const std::optional<std::string>& te
     for (const unsigned char c : *text)
         if (c > 127)
             return "String contains non-ASCII characters";
-    if (std::isspace(static_cast<unsigned char>(text->front())) || std::isspace(static_cast<unsigned char>(text->back())))
+    if (std::isspace(static_cast<unsigned char>(text->front())) ||
+        std::isspace(static_cast<unsigned char>(text->back())))
         return "String contains extra space at beginning or end";
     return std::nullopt;
 }
@@ -65,7 +66,8 @@ std::optional<std::string> PathFault(const std::optional<std::string>& path) {
 
 std::shared_ptr<const ICommunityData>& Held() {
     static std::shared_ptr<const ICommunityData> held = [] {
-        Engine::ResetRegistry::Register("Talvorin.CommunityInfo", [] { Held() = std::make_shared<NullCommunityData>(); });
+        Engine::ResetRegistry::Register("Talvorin.CommunityInfo",
+                                        [] { Held() = std::make_shared<NullCommunityData>(); });
         return std::make_shared<NullCommunityData>();
     }();
     return held;
@@ -89,8 +91,8 @@ std::optional<Runtime::DateTime> PlayFabCommunityItemDTO::ParseDate(const std::o
     if (IsBlank(text))
         return std::nullopt;
     Runtime::DateTime value;
-    if (Runtime::DateTime::TryParse(*text, value,
-                                    Runtime::DateTimeStyles::AssumeUniversal | Runtime::DateTimeStyles::AdjustToUniversal))
+    if (Runtime::DateTime::TryParse(
+            *text, value, Runtime::DateTimeStyles::AssumeUniversal | Runtime::DateTimeStyles::AdjustToUniversal))
         return value;
     return std::nullopt;
 }
@@ -153,7 +155,9 @@ std::shared_ptr<ICommunityItem> CommunityData::AsCommunityItem(const PlayFabComm
         popup->RemoteSprite = std::make_shared<PlayFabSprite>(dto.popupImagePath.value_or(""));
         item->Popup = std::move(popup);
     }
-    item->Reward = dto.reward != RewardType::None ? dto.reward : dto.useWinCoinBadge ? RewardType::Coin : RewardType::None;
+    item->Reward = dto.reward != RewardType::None ? dto.reward
+                   : dto.useWinCoinBadge          ? RewardType::Coin
+                                                  : RewardType::None;
     return item;
 }
 

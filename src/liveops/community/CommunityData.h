@@ -38,7 +38,8 @@ struct TemplateMessage {
 class ICommunityData {
 public:
     virtual ~ICommunityData() = default;
-    virtual std::vector<std::shared_ptr<ICommunityItem>> GetItems(const std::vector<CommunityContentType>& kinds) const = 0;
+    virtual std::vector<std::shared_ptr<ICommunityItem>>
+    GetItems(const std::vector<CommunityContentType>& kinds) const = 0;
     virtual std::optional<std::string> GetTemplateMessage(std::string_view id) const = 0;
 };
 
@@ -61,7 +62,8 @@ public:
     static std::optional<CommunityData> Parse(std::string_view text, std::string* error = nullptr);
 
     // Each kind's live items at the server clock's time, or its first fallback; kind by kind.
-    std::vector<std::shared_ptr<ICommunityItem>> GetItems(const std::vector<CommunityContentType>& kinds) const override;
+    std::vector<std::shared_ptr<ICommunityItem>>
+    GetItems(const std::vector<CommunityContentType>& kinds) const override;
     std::vector<std::shared_ptr<ICommunityItem>> GetItemsOfKind(CommunityContentType kind) const;
     std::optional<std::string> GetTemplateMessage(std::string_view id) const override;
 

@@ -50,7 +50,8 @@ LiveStreamPageMessages::Message LiveStreamPageMessages::Parse(std::string_view t
 std::optional<std::string> LiveStreamPageMessages::StreamerTitle(std::string_view name, bool isActiveStream) {
     if (name.empty())
         return std::nullopt;
-    std::string shown = CharacterCount(name) >= kNameCutAt ? FirstCharacters(name, kNameKeep) + "..." : std::string(name);
+    std::string shown =
+        CharacterCount(name) >= kNameCutAt ? FirstCharacters(name, kNameKeep) + "..." : std::string(name);
     return RichTextEscape::Escape(shown) +
            (isActiveStream ? " <br>is playing LIVE on Varesh!" : " <br>will be playing on Varesh!");
 }
