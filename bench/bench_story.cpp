@@ -203,8 +203,7 @@ int main(int argc, char** argv) {
     }
     std::string sceneText;
     try {
-        const Content::Json model = Content::JsonFile::Read(argv[1], argv[1]);
-        sceneText = Content::StoryExport::Convert(model, argv[1]).dump();
+        sceneText = Content::StoryExport::Convert(Content::ReadFileBytes(argv[1], argv[1]), argv[1]);
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "bench_story: %s\n", fault.what());
         return 1;

@@ -113,7 +113,7 @@ Block& Flowchart::AddBlock(std::int32_t itemId, std::string name) {
 }
 
 Block* Flowchart::FindBlock(std::string_view name) const {
-    const auto it = mBlocksByName.find(std::string(name));
+    const auto it = mBlocksByName.find(name);
     return it == mBlocksByName.end() ? nullptr : it->second;
 }
 
