@@ -177,7 +177,8 @@ void Flowchart::StopAllBlocks() {
 }
 
 bool Flowchart::HasExecutingBlocks() const {
-    return std::any_of(mBlocks.begin(), mBlocks.end(), [](const auto& block) { return block->IsExecuting(); });
+    // Every executing block is in the executing list (it may still hold some that finished).
+    return std::any_of(mExecuting.begin(), mExecuting.end(), [](const Block* block) { return block->IsExecuting(); });
 }
 
 std::vector<Block*> Flowchart::GetExecutingBlocks() const {

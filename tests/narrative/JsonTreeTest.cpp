@@ -12,11 +12,10 @@ using Engine::JsonTree;
 using Kind = JsonTree::Kind;
 
 TEST(JsonTreeTest, ValuesKeepTheirKindsAndStringsDecodeEscapes) {
-    const std::string text =
-        R"({"a": [1, -0, 2.5, 1e3, 9223372036854775808, true, false, null], "s": "plain", )"
-        R"("e": "q\"b\\s\/\n\u00e9\ud83d\ude00", "u": "caf)"
-        "\xc3\xa9"
-        R"(", "o": {}, "a": "last"})";
+    const std::string text = R"({"a": [1, -0, 2.5, 1e3, 9223372036854775808, true, false, null], "s": "plain", )"
+                             R"("e": "q\"b\\s\/\n\u00e9\ud83d\ude00", "u": "caf)"
+                             "\xc3\xa9"
+                             R"(", "o": {}, "a": "last"})";
     JsonTree tree;
     ASSERT_TRUE(tree.Parse(text)) << tree.Error();
     const std::uint32_t list = tree.Member(0, "a");

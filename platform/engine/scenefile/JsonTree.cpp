@@ -274,8 +274,7 @@ bool JsonTree::String() {
                 return Fail(escape, "a low surrogate without its high surrogate");
             if (code >= 0xD800 && code <= 0xDBFF) {
                 std::uint32_t low = 0;
-                if (end - at < 7 || at[1] != '\\' || at[2] != 'u' || !hex4(at + 3, low) || low < 0xDC00 ||
-                    low > 0xDFFF)
+                if (end - at < 7 || at[1] != '\\' || at[2] != 'u' || !hex4(at + 3, low) || low < 0xDC00 || low > 0xDFFF)
                     return Fail(escape, "a high surrogate must be followed by a low surrogate");
                 at += 6;
                 code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);

@@ -20,7 +20,8 @@ public:
     };
 
     SceneFields() = default;
-    explicit SceneFields(std::span<const Field> fields) : mFields(fields.data()), mCount(std::uint32_t(fields.size())) {}
+    explicit SceneFields(std::span<const Field> fields)
+        : mFields(fields.data()), mCount(std::uint32_t(fields.size())) {}
 
     const SceneValue* Find(std::string_view name) const {
         for (std::uint32_t i = 0; i < mCount; ++i) {

@@ -52,11 +52,11 @@ public:
     bool IsList() const { return mKind == Kind::List; }
 
     bool AsBool() const { return mKind == Kind::Bool && mInt != 0; }
-    std::int64_t AsInt() const {
-        return mKind == Kind::Int ? mInt : mKind == Kind::Number ? std::int64_t(mNumber) : 0;
-    }
+    std::int64_t AsInt() const { return mKind == Kind::Int ? mInt : mKind == Kind::Number ? std::int64_t(mNumber) : 0; }
     double AsNumber() const { return mKind == Kind::Int ? double(mInt) : mKind == Kind::Number ? mNumber : 0.0; }
-    std::string_view AsText() const { return mKind == Kind::Text ? std::string_view(mText, mSize) : std::string_view(); }
+    std::string_view AsText() const {
+        return mKind == Kind::Text ? std::string_view(mText, mSize) : std::string_view();
+    }
     std::string AsString() const { return std::string(AsText()); }
     std::span<const SceneValue> Items() const {
         return mKind == Kind::List ? std::span<const SceneValue>(mItems, mSize) : std::span<const SceneValue>();
