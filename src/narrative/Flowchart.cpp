@@ -220,7 +220,9 @@ Variable& Flowchart::AddVariable(std::string key, VariableScope scope, VariableV
 
 Variable* Flowchart::GetVariable(std::string_view key) const {
     for (const auto& variable : mVariables) {
-        if (variable->Key() == key)
+        const std::string& name = variable->Key();
+        // Keys often share their start ("n01", "n02"): length and last letter settle most.
+        if (name.size() == key.size() && (key.empty() || name.back() == key.back()) && name == key)
             return variable.get();
     }
     return nullptr;

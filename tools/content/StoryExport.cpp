@@ -115,7 +115,7 @@ public:
         scene += mVariables;
         scene += "],\"blocks\":[";
         first = true;
-        for (const BlockText& block : mBlocks) {
+        for (BlockText& block : mBlocks) {
             if (!first)
                 scene += ',';
             first = false;
@@ -128,6 +128,7 @@ public:
             scene += ",\"commands\":[";
             scene += block.commands;
             scene += "]}";
+            std::string().swap(block.commands); // the scene text takes its place
         }
         scene += "]}}";
         return scene;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
@@ -23,6 +24,20 @@ using Kind = JsonTree::Kind;
 struct SceneFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// Names of one scene differ early: the length and first letter settle most comparisons.
+bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
+// A field's spec, known by its name pointing at the spec's own spelling.
+const SceneFieldSpec& FieldOf(const SceneTypeSpec& spec, std::string_view name) {
+    for (const SceneFieldSpec& field : spec.fields) {
+        if (field.name.data() == name.data())
+            return field;
+    }
+    return *spec.Field(name);
+}
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 std::string FieldAt(std::string_view name) { return "field " + Quote(name); }
@@ -244,8 +259,11 @@ public:
         mDoc.autoProgress = chart.Bool("autoProgress", false);
         ReadVariables(chart.Array("variables"));
         ReadBlocks(chart.Array("blocks"));
-        for (SceneDocument::Block& block : mDoc.blocks)
-            CheckBlock(block);
+        std::size_t specs = 0;
+        for (SceneDocument::Block& block : mDoc.blocks) {
+            CheckBlock(block, mSpecs.data() + specs);
+            specs += block.commands.size();
+        }
         CheckStart();
         return std::move(mDoc);
     }
@@ -368,7 +386,7 @@ private:
     template <class T>
     static const T* FindNamed(const std::vector<T>& list, std::string_view name) {
         for (const T& entry : list) {
-            if (entry.name == name)
+            if (Same(entry.name, name))
                 return &entry;
         }
         return nullptr;
@@ -452,8 +470,10 @@ private:
     }
 
     void ReadBlocks(std::uint32_t list) {
-        if (list)
+        if (list) {
             mDoc.blocks.reserve(mTree.At(list).size);
+            mBlockNames.reserve(mTree.At(list).size);
+        }
         ForItems(mTree, list, [&](std::size_t b, std::uint32_t at) {
             Where itemWhere;
             itemWhere.list = "blocks";
@@ -540,7 +560,9 @@ private:
         if (!IsInt32(mTree.At(id)))
             Fail(where, FieldAt("itemId") + ": expected a 32-bit integer");
         UseId(command.itemId, where);
-        const SceneTypeSpec* spec = SceneCommandSchema::FindCommand(where.type);
+        const SceneTypeSpec* spec =
+            mLastSpec && Same(mLastSpec->type, where.type) ? mLastSpec : SceneCommandSchema::FindCommand(where.type);
+        mLastSpec = spec;
         if (!spec) {
             const std::string_view reason = SceneCommandSchema::RefusalReason(where.type);
             Fail(where, reason.empty()
@@ -548,6 +570,7 @@ private:
                             : "command type " + Quote(where.type) + " is not supported: " + std::string(reason));
         }
         command.type = std::string(spec->type);
+        mSpecs.push_back(spec);
         if (enabled) {
             if (!mTree.At(enabled).IsBool())
                 Fail(where, FieldAt("enabled") + ": expected a boolean");
@@ -561,17 +584,24 @@ private:
     SceneFields ReadFields(std::uint32_t at, const SceneTypeSpec& spec, const Where& where,
                            std::initializer_list<std::string_view> reserved) {
         const Node& object = mTree.At(at);
-        const std::span<SceneFields::Field> room = mDoc.store->Make<SceneFields::Field>(object.size);
+        const auto isReserved = [&](std::string_view key) {
+            for (std::string_view name : reserved) {
+                if (name == key)
+                    return true;
+            }
+            return false;
+        };
+        std::size_t fieldCount = 0;
+        for (std::uint32_t m = 0, member = at + 1; m < object.size; ++m, member = mTree.Next(member + 1))
+            fieldCount += isReserved(mTree.At(member).Text()) ? 0 : 1;
+        const std::span<SceneFields::Field> room = mDoc.store->Make<SceneFields::Field>(fieldCount);
         std::size_t count = 0;
         std::uint32_t member = at + 1;
         for (std::uint32_t m = 0; m < object.size; ++m) {
             const std::string_view key = mTree.At(member).Text();
             const std::uint32_t value = member + 1;
             member = mTree.Next(value);
-            bool skip = false;
-            for (std::string_view name : reserved)
-                skip = skip || name == key;
-            if (skip)
+            if (isReserved(key))
                 continue;
             const SceneFieldSpec* field = spec.Field(key);
             if (!field)
@@ -644,14 +674,15 @@ private:
         }
     }
 
-    void CheckBlock(SceneDocument::Block& block) {
+    // `specs`: the type of each of the block's commands, as ReadCommand found it.
+    void CheckBlock(SceneDocument::Block& block, const SceneTypeSpec* const* specs) {
         Where blockWhere;
         blockWhere.block = block.blockName;
         blockWhere.blockId = block.itemId;
         std::vector<std::string_view> labels;
-        for (const auto& command : block.commands) {
-            if (command.type == "Label")
-                labels.push_back(command.fields["key"].AsText());
+        for (std::size_t i = 0; i < block.commands.size(); ++i) {
+            if (specs[i]->type == "Label")
+                labels.push_back(block.commands[i].fields["key"].AsText());
         }
         struct Open {
             std::string_view type;
@@ -661,7 +692,7 @@ private:
         std::int32_t pricedIndex = -1;
         for (std::size_t i = 0; i < block.commands.size(); ++i) {
             SceneDocument::Command& command = block.commands[i];
-            const SceneTypeSpec& spec = *SceneCommandSchema::FindCommand(command.type);
+            const SceneTypeSpec& spec = *specs[i];
             Where where = blockWhere;
             where.command = true;
             where.index = i;
@@ -685,7 +716,7 @@ private:
                 if (spec.nesting == SceneTypeSpec::Nesting::Opens)
                     open.push_back({spec.type});
             }
-            if (command.type == "Break") {
+            if (spec.type == "Break") {
                 bool inLoop = false;
                 for (const Open& section : open)
                     inLoop = inLoop || section.type == "While";
@@ -733,7 +764,7 @@ private:
                          const std::vector<std::string_view>& labels) {
         const SceneFields& f = command.fields;
         for (const auto& [key, value] : f.All()) {
-            const SceneFieldSpec& field = *spec.Field(key);
+            const SceneFieldSpec& field = FieldOf(spec, key);
             const std::string_view text = value.AsText();
             const auto unknown = [&](const char* what, std::string_view name) {
                 Fail(where, FieldAt(key) + ": unknown " + what + " " + Quote(name));
@@ -821,7 +852,7 @@ private:
             default: break;
             }
         }
-        if (command.type == "Call" && f.Contains("startLabel")) {
+        if (spec.type == "Call" && f.Contains("startLabel")) {
             const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].AsText());
             bool found = false;
             for (const auto& other : target->commands)
@@ -830,7 +861,7 @@ private:
                 Fail(where, FieldAt("startLabel") + ": block " + Quote(target->blockName) + " has no label " +
                                 Quote(f["startLabel"].AsText()));
         }
-        if (command.type == "OpenURL") {
+        if (spec.type == "OpenURL") {
             const std::string_view url = f["url"].AsText();
             if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0)
                 Fail(where, FieldAt("url") + ": only http, https and mailto addresses open");
@@ -853,6 +884,8 @@ private:
     std::unordered_map<std::string_view, std::string_view> mVariables; // key -> type
     std::unordered_set<std::string_view> mObjects;
     std::unordered_set<std::string_view> mBlockNames;
+    std::vector<const SceneTypeSpec*> mSpecs; // of every command, in file order
+    const SceneTypeSpec* mLastSpec = nullptr;
     std::vector<bool> mDenseIds;
     std::unordered_set<std::int32_t> mSparseIds;
 };
