@@ -140,6 +140,55 @@ std::string TypeWord(std::string_view type) {
     return "text";
 }
 
+// Names looked up by the thousand, in one open-addressed table: a set node per name would
+// leave tens of thousands of small blocks for the allocator to sort out after the read.
+class NameTable {
+public:
+    void Reserve(std::size_t count) {
+        std::size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        mSlots.assign(size, {});
+    }
+    // False when the name is in already.
+    bool Insert(std::string_view name) {
+        if ((mCount + 1) * 2 > mSlots.size())
+            Grow();
+        std::string_view& slot = Slot(name);
+        if (slot.data())
+            return false;
+        slot = name.data() ? name : std::string_view("", 0);
+        ++mCount;
+        return true;
+    }
+    bool Contains(std::string_view name) const {
+        if (mSlots.empty())
+            return false;
+        return const_cast<NameTable*>(this)->Slot(name).data() != nullptr;
+    }
+
+private:
+    std::string_view& Slot(std::string_view name) {
+        const std::size_t mask = mSlots.size() - 1;
+        std::size_t at = std::hash<std::string_view>{}(name)&mask;
+        while (mSlots[at].data() && mSlots[at] != name)
+            at = (at + 1) & mask;
+        return mSlots[at];
+    }
+    void Grow() {
+        std::vector<std::string_view> old = std::move(mSlots);
+        Reserve(std::max<std::size_t>(old.size(), 8));
+        mCount = 0;
+        for (std::string_view name : old) {
+            if (name.data())
+                Insert(name);
+        }
+    }
+
+    std::vector<std::string_view> mSlots; // an empty slot has no data pointer
+    std::size_t mCount = 0;
+};
+
 // Members of an object, refusing any the caller does not name.
 class Members {
 public:
@@ -472,7 +521,7 @@ private:
     void ReadBlocks(std::uint32_t list) {
         if (list) {
             mDoc.blocks.reserve(mTree.At(list).size);
-            mBlockNames.reserve(mTree.At(list).size);
+            mBlockNames.Reserve(mTree.At(list).size);
         }
         ForItems(mTree, list, [&](std::size_t b, std::uint32_t at) {
             Where itemWhere;
@@ -488,7 +537,7 @@ private:
             where.blockId = block.itemId;
             if (block.blockName.empty())
                 Fail(where, FieldAt("blockName") + ": must not be empty");
-            if (!mBlockNames.insert(name).second)
+            if (!mBlockNames.Insert(name))
                 Fail(where, "duplicate block name");
             UseId(block.itemId, where);
             block.description = item.Text("description", false);
@@ -771,7 +820,7 @@ private:
             };
             switch (field.kind) {
             case SceneFieldKind::Block:
-                if (!mBlockNames.count(text))
+                if (!mBlockNames.Contains(text))
                     unknown("block", text);
                 break;
             case SceneFieldKind::Label:
@@ -883,7 +932,7 @@ private:
     SceneDocument mDoc;
     std::unordered_map<std::string_view, std::string_view> mVariables; // key -> type
     std::unordered_set<std::string_view> mObjects;
-    std::unordered_set<std::string_view> mBlockNames;
+    NameTable mBlockNames;
     std::vector<const SceneTypeSpec*> mSpecs; // of every command, in file order
     const SceneTypeSpec* mLastSpec = nullptr;
     std::vector<bool> mDenseIds;
