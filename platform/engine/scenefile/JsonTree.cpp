@@ -78,15 +78,12 @@ void AppendUtf8(std::string& out, std::uint32_t code) {
 } // namespace
 
 bool JsonTree::Parse(std::string_view text) {
-    mNodes.clear();
+    mSize = 0;
     mDecoded.clear();
     mError.clear();
     mErrorOffset = 0;
     mBegin = mAt = text.data();
     mEnd = text.data() + text.size();
-    // A compact scene file holds a node per 10 bytes or so. Room that is never used costs no
-    // memory (its pages are never touched); regrowing would copy the whole array.
-    mNodes.reserve(text.size() / 6 + 16);
     SkipSpace();
     if (!Value(0))
         return false;
@@ -97,13 +94,13 @@ bool JsonTree::Parse(std::string_view text) {
 }
 
 std::uint32_t JsonTree::Member(std::uint32_t object, std::string_view key) const {
-    const Node& node = mNodes[object];
+    const Node& node = At(object);
     if (node.kind != Kind::Object)
         return 0;
     std::uint32_t found = 0;
     std::uint32_t at = object + 1;
     for (std::uint32_t m = 0; m < node.size; ++m) {
-        if (mNodes[at].Text() == key)
+        if (At(at).Text() == key)
             found = at + 1;
         at = Next(at + 1);
     }
@@ -125,7 +122,7 @@ bool JsonTree::Literal(std::string_view word, Kind kind) {
     if (std::size_t(mEnd - mAt) < word.size() || std::string_view(mAt, word.size()) != word)
         return Fail(mAt, "invalid literal");
     mAt += word.size();
-    mNodes.emplace_back().kind = kind;
+    Push().kind = kind;
     return true;
 }
 
@@ -143,8 +140,8 @@ bool JsonTree::Value(int depth) {
             return Fail(mAt, "nested too deeply");
         const bool object = *mAt == '{';
         const char close = object ? '}' : ']';
-        const std::uint32_t index = std::uint32_t(mNodes.size());
-        mNodes.emplace_back().kind = object ? Kind::Object : Kind::Array;
+        const std::uint32_t index = mSize;
+        Push().kind = object ? Kind::Object : Kind::Array;
         ++mAt;
         SkipSpace();
         std::uint32_t count = 0;
@@ -179,9 +176,9 @@ bool JsonTree::Value(int depth) {
                 return Fail(mAt, object ? "expected ',' or '}'" : "expected ',' or ']'");
             }
         }
-        Node& node = mNodes[index];
+        Node& node = Mutable(index);
         node.size = count;
-        node.end = std::uint32_t(mNodes.size());
+        node.end = mSize;
         return true;
     }
     default:
@@ -215,7 +212,7 @@ bool JsonTree::String() {
     if (at == end)
         return Fail(mEnd, "unterminated string");
     if (*at == '"') {
-        Node& node = mNodes.emplace_back();
+        Node& node = Push();
         node.kind = Kind::String;
         node.text = start;
         node.size = std::uint32_t(reinterpret_cast<const char*>(at) - start);
@@ -286,7 +283,7 @@ bool JsonTree::String() {
         }
         ++at;
     }
-    Node& node = mNodes.emplace_back();
+    Node& node = Push();
     node.kind = Kind::String;
     node.text = out.data();
     node.size = std::uint32_t(out.size());
@@ -301,7 +298,7 @@ bool JsonTree::Number() {
     if (length == 0)
         return Fail(start, "malformed number");
     const char* end = start + length;
-    Node& node = mNodes.emplace_back();
+    Node& node = Push();
     if (integral) {
         std::int64_t value = 0;
         if (std::from_chars(start, end, value).ec == std::errc{}) {
@@ -313,7 +310,7 @@ bool JsonTree::Number() {
     }
     double value = 0;
     if (std::from_chars(start, end, value).ec != std::errc{}) {
-        mNodes.pop_back();
+        --mSize;
         return Fail(start, "number out of range");
     }
     node.kind = Kind::Number;

@@ -1,11 +1,14 @@
 #pragma once
 // A JSON text read in one pass into a flat array of nodes. Strings without escapes point into
 // the text itself, so the text must outlive the tree; escaped ones are decoded into the tree.
-// A container's children follow it in the array; `end` skips a whole subtree.
+// A container's children follow it in the array; `end` skips a whole subtree. The array is kept
+// in 64 KiB chunks: a scene's nodes come from (and go back to) the ordinary heap, where the
+// next load finds them again, instead of one large block mapped and unmapped every time.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +44,10 @@ public:
     std::size_t ErrorOffset() const { return mErrorOffset; }
     const std::string& Error() const { return mError; }
 
-    const Node& At(std::uint32_t index) const { return mNodes[index]; }
+    const Node& At(std::uint32_t index) const { return mChunks[index >> kChunkShift][index & kChunkMask]; }
     // The node after `index` and everything inside it.
     std::uint32_t Next(std::uint32_t index) const {
-        const Node& node = mNodes[index];
+        const Node& node = At(index);
         return node.kind == Kind::Array || node.kind == Kind::Object ? node.end : index + 1;
     }
     // An object's member value by key (the last of equal keys); 0 (the root) when absent.
@@ -58,7 +61,21 @@ private:
     bool Number();
     bool Literal(std::string_view word, Kind kind);
 
-    std::vector<Node> mNodes;
+    static constexpr std::uint32_t kChunkShift = 12; // 4,096 nodes of 16 bytes
+    static constexpr std::uint32_t kChunkMask = (1u << kChunkShift) - 1;
+
+    Node& Push() {
+        if ((mSize >> kChunkShift) == mChunks.size())
+            mChunks.push_back(std::make_unique_for_overwrite<Node[]>(std::size_t(1) << kChunkShift));
+        Node& node = mChunks[mSize >> kChunkShift][mSize & kChunkMask];
+        ++mSize;
+        node = Node();
+        return node;
+    }
+    Node& Mutable(std::uint32_t index) { return mChunks[index >> kChunkShift][index & kChunkMask]; }
+
+    std::vector<std::unique_ptr<Node[]>> mChunks;
+    std::uint32_t mSize = 0;
     std::deque<std::string> mDecoded;
     const char* mBegin = nullptr;
     const char* mAt = nullptr;
