@@ -33,6 +33,9 @@ TEST(JsonTreeTest, ValuesKeepTheirKindsAndStringsDecodeEscapes) {
     EXPECT_EQ(tree.At(tree.Member(0, "e")).Text(), "q\"b\\s/\n\xc3\xa9\xf0\x9f\x98\x80");
     EXPECT_EQ(tree.At(tree.Member(0, "u")).Text(), "caf\xc3\xa9");
     EXPECT_TRUE(tree.At(tree.Member(0, "o")).IsObject());
+    const std::string run(37, 'x');
+    ASSERT_TRUE(tree.Parse("[\"" + run + "\\n" + run + "\xc3\xa9" + run + "\"]")) << tree.Error();
+    EXPECT_EQ(tree.At(1).Text(), run + "\n" + run + "\xc3\xa9" + run);
     EXPECT_EQ(tree.Member(0, "missing"), 0u);
 }
 
@@ -49,6 +52,8 @@ TEST(JsonTreeTest, MalformedTextIsRefusedAtItsFault) {
         {"text after the end", "{} x", 3},
         {"unterminated string", R"(["abc)", 5},
         {"raw control character", "[\"a\tb\"]", 3},
+        {"control character after a long plain run", "[\"" + std::string(40, 'a') + "\tb\"]", 42},
+        {"ill-formed UTF-8 after a long plain run", "[\"" + std::string(23, 'a') + "\xff\"]", 25},
         {"bad escape", R"(["\x"])", 2},
         {"short unicode escape", R"(["\u12"])", 2},
         {"lone low surrogate", R"(["\udc00"])", 2},

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "runtime/JsonSyntax.h"
 
@@ -47,14 +50,34 @@ std::size_t Utf8Length(const unsigned char* at, const unsigned char* end) {
     return length;
 }
 
-// Eight bytes of string text with no quote, backslash, control character or non-ASCII byte.
-bool PlainWord(const unsigned char* at) {
+// Skips string text with no quote, backslash, control character or non-ASCII byte: 16 bytes
+// at a time where SSE2 is there (every x86-64), 8 at a time elsewhere.
+const unsigned char* SkipPlain(const unsigned char* at, const unsigned char* end) {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i space = _mm_set1_epi8(0x20);
+    while (end - at >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // As signed bytes, control characters and everything from 0x80 on are below a space.
+        const __m128i special = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)), _mm_cmplt_epi8(bytes, space));
+        if (const int mask = _mm_movemask_epi8(special))
+            return at + __builtin_ctz(unsigned(mask));
+        at += 16;
+    }
+#endif
     constexpr std::uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
-    std::uint64_t word = 0;
-    std::memcpy(&word, at, sizeof word);
     const auto zeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHigh; };
-    return !((word & kHigh) | zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\\')) |
-             ((word - kOnes * 0x20) & ~word & kHigh));
+    while (end - at >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        if ((word & kHigh) | zeroByte(word ^ (kOnes * '"')) | zeroByte(word ^ (kOnes * '\\')) |
+            ((word - kOnes * 0x20) & ~word & kHigh))
+            break;
+        at += 8;
+    }
+    return at;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -100,7 +123,9 @@ std::uint32_t JsonTree::Member(std::uint32_t object, std::string_view key) const
     std::uint32_t found = 0;
     std::uint32_t at = object + 1;
     for (std::uint32_t m = 0; m < node.size; ++m) {
-        if (At(at).Text() == key)
+        // Member names differ early: length and first letter settle most comparisons.
+        const Node& name = At(at);
+        if (name.size == key.size() && (key.empty() || (name.text[0] == key[0] && name.Text() == key)))
             found = at + 1;
         at = Next(at + 1);
     }
@@ -194,8 +219,7 @@ bool JsonTree::String() {
     const auto* end = reinterpret_cast<const unsigned char*>(mEnd);
     // Most strings have no escapes: they stay where they are in the text.
     while (at != end) {
-        while (end - at >= 8 && PlainWord(at))
-            at += 8;
+        at = SkipPlain(at, end);
         if (at == end || *at == '"' || *at == '\\')
             break;
         if (*at < 0x20)

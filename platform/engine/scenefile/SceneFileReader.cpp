@@ -202,7 +202,7 @@ public:
             const std::string_view key = tree.At(at).Text();
             bool known = false;
             for (std::string_view name : allowed)
-                known = known || name == key;
+                known = known || Same(name, key);
             if (!known)
                 Fail(mWhere, "unknown " + FieldAt(key));
             at = tree.Next(at + 1);
@@ -635,7 +635,7 @@ private:
         const Node& object = mTree.At(at);
         const auto isReserved = [&](std::string_view key) {
             for (std::string_view name : reserved) {
-                if (name == key)
+                if (Same(name, key))
                     return true;
             }
             return false;
