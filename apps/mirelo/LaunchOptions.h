@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
 };
 
 } // namespace Talvorin

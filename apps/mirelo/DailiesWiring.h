@@ -1,0 +1,37 @@
+#pragma once
+// The daily tarot and wheel managers the application owns for the whole run, the dailies'
+// content, the Dailies tab's dot and the reminders on going to the background.
+
+#include <memory>
+
+namespace Talvorin {
+
+class AppSaveFileManager;
+class DailyFortuneManager;
+class DailyTarotManager;
+class SessionSaveFileManager;
+struct TrinketListData;
+
+class DailiesWiring {
+public:
+    DailiesWiring(AppSaveFileManager& appSave, SessionSaveFileManager& sessionSave);
+    ~DailiesWiring();
+    DailiesWiring(const DailiesWiring&) = delete;
+    DailiesWiring& operator=(const DailiesWiring&) = delete;
+
+    // Wheel, then tarot reminders.
+    void ScheduleNotifications() const;
+    // After the cloud records loaded: the special-scene flags.
+    void CheckForNewContent() const;
+
+    DailyTarotManager& Tarot() const { return *mTarot; }
+    DailyFortuneManager& Fortune() const { return *mFortune; }
+
+private:
+    AppSaveFileManager& mAppSave;
+    std::unique_ptr<TrinketListData> mSpecialScenes;
+    std::unique_ptr<DailyFortuneManager> mFortune;
+    std::unique_ptr<DailyTarotManager> mTarot;
+};
+
+} // namespace Talvorin

@@ -1,0 +1,30 @@
+#include "dailies/DailiesServices.h"
+
+#include "engine/core/ResetRegistry.h"
+
+namespace Talvorin {
+
+namespace {
+
+struct State {
+    DailiesServices::Managers managers;
+    DailiesServices::AmorvaneEntry amorvane;
+};
+
+State& Current() {
+    static State state;
+    static Engine::ResetRegistration reset{"Talvorin.DailiesServices", [] { state = State{}; }};
+    return state;
+}
+
+} // namespace
+
+void DailiesServices::Install(const Managers& managers) { Current().managers = managers; }
+
+const DailiesServices::Managers& DailiesServices::Get() { return Current().managers; }
+
+void DailiesServices::SetAmorvaneEntry(AmorvaneEntry entry) { Current().amorvane = std::move(entry); }
+
+const DailiesServices::AmorvaneEntry& DailiesServices::Amorvane() { return Current().amorvane; }
+
+} // namespace Talvorin

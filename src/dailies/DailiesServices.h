@@ -1,0 +1,33 @@
+#pragma once
+// The daily managers and content of the run as the dailies' screens reach them (the
+// application's mDailyTarotManager and mDailyFortuneManager). The composition root installs
+// them; before that, and after a reset, there are none.
+
+#include <functional>
+
+namespace Talvorin {
+
+class AppSaveFileManager;
+class DailyFortuneManager;
+class DailyTarotManager;
+struct TrinketListData;
+
+class DailiesServices {
+public:
+    struct Managers {
+        DailyTarotManager* tarot = nullptr;
+        DailyFortuneManager* fortune = nullptr;
+        AppSaveFileManager* appSave = nullptr;
+        const TrinketListData* specialSceneData = nullptr;
+    };
+    static void Install(const Managers& managers);
+    static const Managers& Get();
+
+    // The board game's screen behind the hub's Amorvane button; none: the button does nothing.
+    // PENDING(board): the board game installs its entry here.
+    using AmorvaneEntry = std::function<void()>;
+    static void SetAmorvaneEntry(AmorvaneEntry entry);
+    static const AmorvaneEntry& Amorvane();
+};
+
+} // namespace Talvorin
