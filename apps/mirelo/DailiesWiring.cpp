@@ -1,7 +1,9 @@
 #include "DailiesWiring.h"
 
 #include "core/app/ApplicationManager.h"
+#include "dailies/BoardGamePlays.h"
 #include "dailies/DailiesServices.h"
+#include "dailies/DailiesTemplates.h"
 #include "dailies/DailyFortuneManager.h"
 #include "dailies/DailyTarotManager.h"
 #include "dailies/TrinketCollection.h"
@@ -24,21 +26,13 @@ public:
         if (m.appSave->PrologueState() == PrologueState::Unplayed) {
             return false;
         }
-        return !m.tarot->IsTodayRedeemed() && BoardGamePlaysUntouched(*m.appSave) && m.fortune->IsFreeSpinAvailable();
-    }
-
-private:
-    // PENDING(board): the board game's own record of plays; a record without one has all of
-    // today's plays left.
-    static bool BoardGamePlaysUntouched(AppSaveFileManager& appSave) {
-        const auto& state = appSave.GetBoardGameSaveData().State();
-        const auto it = state.find("mNumPlaysRemain");
-        return it == state.end() || !it->is_number_integer() ||
-               it->get<std::int64_t>() == appSave.Tuning().NumBoardGamePlays;
+        return !m.tarot->IsTodayRedeemed() && BoardGamePlays::Untouched(*m.appSave) && m.fortune->IsFreeSpinAvailable();
     }
 };
 
 } // namespace
+
+void DailiesWiring::Install() { DailiesTemplates::RegisterAll(); }
 
 DailiesWiring::DailiesWiring(AppSaveFileManager& appSave, SessionSaveFileManager& sessionSave)
     : mAppSave(appSave), mSpecialScenes(std::make_unique<TrinketListData>()),

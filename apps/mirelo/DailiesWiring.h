@@ -14,6 +14,9 @@ struct TrinketListData;
 
 class DailiesWiring {
 public:
+    // Once at start-up, with the screen framework's templates: the dailies' screens.
+    static void Install();
+
     DailiesWiring(AppSaveFileManager& appSave, SessionSaveFileManager& sessionSave);
     ~DailiesWiring();
     DailiesWiring(const DailiesWiring&) = delete;

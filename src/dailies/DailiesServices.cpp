@@ -9,6 +9,7 @@ namespace {
 struct State {
     DailiesServices::Managers managers;
     DailiesServices::AmorvaneEntry amorvane;
+    DailiesServices::CommunityButtonMakerFn communityButtons;
 };
 
 State& Current() {
@@ -26,5 +27,17 @@ const DailiesServices::Managers& DailiesServices::Get() { return Current().manag
 void DailiesServices::SetAmorvaneEntry(AmorvaneEntry entry) { Current().amorvane = std::move(entry); }
 
 const DailiesServices::AmorvaneEntry& DailiesServices::Amorvane() { return Current().amorvane; }
+
+} // namespace Talvorin
+
+namespace Talvorin {
+
+void DailiesServices::SetCommunityButtonMaker(CommunityButtonMakerFn maker) {
+    Current().communityButtons = std::move(maker);
+}
+
+const DailiesServices::CommunityButtonMakerFn& DailiesServices::CommunityButtonMaker() {
+    return Current().communityButtons;
+}
 
 } // namespace Talvorin

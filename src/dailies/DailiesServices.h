@@ -5,9 +5,14 @@
 
 #include <functional>
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Talvorin {
 
 class AppSaveFileManager;
+class ICommunityItem;
 class DailyFortuneManager;
 class DailyTarotManager;
 struct TrinketListData;
@@ -28,6 +33,13 @@ public:
     using AmorvaneEntry = std::function<void()>;
     static void SetAmorvaneEntry(AmorvaneEntry entry);
     static const AmorvaneEntry& Amorvane();
+
+    // Makes a community entry's button as the last child of the hub's container and loads the
+    // entry into it; a load that fails destroys the button and answers none. None installed:
+    // no community buttons. PENDING(liveops): the community buttons.
+    using CommunityButtonMakerFn = std::function<Engine::GameObject*(const ICommunityItem&, Engine::GameObject&)>;
+    static void SetCommunityButtonMaker(CommunityButtonMakerFn maker);
+    static const CommunityButtonMakerFn& CommunityButtonMaker();
 };
 
 } // namespace Talvorin
