@@ -1,13 +1,14 @@
 #include "DailiesWiring.h"
 
 #include "core/app/ApplicationManager.h"
+#include "core/bundles/AssetBundleMan.h"
 #include "dailies/BoardGamePlays.h"
+#include "dailies/DailiesContent.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailyFortuneManager.h"
 #include "dailies/DailyTarotManager.h"
 #include "dailies/TrinketCollection.h"
-#include "dailies/TrinketListData.h"
 #include "save/AppSaveFileManager.h"
 #include "ui/DailiesAlert.h"
 
@@ -35,16 +36,19 @@ public:
 void DailiesWiring::Install() { DailiesTemplates::RegisterAll(); }
 
 DailiesWiring::DailiesWiring(AppSaveFileManager& appSave, SessionSaveFileManager& sessionSave)
-    : mAppSave(appSave), mSpecialScenes(std::make_unique<TrinketListData>()),
+    : mAppSave(appSave), mContent(std::make_unique<DailiesContent>()),
       mFortune(std::make_unique<DailyFortuneManager>(appSave)),
       mTarot(std::make_unique<DailyTarotManager>(appSave, sessionSave)) {
-    DailiesServices::Install({mTarot.get(), mFortune.get(), &appSave, mSpecialScenes.get()});
+    DailiesServices::Install({mTarot.get(), mFortune.get(), &appSave, &mContent->trinkets});
+    DailiesServices::SetContentLoader([this] { EnsureContent(); });
+    EnsureContent();
     DailiesAlert::Get().Set(std::make_shared<LiveDailiesAlert>());
 }
 
 DailiesWiring::~DailiesWiring() {
     if (DailiesServices::Get().tarot == mTarot.get()) {
         DailiesServices::Install({});
+        DailiesServices::SetContentLoader({});
         DailiesAlert::Get().Set(nullptr);
     }
 }
@@ -58,7 +62,17 @@ void DailiesWiring::CheckForNewContent() const {
     const auto* app = ApplicationManager::Instance();
     static const AppTuningData kNoTuning{};
     const AppTuningData& tuning = app && app->AppData() ? *app->AppData() : kNoTuning;
-    TrinketCollection(mAppSave, *mSpecialScenes, tuning).CheckForNewContent();
+    TrinketCollection(mAppSave, mContent->trinkets, tuning).CheckForNewContent();
+}
+
+void DailiesWiring::EnsureContent() {
+    if (mContentLoaded || !AssetBundleMan::IsAssetLoaded(DailiesContent::kTarotData)) {
+        return;
+    }
+    mContentLoaded = true;
+    mContent->Load();
+    mTarot->InitializeManager(&mContent->tarot);
+    mFortune->InitializeManager(mContent->wheels.wheels);
 }
 
 } // namespace Talvorin

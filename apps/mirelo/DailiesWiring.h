@@ -7,10 +7,10 @@
 namespace Talvorin {
 
 class AppSaveFileManager;
+class DailiesContent;
 class DailyFortuneManager;
 class DailyTarotManager;
 class SessionSaveFileManager;
-struct TrinketListData;
 
 class DailiesWiring {
 public:
@@ -24,6 +24,9 @@ public:
 
     // Wheel, then tarot reminders.
     void ScheduleNotifications() const;
+    // Reads the shipped content into the managers; once the bundles are there (again when
+    // the first read found none).
+    void EnsureContent();
     // After the cloud records loaded: the special-scene flags.
     void CheckForNewContent() const;
 
@@ -32,7 +35,8 @@ public:
 
 private:
     AppSaveFileManager& mAppSave;
-    std::unique_ptr<TrinketListData> mSpecialScenes;
+    bool mContentLoaded = false;
+    std::unique_ptr<DailiesContent> mContent;
     std::unique_ptr<DailyFortuneManager> mFortune;
     std::unique_ptr<DailyTarotManager> mTarot;
 };

@@ -60,6 +60,7 @@ void DailiesMainView::Shutdown() {
 }
 
 void DailiesMainView::Setup() {
+    DailiesServices::EnsureContent();
     VisitedEvent visited(AppView::Dailies);
     AnalyticsSystem::RecordEvent(visited);
     InitializeButtons();
@@ -81,8 +82,7 @@ void DailiesMainView::InitializeButtons() {
     add(tarotButton.Get(), DailiesButtonTypes::Tarot, daily.tarot && !daily.tarot->IsTodayRedeemed());
     add(wheelOfFortuneButton.Get(), DailiesButtonTypes::WheelOfFortune,
         daily.fortune && daily.fortune->IsFreeSpinAvailable());
-    add(amorvaneButton.Get(), DailiesButtonTypes::Amorvane,
-        daily.appSave && BoardGamePlays::Untouched(*daily.appSave));
+    add(amorvaneButton.Get(), DailiesButtonTypes::Amorvane, daily.appSave && BoardGamePlays::Untouched(*daily.appSave));
     RefreshCommunityButtons();
 }
 

@@ -10,6 +10,7 @@ struct State {
     DailiesServices::Managers managers;
     DailiesServices::AmorvaneEntry amorvane;
     DailiesServices::CommunityButtonMakerFn communityButtons;
+    std::function<void()> contentLoader;
 };
 
 State& Current() {
@@ -23,6 +24,14 @@ State& Current() {
 void DailiesServices::Install(const Managers& managers) { Current().managers = managers; }
 
 const DailiesServices::Managers& DailiesServices::Get() { return Current().managers; }
+
+void DailiesServices::SetContentLoader(std::function<void()> loader) { Current().contentLoader = std::move(loader); }
+
+void DailiesServices::EnsureContent() {
+    if (const auto& loader = Current().contentLoader) {
+        loader();
+    }
+}
 
 void DailiesServices::SetAmorvaneEntry(AmorvaneEntry entry) { Current().amorvane = std::move(entry); }
 

@@ -27,6 +27,10 @@ public:
     };
     static void Install(const Managers& managers);
     static const Managers& Get();
+    // Reads the shipped content into the managers once the bundles are loaded; the hub asks
+    // for it before its set-up.
+    static void SetContentLoader(std::function<void()> loader);
+    static void EnsureContent();
 
     // The board game's screen behind the hub's Amorvane button; none: the button does nothing.
     // PENDING(board): the board game installs its entry here.

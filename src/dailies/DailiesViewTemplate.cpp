@@ -4,8 +4,8 @@
 #include "dailies/DailiesView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "ui/UIAssetPaths.h"
 
 namespace Talvorin::DailiesTemplates {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "dailies/DailiesConfig.h"
-#include "dailies/DefaultDailiesConfig.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailiesView.h"
 #include "dailies/DailyFortuneManager.h"
 #include "dailies/DailyTarotManager.h"
+#include "dailies/DefaultDailiesConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
@@ -113,8 +113,10 @@ TEST_F(DailiesHubTest, CommunityButtonsAreBuiltAfreshAndAFailedOneLeavesNoButton
     });
     using T = DailiesButtonTypes;
     const std::vector<std::shared_ptr<const ICommunityItem>> items = {
-        std::make_shared<FakeItem>(CommunityContentType::Stream), std::make_shared<FakeItem>(CommunityContentType::Stream),
-        std::make_shared<FakeItem>(CommunityContentType::Games), std::make_shared<FakeItem>(CommunityContentType::LiveStream)};
+        std::make_shared<FakeItem>(CommunityContentType::Stream),
+        std::make_shared<FakeItem>(CommunityContentType::Stream),
+        std::make_shared<FakeItem>(CommunityContentType::Games),
+        std::make_shared<FakeItem>(CommunityContentType::LiveStream)};
     Open({T::CommunityStream, T::Tarot, T::WheelOfFortune, T::Amorvane}, items);
     EXPECT_EQ(built, 3) << "no button for a live stream";
     EXPECT_EQ(Shown(), (std::vector<std::string>{"community1", "community2", "tarotButton", "wheelOfFortuneButton",
