@@ -113,6 +113,8 @@ const std::vector<Switch>& Switches() {
              o.slot = slot;
              return std::string();
          }},
+        {"--sdk", "NAME=VALUE", SdkSwitch::kHelp,
+         [](std::string_view v, LaunchOptions& o) { return SdkSwitch::Apply(v, o.sdk); }},
         {"--dailies-seed", "N", "seed the dailies' own generators (check-in, wheel, draw, text pools) with N",
          Seed("--dailies-seed", &LaunchOptions::dailiesSeed)},
     };

@@ -2,9 +2,11 @@
 
 #include "BackendContentSource.h"
 #include "DailiesWiring.h"
+#include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
 
 #include "SceneLauncher.h"
+#include "StoryWiring.h"
 #include "backend/BackendServices.h"
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/AppServices.h"
@@ -49,6 +51,7 @@ private:
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
     AppServices::Managers().Set(managers);
+    LiveOpsWiring::Install();
     AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
@@ -89,7 +92,7 @@ void GameWiring::Install() {
             slot->SetCurrentProgress(0, 0);
     });
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
-    // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
+    StoryWiring::Install(managers);
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 

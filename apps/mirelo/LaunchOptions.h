@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SdkSwitch.h"
+
 namespace Talvorin {
 
 struct LaunchOptions {
@@ -22,6 +24,7 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    SdkOptions sdk;
     std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+// The live side's settings in one record: the collector and lobby servers, the app-download
+// link and the hosts the web view may load. Empty members take the backend's address.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/Fields.h"
+
+namespace Talvorin {
+
+struct LiveOpsSettings {
+    std::string collectorBase; // empty: the backend's + "/collect"
+    std::string lobbyBase;     // empty: the backend's + "/lobby/v5"
+    std::string lobbyServerId = "6d1f2a4e-93b7-4c51-8e0a-2f7c5b9d3a16";
+    std::string DownloadVareshApp;         // empty: the backend's + "/varesh/download"
+    std::vector<std::string> webViewHosts; // empty: the backend's host
+
+    MIRELO_FIELDS(collectorBase, lobbyBase, lobbyServerId, DownloadVareshApp, webViewHosts)
+
+    // A broken text is logged and gives nothing.
+    static std::optional<LiveOpsSettings> FromJson(std::string_view text);
+
+    // The members with every default filled in from the backend's base address.
+    LiveOpsSettings Resolved(std::string_view backendBase) const;
+
+    // The run's settings, resolved against the backend in use when first read.
+    static const LiveOpsSettings& Current();
+    static void SetCurrent(LiveOpsSettings settings);
+};
+
+} // namespace Talvorin
