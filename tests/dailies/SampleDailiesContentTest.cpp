@@ -1,6 +1,7 @@
 // The shipped sample content the dailies read: complete enough for every pick the rules make.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -35,8 +36,8 @@ TEST(SampleDailiesContentTest, TarotContentCoversEveryPick) {
         const auto* c = tarot.GetCharacterData(who);
         ASSERT_NE(c, nullptr);
         for (const auto* pool : {&c->readingWelcomePool, &c->checkInDays1_6Pool, &c->checkInDay7_Pool,
-                                 &c->swipeDuringPreShufflePool, &c->swipeDuringPileCutPool,
-                                 &c->swipeDuringChoosingPool, &c->swipeDuringReviewPool, &c->swipeDuringReadingPool}) {
+                                 &c->swipeDuringPreShufflePool, &c->swipeDuringPileCutPool, &c->swipeDuringChoosingPool,
+                                 &c->swipeDuringReviewPool, &c->swipeDuringReadingPool}) {
             EXPECT_GE(pool->Size(), 2u) << c->locName;
         }
         for (const auto* tuning : {&tarot.tuning, &tarot.new_player_tuning}) {

@@ -18,6 +18,7 @@ public:
     std::string targetTag;
     bool activeState = false;
 
+
 protected:
     bool Run(bool fast) override;
 };

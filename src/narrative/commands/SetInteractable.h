@@ -16,6 +16,7 @@ public:
     std::vector<Engine::GameObject*> targetObjects;
     bool interactableState = true;
 
+
 protected:
     bool Run(bool fast) override;
 };
