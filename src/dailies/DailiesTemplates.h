@@ -5,6 +5,7 @@
 namespace Talvorin::DailiesTemplates {
 
 void RegisterDailiesView();
+void RegisterRewardDialog();
 void RegisterAll();
 
 } // namespace Talvorin::DailiesTemplates

@@ -61,6 +61,9 @@ void BuildDailiesView(Engine::GameObject& root) {
 
 void RegisterDailiesView() { Engine::Templates::Register(DailiesView::kTemplatePath, BuildDailiesView); }
 
-void RegisterAll() { RegisterDailiesView(); }
+void RegisterAll() {
+    RegisterDailiesView();
+    RegisterRewardDialog();
+}
 
 } // namespace Talvorin::DailiesTemplates
