@@ -8,7 +8,7 @@ namespace Talvorin {
 
 void DailiesView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuGroup::VisitReferences(visitor);
-    visitor.Visit(homeView);
+    visitor.Visit(homeView, wheelView);
 }
 
 void DailiesView::Awake() {
@@ -22,8 +22,7 @@ void DailiesView::Awake() {
     };
     // PENDING(narr): the tarot menu and its stage.
     connect(homeView->tarotButton, [] { Logger::Log("DailiesView: the tarot screens are not in this build"); });
-    // PENDING(dailies-wheel): the wheel view.
-    connect(homeView->wheelOfFortuneButton, [] { Logger::Log("DailiesView: the wheel screen is not in this build"); });
+    connect(homeView->wheelOfFortuneButton, [this] { ShowView(wheelView.Get()); });
     connect(homeView->amorvaneButton, [] {
         if (const auto& entry = DailiesServices::Amorvane()) {
             entry();

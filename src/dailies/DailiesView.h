@@ -14,6 +14,7 @@ public:
     static constexpr const char* kTemplatePath = MainMenuTabs::kDailiesTabTemplate;
 
     Engine::Ref<DailiesMainView> homeView;
+    Engine::Ref<UIMenuView> wheelView;
 
     void Awake() override;
     void OnDestroy() override;

@@ -2,11 +2,15 @@
 #include "core/localization/LocalizeUIText.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailiesView.h"
+#include "dailies/WheelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "ui/UIAssetPaths.h"
+#include "ui/WidgetAssetPaths.h"
 
 namespace Talvorin::DailiesTemplates {
 
@@ -32,6 +36,43 @@ DailiesButton& HubButton(Engine::GameObject& container, const char* name, const 
     return button;
 }
 
+Engine::Button& WideButton(Engine::GameObject& parent, const char* name, Engine::Vector2 at, const char* sprite,
+                           const char* labelKey) {
+    auto& button = AddButton(*Node(name, &parent, {520, 150}, at), sprite, labelKey, 54);
+    if (auto* label = button.gameObject().FindChild("Label")) {
+        label->AddComponent<LocalizeUIText>();
+    }
+    return button;
+}
+
+WheelView& BuildWheelView(Engine::GameObject& root) {
+    auto* object = Fill("WheelView", &root);
+    auto& view = object->AddComponent<WheelView>();
+    auto* title = Node("titleText", object, {900, 120}, {0, 640});
+    AddLabel(*title, "dailies.wheel.freespin", 64);
+    title->AddComponent<LocalizeUIText>();
+    view.titleText = title;
+    auto* pie = Node("pie", object, {820, 820}, {0, 120});
+    AddImage(*pie, WidgetAssetPaths::kWheel);
+    view.pie = pie->GetComponent<Engine::RectTransform>();
+    AddImage(*Node("pointer", object, {90, 90}, {0, 560}), UIAssetPaths::kAlertDot);
+    auto* block = Node("buttons", object, {1000, 420}, {0, -560});
+    view.buttons = &block->AddComponent<Engine::CanvasGroup>();
+    view.spinButton = &WideButton(*block, "spinButton", {0, 60}, UIAssetPaths::kButtonGreen, "dailies.wheel.spin");
+    view.payButton = &WideButton(*block, "payButton", {0, 60}, UIAssetPaths::kButtonGreen, "dailies.wheel.buyspin");
+    view.payButtonText = &AddLabel(*Node("payButtonText", &view.payButton->gameObject(), {140, 100}, {190, 0}), "", 48);
+    view.infoButton = &WideButton(*block, "infoButton", {0, -120}, UIAssetPaths::kButtonPurple, "dailies.wheel.odds");
+    auto* timerLabel = Node("timerLabel", object, {900, 70}, {0, -330});
+    view.timerLabel = &AddLabel(*timerLabel, "dailies.wheel.nextfree", 42);
+    timerLabel->AddComponent<LocalizeUIText>();
+    view.timerText = &AddLabel(*Node("timerText", object, {900, 80}, {0, -390}), "", 56);
+    auto* overlay = Fill("overlay", object);
+    view.overlay = &AddImage(*overlay, UIAssetPaths::kDialogPanel, Engine::Color(0, 0, 0, 0), ImageFit::Stretch);
+    overlay->SetActive(false);
+    object->SetActive(false);
+    return view;
+}
+
 void BuildDailiesView(Engine::GameObject& root) {
     Rect(root).Stretch();
     auto& group = root.AddComponent<DailiesView>();
@@ -52,8 +93,10 @@ void BuildDailiesView(Engine::GameObject& root) {
     hub.amorvaneButton = &HubButton(*container, "amorvaneButton", "dailies.amorvane", UIAssetPaths::kIconKey);
     home->SetActive(false);
 
+    auto& wheel = BuildWheelView(root);
     group.homeView = &hub;
-    group.childViews = {&hub};
+    group.wheelView = &wheel;
+    group.childViews = {&hub, &wheel};
     root.SetActive(false);
 }
 

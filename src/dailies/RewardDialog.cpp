@@ -1,6 +1,7 @@
 #include "dailies/RewardDialog.h"
 
 #include "core/app/ApplicationManager.h"
+#include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -81,6 +82,11 @@ void RewardDialog::Setup(const RewardItem& reward, bool bShowPurchaseButton, std
     rewardItem.name = reward.name;
     const bool unknown = IsUnknownTrinket();
     if (rewardImage) {
+        if (!rewardItem.sprite.empty()) {
+            if (auto sprite = UITemplateKit::LoadSprite(rewardItem.sprite)) {
+                rewardImage->SetSprite(std::move(sprite));
+            }
+        }
         Engine::Color tint = rewardImage->color();
         tint.r = tint.g = tint.b = unknown ? 0.0f : 1.0f;
         rewardImage->SetColor(tint);
