@@ -1,6 +1,7 @@
 #include "dailies/WheelView.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
@@ -15,8 +16,10 @@
 #include "runtime/Format.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/GameOverlay.h"
+#include "ui/ModalBuilder.h"
 #include "ui/NavBar.h"
 #include "ui/PurchaseFlow.h"
+#include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 #include "ui/UIMenuGroup.h"
 
@@ -25,6 +28,9 @@ namespace Talvorin {
 namespace {
 
 constexpr float kPi = 3.14159265f;
+constexpr const char* kOddsRows[] = {"app.trinketchancerow1", "app.trinketchancerow2", "app.trinketchancerow3",
+                                     "app.trinketchancerow4", "app.trinketchancerow5", "app.trinketchancerow6",
+                                     "app.trinketchancerow7"};
 
 void SetShown(const Engine::Ref<Engine::Button>& button, bool shown) {
     if (button) {
@@ -82,7 +88,7 @@ void WheelView::Initialize() {
     UpdateIntroInfo();
     if (infoButton) {
         infoButton->onClick.RemoveAllListeners();
-        infoButton->onClick.AddListener([] { UIHost::PlayButtonClick(); });
+        infoButton->onClick.AddListener([this] { ShowOdds(); });
     }
     mbInit = true;
 }
@@ -108,7 +114,8 @@ void WheelView::BuildSlices() {
         slice->transform().SetLocalEulerAngles({0, 0, a - 90.0f});
         const auto& prize = currentWheel.prizes[static_cast<std::size_t>(i)].rewardItem;
         UITemplateKit::AddImage(*slice, prize.wheelSprite);
-        const std::string amount = prize.rewardType == RewardType::Trinket ? std::string() : std::to_string(prize.amount);
+        const std::string amount =
+            prize.rewardType == RewardType::Trinket ? std::string() : std::to_string(prize.amount);
         UITemplateKit::AddLabel(*UITemplateKit::Node("text", slice, {side, side * 0.5f}, {0, -side * 0.6f}), amount,
                                 side * 0.35f);
         icons.emplace_back(slice);
@@ -186,6 +193,38 @@ void WheelView::Update() {
     }
 }
 
+void WheelView::ShowOdds() {
+    UIHost::PlayButtonClick();
+    // An alternating-row table of the seven odds lines, in the dialog's picture place.
+    auto* panel = Engine::GameObject::Create("OddsTable");
+    auto& rect = UITemplateKit::Rect(*panel);
+    constexpr int kRows = static_cast<int>(std::size(kOddsRows));
+    constexpr float kRowHeight = 44.0f;
+    rect.SetSizeDelta({225, kRows * kRowHeight});
+    for (int i = 0; i < kRows; ++i) {
+        auto* row = UITemplateKit::Node("row" + std::to_string(i + 1), panel, {225, kRowHeight},
+                                        {0, (kRows / 2 - i) * kRowHeight});
+        UITemplateKit::Rect(*row).SetAnchors({0, 1}, {1, 1});
+        UITemplateKit::Rect(*row).SetSizeDelta({0, kRowHeight});
+        UITemplateKit::Rect(*row).SetAnchoredPosition({0, -kRowHeight * (static_cast<float>(i) + 0.5f)});
+        UITemplateKit::AddImage(*row, UIAssetPaths::kDialogPanel,
+                                i % 2 ? Engine::Color(1, 1, 1, 0.08f) : Engine::Color(1, 1, 1, 0.18f),
+                                UITemplateKit::ImageFit::Stretch);
+        UITemplateKit::AddLabel(*UITemplateKit::Fill("text", row), DailiesText::Common(kOddsRows[i]), 24);
+    }
+    Engine::Ref<Engine::GameObject> table = panel;
+    ModalBuilder()
+        .Title("app.ratedialogtitle")
+        .CustomPanel(&rect, 225)
+        .Description("app.trinketchancedesc")
+        .GreenButton0(ButtonType::Default, "app.ok")
+        .ModalCallback([table](ModalButton) {
+            if (auto* o = table.Get()) {
+                Engine::Object::Destroy(o);
+            }
+        });
+}
+
 bool WheelView::OnGoBack() {
     if (spinning) {
         return true;
@@ -261,7 +300,10 @@ void WheelView::Spin(bool free) {
         const float to = from - std::fmod(from, 360.0f) + kSliceDegrees * static_cast<float>(outcome->sliceIndex) +
                          22.5f + 360.0f * kExtraRevolutions;
         sequence.Append(Engine::Tweens::To([&t] { return t.localEulerAngles().z; },
-                                           [&t](float z) { t.SetLocalEulerAngles({0, 0, z}); }, to, kSpinDuration)
+                                           [&t](float z) {
+                                               t.SetLocalEulerAngles({0, 0, z});
+                                           },
+                                           to, kSpinDuration)
                             .SetEase(Engine::Ease::OutCubic));
     } else {
         sequence.AppendInterval(kSpinDuration);

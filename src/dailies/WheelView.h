@@ -49,6 +49,8 @@ public:
     void FreeSpin();
     void BuySpin();
     void Spin(bool free);
+    // The prize odds in a dialog.
+    void ShowOdds();
 
     bool IsSpinning() const { return spinning; }
     const DailyFortuneManager::Wheel& CurrentWheel() const { return currentWheel; }
