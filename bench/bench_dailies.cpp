@@ -15,13 +15,13 @@
 #include "dailies/DailyFortuneManager.h"
 #include "dailies/DailyTarotManager.h"
 #include "dailies/TarotCardSession.h"
-#include "save/AppSaveFileManager.h"
-#include "save/SaveServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "save/AppSaveFileManager.h"
+#include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
 
 namespace {

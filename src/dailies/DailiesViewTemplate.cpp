@@ -2,6 +2,7 @@
 #include "core/localization/LocalizeUIText.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailiesView.h"
+#include "dailies/TrinketGridView.h"
 #include "dailies/WheelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -61,7 +62,10 @@ WheelView& BuildWheelView(Engine::GameObject& root) {
     view.spinButton = &WideButton(*block, "spinButton", {0, 60}, UIAssetPaths::kButtonGreen, "dailies.wheel.spin");
     view.payButton = &WideButton(*block, "payButton", {0, 60}, UIAssetPaths::kButtonGreen, "dailies.wheel.buyspin");
     view.payButtonText = &AddLabel(*Node("payButtonText", &view.payButton->gameObject(), {140, 100}, {190, 0}), "", 48);
-    view.infoButton = &WideButton(*block, "infoButton", {0, -120}, UIAssetPaths::kButtonPurple, "dailies.wheel.odds");
+    view.infoButton =
+        &WideButton(*block, "infoButton", {-270, -120}, UIAssetPaths::kButtonPurple, "dailies.wheel.odds");
+    view.trinketsButton =
+        &WideButton(*block, "trinketsButton", {270, -120}, UIAssetPaths::kButtonPurple, "dailies.wheel.trinkets");
     auto* timerLabel = Node("timerLabel", object, {900, 70}, {0, -330});
     view.timerLabel = &AddLabel(*timerLabel, "dailies.wheel.nextfree", 42);
     timerLabel->AddComponent<LocalizeUIText>();
@@ -69,6 +73,21 @@ WheelView& BuildWheelView(Engine::GameObject& root) {
     auto* overlay = Fill("overlay", object);
     view.overlay = &AddImage(*overlay, UIAssetPaths::kDialogPanel, Engine::Color(0, 0, 0, 0), ImageFit::Stretch);
     overlay->SetActive(false);
+    object->SetActive(false);
+    return view;
+}
+
+TrinketGridView& BuildTrinketGridView(Engine::GameObject& root) {
+    auto* object = Fill("TrinketGridView", &root);
+    auto& view = object->AddComponent<TrinketGridView>();
+    auto* gridObject = Node("grid", object, {900, 700}, {0, 380});
+    view.grid = gridObject;
+    view.sceneList = Node("SpecialSceneButtonVertGroup", object, {900, 420}, {0, -200});
+    view.specialText = &AddLabel(*Node("specialText", object, {900, 80}, {0, -470}), "", 42);
+    auto* box = Node("ExchangeBtnBox", object, {600, 150}, {0, -600});
+    view.ExchangeBtnBox = box;
+    view.exchangeBtn = &WideButton(*box, "exchangeBtn", {0, 0}, UIAssetPaths::kButtonGreen, "trinkets.exchange");
+    box->SetActive(false);
     object->SetActive(false);
     return view;
 }
@@ -94,9 +113,12 @@ void BuildDailiesView(Engine::GameObject& root) {
     home->SetActive(false);
 
     auto& wheel = BuildWheelView(root);
+    auto& trinkets = BuildTrinketGridView(root);
+    wheel.trinketView = &trinkets;
+    trinkets.wheelView = &wheel;
     group.homeView = &hub;
     group.wheelView = &wheel;
-    group.childViews = {&hub, &wheel};
+    group.childViews = {&hub, &wheel, &trinkets};
     root.SetActive(false);
 }
 

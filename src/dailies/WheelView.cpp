@@ -57,8 +57,8 @@ void SetInteractable(bool on, const Engine::Ref<Engine::CanvasGroup>& group) {
 
 void WheelView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(spinButton, payButton, infoButton, buttons, timerLabel, timerText, payButtonText, titleText, overlay,
-                  pie);
+    visitor.Visit(spinButton, payButton, infoButton, trinketsButton, trinketView, buttons, timerLabel, timerText,
+                  payButtonText, titleText, overlay, pie);
     visitor.Visit(icons);
 }
 
@@ -89,6 +89,15 @@ void WheelView::Initialize() {
     if (infoButton) {
         infoButton->onClick.RemoveAllListeners();
         infoButton->onClick.AddListener([this] { ShowOdds(); });
+    }
+    if (trinketsButton) {
+        trinketsButton->onClick.RemoveAllListeners();
+        trinketsButton->onClick.AddListener([this] {
+            UIHost::PlayButtonClick();
+            if (auto* group = Parent(); group && trinketView) {
+                group->SetActiveViewWithFade<UIMenuView>(trinketView.Get(), {}, std::nullopt);
+            }
+        });
     }
     mbInit = true;
 }
@@ -135,7 +144,7 @@ void WheelView::Shutdown() {
         }
     }
     icons.clear();
-    for (auto* button : {spinButton.Get(), payButton.Get(), infoButton.Get()}) {
+    for (auto* button : {spinButton.Get(), payButton.Get(), infoButton.Get(), trinketsButton.Get()}) {
         if (button) {
             button->onClick.RemoveAllListeners();
         }

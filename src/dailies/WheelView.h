@@ -32,6 +32,8 @@ public:
     Engine::Ref<Engine::Button> spinButton;
     Engine::Ref<Engine::Button> payButton;
     Engine::Ref<Engine::Button> infoButton;
+    Engine::Ref<Engine::Button> trinketsButton;
+    Engine::Ref<UIMenuView> trinketView;
     Engine::Ref<Engine::CanvasGroup> buttons;
     Engine::Ref<Engine::TextLabel> timerLabel;
     Engine::Ref<Engine::TextLabel> timerText;
