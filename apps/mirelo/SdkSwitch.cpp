@@ -1,6 +1,7 @@
 #include "SdkSwitch.h"
 
 #include "sdk/firebase/FirebaseApp.h"
+#include "sdk/games/GamesService.h"
 
 namespace Talvorin {
 
@@ -30,7 +31,8 @@ std::string SdkSwitch::Apply(std::string_view text, SdkOptions& options) {
 
 void SdkSwitch::Install(const SdkOptions& options) {
     Firebase::FirebaseApp::SetAvailable(options.firebase);
-    // PENDING(ads, games, push): the ad, games-service and messaging stand-ins take the rest.
+    Games::GamesService::SetFailing(options.gamesFail);
+    // PENDING(ads, push): the ad and messaging stand-ins take the rest.
 }
 
 } // namespace Talvorin

@@ -8,7 +8,9 @@ namespace Tessel {
 
 std::string PortraitOptions::ToString() const {
     const auto name = [](const Character* c) { return c ? c->gameObject().name() : std::string("none"); };
-    const auto position = [](const Engine::RectTransform* p) { return p ? p->gameObject().name() : std::string("none"); };
+    const auto position = [](const Engine::RectTransform* p) {
+        return p ? p->gameObject().name() : std::string("none");
+    };
     std::string out = "character: " + name(character) + "\nreplacedCharacter: " + name(replacedCharacter) + "\n";
     for (std::size_t i = 0; i < portraits.size(); ++i)
         out += "portrait " + std::to_string(i) + ": " + portraits[i] + "\n";

@@ -106,9 +106,7 @@ Engine::Canvas& Stage::Canvas() {
     return *portraitCanvas;
 }
 
-Engine::Transform& Stage::PortraitParent() const {
-    return portraitCanvas ? portraitCanvas->transform() : transform();
-}
+Engine::Transform& Stage::PortraitParent() const { return portraitCanvas ? portraitCanvas->transform() : transform(); }
 
 Engine::RectTransform& Stage::AddPosition(const std::string& name, Engine::Vector2 anchoredPosition) {
     Canvas();
@@ -202,7 +200,8 @@ void Stage::CleanPortraitOptions(PortraitOptions& options) const {
 }
 
 void Stage::CreatePortraitObject(Character& character) {
-    Engine::GameObject* object = Engine::GameObject::Create(character.gameObject().name(), &PortraitParent().gameObject());
+    Engine::GameObject* object =
+        Engine::GameObject::Create(character.gameObject().name(), &PortraitParent().gameObject());
     object->AddComponent<Engine::RectTransform>();
     auto& group = object->AddComponent<Talvorin::ImageGroup>();
     group.SetRaycastTarget(false);

@@ -19,8 +19,8 @@ namespace Talvorin {
 namespace {
 
 bool Approximately(float a, float b) {
-    const float limit = std::max(0.000001f * std::max(std::abs(a), std::abs(b)),
-                                 8 * std::numeric_limits<float>::denorm_min());
+    const float limit =
+        std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
     return std::abs(a - b) < limit;
 }
 
@@ -110,8 +110,8 @@ void ImageGroup::UpdateMaterial() {
         const Engine::Rect rect = sprite->rect;
         const Engine::Vector2 off{0, 0}; // untrimmed: the texels start at the rectangle's corner
         mOwnMaterial->SetTexture("_Tex" + n, sprite->texture);
-        mOwnMaterial->SetTextureOffset("_Tex" + n, {(rect.x - off.x) / texW, (rect.y - off.y) / texH,
-                                                    rect.width / texW, rect.height / texH});
+        mOwnMaterial->SetTextureOffset(
+            "_Tex" + n, {(rect.x - off.x) / texW, (rect.y - off.y) / texH, rect.width / texW, rect.height / texH});
         mOwnMaterial->SetVector("_Rect" + n, {off.x / rect.width, off.y / rect.height,
                                               (off.x + rect.width) / rect.width, (off.y + rect.height) / rect.height});
         ++layer;

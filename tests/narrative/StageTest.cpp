@@ -91,8 +91,8 @@ TEST_F(StageTest, AWaitingMoveEndsAfterTheLongerDurationAndOneEndOfFrame) {
 
 TEST_F(StageTest, FacingAgainstTheDrawnSideMirrorsThePortrait) {
     kesh->portraitsFace = Tessel::FacingDirection::Right;
-    for (const auto& [facing, scale] : {std::pair{Tessel::FacingDirection::Left, -1.0f},
-                                       std::pair{Tessel::FacingDirection::Right, 1.0f}}) {
+    for (const auto& [facing, scale] :
+         {std::pair{Tessel::FacingDirection::Left, -1.0f}, std::pair{Tessel::FacingDirection::Right, 1.0f}}) {
         bool done = false;
         PortraitOptions options = Show(kesh, "Left", done);
         options.facing = facing;

@@ -16,7 +16,9 @@ namespace {
 
 using Talvorin::ImageGroup;
 
-std::shared_ptr<Engine::Sprite> Picture(int w, int h) { return Engine::Sprite::Create(Engine::Texture2D::Create(w, h)); }
+std::shared_ptr<Engine::Sprite> Picture(int w, int h) {
+    return Engine::Sprite::Create(Engine::Texture2D::Create(w, h));
+}
 
 class ImageGroupTest : public ::testing::Test {
 protected:

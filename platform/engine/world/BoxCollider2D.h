@@ -12,7 +12,7 @@ namespace Engine {
 
 class BoxCollider2D : public Cloneable<BoxCollider2D> {
 public:
-    Vector2 offset;          // of the box's centre from the object, in local units
+    Vector2 offset;           // of the box's centre from the object, in local units
     Vector2 size{1.0f, 1.0f}; // in local units, scaled by the object's scale
 
     // The box in world units (the object's rotation is ignored).

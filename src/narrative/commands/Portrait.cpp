@@ -19,7 +19,8 @@ bool Portrait::Run(bool fast) {
     options.fromPosition = on->GetPosition(fromPosition);
     options.toPosition = on->GetPosition(toPosition);
     options.showFast = fast;
-    on->RunPortraitCommand(std::move(options), fast ? std::function<void()>() : [this] { Continue(); });
+    on->RunPortraitCommand(
+        std::move(options), fast ? std::function<void()>() : [this] { Continue(); });
     return true;
 }
 

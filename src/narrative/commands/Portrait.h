@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "narrative/commands/FastFormCommand.h"
 #include "narrative/PortraitOptions.h"
+#include "narrative/commands/FastFormCommand.h"
 
 namespace Tessel {
 

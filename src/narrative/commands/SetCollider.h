@@ -18,7 +18,6 @@ public:
     std::string targetTag;
     bool activeState = false;
 
-
 protected:
     bool Run(bool fast) override;
 };

@@ -16,7 +16,6 @@ public:
     std::vector<Engine::GameObject*> targetObjects;
     bool interactableState = true;
 
-
 protected:
     bool Run(bool fast) override;
 };
