@@ -22,6 +22,11 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    // Accounts: who signs in at each stand-in provider ("google=alice"), the shared-id store,
+    // and the answers the account dialogs take as they open.
+    std::vector<std::string> signIn;
+    std::string sharedIdsDir;
+    std::optional<std::vector<std::string>> answers;
 };
 
 } // namespace Talvorin
