@@ -54,8 +54,7 @@ bool Offers(const AccountModal& modal, ModalButton button) {
 
 } // namespace
 
-AnsweredAccountDialogs::AnsweredAccountDialogs(std::vector<std::string> answers,
-                                               std::shared_ptr<IAccountDialogs> inner)
+AnsweredAccountDialogs::AnsweredAccountDialogs(std::vector<std::string> answers, std::shared_ptr<IAccountDialogs> inner)
     : mAnswers(answers.begin(), answers.end()), mInner(std::move(inner)) {}
 
 bool AnsweredAccountDialogs::IsAnswer(const std::string& answer) {

@@ -20,6 +20,7 @@
 #include "ui/ModalBuilder.h"
 
 #include "engine/core/Ref.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
 
@@ -42,6 +43,8 @@ Running& Main() {
     return running;
 }
 
+const Engine::ResetRegistration kReset{"Talvorin.LoginHelper", [] { Main() = Running{}; }};
+
 std::uint64_t& NextRun() {
     static std::uint64_t next = 0;
     return next;
@@ -56,9 +59,7 @@ PlayFabExtensions::CodeSet AccountNotFoundOnly() {
     return PlayFabExtensions::CodeSet{static_cast<PlayFab::PlayFabErrorCode>(kAccountNotFound)};
 }
 
-bool Is(const LoginHelper::OptionalError& error, int code) {
-    return error && static_cast<int>(error->Error) == code;
-}
+bool Is(const LoginHelper::OptionalError& error, int code) { return error && static_cast<int>(error->Error) == code; }
 
 void RecordVisited(std::string_view view) {
     VisitedEvent event(view);

@@ -22,7 +22,7 @@ Engine::Task<ProviderToken> PlayFabFacebook::GetFacebookToken() {
             // The raw result may carry the token or the player's details: never logged.
             Logger::LogError("Facebook Auth Failed: " + result.Error);
             done.TrySetResult(ProviderToken::Of({}, result.Cancelled ? PlayFabCustomErrors::CancelError()
-                                                                    : ProviderToken::UnknownError(result.Error)));
+                                                                     : ProviderToken::UnknownError(result.Error)));
             return;
         }
         done.TrySetResult(ProviderToken::Of(Facebook::FacebookLogin::CurrentAccessToken(), std::nullopt));

@@ -15,6 +15,7 @@
 #include "sdk/playfab/PlayFabClientAPI.h"
 #include "ui/MenuScreenSetup.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
 
@@ -34,6 +35,11 @@ namespace {
 
 constexpr int kLinkTimeoutMs = 9000;
 constexpr const char* kNotificationCountStat = "Notification_Count";
+
+const Engine::ResetRegistration kReset{"Talvorin.PlayFabManager", [] {
+                                           PlayFabManager::Reset();
+                                           PlayFabManager::loginChanged = Engine::Delegate<void(bool)>();
+                                       }};
 
 PlayFabManager::MailUpdate& MailUpdateHook() {
     static PlayFabManager::MailUpdate hook;
@@ -144,8 +150,8 @@ Engine::Task<CommonLoginInfo> PlayFabManager::UseLogin(bool bCreateAccount, Logi
 
 Engine::Task<CommonLoginInfo> PlayFabManager::UseDeviceLogin(bool bCreateAccount, bool bSharedLogin) {
     LoginWithAndroidDeviceIDRequest request;
-    request.AndroidDeviceId = bSharedLogin ? Engine::PlayerPrefs::GetString("tempSharedDeviceID", "")
-                                           : PlayFabHelpers::GetDeviceIdentifier();
+    request.AndroidDeviceId =
+        bSharedLogin ? Engine::PlayerPrefs::GetString("tempSharedDeviceID", "") : PlayFabHelpers::GetDeviceIdentifier();
     request.AndroidDevice = Engine::Device::DeviceModel();
     request.OS = Engine::Device::OperatingSystem();
     request.CreateAccount = bCreateAccount;
@@ -262,8 +268,7 @@ Engine::Task<PlayFabManager::OptionalError> PlayFabManager::LinkToGoogle(bool bF
 Engine::Task<PlayFabManager::OptionalError> PlayFabManager::LinkToFacebook(bool bForceLink) {
     return ProviderLink<LinkFacebookAccountRequest>(
         PlayFabFacebook::GetFacebookToken(), bForceLink, [](auto& r, std::string t) { r.AccessToken = std::move(t); },
-        [](const auto& r) { return PlayFabTasks::LinkFacebookAccount(r, kLinkTimeoutMs, 0); }, LinkedToFacebook,
-        true);
+        [](const auto& r) { return PlayFabTasks::LinkFacebookAccount(r, kLinkTimeoutMs, 0); }, LinkedToFacebook, true);
 }
 
 // Apple has no "already linked" success: 1011 is an error there.
@@ -356,7 +361,8 @@ Engine::Task<PlayFabResult<ExecuteCloudScriptResult>> PlayFabManager::UpdateRead
         Engine::PlayerPrefs::SetInt("NotificationToggle", 0);
     ExecuteCloudScriptRequest request;
     request.FunctionName = "UpdateReaderSegments";
-    request.FunctionParameter = {{"notificationToggleValue", Engine::PlayerPrefs::GetInt("NotificationToggle", 0) == 1}};
+    request.FunctionParameter = {
+        {"notificationToggleValue", Engine::PlayerPrefs::GetInt("NotificationToggle", 0) == 1}};
     request.GeneratePlayStreamEvent = true;
     request.RevisionSelection = CloudScriptRevisionOption::Live;
     auto call = PlayFabTasks::ExecuteCloudScript(request, 9000, 0);

@@ -17,6 +17,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetRegistry.h"
 #include "runtime/Clock.h"
 
 #include <cctype>
@@ -59,6 +60,8 @@ State& S() {
     return state;
 }
 
+const Engine::ResetRegistration kReset{"Talvorin.PlayFabSaveData", [] { S() = State{}; }};
+
 AppSaveFileManager* AppManager() { return S().app ? S().app() : nullptr; }
 SaveFileManager* StoryManager() { return S().story ? S().story() : nullptr; }
 
@@ -100,7 +103,8 @@ bool HasUnconfirmedChanges() {
     auto* story = StoryManager();
     if (S().requestedAppSave != RequestType::None || S().requestedStorySave != RequestType::None || S().isBusy)
         return true;
-    if (app && (!S().lastGlobalDataWritten || !S().lastGlobalDataWritten->Compare(app->SaveData(), MireloDataSource::Playfab)))
+    if (app &&
+        (!S().lastGlobalDataWritten || !S().lastGlobalDataWritten->Compare(app->SaveData(), MireloDataSource::Playfab)))
         return true;
     return story && (!S().lastStoryDataWritten ||
                      !S().lastStoryDataWritten->Compare(story->GetCurrentSaveData(), MireloDataSource::Playfab));
@@ -173,8 +177,9 @@ Engine::Task<StepError> PlayFabSaveData::Upload(bool app, bool story, bool force
     Logger::Log(DebugSaveStatus());
     if (app)
         appManager->UpdateTotalTimePlayed();
-    const bool appChanged = app && (!S().lastGlobalDataWritten ||
-                                    !S().lastGlobalDataWritten->Compare(appManager->SaveData(), MireloDataSource::Playfab));
+    const bool appChanged =
+        app && (!S().lastGlobalDataWritten ||
+                !S().lastGlobalDataWritten->Compare(appManager->SaveData(), MireloDataSource::Playfab));
     const bool storyChanged =
         story && (!S().lastStoryDataWritten ||
                   !S().lastStoryDataWritten->Compare(storyManager->GetCurrentSaveData(), MireloDataSource::Playfab));

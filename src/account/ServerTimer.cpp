@@ -47,7 +47,8 @@ bool ServerTimer::IsReady() {
         return false;
     }
     if (timer->serverDateTime == Runtime::DateTime::MinValue) {
-        Logger::LogWarning("ServerTimer instance doesn't have the time yet!! " + Runtime::DateTime::MinValue.ToString());
+        Logger::LogWarning("ServerTimer instance doesn't have the time yet!! " +
+                           Runtime::DateTime::MinValue.ToString());
         return false;
     }
     return true;

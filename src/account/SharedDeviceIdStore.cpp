@@ -2,6 +2,7 @@
 
 #include "foundation/Logger.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/Files.h"
 
 #include <sys/stat.h>
@@ -21,9 +22,10 @@ std::string& FolderSetting() {
     return folder;
 }
 
-bool IsIdChar(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
-}
+const Engine::ResetRegistration kReset{"Talvorin.SharedDeviceIdStore",
+                                       [] { FolderSetting() = SharedDeviceIdStore::DefaultFolder(); }};
+
+bool IsIdChar(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-'; }
 
 // Owner-only: the ids are login credentials for the apps that share them.
 bool EnsureFolder(const std::string& folder) {

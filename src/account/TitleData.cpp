@@ -4,6 +4,7 @@
 #include "foundation/Serializer.h"
 #include "foundation/Utils.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/Device.h"
 
 #include <cctype>
@@ -26,6 +27,8 @@ State& Current() {
     static State state;
     return state;
 }
+
+const Engine::ResetRegistration kReset{"Talvorin.TitleData", [] { Current() = State{}; }};
 
 std::string Trimmed(const std::string& text) {
     std::size_t first = 0;
@@ -79,8 +82,9 @@ void ParseRecord(const std::map<std::string, std::string>& data, const char* key
 
 const std::vector<std::string>& TitleData::Keys() {
     static const std::vector<std::string> keys = {
-        K_ASSET_BUNDLE_MANIFEST_KEY, K_VERSION_KEY,   QV_LOOT_TUNING_KEY,     RELEASE_DATES_KEY, SPECIAL_EVENTS_KEY,
-        APP_TUNING_KEY,              K_FORCE_UPDATE, COMMUNITY_INFO_KEY, K_DAILIES_BUTTON_ORDER, MERCH_INFO_KEY};
+        K_ASSET_BUNDLE_MANIFEST_KEY, K_VERSION_KEY,  QV_LOOT_TUNING_KEY, RELEASE_DATES_KEY,
+        SPECIAL_EVENTS_KEY,          APP_TUNING_KEY, K_FORCE_UPDATE,     COMMUNITY_INFO_KEY,
+        K_DAILIES_BUTTON_ORDER,      MERCH_INFO_KEY};
     return keys;
 }
 

@@ -2,6 +2,7 @@
 
 #include "sdk/signin/StandInSignIn.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/core/Tasks.h"
 
 #include <memory>
@@ -14,6 +15,11 @@ std::string& Token() {
     static std::string token;
     return token;
 }
+
+const Engine::ResetRegistration kReset{"Facebook.FacebookLogin", [] {
+                                           Token().clear();
+                                           FacebookLogin::Initialized() = false;
+                                       }};
 
 Engine::Task<void> RunLogin(std::function<void(const LoginResult&)> callback) {
     auto signIn = Providers::StandInSignIn::SignIn("facebook");

@@ -14,8 +14,7 @@ namespace Google {
 class GoogleSignInException : public std::runtime_error {
 public:
     enum class ErrorCode { Success, Canceled, DeveloperError, NetworkError, InternalError, Error };
-    GoogleSignInException(ErrorCode status, const std::string& message)
-        : std::runtime_error(message), Status(status) {}
+    GoogleSignInException(ErrorCode status, const std::string& message) : std::runtime_error(message), Status(status) {}
     ErrorCode Status;
 };
 

@@ -2,6 +2,7 @@
 
 #include "sdk/playfab/PlayFabSettings.h"
 
+#include "engine/core/ResetRegistry.h"
 #include "engine/io/HttpRequest.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +22,8 @@ Settings& Current() {
     static Settings settings;
     return settings;
 }
+
+const Engine::ResetRegistration kReset{"Providers.StandInSignIn", [] { Current() = Settings{}; }};
 
 SignInOutcome Failed(std::string why) { return {SignInOutcome::Kind::Failed, {}, std::move(why)}; }
 
