@@ -1,5 +1,6 @@
 #include "GameWiring.h"
 
+#include "AccountWiring.h"
 #include "BackendContentSource.h"
 #include "SaveLayerManagers.h"
 
@@ -86,7 +87,7 @@ void GameWiring::Install() {
         if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
             slot->SetCurrentProgress(0, 0);
     });
-    // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
+    AccountWiring::Install(managers);
     // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }

@@ -69,7 +69,8 @@ protected:
 
     template <class T>
     T Await(const Engine::Task<T>& task, int frames = 3000) {
-        EXPECT_TRUE(Testing::RunUntilAnswered(app, [&] { return task.IsCompleted(); }, frames));
+        EXPECT_TRUE(Testing::RunUntilAnswered(
+            app, [&] { return task.IsCompleted(); }, frames));
         return task.GetResult();
     }
 

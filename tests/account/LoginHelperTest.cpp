@@ -78,7 +78,8 @@ TEST_F(LoginHelperTest, CancelledSignInShowsThePickerAgain) {
     Providers::StandInSignIn::SetFixedChoice("google", Providers::SignInChoice::Cancelled());
     dialogs->pickerAnswers = {LoginDialogButton::Google};
     auto flow = LoginHelper::InitiateLoginFlow(nullptr, false);
-    ASSERT_TRUE(Testing::RunUntilAnswered(app, [&] { return dialogs->heldPickers.size() == 1; }, 3000));
+    ASSERT_TRUE(Testing::RunUntilAnswered(
+        app, [&] { return dialogs->heldPickers.size() == 1; }, 3000));
     EXPECT_EQ(dialogs->opened, (std::vector<std::string>{"app.loginaccount.desc", "app.loginaccount.desc"}));
     EXPECT_TRUE(doubles.dialogs->modals.empty());
 

@@ -9,8 +9,8 @@
 namespace {
 
 using AccountTesting::AccountTest;
-using Talvorin::PlayFabSaveData;
 using nlohmann::json;
+using Talvorin::PlayFabSaveData;
 
 class PlayFabSaveDataTest : public AccountTest {
 protected:
@@ -124,7 +124,8 @@ TEST_F(PlayFabSaveDataTest, ChangesDuringASlowUploadMakeOneFollowUp) {
     backend.AddFault({{"call", "UpdateUserData"}, {"count", 1}, {"delayMs", 2000}});
     appRecords->SaveData().mCoins = 1;
     PlayFabSaveData::RequestSaveAppData(false);
-    ASSERT_TRUE(Testing::RunUntilAnswered(app, [] { return PlayFabSaveData::IsBusy(); }, 10, false));
+    ASSERT_TRUE(Testing::RunUntilAnswered(
+        app, [] { return PlayFabSaveData::IsBusy(); }, 10, false));
     for (int coins : {2, 3}) {
         appRecords->SaveData().mCoins = coins;
         PlayFabSaveData::RequestSaveAppData(false);
@@ -145,7 +146,8 @@ TEST_F(PlayFabSaveDataTest, AnUploadOverlappingALogOutIsDroppedUnsent) {
     backend.AddFault({{"call", "UpdateUserData"}, {"count", 1}, {"errorCode", 1123}});
     appRecords->SaveData().mCoins = 9;
     PlayFabSaveData::RequestSaveAppData(false);
-    ASSERT_TRUE(Testing::RunUntilAnswered(app, [] { return PlayFabSaveData::IsBusy(); }, 10, false));
+    ASSERT_TRUE(Testing::RunUntilAnswered(
+        app, [] { return PlayFabSaveData::IsBusy(); }, 10, false));
     PlayFabSaveData::LogOut();
     ASSERT_TRUE(Testing::RunUntilAnswered(app, [] { return !PlayFabSaveData::IsBusy(); }));
     app.StepFrames(600); // past the retry loop's waits

@@ -29,14 +29,9 @@ protected:
 
 TEST_F(SharedDeviceIdStoreTest, OnlyAWellFormedIdReads) {
     const std::pair<std::string, std::string> cases[] = {
-        {"abc-DEF-123", "abc-DEF-123"},
-        {"abc\n", "abc"},
-        {std::string(64, 'a'), std::string(64, 'a')},
-        {std::string(65, 'a'), ""},
-        {"", ""},
-        {"../etc", ""},
-        {"id with space", ""},
-        {"id\x01", ""},
+        {"abc-DEF-123", "abc-DEF-123"}, {"abc\n", "abc"}, {std::string(64, 'a'), std::string(64, 'a')},
+        {std::string(65, 'a'), ""},     {"", ""},         {"../etc", ""},
+        {"id with space", ""},          {"id\x01", ""},
     };
     for (const auto& [stored, read] : cases) {
         Put("qov", stored);
