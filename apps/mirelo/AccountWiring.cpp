@@ -13,11 +13,13 @@
 #include "account/PostLoadProcessing.h"
 #include "account/ServerClock.h"
 #include "account/SharedDeviceIdStore.h"
+#include "account/StoryAccountServices.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/ServerTimeSource.h"
 #include "save/SaveServices.h"
 #include "sdk/facebook-login/FacebookLogin.h"
 #include "sdk/signin/StandInSignIn.h"
+#include "story/StoryNeighbours.h"
 #include "ui/ModalBuilder.h"
 
 #include "engine/core/Application.h"
@@ -69,6 +71,7 @@ void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) 
     SaveServices::SaveData().Set(std::make_shared<CloudSaveRequests>());
     AppServices::Login().Set(std::make_shared<AccountLoginFlow>());
     ServerTimeSource::Clock().Set(std::make_shared<ServerClock>());
+    StoryNeighbours::Account().Set(std::make_shared<StoryAccountServices>());
     Facebook::FacebookLogin::Init();
 }
 

@@ -3,6 +3,7 @@
 #include "account/PlayFabManager.h"
 #include "account/TitleData.h"
 #include "backend/PlayFabTasks.h"
+#include "core/seams/NewsPopups.h"
 #include "core/seams/PlayFabCustomErrors.h"
 
 namespace Talvorin {
@@ -33,5 +34,8 @@ bool BackendContentSource::IsClientUpdateAvailable() { return TitleData::IsClien
 bool BackendContentSource::PlayerIsInSegment(const std::string& segment) {
     return PlayFabManager::PlayerIsInSegment(segment);
 }
+
+// A newer content build can change which news items are for this build.
+void BackendContentSource::ResetNewsCooldown() { NewsPopups::Service()->ResetCooldown(); }
 
 } // namespace Talvorin

@@ -136,6 +136,8 @@ const std::vector<Switch>& Switches() {
              o.slot = slot;
              return std::string();
          }},
+        {"--sdk", "NAME=VALUE", SdkSwitch::kHelp,
+         [](std::string_view v, LaunchOptions& o) { return SdkSwitch::Apply(v, o.sdk); }},
     };
     return switches;
 }

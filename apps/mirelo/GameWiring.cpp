@@ -2,9 +2,12 @@
 
 #include "AccountWiring.h"
 #include "BackendContentSource.h"
+#include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
 
+#include "NarrativeWiring.h"
 #include "SceneLauncher.h"
+#include "StoryWiring.h"
 #include "backend/BackendServices.h"
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/AppServices.h"
@@ -39,6 +42,11 @@ class GameUIHost final : public ApplicationUIHost {
 public:
     explicit GameUIHost(std::shared_ptr<SaveLayerManagers> managers) : mManagers(std::move(managers)) {}
     AppSaveFileManager* AppSaveFileMan() override { return mManagers->AppSaveFileMan(); }
+    // The live side's main-menu hooks.
+    void ResetNewsCooldown() override { LiveOpsWiring::ResetNewsCooldown(); }
+    void StartGetLobbiesInterval() override { LiveOpsWiring::StartGetLobbiesInterval(); }
+    void StopGetLobbiesPeriodic() override { LiveOpsWiring::StopGetLobbiesPeriodic(); }
+    bool IsActiveStreamExist() override { return LiveOpsWiring::IsActiveStreamExist(); }
 
 private:
     std::shared_ptr<SaveLayerManagers> mManagers;
@@ -49,6 +57,7 @@ private:
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
     AppServices::Managers().Set(managers);
+    LiveOpsWiring::Install();
     AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
@@ -88,7 +97,8 @@ void GameWiring::Install() {
             slot->SetCurrentProgress(0, 0);
     });
     AccountWiring::Install(managers);
-    // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
+    StoryWiring::Install(managers);
+    NarrativeWiring::Install();
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SdkSwitch.h"
+
 namespace Talvorin {
 
 struct LaunchOptions {
@@ -22,6 +24,7 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    SdkOptions sdk;
     // Accounts: who signs in at each stand-in provider ("google=alice"), the shared-id store,
     // and the answers the account dialogs take as they open.
     std::vector<std::string> signIn;

@@ -11,6 +11,7 @@
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
+#include "SdkSwitch.h"
 #include "StoryDebugDriver.h"
 
 #include "core/analytics/AnalyticsSystem.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv) {
             std::filesystem::path(Engine::Files::PersistentDataPath()) / Talvorin::AnalyticsDebugFile::kFileName;
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
+    Talvorin::SdkSwitch::Install(options.sdk);
     Talvorin::AccountWiring::Configure(options);
     if (headless)
         Talvorin::HeadlessBackendWait::Install();
