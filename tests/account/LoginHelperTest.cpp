@@ -6,6 +6,7 @@
 #include "sdk/playfab/PlayFabClientAPI.h"
 #include "sdk/signin/StandInSignIn.h"
 
+#include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
 
 #include <nlohmann/json.hpp>
@@ -109,6 +110,44 @@ TEST_F(LoginHelperTest, AnExpiredTicketAtAnUploadRenewsTheSessionAndKeepsTheChan
     EXPECT_EQ(nlohmann::json::parse(StoredRecords()["global"])["mCoins"], 77);
     for (const auto& modal : doubles.dialogs->modals)
         EXPECT_NE(modal.modal.body, "app.fatalerror");
+}
+
+} // namespace
+
+namespace {
+
+// The newest client version from title data: an optional update asks and the login goes on; a forced one ends the login
+// with "Forced Update"; a version that is no whole number is logged and the login completes.
+TEST_F(LoginHelperTest, TheUpdateCheckFollowsTheTitleData) {
+    struct Case {
+        const char* version;
+        const char* forced;
+        const char* dialog; // empty: none
+        const char* error;  // empty: the login completes
+    };
+    const Case cases[] = {
+        {"2.16", "false", "", ""}, // first: nothing earlier to keep
+        {"243", "false", "updatedialog.body", ""},
+        {"243", "TRUE", "forced.updatedialog.body", "Forced Update"},
+    };
+    Engine::Device::SetApplicationVersion("2.42");
+    dialogs->pickerAnswers = {LoginDialogButton::Guest};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.version + std::string(" ") + c.forced);
+        ASSERT_TRUE(backend.server()
+                        .ApplySeed({{"titleData", {{"ver_android", c.version}, {"force_update_android", c.forced}}}})
+                        .ok());
+        Restart();
+        dialogs->pickerAnswers = {LoginDialogButton::Guest, LoginDialogButton::Guest, LoginDialogButton::Guest};
+        const auto error = LogIn();
+        EXPECT_EQ(error ? error->ErrorMessage : std::string(), c.error);
+        EXPECT_EQ(Opened("updatedialog.body") || Opened("forced.updatedialog.body"), *c.dialog != '\0');
+        if (*c.dialog) {
+            EXPECT_TRUE(Opened(c.dialog));
+        }
+    }
+    ASSERT_TRUE(
+        backend.server().ApplySeed({{"titleData", {{"ver_android", "0"}, {"force_update_android", "false"}}}}).ok());
 }
 
 } // namespace
