@@ -8,7 +8,9 @@
 #include "account/AnsweredAccountDialogs.h"
 #include "account/CloudSaveRequests.h"
 #include "account/LoginHelper.h"
+#include "account/MailBox.h"
 #include "account/ModalAccountDialogs.h"
+#include "account/PlayFabManager.h"
 #include "account/PlayFabSaveData.h"
 #include "account/PostLoadProcessing.h"
 #include "account/ServerClock.h"
@@ -68,6 +70,8 @@ void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) 
     PlayFabSaveData::SetPostLoad(
         [managers] { PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan()); });
     LoginHelper::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
+    MailBox::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
+    PlayFabManager::SetMailUpdate(MailBox::UpdateMail);
     SaveServices::SaveData().Set(std::make_shared<CloudSaveRequests>());
     AppServices::Login().Set(std::make_shared<AccountLoginFlow>());
     ServerTimeSource::Clock().Set(std::make_shared<ServerClock>());

@@ -1,6 +1,7 @@
 #include "account/LoginHelper.h"
 
 #include "account/AccountDialogs.h"
+#include "account/MailBox.h"
 #include "account/PlayFabManager.h"
 #include "account/PlayFabSaveData.h"
 #include "account/ServerTimer.h"
@@ -213,6 +214,10 @@ Engine::Task<LoginHelper::OptionalError> LoginHelper::DoLoginFlow(std::function<
     }
     reportProgress(0.7f);
     reportProgress(0.8f);
+    {
+        auto mail = MailBox::RedeemAtLogin();
+        (void)co_await mail;
+    }
     RecordVisited("Login");
     co_return std::nullopt;
 }

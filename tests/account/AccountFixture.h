@@ -4,6 +4,7 @@
 
 #include "account/AccountDialogs.h"
 #include "account/AccountLoginFlow.h"
+#include "account/MailBox.h"
 #include "account/PlayFabManager.h"
 #include "account/PlayFabSaveData.h"
 #include "account/SharedDeviceIdStore.h"
@@ -65,6 +66,8 @@ protected:
         Talvorin::AccountDialogs::Get().Set(dialogs);
         Talvorin::AppServices::Login().Set(std::make_shared<Talvorin::AccountLoginFlow>());
         Talvorin::SharedDeviceIdStore::SetFolder(app.DataPath() + "/shared-ids");
+        Talvorin::MailBox::SetAppRecords([this] { return appRecords.get(); });
+        Talvorin::PlayFabManager::SetMailUpdate(Talvorin::MailBox::UpdateMail);
     }
 
     template <class T>
