@@ -3,6 +3,7 @@
 #include "LaunchOptions.h"
 #include "SaveLayerManagers.h"
 
+#include "account/AccountDeletion.h"
 #include "account/AccountDialogs.h"
 #include "account/AccountLoginFlow.h"
 #include "account/AnsweredAccountDialogs.h"
@@ -19,6 +20,7 @@
 #include "core/seams/AppServices.h"
 #include "core/seams/ServerTimeSource.h"
 #include "save/SaveServices.h"
+#include "save/SessionSaveFileManager.h"
 #include "sdk/facebook-login/FacebookLogin.h"
 #include "sdk/signin/StandInSignIn.h"
 #include "story/StoryNeighbours.h"
@@ -71,6 +73,10 @@ void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) 
         [managers] { PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan()); });
     LoginHelper::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
     MailBox::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
+    AccountDeletion::SetLocalSaveWipe([managers] {
+        if (auto* session = managers->SessionFileMan())
+            session->DeleteLocalSaveFiles();
+    });
     PlayFabManager::SetMailUpdate(MailBox::UpdateMail);
     SaveServices::SaveData().Set(std::make_shared<CloudSaveRequests>());
     AppServices::Login().Set(std::make_shared<AccountLoginFlow>());

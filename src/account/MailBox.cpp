@@ -49,9 +49,8 @@ std::optional<long long> Decimal(const std::string& text) {
 // "RedeemAtLogin", names joined by ", ", or a decimal number.
 std::optional<std::uint32_t> ParseFlags(const std::string& text) {
     static const std::pair<const char*, std::uint32_t> kNames[] = {
-        {"None", 0},      {"RedeemAtLogin", 1}, {"FlagB", 2},       {"FlagC", 4},
-        {"FlagD", 8},     {"FlagE", 16},        {"FlagF", 32},      {"FlagG", 64},
-        {"Redeemed", 128}, {"FlagDope", 1048576}};
+        {"None", 0},   {"RedeemAtLogin", 1}, {"FlagB", 2},  {"FlagC", 4},      {"FlagD", 8},
+        {"FlagE", 16}, {"FlagF", 32},        {"FlagG", 64}, {"Redeemed", 128}, {"FlagDope", 1048576}};
     if (const auto number = Decimal(text)) {
         if (*number < 0 || *number > std::numeric_limits<std::int32_t>::max())
             return std::nullopt;

@@ -7,13 +7,13 @@
 namespace {
 
 using AccountTesting::AccountTest;
+using nlohmann::json;
 using Talvorin::LoginDialogButton;
 using Talvorin::MailBox;
-using nlohmann::json;
 
 std::string Gift(const char* type, int value) {
-    return json{{"type", type}, {"displayName", type}, {"value", value}, {"hash", 0}, {"attr1", ""},
-                {"attr2", ""},  {"isCheck", false}}
+    return json{{"type", type}, {"displayName", type}, {"value", value},  {"hash", 0},
+                {"attr1", ""},  {"attr2", ""},         {"isCheck", false}}
         .dump();
 }
 
@@ -44,8 +44,7 @@ TEST_F(MailBoxTest, TheLoginRedeemsWhatItCanReadAndLeavesTheRest) {
     mail("many", Body("1", "RedeemAtLogin", {{"Coins", 101}}, gifts100));
     mail("trinket", Body("1", "RedeemAtLogin", {{"Trinket", 1}}, {{"Trinket0", Gift("Trinket", 1)}}));
     mail("notlogin", Body("1", "None", {{"Coins", 1}}, gifts100));
-    ASSERT_TRUE(
-        backend.server().ApplySeed({{"accounts", {{{"androidDeviceIds", {device}}, {"mail", mails}}}}}).ok());
+    ASSERT_TRUE(backend.server().ApplySeed({{"accounts", {{{"androidDeviceIds", {device}}, {"mail", mails}}}}}).ok());
 
     Talvorin::PlayFabManager::LogOut();
     const int coins = appRecords->Coins();
