@@ -16,6 +16,7 @@
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/Init.h"
+#include "dailies/DailiesRandom.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"
@@ -95,6 +96,8 @@ int main(int argc, char** argv) {
         Talvorin::GameClock::Start(*options.clockUtcTicks, headless);
     if (options.seed)
         Engine::Random::InitState(*options.seed);
+    if (options.dailiesSeed)
+        Talvorin::DailiesRandom::Instance().Seed(*options.dailiesSeed);
     if (!StartDisplay(options))
         return 1;
 

@@ -4,8 +4,8 @@
 // preferences), then a message without buttons stays. A failure wipes nothing: its text shows
 // with "app.ok" and the player keeps everything.
 
-#include "sdk/playfab/ClientModels.h"
 #include "backend/PlayFabRequests.h"
+#include "sdk/playfab/ClientModels.h"
 
 #include "engine/core/Task.h"
 
