@@ -1,5 +1,6 @@
 #include "GameWiring.h"
 
+#include "AccountWiring.h"
 #include "BackendContentSource.h"
 #include "DailiesWiring.h"
 #include "LiveOpsWiring.h"
@@ -97,7 +98,7 @@ void GameWiring::Install() {
         if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
             slot->SetCurrentProgress(0, 0);
     });
-    // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
+    AccountWiring::Install(managers);
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().

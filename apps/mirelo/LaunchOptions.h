@@ -26,6 +26,11 @@ struct LaunchOptions {
     std::string storyLog;
     SdkOptions sdk;
     std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
+    // Accounts: who signs in at each stand-in provider ("google=alice"), the shared-id store,
+    // and the answers the account dialogs take as they open.
+    std::vector<std::string> signIn;
+    std::string sharedIdsDir;
+    std::optional<std::vector<std::string>> answers;
 };
 
 } // namespace Talvorin

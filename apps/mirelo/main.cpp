@@ -1,10 +1,12 @@
 // The game's entry point: argument parsing and wiring only.
 
+#include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
+#include "HeadlessBackendWait.h"
 #include "InputScript.h"
 #include "RunReport.h"
 #include "SceneLauncher.h"
@@ -113,6 +115,9 @@ int main(int argc, char** argv) {
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
     Talvorin::SdkSwitch::Install(options.sdk);
+    Talvorin::AccountWiring::Configure(options);
+    if (headless)
+        Talvorin::HeadlessBackendWait::Install();
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
