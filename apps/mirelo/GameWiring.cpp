@@ -2,6 +2,7 @@
 
 #include "BackendContentSource.h"
 #include "LiveOpsWiring.h"
+#include "LocalRecords.h"
 #include "SaveLayerManagers.h"
 
 #include "NarrativeWiring.h"
@@ -93,6 +94,7 @@ void GameWiring::Install() {
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
+    LocalRecords::Install(managers);
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 

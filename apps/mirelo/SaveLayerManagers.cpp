@@ -32,6 +32,8 @@ void SaveLayerManagers::CreateSaveAndDailyManagers() {
     mSessionSaveManager = std::make_unique<SessionSaveFileManager>();
     mSessionSaveManager->ImportFromFile();
     // PENDING(dailies): the daily wheel and tarot managers.
+    if (mCreated)
+        mCreated();
 }
 
 void SaveLayerManagers::UpdateKeys() {
