@@ -42,6 +42,11 @@ class GameUIHost final : public ApplicationUIHost {
 public:
     explicit GameUIHost(std::shared_ptr<SaveLayerManagers> managers) : mManagers(std::move(managers)) {}
     AppSaveFileManager* AppSaveFileMan() override { return mManagers->AppSaveFileMan(); }
+    // The live side's main-menu hooks.
+    void ResetNewsCooldown() override { LiveOpsWiring::ResetNewsCooldown(); }
+    void StartGetLobbiesInterval() override { LiveOpsWiring::StartGetLobbiesInterval(); }
+    void StopGetLobbiesPeriodic() override { LiveOpsWiring::StopGetLobbiesPeriodic(); }
+    bool IsActiveStreamExist() override { return LiveOpsWiring::IsActiveStreamExist(); }
 
 private:
     std::shared_ptr<SaveLayerManagers> mManagers;

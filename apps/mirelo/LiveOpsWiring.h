@@ -6,6 +6,10 @@ namespace Talvorin {
 class LiveOpsWiring {
 public:
     static void Install();
+    static void ResetNewsCooldown();
+    static void StartGetLobbiesInterval();
+    static void StopGetLobbiesPeriodic();
+    static bool IsActiveStreamExist();
 };
 
 } // namespace Talvorin

@@ -1,6 +1,7 @@
 #include "SdkSwitch.h"
 
 #include "sdk/firebase/FirebaseApp.h"
+#include "sdk/games/GamesService.h"
 
 namespace Talvorin {
 
@@ -8,11 +9,13 @@ std::string SdkSwitch::Apply(std::string_view text, SdkOptions& options) {
     const std::size_t eq = text.find('=');
     const std::string_view name = text.substr(0, eq);
     const std::string_view value = eq == std::string_view::npos ? std::string_view() : text.substr(eq + 1);
-    const auto fault = [&] { return "--sdk takes NAME=VALUE (" + std::string(kHelp) + "), not '" + std::string(text) + "'"; };
+    const auto fault = [&] {
+        return "--sdk takes NAME=VALUE (" + std::string(kHelp) + "), not '" + std::string(text) + "'";
+    };
     if (eq == std::string_view::npos)
         return fault();
-    if (name == "ads" && (value == "reward" || value == "skip" || value == "fail" || value == "none" ||
-                          value == "capped")) {
+    if (name == "ads" &&
+        (value == "reward" || value == "skip" || value == "fail" || value == "none" || value == "capped")) {
         options.ads = std::string(value);
     } else if (name == "firebase" && value == "off") {
         options.firebase = false;
@@ -28,7 +31,8 @@ std::string SdkSwitch::Apply(std::string_view text, SdkOptions& options) {
 
 void SdkSwitch::Install(const SdkOptions& options) {
     Firebase::FirebaseApp::SetAvailable(options.firebase);
-    // PENDING(ads, games, push): the ad, games-service and messaging stand-ins take the rest.
+    Games::GamesService::SetFailing(options.gamesFail);
+    // PENDING(ads, push): the ad and messaging stand-ins take the rest.
 }
 
 } // namespace Talvorin

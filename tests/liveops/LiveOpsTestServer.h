@@ -2,9 +2,9 @@
 // The backend in-process on a free loopback port for the live-operations tests, the live
 // settings pointed at it, and frame stepping that lets each answer arrive before fake time moves.
 
-#include <gtest/gtest.h>
 #include <chrono>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "engine/io/HttpClient.h"
@@ -19,9 +19,7 @@ namespace LiveOpsTest {
 
 class TestServer {
 public:
-    TestServer() {
-        Talvorin::LiveOpsSettings::SetCurrent(Talvorin::LiveOpsSettings{}.Resolved(server().BaseUrl()));
-    }
+    TestServer() { Talvorin::LiveOpsSettings::SetCurrent(Talvorin::LiveOpsSettings{}.Resolved(server().BaseUrl())); }
 
     Server::BackendServer& server() { return mShared.server(); }
     Server::EventStore& events() { return server().GetStore()->Events(); }

@@ -40,7 +40,8 @@ protected:
         return rows;
     }
     bool RunUntilPublished(std::size_t count, int frameCap = 4000) {
-        return LiveOpsTest::RunAnswered(app, [&] { return published.size() >= count; }, frameCap);
+        return LiveOpsTest::RunAnswered(
+            app, [&] { return published.size() >= count; }, frameCap);
     }
 
     Testing::HeadlessApp app;
@@ -83,14 +84,16 @@ TEST_F(LobbyClientTest, RefusedSignInIsTriedBeforeEveryFetch) {
     const auto rows = Requests();
     ASSERT_GE(rows.size(), 6u);
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(rows[i].first, i % 2 == 0 ? "/lobby/v5/authenticateWeb" : "/lobby/v5/getMultiplayerLobbiesForStripWebV2")
+        EXPECT_EQ(rows[i].first,
+                  i % 2 == 0 ? "/lobby/v5/authenticateWeb" : "/lobby/v5/getMultiplayerLobbiesForStripWebV2")
             << i;
 }
 
 TEST_F(LobbyClientTest, StatusPublishesOnlyChangesAndFailuresReadAsNoStream) {
     server.Seed({{"lobby", {kNone, kLive, kLive, 500, kNone}}, {"lobbyAuthMessage", "user created"}});
     std::vector<bool> status;
-    auto statusSubscription = LiveStreamStatus::OnLiveStreamAvailable().Subscribe([&](bool live) { status.push_back(live); });
+    auto statusSubscription =
+        LiveStreamStatus::OnLiveStreamAvailable().Subscribe([&](bool live) { status.push_back(live); });
     VareshStreamService::StartGetLobbiesInterval();
     ASSERT_TRUE(RunUntilPublished(5));
     VareshStreamService::StopGetLobbiesPeriodic();
@@ -106,7 +109,8 @@ TEST_F(LobbyClientTest, StopDuringAFetchPublishesItThenEnds) {
     VareshStreamService::StartGetLobbiesInterval();
     VareshStreamService::StopGetLobbiesPeriodic();
     ASSERT_TRUE(RunUntilPublished(1));
-    LiveOpsTest::RunAnswered(app, [] { return false; }, 600);
+    LiveOpsTest::RunAnswered(
+        app, [] { return false; }, 600);
     EXPECT_EQ(published.size(), 1u);
     EXPECT_FALSE(VareshStreamService::IsGetLobbiesPeriodicStarted());
     // The flag cleared, so the next start polls again.

@@ -91,8 +91,8 @@ Engine::Task<void> VareshStreamService::DoAuth() { return DoAuth(VareshStreaming
 Engine::Task<void> VareshStreamService::DoAuth(StreamingServer server) {
     if (State().mostRecentlyAuthorizedServer == server)
         co_return;
-    const auto answer = co_await HttpRequestExtensions::PutJson(server.Url + "/authenticateWeb",
-                                                                MakeRequest(server).ToJson());
+    const auto answer =
+        co_await HttpRequestExtensions::PutJson(server.Url + "/authenticateWeb", MakeRequest(server).ToJson());
     if (answer && IsAuthSuccess(*answer))
         State().mostRecentlyAuthorizedServer = server;
 }
@@ -110,8 +110,8 @@ Engine::Task<LobbyManager> VareshStreamService::GetLobbies(StreamingServer serve
     }
     std::optional<LobbyManager> list;
     try {
-        const auto answer = co_await HttpRequestExtensions::PostJson(
-            server.Url + "/getMultiplayerLobbiesForStripWebV2", MakeRequest(server).ToJson());
+        const auto answer = co_await HttpRequestExtensions::PostJson(server.Url + "/getMultiplayerLobbiesForStripWebV2",
+                                                                     MakeRequest(server).ToJson());
         if (answer)
             list = LobbyManager::Parse(*answer);
     } catch (const std::exception&) {
@@ -169,9 +169,7 @@ const LobbyManager& VareshStreamService::GetCurrentLobbyManager() { return State
 
 Engine::Observable<LobbyManager>& VareshStreamService::OnLobbyUpdated() { return *State().onLobbyUpdated; }
 
-StreamingServer VareshStreamingEnvironment::Current() {
-    return OverriddenServer().value_or(DefaultServer());
-}
+StreamingServer VareshStreamingEnvironment::Current() { return OverriddenServer().value_or(DefaultServer()); }
 
 void VareshStreamingEnvironment::OverrideServer(const StreamingServer& server) {
     if (IsLive()) {
