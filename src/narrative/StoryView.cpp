@@ -147,13 +147,23 @@ void StoryView::ShowMenu() {
             continue;
         mOptionIndex[slot] = order[slot];
         const MenuDialog::Option& option = dialog->Options()[order[slot]];
-        if (button.label)
+        if (button.label) {
             button.label->SetText(option.text);
+            const std::string& skinColor = option.configuration.textColor;
+            button.label->SetColor(skinColor.empty() ? Engine::Color::White() : ColorOf(skinColor));
+        }
         if (button.cost)
             button.cost->SetText(option.configuration.cost ? std::to_string(*option.configuration.cost) : "");
         button.button->SetInteractable(option.interactable);
-        if (button.image)
+        if (button.image) {
             button.image->SetColor(option.interactable ? Engine::Color::White() : kGrey);
+            const std::string& skin = option.configuration.background;
+            if (skin != mSkins[slot]) { // loaded once per change, not every frame
+                mSkins[slot] = skin;
+                const auto& load = StoryServices::Get().loadSprite;
+                button.image->SetOverrideSprite(!skin.empty() && load ? load(skin) : nullptr);
+            }
+        }
     }
     if (timerBar) {
         const bool timing = showing && dialog->TimerRunning();

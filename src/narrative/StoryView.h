@@ -5,6 +5,7 @@
 // screen fade. It only reflects the dialogs' state and hands taps back to them.
 
 #include <array>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -52,6 +53,7 @@ private:
     void ShowCamera();
 
     std::array<std::size_t, kButtons> mOptionIndex{};
+    std::array<std::string, kButtons> mSkins;
 };
 
 } // namespace Tessel
