@@ -6,6 +6,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -59,10 +60,10 @@ void DialogController::Awake() {
 
 void DialogController::OnEnable() {
     mViewLastX = 0;
-    if (sayDialog)
-        SayDialog::SetActiveSayDialog(sayDialog);
-    if (menuDialog)
-        MenuDialog::SetActiveMenuDialog(menuDialog);
+    if (sayDialog.Get())
+        SayDialog::SetActiveSayDialog(sayDialog.Get());
+    if (menuDialog.Get())
+        MenuDialog::SetActiveMenuDialog(menuDialog.Get());
 }
 
 void DialogController::OnDisable() { Close(); }
@@ -72,7 +73,32 @@ void DialogController::OnDestroy() {
         Shared() = nullptr;
 }
 
-Stage* DialogController::ActiveStage() const { return mActiveStage ? mActiveStage : stageDialog; }
+std::vector<View*> DialogController::LoadedViews() const {
+    std::vector<View*> views;
+    for (const auto& view : mLoadedViews)
+        if (view)
+            views.push_back(view.Get());
+    return views;
+}
+
+std::vector<Character*> DialogController::LoadedCharacters() const {
+    std::vector<Character*> characters;
+    for (const auto& character : mLoadedCharacters)
+        if (character)
+            characters.push_back(character.Get());
+    return characters;
+}
+
+void DialogController::VisitReferences(Engine::ReferenceVisitor& visitor) {
+    visitor.Visit(sayDialog);
+    visitor.Visit(menuDialog);
+    visitor.Visit(storyCamera);
+    visitor.Visit(stageDialog);
+    visitor.Visit(characterFolder);
+    visitor.Visit(viewFolder);
+}
+
+Stage* DialogController::ActiveStage() const { return mActiveStage ? mActiveStage : stageDialog.Get(); }
 
 std::int32_t DialogController::GetCallbackToken(CallbackTokenType type) {
     const std::int32_t token = ++mCallBackTokenCounter;
@@ -102,14 +128,14 @@ std::function<void()> DialogController::Guard(CallbackTokenType type, std::funct
 
 Character* DialogController::LoadCharacter(Talvorin::TarotCharacters character) {
     const std::string name = Runtime::EnumToString(character);
-    for (Character* loaded : mLoadedCharacters) {
+    for (Character* loaded : LoadedCharacters()) {
         if (loaded->gameObject().name() == name)
             return loaded;
     }
     const auto it = std::find_if(characterPrefabs.begin(), characterPrefabs.end(),
                                  [character](const TarotCharacter& entry) { return entry.character == character; });
     Engine::GameObject* copy =
-        it != characterPrefabs.end() ? Engine::Instantiate(it->prefab, characterFolder) : nullptr;
+        it != characterPrefabs.end() ? Engine::Instantiate(it->prefab, characterFolder.Get()) : nullptr;
     Character* made = copy ? copy->GetComponent<Character>() : nullptr;
     if (!made) {
         Engine::Debug::LogError("Character " + name + " was not found in the character template list");
@@ -118,18 +144,18 @@ Character* DialogController::LoadCharacter(Talvorin::TarotCharacters character) 
         return nullptr;
     }
     copy->SetName(name);
-    mLoadedCharacters.push_back(made);
+    mLoadedCharacters.emplace_back(made);
     return made;
 }
 
 View* DialogController::LoadView(const View& viewTemplate, std::string name) {
     if (name.empty())
         name = viewTemplate.gameObject().name();
-    for (View* loaded : mLoadedViews) {
+    for (View* loaded : LoadedViews()) {
         if (loaded->gameObject().name() == name)
             return loaded;
     }
-    Engine::GameObject* copy = Engine::Instantiate(viewTemplate.gameObject(), viewFolder);
+    Engine::GameObject* copy = Engine::Instantiate(viewTemplate.gameObject(), viewFolder.Get());
     View* view = copy ? copy->GetComponent<View>() : nullptr;
     if (!view)
         return nullptr;
@@ -139,7 +165,7 @@ View* DialogController::LoadView(const View& viewTemplate, std::string name) {
     mViewLastX += kViewSpacing;
     const float z = viewTemplate.transform().localPosition().z;
     copy->transform().SetLocalPosition({mViewLastX, kViewHeight, z});
-    mLoadedViews.push_back(view);
+    mLoadedViews.emplace_back(view);
     return view;
 }
 
@@ -163,7 +189,7 @@ std::string DialogController::SubstituteName(const std::string& text) {
 
 void DialogController::Say(Character* character, const std::string& text, std::function<void()> onDone,
                            bool waitForInput, bool fadeWhenDone) {
-    SayDialog* dialog = sayDialog ? sayDialog : SayDialog::GetSayDialog();
+    SayDialog* dialog = sayDialog.Get() ? sayDialog.Get() : SayDialog::GetSayDialog();
     if (!dialog)
         return;
     SayDialog::SetActiveSayDialog(dialog);
@@ -295,25 +321,25 @@ void DialogController::PortraitFade(Character* character, float alpha, float dur
 }
 
 void DialogController::FadeToView(View* view, float duration, bool fadeOut, std::function<void()> onDone) {
-    CameraManager::Instance().FadeToView(storyCamera ? storyCamera : Engine::Camera::main(), view, duration, fadeOut,
-                                         Guard(CallbackTokenType::FadeToView, std::move(onDone)));
+    CameraManager::Instance().FadeToView(storyCamera.Get() ? storyCamera.Get() : Engine::Camera::main(), view, duration,
+                                         fadeOut, Guard(CallbackTokenType::FadeToView, std::move(onDone)));
 }
 
 void DialogController::MoveToView(float duration, View* view, std::function<void()> onDone) {
     if (!view)
         return;
-    CameraManager::Instance().PanToPosition(storyCamera ? storyCamera : Engine::Camera::main(),
+    CameraManager::Instance().PanToPosition(storyCamera.Get() ? storyCamera.Get() : Engine::Camera::main(),
                                             view->transform().position(), view->viewSize, duration,
                                             Guard(CallbackTokenType::MoveToView, std::move(onDone)));
 }
 
 void DialogController::ShakeCamera(float duration, float strength, std::function<void()> onDone) {
-    CameraManager::Instance().Shake(storyCamera ? storyCamera : Engine::Camera::main(), duration, strength, strength,
-                                    Guard(CallbackTokenType::ShakeCamera, std::move(onDone)));
+    CameraManager::Instance().Shake(storyCamera.Get() ? storyCamera.Get() : Engine::Camera::main(), duration, strength,
+                                    strength, Guard(CallbackTokenType::ShakeCamera, std::move(onDone)));
 }
 
 void DialogController::Menu(const std::string& text, std::function<void(const std::string&)> onSelected) {
-    MenuDialog* dialog = menuDialog ? menuDialog : MenuDialog::GetMenuDialog();
+    MenuDialog* dialog = menuDialog.Get() ? menuDialog.Get() : MenuDialog::GetMenuDialog();
     if (!dialog)
         return;
     MenuDialog::SetActiveMenuDialog(dialog);
@@ -328,7 +354,7 @@ void DialogController::Menu(const std::string& text, std::function<void(const st
 
 void DialogController::MenuTimer(float duration, std::function<void(const std::string&)> onDone,
                                  const std::string& defaultText) {
-    MenuDialog* dialog = menuDialog ? menuDialog : MenuDialog::ActiveMenuDialog();
+    MenuDialog* dialog = menuDialog.Get() ? menuDialog.Get() : MenuDialog::ActiveMenuDialog();
     if (!dialog)
         return;
     dialog->ShowTimer(duration, Guard(CallbackTokenType::MenuTimer, [onDone = std::move(onDone), defaultText] {
@@ -341,19 +367,19 @@ void DialogController::StopSayDialog() {
     ResetTokenType(CallbackTokenType::Say);
     ResetTokenType(CallbackTokenType::SayGendered);
     ResetTokenType(CallbackTokenType::SayTextArray);
-    if (SayDialog* dialog = sayDialog ? sayDialog : SayDialog::ActiveSayDialog())
+    if (SayDialog* dialog = sayDialog.Get() ? sayDialog.Get() : SayDialog::ActiveSayDialog())
         dialog->Stop();
 }
 
 void DialogController::StopMenu() {
     ResetTokenType(CallbackTokenType::Menu);
     ResetTokenType(CallbackTokenType::MenuTimer);
-    if (MenuDialog* dialog = menuDialog ? menuDialog : MenuDialog::ActiveMenuDialog())
+    if (MenuDialog* dialog = menuDialog.Get() ? menuDialog.Get() : MenuDialog::ActiveMenuDialog())
         dialog->Clear();
 }
 
 void DialogController::ClearLoadedViews() {
-    for (View* view : mLoadedViews)
+    for (View* view : LoadedViews())
         Engine::Object::Destroy(&view->gameObject());
     mLoadedViews.clear();
 }
@@ -363,8 +389,8 @@ void DialogController::SoftClose() {
     mActiveStage = nullptr;
     ResetTokens();
     StopSayDialog();
-    Stage* stage = stageDialog;
-    for (Character* character : mLoadedCharacters) {
+    Stage* stage = stageDialog.Get();
+    for (Character* character : LoadedCharacters()) {
         if (Talvorin::ImageGroup* group = character->State().group) {
             Engine::Tweens::Kill(group->CanvasGroup());
             Engine::Tweens::Kill(group->rectTransform());

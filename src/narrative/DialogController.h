@@ -12,22 +12,24 @@
 
 #include "core/app/TarotCharacters.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "narrative/FacingDirection.h"
 #include "narrative/PortraitOptions.h"
 #include "runtime/Enum.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/world/Camera.h"
+#include "narrative/MenuDialog.h"
+#include "narrative/SayDialog.h"
+#include "narrative/Stage.h"
+
 namespace Engine {
-class Camera;
-class GameObject;
 class RectTransform;
 } // namespace Engine
 
 namespace Tessel {
 
 class Character;
-class MenuDialog;
-class SayDialog;
-class Stage;
 class View;
 
 class DialogController : public Engine::Cloneable<DialogController> {
@@ -54,12 +56,12 @@ public:
     };
     using Sprites = std::vector<std::string>; // portrait layers by content path
 
-    SayDialog* sayDialog = nullptr;
-    MenuDialog* menuDialog = nullptr;
-    Engine::Camera* storyCamera = nullptr;
-    Stage* stageDialog = nullptr;
-    Engine::GameObject* characterFolder = nullptr;
-    Engine::GameObject* viewFolder = nullptr;
+    Engine::Ref<SayDialog> sayDialog;
+    Engine::Ref<MenuDialog> menuDialog;
+    Engine::Ref<Engine::Camera> storyCamera;
+    Engine::Ref<Stage> stageDialog;
+    Engine::Ref<Engine::GameObject> characterFolder;
+    Engine::Ref<Engine::GameObject> viewFolder;
     std::vector<TarotCharacter> characterPrefabs;
 
     static DialogController* Instance();
@@ -68,6 +70,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
     Stage* ActiveStage() const;
     void SetActiveStage(Stage* stage) { mActiveStage = stage; }
@@ -77,8 +80,8 @@ public:
     Character* LoadCharacter(Talvorin::TarotCharacters character);
     View* LoadView(const View& viewTemplate, std::string name = {});
     Engine::RectTransform* GetStagePosition(StagePosition position) const;
-    const std::vector<View*>& LoadedViews() const { return mLoadedViews; }
-    const std::vector<Character*>& LoadedCharacters() const { return mLoadedCharacters; }
+    std::vector<View*> LoadedViews() const;
+    std::vector<Character*> LoadedCharacters() const;
 
     // "{$gender}" by the pronoun set, then "{$nombre}" by the player's name.
     static std::string SubstituteName(const std::string& text);
@@ -131,8 +134,9 @@ private:
 
     Stage* mActiveStage = nullptr;
     std::map<StagePosition, std::string> mStagePositionToName;
-    std::vector<View*> mLoadedViews;
-    std::vector<Character*> mLoadedCharacters;
+    // Held by Ref: the scene may destroy them before this stage closes.
+    std::vector<Engine::Ref<View>> mLoadedViews;
+    std::vector<Engine::Ref<Character>> mLoadedCharacters;
     float mViewLastX = 0;
     std::int32_t mCallBackTokenCounter = -1;
     std::map<std::int32_t, CallbackTokenType> mTokens;
