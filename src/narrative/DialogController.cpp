@@ -43,6 +43,17 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
         text.replace(at, from.size(), to);
 }
 
+// The ones whose objects still exist.
+template <class T>
+std::vector<T*> Alive(const std::vector<Engine::Ref<T>>& refs) {
+    std::vector<T*> alive;
+    for (const auto& ref : refs) {
+        if (ref)
+            alive.push_back(ref.Get());
+    }
+    return alive;
+}
+
 } // namespace
 
 DialogController* DialogController::Instance() { return Shared(); }
@@ -73,21 +84,9 @@ void DialogController::OnDestroy() {
         Shared() = nullptr;
 }
 
-std::vector<View*> DialogController::LoadedViews() const {
-    std::vector<View*> views;
-    for (const auto& view : mLoadedViews)
-        if (view)
-            views.push_back(view.Get());
-    return views;
-}
+std::vector<View*> DialogController::LoadedViews() const { return Alive(mLoadedViews); }
 
-std::vector<Character*> DialogController::LoadedCharacters() const {
-    std::vector<Character*> characters;
-    for (const auto& character : mLoadedCharacters)
-        if (character)
-            characters.push_back(character.Get());
-    return characters;
-}
+std::vector<Character*> DialogController::LoadedCharacters() const { return Alive(mLoadedCharacters); }
 
 void DialogController::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(sayDialog);
