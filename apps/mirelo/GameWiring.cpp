@@ -1,6 +1,7 @@
 #include "GameWiring.h"
 
 #include "BackendContentSource.h"
+#include "DailiesWiring.h"
 #include "LiveOpsWiring.h"
 #include "LocalRecords.h"
 #include "SaveLayerManagers.h"
@@ -61,6 +62,7 @@ void GameWiring::Install() {
     AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
+    DailiesWiring::Install();
     UIHost::Get().Set(std::make_shared<GameUIHost>(managers));
     SaveServices::Overlay().Set(std::make_shared<LiveGameOverlayWallet>());
     BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());

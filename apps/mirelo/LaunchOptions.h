@@ -30,6 +30,7 @@ struct LaunchOptions {
     std::string storyDump;                                       // JSON of the story's state at exit
     std::string localRecords;                                    // the records' folder instead of the backend
     SdkOptions sdk;
+    std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
 };
 
 } // namespace Talvorin

@@ -105,9 +105,8 @@ std::int32_t DailyFortuneManager::GetRandomWeightedBucketItem(const std::vector<
 }
 
 std::int32_t DailyFortuneManager::GetRewardIndex(bool free, const std::vector<WeightedRewardItem>& prizes) {
-    const std::int32_t index = PickByWeight(prizes, [free](const WeightedRewardItem& e) {
-        return free ? e.freeWheelWeight : e.paidWheelWeight;
-    });
+    const std::int32_t index = PickByWeight(
+        prizes, [free](const WeightedRewardItem& e) { return free ? e.freeWheelWeight : e.paidWheelWeight; });
     if (index < 0) {
         Logger::LogWarning("Warning: GetRewardIndex finished without finding a reward!");
         return 0;
@@ -263,7 +262,11 @@ std::optional<DailyFortuneManager::SpinOutcome> DailyFortuneManager::SpinPaid(co
     }
     mAppSave.SaveData().mCoins = before - *price;
     mAppSave.OnChanged();
-    return Spin(current, false, *price, before);
+    return SpinAfterSpend(current, *price);
+}
+
+DailyFortuneManager::SpinOutcome DailyFortuneManager::SpinAfterSpend(const Wheel& current, std::int32_t price) {
+    return Spin(current, false, price, mAppSave.Coins() + price);
 }
 
 Runtime::TimeSpan DailyFortuneManager::TimeTilNextFreeSession() const {
@@ -284,10 +287,9 @@ void DailyFortuneManager::ScheduleNextDailyFortune() const {
     if (IsFreeSpinAvailable()) {
         return;
     }
-    SaveServices::NotificationManager()->SendNotification(TimeTilNextFreeSession(),
-                                                          DailiesText::Common("dailyfortune.notificationtitle"),
-                                                          DailiesText::Common("dailyfortune.tickermsg"),
-                                                          DailiesText::Common("dailyfortune.notificationmsg"));
+    SaveServices::NotificationManager()->SendNotification(
+        TimeTilNextFreeSession(), DailiesText::Common("dailyfortune.notificationtitle"),
+        DailiesText::Common("dailyfortune.tickermsg"), DailiesText::Common("dailyfortune.notificationmsg"));
 }
 
 } // namespace Talvorin
