@@ -1,12 +1,15 @@
 // The game's entry point: argument parsing and wiring only.
 
+#include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
 #include "BoardGameSim.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
+#include "HeadlessBackendWait.h"
 #include "InputScript.h"
+#include "LocalRecords.h"
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
@@ -15,6 +18,7 @@
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/Init.h"
+#include "dailies/DailiesRandom.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"
@@ -97,6 +101,8 @@ int main(int argc, char** argv) {
         Talvorin::GameClock::Start(*options.clockUtcTicks, headless);
     if (options.seed)
         Engine::Random::InitState(*options.seed);
+    if (options.dailiesSeed)
+        Talvorin::DailiesRandom::Instance().Seed(*options.dailiesSeed);
     if (!StartDisplay(options))
         return 1;
 
@@ -114,6 +120,10 @@ int main(int argc, char** argv) {
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
     Talvorin::SdkSwitch::Install(options.sdk);
+    Talvorin::AccountWiring::Configure(options);
+    if (headless)
+        Talvorin::HeadlessBackendWait::Install();
+    Talvorin::LocalRecords::SetDirectory(options.localRecords);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
@@ -122,7 +132,7 @@ int main(int argc, char** argv) {
             return UsageError(fault);
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
-    Talvorin::StoryDebugDriver::Install(options.storyPicks, options.storyLog);
+    Talvorin::StoryDebugDriver::Install(options);
     std::unique_ptr<Talvorin::ScriptedPlayer> player;
     if (!options.inputFile.empty())
         player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));
