@@ -32,6 +32,8 @@ void LiveOpsWiring::Install() {
     Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
     // PENDING(accounts): the login sequence calls Init; PENDING(story): the chapter ends report.
     Achievements::Service().Set(std::make_shared<GooglePlayAchievementManager>());
+    // PENDING(board): VideoAds::LootBoxes() takes the loot-box tuning; PENDING(story): the story
+    // home's ad button asks VideoAds::Instance().
     // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser in its set-up.
 }
 

@@ -2,6 +2,7 @@
 
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/games/GamesService.h"
+#include "sdk/ironsource/IronSource.h"
 
 namespace Talvorin {
 
@@ -32,7 +33,8 @@ std::string SdkSwitch::Apply(std::string_view text, SdkOptions& options) {
 void SdkSwitch::Install(const SdkOptions& options) {
     Firebase::FirebaseApp::SetAvailable(options.firebase);
     Games::GamesService::SetFailing(options.gamesFail);
-    // PENDING(ads, push): the ad and messaging stand-ins take the rest.
+    IronSource::Agent::SetMode(options.ads);
+    // PENDING(push): the messaging stand-in takes the push token.
 }
 
 } // namespace Talvorin

@@ -1,10 +1,13 @@
 #include "liveops/LiveOpsStartupServices.h"
 
 #include "foundation/Logger.h"
+#include "liveops/ads/VideoAds.h"
 #include "liveops/analytics/MireloAnalyticsServiceFactory.h"
 #include "liveops/notifications/NotificationUtils.h"
+#include "liveops/settings/LiveOpsSettings.h"
 #include "runtime/Format.h"
 #include "sdk/firebase/FirebaseApp.h"
+#include "sdk/ironsource/IronSource.h"
 
 namespace Talvorin {
 
@@ -27,5 +30,12 @@ void LiveOpsStartupServices::AttachNotificationManager(Engine::GameObject& /*hos
 std::unique_ptr<IAnalyticsService> LiveOpsStartupServices::CreateAnalyticsService() {
     return MireloAnalyticsServiceFactory::Create();
 }
+
+void LiveOpsStartupServices::StartAdService() {
+    IronSource::Agent::Init(LiveOpsSettings::Current().adMediationAppKey);
+    VideoAds::Instance().Start();
+}
+
+void LiveOpsStartupServices::SetAdServicePaused(bool paused) { IronSource::Agent::OnApplicationPause(paused); }
 
 } // namespace Talvorin

@@ -10,6 +10,8 @@ class LiveOpsStartupServices : public IStartupServices {
 public:
     void AttachNotificationManager(Engine::GameObject& host) override;
     std::unique_ptr<IAnalyticsService> CreateAnalyticsService() override;
+    void StartAdService() override;
+    void SetAdServicePaused(bool paused) override;
 
     // The dependency check: Available marks Firebase ready, anything else is logged.
     static void CheckFirebase();
