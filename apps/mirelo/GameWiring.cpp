@@ -95,7 +95,7 @@ void GameWiring::Install() {
     });
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
     // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
-    // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
+    // PENDING(liveops): SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin

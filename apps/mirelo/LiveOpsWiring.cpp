@@ -7,8 +7,10 @@
 #include "liveops/LiveOpsStartupServices.h"
 #include "liveops/achievements/GooglePlayAchievementManager.h"
 #include "liveops/news/PlayFabNewsPopupService.h"
+#include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/settings/LiveOpsSettings.h"
 #include "liveops/streaming/VareshStreamService.h"
+#include "save/SaveServices.h"
 #include "sdk/games/GamesService.h"
 #include "ui/MenuScreenSetup.h"
 
@@ -18,7 +20,9 @@ namespace Talvorin {
 
 void LiveOpsWiring::Install() {
     // PENDING(accounts): the server timer and the backend routine host stay the null forms here.
-    AppServices::Startup().Set(std::make_shared<LiveOpsStartupServices>());
+    auto notifications = std::make_shared<NotificationAndroidImpl>();
+    SaveServices::NotificationManager().Set(notifications);
+    AppServices::Startup().Set(std::make_shared<LiveOpsStartupServices>(notifications));
 
     PlayFabNewsPopupService::Parts news;
     news.storyTabActive = [] {

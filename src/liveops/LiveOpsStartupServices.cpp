@@ -3,6 +3,7 @@
 #include "foundation/Logger.h"
 #include "liveops/ads/VideoAds.h"
 #include "liveops/analytics/MireloAnalyticsServiceFactory.h"
+#include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/notifications/NotificationUtils.h"
 #include "liveops/settings/LiveOpsSettings.h"
 #include "runtime/Format.h"
@@ -23,8 +24,9 @@ void LiveOpsStartupServices::CheckFirebase() {
 }
 
 void LiveOpsStartupServices::AttachNotificationManager(Engine::GameObject& /*host*/) {
-    // PENDING(notifications): the manager component on the host; the check runs here meanwhile.
     CheckFirebase();
+    if (mNotifications)
+        mNotifications->Initialize();
 }
 
 std::unique_ptr<IAnalyticsService> LiveOpsStartupServices::CreateAnalyticsService() {
@@ -34,6 +36,11 @@ std::unique_ptr<IAnalyticsService> LiveOpsStartupServices::CreateAnalyticsServic
 void LiveOpsStartupServices::StartAdService() {
     IronSource::Agent::Init(LiveOpsSettings::Current().adMediationAppKey);
     VideoAds::Instance().Start();
+}
+
+void LiveOpsStartupServices::ClearLocalNotifications() {
+    if (mNotifications)
+        mNotifications->ClearLocalNotifications();
 }
 
 void LiveOpsStartupServices::SetAdServicePaused(bool paused) { IronSource::Agent::OnApplicationPause(paused); }

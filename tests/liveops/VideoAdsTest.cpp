@@ -79,8 +79,8 @@ TEST_F(VideoAdsTest, ExplanationUntilWatchedThenTheVideoPaysItsLootBox) {
 TEST_F(VideoAdsTest, ARewardNameWithoutLootBoxGrantsNothing) {
     auto reward = VideoAds::Instance().GetReward("lootbox_9");
     EXPECT_TRUE(reward.IsCompleted());
-    EXPECT_TRUE(app.Logs().Contains(
-        "No LootBoxItem for set \"lootbox_9\"! Make sure the loot box tuning data is correct!"));
+    EXPECT_TRUE(
+        app.Logs().Contains("No LootBoxItem for set \"lootbox_9\"! Make sure the loot box tuning data is correct!"));
     EXPECT_EQ(boxes.granted, 0);
     EXPECT_TRUE(claims.empty());
 }
