@@ -4,7 +4,9 @@
 #include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
 
+#include "NarrativeWiring.h"
 #include "SceneLauncher.h"
+#include "StoryWiring.h"
 #include "backend/BackendServices.h"
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/AppServices.h"
@@ -94,7 +96,8 @@ void GameWiring::Install() {
             slot->SetCurrentProgress(0, 0);
     });
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
-    // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
+    StoryWiring::Install(managers);
+    NarrativeWiring::Install();
     // PENDING(liveops): SaveServices::SpecialEvents().
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tessel {
+namespace Talvorin {
 
 // The player's name as the story may show it: trimmed, at most 20 characters, without the
 // characters that open tags or placeholders ("{", "}", "<", ">").
@@ -13,4 +13,4 @@ public:
     static std::string Clean(std::string_view name);
 };
 
-} // namespace Tessel
+} // namespace Talvorin

@@ -1,8 +1,8 @@
-#include "narrative/PlayerName.h"
+#include "save/PlayerName.h"
 
 #include <utf8.h>
 
-namespace Tessel {
+namespace Talvorin {
 
 std::string PlayerName::Clean(std::string_view name) {
     std::string kept;
@@ -29,4 +29,4 @@ std::string PlayerName::Clean(std::string_view name) {
     return kept;
 }
 
-} // namespace Tessel
+} // namespace Talvorin

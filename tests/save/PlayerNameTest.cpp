@@ -1,7 +1,7 @@
 // The player's name as lines show it: it can never open a tag or a placeholder.
 #include <gtest/gtest.h>
 
-#include "narrative/PlayerName.h"
+#include "save/PlayerName.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST(PlayerNameTest, NamesAreTrimmedCutAtTwentyCharactersAndLoseTagCharacters) {
         {"   ", ""},
     };
     for (const auto& [in, out] : cases)
-        EXPECT_EQ(Tessel::PlayerName::Clean(in), out) << in;
+        EXPECT_EQ(Talvorin::PlayerName::Clean(in), out) << in;
 }
 
 } // namespace
