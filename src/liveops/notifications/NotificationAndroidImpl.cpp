@@ -32,8 +32,7 @@ Engine::Task<std::optional<PlayFab::PlayFabError>> Register(std::string token, s
 
 void NotificationAndroidImpl::Initialize() {
     mRegisterPending = false;
-    Notifications::LocalNotifications::RegisterChannel(
-        {kChannelId, "Default Channel", "Generic notifications", 3});
+    Notifications::LocalNotifications::RegisterChannel({kChannelId, "Default Channel", "Generic notifications", 3});
 }
 
 void NotificationAndroidImpl::SendNotification(Runtime::TimeSpan delay, const std::string& title,
