@@ -20,6 +20,7 @@ namespace Talvorin {
 
 void LiveOpsWiring::Install() {
     // PENDING(accounts): the server timer and the backend routine host stay the null forms here.
+    // PENDING(accounts): the login sequence calls InitializeHandlers on this manager.
     auto notifications = std::make_shared<NotificationAndroidImpl>();
     SaveServices::NotificationManager().Set(notifications);
     AppServices::Startup().Set(std::make_shared<LiveOpsStartupServices>(notifications));

@@ -1,6 +1,7 @@
 #include "SdkSwitch.h"
 
 #include "sdk/firebase/FirebaseApp.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/games/GamesService.h"
 #include "sdk/ironsource/IronSource.h"
 
@@ -34,7 +35,7 @@ void SdkSwitch::Install(const SdkOptions& options) {
     Firebase::FirebaseApp::SetAvailable(options.firebase);
     Games::GamesService::SetFailing(options.gamesFail);
     IronSource::Agent::SetMode(options.ads);
-    // PENDING(push): the messaging stand-in takes the push token.
+    Firebase::FirebaseMessaging::SetToken(options.pushToken);
 }
 
 } // namespace Talvorin

@@ -6,6 +6,7 @@
 #include "engine/io/Files.h"
 #include "engine/io/PlayerPrefs.h"
 #include "liveops/notifications/NotificationAndroidImpl.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "tests/harness/HeadlessApp.h"
 
@@ -59,6 +60,13 @@ TEST_F(NotificationsTest, ADueNotificationShowsWhileRunning) {
     ASSERT_EQ(list.size(), 1u);
     EXPECT_EQ(list[0]["state"], "shown");
     EXPECT_TRUE(app.Logs().Contains("Local notification due: Tarot: Your reading waits"));
+}
+
+TEST_F(NotificationsTest, SwitchingOnTakesTheMessagingToken) {
+    Firebase::FirebaseMessaging::SetToken("tok-9");
+    manager.EnableNotifications(true);
+    EXPECT_EQ(manager.PushNotifToken(), "tok-9");
+    Firebase::FirebaseMessaging::SetToken(std::nullopt);
 }
 
 TEST_F(NotificationsTest, PushRegistrationWaitsForAPlayerAndAToken) {

@@ -5,6 +5,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/io/PlayerPrefs.h"
 #include "foundation/Logger.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/notifications/LocalNotifications.h"
 #include "sdk/playfab/PlayFabAuthenticationContext.h"
 #include "sdk/playfab/PlayFabSettings.h"
@@ -55,8 +56,7 @@ void NotificationAndroidImpl::InitializeHandlers() { EnableNotifications(Notific
 
 void NotificationAndroidImpl::EnableNotifications(bool on) {
     if (on && mPushNotifToken.empty()) {
-        // PENDING(push): the messaging stand-in's token arrives through OnTokenReceived.
-        mHandlersAttached = true;
+        Firebase::FirebaseMessaging::AddTokenReceived([this](const std::string& token) { OnTokenReceived(token); });
     } else if (on) {
         Engine::Forget(RegisterNotificationWithPlayfab());
     } else {

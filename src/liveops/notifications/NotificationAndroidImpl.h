@@ -36,7 +36,6 @@ public:
 private:
     std::string mPushNotifToken;
     bool mRegisterPending = false;
-    bool mHandlersAttached = false;
 };
 
 } // namespace Talvorin
