@@ -54,26 +54,29 @@ VareshAnalyticsService::VareshAnalyticsService(std::string endPoint, Sender send
 }
 
 std::string VareshAnalyticsService::BuildQuery(IAnalytic& analytic) {
-    FormFieldExtensions::Form form;
     const auto now = Runtime::DateTime::UtcNow();
     const auto server = ServerTimeSource::Clock()->GetCurrentServerTime();
-    form.emplace_back(VareshCommonKeys::EVENT_TYPE, analytic.EventName());
-    form.emplace_back(VareshCommonKeys::EVENT_TIMESTAMP, DateTimeAnalyticsExtensions::FormattedForDatabaseStorage(now));
-    form.emplace_back(VareshCommonKeys::SERVER_TIMESTAMP,
+    std::string out;
+    out.reserve(2048);
+    using Form = FormFieldExtensions;
+    Form::AppendField(out, VareshCommonKeys::EVENT_TYPE, analytic.EventName());
+    Form::AppendField(out, VareshCommonKeys::EVENT_TIMESTAMP,
+                      DateTimeAnalyticsExtensions::FormattedForDatabaseStorage(now));
+    Form::AppendField(out, VareshCommonKeys::SERVER_TIMESTAMP,
                       DateTimeAnalyticsExtensions::FormattedForDatabaseStorage(server));
-    form.emplace_back(VareshCommonKeys::APP_PLATFORM, "Linux");
-    form.emplace_back(VareshCommonKeys::APP_VERSION, Engine::Device::ApplicationVersion());
-    form.emplace_back(VareshCommonKeys::DEVICE_MODEL, Device().model);
-    form.emplace_back(VareshCommonKeys::DEVICE_TYPE, "Desktop");
-    form.emplace_back(VareshCommonKeys::DEVICE_OS, Device().os);
-    form.emplace_back(VareshCommonKeys::ANALYTICS_VERSION, std::to_string(version));
-    form.emplace_back(VareshCommonKeys::EVENT_GUID, EventGuid());
+    Form::AppendField(out, VareshCommonKeys::APP_PLATFORM, "Linux");
+    Form::AppendField(out, VareshCommonKeys::APP_VERSION, Engine::Device::ApplicationVersion());
+    Form::AppendField(out, VareshCommonKeys::DEVICE_MODEL, Device().model);
+    Form::AppendField(out, VareshCommonKeys::DEVICE_TYPE, "Desktop");
+    Form::AppendField(out, VareshCommonKeys::DEVICE_OS, Device().os);
+    Form::AppendField(out, VareshCommonKeys::ANALYTICS_VERSION, std::to_string(version));
+    Form::AppendField(out, VareshCommonKeys::EVENT_GUID, EventGuid());
     for (const auto& [key, value] : analytic.Attributes())
         if (!AnalyticsPrivacy::IsWithheld(key))
-            form.emplace_back(key, value);
+            Form::AppendField(out, key, value);
     for (const auto& [key, value] : analytic.Metrics())
-        form.emplace_back(key, AnalyticsValueText(value));
-    return FormFieldExtensions::Encode(form);
+        Form::AppendField(out, key, AnalyticsValueText(value));
+    return out;
 }
 
 void VareshAnalyticsService::RecordEvent(IAnalytic& analytic) {
