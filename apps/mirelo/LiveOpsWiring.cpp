@@ -39,7 +39,8 @@ void LiveOpsWiring::Install() {
     Achievements::Service().Set(std::make_shared<GooglePlayAchievementManager>());
     // PENDING(board): VideoAds::LootBoxes() takes the loot-box tuning; PENDING(story): the story
     // home's ad button asks VideoAds::Instance().
-    // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser in its set-up.
+    // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser and then
+    // EnableNotificationsPopup::TryNotificationPopup in its set-up.
 }
 
 void LiveOpsWiring::ResetNewsCooldown() { NewsPopups::Service()->ResetCooldown(); }
