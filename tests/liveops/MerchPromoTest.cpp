@@ -3,6 +3,7 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/seams/IServerClock.h"
 #include "core/seams/ServerTimeSource.h"
+#include "liveops/promo/CrossPromoModalFactory.h"
 #include "liveops/promo/MerchData.h"
 #include "tests/harness/AllOnToggles.h"
 #include "tests/harness/HeadlessApp.h"
@@ -72,6 +73,27 @@ TEST_F(MerchPromoTest, MarkerAndPressFollowTheLivePromo) {
     ASSERT_TRUE(app.RunUntil([&] { return press.IsCompleted(); }, 10));
     EXPECT_EQ(events, (std::vector<std::string>{"visited", "visited", "server_notif_link_click:merch_popup"}));
     EXPECT_TRUE(app.Logs().Contains("OpenURL: https://a.example/2"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MerchPromoTest, CrossPromotionRecordsAndOpensOnlyOnTheGreenButton) {
+    CrossPromoModalLocalizationKeys keys;
+    keys.ExternalUrl = "https://a.example/app"; // not in a sheet: the key itself is the text
+    keys.AnalyticsAppTitle = "OtherApp";
+    for (const ModalButton answer : {ModalButton::AltCloseButton0, ModalButton::GreenButton0}) {
+        events.clear();
+        auto shown = CrossPromoModalFactory(keys).Create(
+            nullptr,
+            [answer](std::shared_ptr<Engine::Sprite>,
+                     const CrossPromoModalLocalizationKeys&) -> Engine::Task<ModalButton> { co_return answer; });
+        ASSERT_TRUE(app.RunUntil([&] { return shown.IsCompleted(); }, 10));
+        EXPECT_EQ(events.size(), answer == ModalButton::GreenButton0 ? 1u : 0u);
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"cross_promotion_event"});
+    EXPECT_EQ(app.Logs().Count("OpenURL: https://a.example/app"), 1);
 }
 
 } // namespace

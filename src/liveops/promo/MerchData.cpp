@@ -113,7 +113,9 @@ Engine::Task<void> MerchPromoButton::OnPressed(ShowModal showModal) {
 Engine::Task<ModalButton> MerchPromoButton::BuildModal(const MerchItem& item) {
     const auto sprite = co_await Assets::GetImageWhileConnecting(item.image_path);
     ModalBuilder builder;
-    builder.TitleUnlocalized(item.title).DescriptionUnlocalized(item.message).PurpleButton0Unlocalized(item.button_text);
+    builder.TitleUnlocalized(item.title)
+        .DescriptionUnlocalized(item.message)
+        .PurpleButton0Unlocalized(item.button_text);
     if (sprite)
         builder.DisplayImage(sprite, std::optional<float>(375.0f));
     builder.RedButton0("app.cancel");
