@@ -24,6 +24,8 @@ void LiveOpsStartupServices::CheckFirebase() {
 }
 
 void LiveOpsStartupServices::AttachNotificationManager(Engine::GameObject& /*host*/) {
+    // The bundles are open by now, and the backend's address is known.
+    LiveOpsSettings::LoadShipped();
     CheckFirebase();
     if (mNotifications)
         mNotifications->Initialize();

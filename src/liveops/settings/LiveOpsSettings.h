@@ -31,6 +31,8 @@ struct LiveOpsSettings {
                   illustrationAchievementId, achievementIds, rewardedAdsSegmentId, adPlacementRewardName,
                   adMediationAppKey)
 
+    static constexpr const char* kAssetPath = "Assets/appdata/Tuning/LiveOpsSettings.asset";
+
     // A broken text is logged and gives nothing.
     static std::optional<LiveOpsSettings> FromJson(std::string_view text);
 
@@ -40,6 +42,9 @@ struct LiveOpsSettings {
     // The run's settings, resolved against the backend in use when first read.
     static const LiveOpsSettings& Current();
     static void SetCurrent(LiveOpsSettings settings);
+    // The shipped settings asset, resolved against the backend in use; the defaults when the
+    // asset is missing or broken (logged).
+    static void LoadShipped();
 };
 
 } // namespace Talvorin
