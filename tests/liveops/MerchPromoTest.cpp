@@ -33,7 +33,8 @@ protected:
         ServerTimeSource::Clock().SetBorrowed(clock);
         AnalyticsSystem::Configure(toggles, std::make_unique<Testing::RecordingAnalytics<std::string>>(
                                                 events, [](IAnalytic& a) -> std::optional<std::string> {
-                                                    const auto* attr2 = a.Attributes().Find("attr2");
+                                                    const auto attributes = a.Attributes();
+                                                    const auto* attr2 = attributes.Find("attr2");
                                                     return a.EventName() + (attr2 ? ":" + *attr2 : "");
                                                 }));
     }

@@ -104,7 +104,8 @@ Engine::Task<void> VideoAds::ShowVideoAdFlow() {
         co_return;
     }
     const std::string text = Runtime::Format(Text("app.videotutorial"), getLootBoxRewardAmount());
-    const ModalButton answer = co_await (mDialogs.explanation ? mDialogs.explanation(text) : ShowExplanation(text));
+    const auto explain = mDialogs.explanation ? mDialogs.explanation : decltype(mDialogs.explanation)(&ShowExplanation);
+    const ModalButton answer = co_await explain(text);
     if (answer != ModalButton::GreenButton0)
         co_return;
     Engine::PlayerPrefs::SetInt(kTutorialKey, 1);
@@ -129,7 +130,8 @@ Engine::Task<void> VideoAds::GetReward(std::string rewardName) {
     AnalyticsSystem::RecordEvent(claimed);
     LootBoxes()->Grant(rewards);
     const std::string description = LootBoxes()->Describe(rewards);
-    const ModalButton answer = co_await (mDialogs.claim ? mDialogs.claim(description) : ShowClaim(description));
+    const auto claim = mDialogs.claim ? mDialogs.claim : decltype(mDialogs.claim)(&ShowClaim);
+    const ModalButton answer = co_await claim(description);
     if (answer == ModalButton::GreenButton1)
         onShouldRefreshVideoAdButton.Invoke();
 }

@@ -52,8 +52,8 @@ Engine::Task<void> EnableNotificationsPopup::TryNotificationPopup() {
         toggled.AddMetric("item_index", std::int32_t{on ? 1 : 0});
         Record(std::move(toggled));
     };
-    const ModalButton pressed =
-        co_await (mHooks.showDialog ? mHooks.showDialog(count > 0, onToggle) : ShowModal(count > 0, onToggle));
+    const auto show = mHooks.showDialog ? mHooks.showDialog : decltype(mHooks.showDialog)(&ShowModal);
+    const ModalButton pressed = co_await show(count > 0, onToggle);
     CustomAnalytic clicked("reminder_notif_clicked");
     clicked.AddAttribute("notif_name", "Notif_Toggle_Button0");
     if (pressed == ModalButton::GreenButton0) {

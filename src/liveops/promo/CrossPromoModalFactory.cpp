@@ -28,7 +28,8 @@ std::string CrossPromoModalFactory::GetText(const std::string& key) {
 }
 
 Engine::Task<void> CrossPromoModalFactory::Create(std::shared_ptr<Engine::Sprite> sprite, ShowModal showModal) const {
-    const ModalButton pressed = co_await (showModal ? showModal(sprite, _keys) : Show(sprite, _keys));
+    const ShowModal show = showModal ? showModal : ShowModal(&Show);
+    const ModalButton pressed = co_await show(sprite, _keys);
     if (pressed != ModalButton::GreenButton0)
         co_return;
     CustomAnalytic event("cross_promotion_event");

@@ -100,7 +100,8 @@ Engine::Task<void> MerchPromoButton::OnPressed(ShowModal showModal) {
     const auto item = data ? data->GetItem() : std::nullopt;
     if (!item)
         co_return;
-    const ModalButton pressed = co_await (showModal ? showModal(*item) : BuildModal(*item));
+    const ShowModal show = showModal ? showModal : ShowModal(&MerchPromoButton::BuildModal);
+    const ModalButton pressed = co_await show(*item);
     if (pressed != ModalButton::PurpleButton0)
         co_return;
     VisitedEvent store(AppView::MerchBtnNavBar);
