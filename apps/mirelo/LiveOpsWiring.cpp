@@ -1,7 +1,6 @@
 #include "LiveOpsWiring.h"
 
 #include "core/app/ApplicationManager.h"
-#include "core/seams/Achievements.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/NewsPopups.h"
 #include "liveops/LiveOpsStartupServices.h"
@@ -12,6 +11,7 @@
 #include "liveops/streaming/VareshStreamService.h"
 #include "save/SaveServices.h"
 #include "sdk/games/GamesService.h"
+#include "story/StoryNeighbours.h"
 #include "ui/MenuScreenSetup.h"
 
 #include <memory>
@@ -35,8 +35,8 @@ void LiveOpsWiring::Install() {
     NewsPopups::Service().Set(std::make_shared<PlayFabNewsPopupService>(
         Runtime::TimeSpan::FromSeconds(PlayFabNewsPopupService::kDefaultCooldownSeconds), std::move(news)));
     Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
-    // PENDING(accounts): the login sequence calls Init; PENDING(story): the chapter ends report.
-    Achievements::Service().Set(std::make_shared<GooglePlayAchievementManager>());
+    // PENDING(accounts): the login sequence calls the manager's Init.
+    StoryNeighbours::Achievements().Set(std::make_shared<GooglePlayAchievementManager>());
     // PENDING(board): VideoAds::LootBoxes() takes the loot-box tuning; PENDING(story): the story
     // home's ad button asks VideoAds::Instance().
     // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser and then
