@@ -10,8 +10,8 @@ namespace Talvorin {
 namespace {
 
 TEST(SdkSwitchTest, ValuesLandAndUnknownOnesAreRefused) {
-    std::vector<const char*> args = {"mirelo", "--sdk", "ads=capped", "--sdk", "firebase=off", "--sdk", "games=fail",
-                                     "--sdk", "push-token=abc=1"};
+    std::vector<const char*> args = {"mirelo", "--sdk",      "ads=capped", "--sdk",           "firebase=off",
+                                     "--sdk",  "games=fail", "--sdk",      "push-token=abc=1"};
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(CommandLine::Parse(static_cast<int>(args.size()), args.data(), o, error)) << error;

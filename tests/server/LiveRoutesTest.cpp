@@ -49,16 +49,16 @@ protected:
 
 TEST_F(LiveRoutesTest, LobbyAnswersFollowTheSeededScript) {
     const json live = {{"lobbies", {{{"sessionId", 1}, {"username", "Ana"}}}}, {"roomCap", 2}};
-    ASSERT_TRUE(mServer->ApplySeed({{"lobby", json::array({live, 500, json::object()})}, {"lobbyAuthMessage", "denied"}})
-                    .ok());
+    ASSERT_TRUE(
+        mServer->ApplySeed({{"lobby", json::array({live, 500, json::object()})}, {"lobbyAuthMessage", "denied"}}).ok());
     auto auth = mClient->Put("/lobby/v5/authenticateWeb", R"({"playerId":"p"})", "application/json");
     ASSERT_TRUE(auth);
     EXPECT_EQ(json::parse(auth->body), json({{"Message", "denied"}}));
     std::vector<int> statuses;
     std::vector<std::size_t> lobbies;
     for (int i = 0; i < 4; ++i) {
-        auto res = mClient->Post("/lobby/v5/getMultiplayerLobbiesForStripWebV2", R"({"playerId":"p"})",
-                                 "application/json");
+        auto res =
+            mClient->Post("/lobby/v5/getMultiplayerLobbiesForStripWebV2", R"({"playerId":"p"})", "application/json");
         ASSERT_TRUE(res);
         statuses.push_back(res->status);
         const auto body = json::parse(res->body, nullptr, false);
