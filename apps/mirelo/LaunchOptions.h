@@ -25,6 +25,12 @@ struct LaunchOptions {
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
     SdkOptions sdk;
+    std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
+    // Accounts: who signs in at each stand-in provider ("google=alice"), the shared-id store,
+    // and the answers the account dialogs take as they open.
+    std::vector<std::string> signIn;
+    std::string sharedIdsDir;
+    std::optional<std::vector<std::string>> answers;
 };
 
 } // namespace Talvorin

@@ -1,10 +1,12 @@
 // The game's entry point: argument parsing and wiring only.
 
+#include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
+#include "HeadlessBackendWait.h"
 #include "InputScript.h"
 #include "RunReport.h"
 #include "SceneLauncher.h"
@@ -14,6 +16,7 @@
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/Init.h"
+#include "dailies/DailiesRandom.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"
@@ -93,6 +96,8 @@ int main(int argc, char** argv) {
         Talvorin::GameClock::Start(*options.clockUtcTicks, headless);
     if (options.seed)
         Engine::Random::InitState(*options.seed);
+    if (options.dailiesSeed)
+        Talvorin::DailiesRandom::Instance().Seed(*options.dailiesSeed);
     if (!StartDisplay(options))
         return 1;
 
@@ -110,6 +115,9 @@ int main(int argc, char** argv) {
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
     Talvorin::SdkSwitch::Install(options.sdk);
+    Talvorin::AccountWiring::Configure(options);
+    if (headless)
+        Talvorin::HeadlessBackendWait::Install();
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
