@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/TitleData.h"
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/ServerNotificationLinkClick.h"
 #include "core/analytics/VisitedEvent.h"
@@ -42,9 +43,18 @@ MerchItem ReadItem(const Json& j) {
     return item;
 }
 
+// The record text the held record was read from.
+std::optional<std::string>& LastText() {
+    static std::optional<std::string> text;
+    return text;
+}
+
 std::shared_ptr<const MerchData>& Held() {
     static std::shared_ptr<const MerchData> held = [] {
-        Engine::ResetRegistry::Register("Talvorin.MerchData", [] { Held().reset(); });
+        Engine::ResetRegistry::Register("Talvorin.MerchData", [] {
+            Held().reset();
+            LastText().reset();
+        });
         return std::shared_ptr<const MerchData>();
     }();
     return held;
@@ -84,7 +94,16 @@ std::optional<MerchItem> MerchData::GetItem() const {
     return fallbackItem;
 }
 
-std::shared_ptr<const MerchData> MerchData::Current() { return Held(); }
+std::shared_ptr<const MerchData> MerchData::Current() {
+    // The title data's record, read again only when the login brought a different text.
+    auto& lastText = LastText();
+    if (const auto text = TitleData::RecordText(TitleData::MERCH_INFO_KEY); text && text != lastText) {
+        lastText = text;
+        if (auto data = Parse(*text))
+            Held() = std::make_shared<MerchData>(std::move(*data));
+    }
+    return Held();
+}
 void MerchData::SetCurrent(std::shared_ptr<const MerchData> data) { Held() = std::move(data); }
 
 bool MerchPromoButton::ShowsAlert() {
