@@ -1,6 +1,9 @@
 #include "BoardGameWiring.h"
 
 #include "SaveLayerManagers.h"
+#include "boardgame/BoardGameTemplates.h"
+#include "boardgame/BoardGameView.h"
+#include "dailies/DailiesServices.h"
 #include "dailies/RewardUtils.h"
 #include "save/AppSaveFileManager.h"
 
@@ -14,6 +17,8 @@ void BoardGameWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers
             app->GetBoardGameSaveData().AddPowerUp(static_cast<BoardGamePowerUpType>(type), amount);
         }
     });
+    BoardGameTemplates::RegisterAll();
+    DailiesServices::SetAmorvaneEntry([] { BoardGameView::Open(); });
     // PENDING(narr): the play screen's stage and name dialog; PENDING(acct): the refill after
     // the login load (BoardGameDailyPlays::UpdateBoardGameExtraPlays).
 }

@@ -1,0 +1,229 @@
+#include "boardgame/BoardGameIntroView.h"
+
+#include <string>
+
+#include "boardgame/BoardGameView.h"
+#include "core/app/UITemplateKit.h"
+#include "core/localization/LocalizationManager.h"
+#include "engine/core/Object.h"
+#include "foundation/Logger.h"
+#include "runtime/Format.h"
+#include "save/AppSaveFileManager.h"
+#include "save/BoardGameDailyPlays.h"
+#include "save/SaveServices.h"
+#include "ui/CoinPurchaseData.h"
+#include "ui/ModalBuilder.h"
+#include "ui/PurchaseFlow.h"
+#include "ui/UIAssetPaths.h"
+#include "ui/UIHost.h"
+
+namespace Talvorin {
+
+namespace {
+
+std::string CommonText(std::string_view key) {
+    auto* loc = LocalizationManager::Instance();
+    return loc ? loc->GetText(key) : std::string(key);
+}
+
+} // namespace
+
+void BoardGameIntroView::VisitReferences(Engine::ReferenceVisitor& visitor) {
+    UIMenuViewWithBack::VisitReferences(visitor);
+    visitor.Visit(heartHolder, StartGameBtn, RewardViewBtn, GalleryBtn);
+}
+
+BoardGameView* BoardGameIntroView::Container() const {
+    for (auto* parent = gameObject().parent(); parent; parent = parent->parent()) {
+        if (auto* view = parent->GetComponent<BoardGameView>()) {
+            return view;
+        }
+    }
+    return nullptr;
+}
+
+void BoardGameIntroView::Initialize() {
+    if (mStarted) {
+        return;
+    }
+    mStarted = true;
+    UIMenuViewWithBack::Initialize();
+    EnableInteractable(true);
+    if (StartGameBtn) {
+        StartGameBtn->onClick.AddListener([this] { StartGame(); });
+    }
+    auto* container = Container();
+    auto page = [this, container](const Engine::Ref<Engine::Button>& button, BoardGameView::BoardGameSubView sub) {
+        if (!button) {
+            return;
+        }
+        // A page this build lacks shows no button for it.
+        const bool present = container && container->GetView(sub);
+        button->gameObject().SetActive(present);
+        if (present) {
+            button->onClick.AddListener([container, sub] {
+                UIHost::PlayButtonClick();
+                container->SetView(sub);
+            });
+        }
+    };
+    page(RewardViewBtn, BoardGameView::BoardGameSubView::Reward);
+    page(GalleryBtn, BoardGameView::BoardGameSubView::Gallery);
+    DisplayGameLives();
+}
+
+void BoardGameIntroView::Shutdown() {
+    if (!mStarted) {
+        return;
+    }
+    mStarted = false;
+    for (auto* button : {StartGameBtn.Get(), RewardViewBtn.Get(), GalleryBtn.Get()}) {
+        if (button) {
+            button->onClick.RemoveAllListeners();
+        }
+    }
+    ClearHeartCointainers();
+    UIMenuViewWithBack::Shutdown();
+}
+
+bool BoardGameIntroView::OnGoBack() {
+    if (auto* container = Container()) {
+        return container->Back();
+    }
+    return false;
+}
+
+void BoardGameIntroView::EnableInteractable(bool enable) {
+    for (auto* button : {StartGameBtn.Get(), RewardViewBtn.Get(), GalleryBtn.Get()}) {
+        if (button) {
+            button->SetInteractable(enable);
+        }
+    }
+}
+
+void BoardGameIntroView::ClearHeartCointainers() {
+    if (!heartHolder) {
+        return;
+    }
+    while (heartHolder->childCount() > 0) {
+        Engine::Object::DestroyImmediate(heartHolder->children().back());
+    }
+}
+
+void BoardGameIntroView::DisplayGameLives() {
+    ClearHeartCointainers();
+    auto* app = UIHost::Get()->AppSaveFileMan();
+    if (!app || !heartHolder) {
+        return;
+    }
+    BoardGameDailyPlays::UpdateBoardGameExtraPlays(*app);
+    const int total = app->Tuning().NumBoardGamePlays;
+    const int remain = app->GetBoardGameSaveData().mNumPlaysRemain;
+    for (int i = 0; i < total; ++i) {
+        auto* heart = UITemplateKit::Node("Heart", heartHolder.Get(), {150, 150});
+        UITemplateKit::PreferredSize(*heart, 150, 150);
+        UITemplateKit::AddImage(*heart, UIAssetPaths::kToggleOff);
+        auto* full = UITemplateKit::Node("tokenFull", heart, {150, 150});
+        UITemplateKit::AddImage(*full, UIAssetPaths::kIconHeart);
+        full->SetActive(i < remain);
+    }
+}
+
+int BoardGameIntroView::FilledHearts() const {
+    int filled = 0;
+    if (heartHolder) {
+        for (auto* heart : heartHolder->children()) {
+            auto* full = heart->FindChild("tokenFull");
+            filled += full && full->activeSelf() ? 1 : 0;
+        }
+    }
+    return filled;
+}
+
+void BoardGameIntroView::StartGame() {
+    EnableInteractable(false);
+    auto* app = UIHost::Get()->AppSaveFileMan();
+    if (!app) {
+        EnableInteractable(true);
+        return;
+    }
+    if (app->GetBoardGameSaveData().mNumPlaysRemain > 0) {
+        PlayGame();
+    } else {
+        UIHost::PlayButtonClick();
+        OfferExtraPlays();
+    }
+}
+
+void BoardGameIntroView::OfferExtraPlays() {
+    const auto* table = UIHost::Get()->CoinData();
+    const auto* entry = table ? table->GetItemByProductID(kExtraPlaysPriceId) : nullptr;
+    const std::optional<std::int32_t> price = entry ? entry->GetPrice(1) : std::nullopt;
+    Engine::Ref<BoardGameIntroView> self = this;
+    ModalBuilder builder;
+    builder.Title("outoftokens.title").Description("outoftokens.desc");
+    // Without a price there is nothing to buy: only the way back.
+    if (price) {
+        builder.GreenButton0(ButtonType::CoinIcon, "outoftokens.buy", std::to_string(*price));
+    } else {
+        Logger::LogError(std::string("BoardGameIntroView: no price for ") + kExtraPlaysPriceId +
+                         "; the extra plays are not offered");
+    }
+    builder.RedButton0("app.cancel").ModalCallback([self, price](ModalButton pressed) {
+        if (!self) {
+            return;
+        }
+        if (pressed == ModalButton::GreenButton0 && price) {
+            self->BuyExtraPlays(*price);
+        } else {
+            self->EnableInteractable(true);
+        }
+    });
+}
+
+void BoardGameIntroView::BuyExtraPlays(std::int32_t price) {
+    auto* app = UIHost::Get()->AppSaveFileMan();
+    if (!app) {
+        EnableInteractable(true);
+        return;
+    }
+    const std::int32_t plays = app->Tuning().NumBoardGamePlays;
+    Engine::Ref<BoardGameIntroView> self = this;
+    auto enable = [self] {
+        if (self) {
+            self->EnableInteractable(true);
+        }
+    };
+    PurchaseFlow::Start(
+        IAPItemType::Coins, price,
+        [self, plays] {
+            auto* wallet = UIHost::Get()->AppSaveFileMan();
+            if (!self || !wallet) {
+                return;
+            }
+            wallet->GetBoardGameSaveData().AddNumPlays(plays, plays);
+            self->DisplayGameLives();
+            self->PlayGame();
+        },
+        AppView::BoardGame, Runtime::Format(CommonText("payconfirm.boardgame"), plays, price), kExtraPlaysItemId,
+        ItemType::ExtraPlays, enable);
+}
+
+void BoardGameIntroView::PlayGame() {
+    auto* app = UIHost::Get()->AppSaveFileMan();
+    auto* container = Container();
+    // The play is spent only when the play page can take it, so no play is lost to a build
+    // without one.
+    if (!app || !container || !container->GetView(BoardGameView::BoardGameSubView::Game)) {
+        Logger::LogWarning("BoardGameIntroView: the play page is not in this build; no play spent");
+        EnableInteractable(true);
+        return;
+    }
+    app->GetBoardGameSaveData().AddNumPlays(-1, app->Tuning().NumBoardGamePlays);
+    SaveServices::RequestSaveAppData(false);
+    DisplayGameLives();
+    EnableInteractable(true);
+    container->SetView(BoardGameView::BoardGameSubView::Game);
+}
+
+} // namespace Talvorin

@@ -1,0 +1,88 @@
+#include "boardgame/BoardGameView.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "foundation/Logger.h"
+#include "ui/UIHost.h"
+
+namespace Talvorin {
+
+void BoardGameView::VisitReferences(Engine::ReferenceVisitor& visitor) {
+    UIMenuGroupWithBack::VisitReferences(visitor);
+    visitor.Visit(introView, gameView, rewardView, galleryView);
+}
+
+BoardGameView* BoardGameView::Open() {
+    auto* object = Engine::Templates::Instantiate(kTemplatePath, UIHost::Get()->DialogParent());
+    auto* view = object ? object->GetComponent<BoardGameView>() : nullptr;
+    if (!view) {
+        Logger::LogError(std::string("BoardGameView: no template ") + kTemplatePath);
+        if (object) {
+            Engine::Object::Destroy(object);
+        }
+        return nullptr;
+    }
+    object->SetAsLastSibling();
+    object->SetActive(true);
+    view->Initialize();
+    return view;
+}
+
+void BoardGameView::Initialize() {
+    if (mStarted) {
+        return;
+    }
+    mStarted = true;
+    UIMenuGroupWithBack::Initialize();
+    SetView(BoardGameSubView::Intro);
+}
+
+void BoardGameView::Shutdown() {
+    if (!mStarted) {
+        return;
+    }
+    mStarted = false;
+    UIMenuGroupWithBack::Shutdown();
+}
+
+bool BoardGameView::OnGoBack() {
+    if (activeChild && activeChild.Get() != introView.Get() && introView) {
+        SetView(BoardGameSubView::Intro);
+        return true;
+    }
+    Close();
+    return true;
+}
+
+UIMenuView* BoardGameView::GetView(BoardGameSubView subView) const {
+    switch (subView) {
+    case BoardGameSubView::Intro:
+        return introView.Get();
+    case BoardGameSubView::Game:
+        return gameView.Get();
+    case BoardGameSubView::Reward:
+        return rewardView.Get();
+    case BoardGameSubView::Gallery:
+        return galleryView.Get();
+    }
+    return nullptr;
+}
+
+bool BoardGameView::SetView(BoardGameSubView subView) {
+    auto* page = GetView(subView);
+    if (!page) {
+        Logger::LogWarning("BoardGameView: page " + std::to_string(static_cast<int>(subView)) +
+                           " is not in this build");
+        return false;
+    }
+    SetActiveView(page, std::nullopt);
+    return true;
+}
+
+void BoardGameView::Close() {
+    Shutdown();
+    Engine::Object::Destroy(&gameObject());
+}
+
+} // namespace Talvorin

@@ -1,0 +1,45 @@
+#pragma once
+// The board game's shell: holds the board game's pages and switches between them. Opened over
+// the main menu from the dailies hub; back from the landing page closes it.
+
+#include "engine/core/Ref.h"
+#include "engine/core/ReferenceVisitor.h"
+#include "ui/UIMenuGroupWithBack.h"
+
+namespace Talvorin {
+
+class BoardGameIntroView;
+
+class BoardGameView : public Engine::Cloneable<BoardGameView, UIMenuGroupWithBack> {
+public:
+    static constexpr const char* kTemplatePath = "Assets/Prefabs/BoardGame/BoardGameView.prefab";
+
+    enum class BoardGameSubView { Intro = 0, Game = 1, Reward = 2, Gallery = 3 };
+
+    Engine::Ref<UIMenuView> introView;
+    Engine::Ref<UIMenuView> gameView;
+    Engine::Ref<UIMenuView> rewardView;
+    Engine::Ref<UIMenuView> galleryView;
+
+    // A new board game over the current screen (the dialog layer); none when it cannot be made.
+    static BoardGameView* Open();
+
+    void Initialize() override;
+    void Shutdown() override;
+    bool OnGoBack() override;
+    UIMenuView* GetDefaultView() override { return introView.Get(); }
+
+    // None for a page this build does not have.
+    UIMenuView* GetView(BoardGameSubView subView) const;
+    // False when the page is missing; the current page stays.
+    bool SetView(BoardGameSubView subView);
+    // Leaves the board game: stops it and destroys the shell.
+    void Close();
+
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
+
+private:
+    bool mStarted = false;
+};
+
+} // namespace Talvorin

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "boardgame/BoardGameIntroView.h"
+#include "boardgame/BoardGameTemplates.h"
+#include "boardgame/BoardGameView.h"
+#include "core/app/AppTuningData.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/PlayerPrefs.h"
+#include "save/AppSaveFileManager.h"
+#include "save/SaveServices.h"
+#include "tests/harness/HeadlessApp.h"
+#include "tests/harness/RecordingUploads.h"
+#include "tests/save/SaveTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/CoinPurchaseData.h"
+#include "ui/ModalDialog.h"
+#include "ui/UIHost.h"
+#include "ui/UITemplates.h"
+
+using namespace Talvorin;
+
+namespace {
+
+class StandInPage final : public Engine::Cloneable<StandInPage, UIMenuView> {};
+
+class PricedHost final : public UiTest::TestHost {
+public:
+    std::optional<CoinPurchaseData> prices;
+    const CoinPurchaseData* CoinData() override { return prices ? &*prices : nullptr; }
+};
+
+class BoardGameIntroViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<Testing::HeadlessApp>(Testing::HeadlessApp::Options{});
+        SaveServices::SaveData().SetBorrowed(uploads);
+        SaveServices::Overlay().SetBorrowed(overlay);
+        appSave = std::make_unique<AppSaveFileManager>(tuning);
+        host.wallet = appSave.get();
+        host.dialogs = Engine::GameObject::Create("Dialogs");
+        UIHost::Get().SetBorrowed(host);
+        Engine::PlayerPrefs::SetInt("PurchaseConfirmToggle", 0);
+        UITemplates::RegisterAll();
+        BoardGameTemplates::RegisterAll();
+    }
+    void TearDown() override {
+        appSave.reset();
+        app.reset();
+    }
+    // `withGamePage`: a stand-in play page beside the landing page.
+    void Open(bool withGamePage) {
+        view = BoardGameView::Open();
+        ASSERT_NE(view, nullptr);
+        if (withGamePage) {
+            auto* page = Engine::GameObject::Create("gameView", &view->gameObject());
+            game = &page->AddComponent<StandInPage>();
+            page->SetActive(false);
+            view->gameView = game;
+            view->childViews.push_back(game);
+        }
+        intro = static_cast<BoardGameIntroView*>(view->introView.Get());
+        intro->Shutdown();
+        intro->Initialize();
+    }
+    ModalDialog* Dialog() const { return host.dialogs->GetComponentInChildren<ModalDialog>(); }
+    std::int32_t& Plays() { return appSave->GetBoardGameSaveData().mNumPlaysRemain; }
+
+    std::unique_ptr<Testing::HeadlessApp> app;
+    Testing::RecordingUploads uploads;
+    SaveTesting::RecordingOverlay overlay;
+    AppTuningData tuning;
+    std::unique_ptr<AppSaveFileManager> appSave;
+    PricedHost host;
+    BoardGameView* view = nullptr;
+    BoardGameIntroView* intro = nullptr;
+    UIMenuView* game = nullptr;
+};
+
+TEST_F(BoardGameIntroViewTest, AFirstVisitFillsThePlaysAndStartSpendsOneOnlyWhenThePlayPageTakesIt) {
+    Open(false);
+    const int allowance = tuning.NumBoardGamePlays;
+    EXPECT_EQ(intro->heartHolder->childCount(), allowance);
+    EXPECT_EQ(intro->FilledHearts(), allowance) << "a record never refilled gets the whole allowance";
+    EXPECT_FALSE(intro->RewardViewBtn->gameObject().activeSelf()) << "no page, no button";
+    EXPECT_FALSE(intro->GalleryBtn->gameObject().activeSelf());
+
+    intro->StartGameBtn->onClick.Invoke();
+    EXPECT_EQ(Plays(), allowance) << "no play page: the play is kept";
+    EXPECT_TRUE(intro->StartGameBtn->interactable());
+    view->Close();
+
+    Open(true);
+    const auto uploadsBefore = uploads.appRequests.size();
+    intro->StartGameBtn->onClick.Invoke();
+    EXPECT_EQ(Plays(), allowance - 1);
+    EXPECT_EQ(view->activeChild.Get(), game);
+    ASSERT_GT(uploads.appRequests.size(), uploadsBefore);
+    EXPECT_FALSE(uploads.appRequests.back()) << "the spend asks for an upload, not forced";
+}
+
+TEST_F(BoardGameIntroViewTest, OutOfPlaysOffersAFullSetOnlyWithAPrice) {
+    Open(true);
+    Plays() = 0;
+    intro->DisplayGameLives();
+    EXPECT_EQ(intro->FilledHearts(), 0);
+
+    // No price entry: the dialog offers only the way back, and cancelling gives the buttons back.
+    intro->StartGameBtn->onClick.Invoke();
+    auto* dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->greenButton0->gameObject().activeSelf());
+    EXPECT_FALSE(intro->StartGameBtn->interactable());
+    dialog->redButton0->onClick.Invoke();
+    app->StepFrames(60);
+    EXPECT_TRUE(intro->StartGameBtn->interactable());
+    EXPECT_EQ(Plays(), 0);
+
+    // Priced: buying fills the allowance and spends one at once.
+    CoinPurchaseItem item;
+    item.productId = BoardGameIntroView::kExtraPlaysPriceId;
+    item.bundles.push_back({1, 40});
+    host.prices = CoinPurchaseData{{item}};
+    appSave->AddCoins(100);
+    intro->StartGameBtn->onClick.Invoke();
+    dialog = Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->greenButton0->gameObject().activeSelf());
+    EXPECT_EQ(dialog->greenButton0moneyLabel->text(), "40");
+    dialog->greenButton0->onClick.Invoke();
+    app->StepFrames(60);
+    EXPECT_EQ(appSave->Coins(), 60);
+    EXPECT_EQ(Plays(), tuning.NumBoardGamePlays - 1);
+    EXPECT_EQ(view->activeChild.Get(), game);
+}
+
+TEST_F(BoardGameIntroViewTest, BackFromTheLandingPageClosesTheBoardGame) {
+    Open(false);
+    Engine::Ref<BoardGameView> ref = view;
+    EXPECT_TRUE(intro->Back());
+    app->StepFrames(2);
+    EXPECT_FALSE(ref);
+}
+
+} // namespace
