@@ -4,6 +4,7 @@
 #include "BackendContentSource.h"
 #include "DailiesWiring.h"
 #include "LiveOpsWiring.h"
+#include "LocalRecords.h"
 #include "SaveLayerManagers.h"
 
 #include "NarrativeWiring.h"
@@ -101,6 +102,7 @@ void GameWiring::Install() {
     AccountWiring::Install(managers);
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
+    LocalRecords::Install(managers);
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 

@@ -8,6 +8,7 @@
 #include "GameWiring.h"
 #include "HeadlessBackendWait.h"
 #include "InputScript.h"
+#include "LocalRecords.h"
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
     Talvorin::AccountWiring::Configure(options);
     if (headless)
         Talvorin::HeadlessBackendWait::Install();
+    Talvorin::LocalRecords::SetDirectory(options.localRecords);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
@@ -126,7 +128,7 @@ int main(int argc, char** argv) {
             return UsageError(fault);
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
-    Talvorin::StoryDebugDriver::Install(options.storyPicks, options.storyLog);
+    Talvorin::StoryDebugDriver::Install(options);
     std::unique_ptr<Talvorin::ScriptedPlayer> player;
     if (!options.inputFile.empty())
         player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));

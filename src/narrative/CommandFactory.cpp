@@ -514,7 +514,10 @@ const std::unordered_map<std::string, Maker>& Makers() {
         {"FadeToView",
          [](const Fields& f) {
              auto c = ToView<FadeToView>(f);
-             static_cast<FadeToView&>(*c).fadeOut = f.Bool("fadeOut", true);
+             auto& fade = static_cast<FadeToView&>(*c);
+             fade.fadeOut = f.Bool("fadeOut", true);
+             fade.fadeColor = f.ColorOf("fadeColor", Engine::Color(0, 0, 0, 1));
+             fade.fadeTexture = f.Text("fadeTexture");
              return c;
          }},
         {"FadeScreen",
@@ -523,6 +526,8 @@ const std::unordered_map<std::string, Maker>& Makers() {
              c->duration = f.Float("duration", 1);
              c->targetAlpha = f.Float("targetAlpha", 1);
              c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             c->fadeColor = f.ColorOf("fadeColor", Engine::Color(0, 0, 0, 1));
+             c->fadeTexture = f.Text("fadeTexture");
              return c;
          }},
         {"ShakeCamera",

@@ -26,6 +26,8 @@ namespace Tessel {
 
 namespace {
 
+constexpr float kBackgroundDepth = 10.0f;
+
 VariableValue ValueOf(const Engine::SceneDocument::Variable& variable) {
     if (variable.type == "Boolean")
         return variable.value.AsBool();
@@ -88,8 +90,12 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         auto* view = &object->AddComponent<View>();
         view->viewSize = data.viewSize;
         view->sprite = data.sprite;
-        if (!data.sprite.empty() && loadSprite)
-            object->AddComponent<Engine::SpriteRenderer>().sprite = loadSprite(data.sprite);
+        if (!data.sprite.empty() && loadSprite) {
+            // In front of the camera, which takes the view's own position, z included.
+            Engine::GameObject* picture = Engine::GameObject::Create("Background", object);
+            picture->transform().SetLocalPosition({0, 0, kBackgroundDepth});
+            picture->AddComponent<Engine::SpriteRenderer>().sprite = loadSprite(data.sprite);
+        }
         objects.views[data.name] = view;
     }
     if (!doc.views.empty() && !Engine::Camera::main()) {
