@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "dailies/DailiesContent.h"
+#include "dailies/TarotReadingTheatre.h"
 #include "foundation/Serializer.h"
 
 using namespace Talvorin;
@@ -67,6 +68,19 @@ TEST(SampleDailiesContentTest, WheelsAndTrinketsFitTheRules) {
         EXPECT_TRUE(std::any_of(wheels.begin(), wheels.end(), [&](const WheelData& w) {
             return !w.mbFirstTimeUserWheel && w.TrinketInRange(held);
         })) << held;
+    }
+}
+
+TEST(SampleDailiesContentTest, EachReadingLayoutPileHoldsOneCardPerPosition) {
+    const auto tarot = ReadSample<TarotDataManager>(DailiesContent::kTarotData);
+    TarotReadingTheatre stage(ReadSample<TarotPileLayout>(TarotPileLayout::kAssetPath));
+    const std::pair<ReadingType, std::string_view> layouts[] = {{ReadingType::ThreeCard, "3cardreading"},
+                                                                {ReadingType::Love, "lovereading"},
+                                                                {ReadingType::Success, "successreading"},
+                                                                {ReadingType::Happiness, "happinessreading"}};
+    for (const auto& [type, pile] : layouts) {
+        EXPECT_EQ(stage.GetLocatorCount(pile), static_cast<int>(tarot.GetReadingData(type)->NumberOfCardsInLayout()))
+            << pile;
     }
 }
 
