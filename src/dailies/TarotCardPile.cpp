@@ -231,10 +231,10 @@ void TarotCardPile::TweenCard(Engine::Sequence& sequence, const TarotCardPile& t
                                 [weak, size] { return Alive(weak, size, &TarotShuffleCard::size); },
                                 [weak](Engine::Vector2 v) { Set(weak, v, &TarotShuffleCard::size); }, size, duration)
                                 .SetTarget(card.RectKey()));
-        sequence.Insert(at, Engine::Tweens::To([weak, rotation] { return Alive(weak, rotation, &TarotShuffleCard::rotation); },
-                                               [weak](float r) { Set(weak, r, &TarotShuffleCard::rotation); }, rotation,
-                                               duration)
-                                .SetTarget(card.RectKey()));
+        sequence.Insert(
+            at, Engine::Tweens::To([weak, rotation] { return Alive(weak, rotation, &TarotShuffleCard::rotation); },
+                                   [weak](float r) { Set(weak, r, &TarotShuffleCard::rotation); }, rotation, duration)
+                    .SetTarget(card.RectKey()));
     } else {
         // A pile without locators: the move only takes its time.
         sequence.InsertCallback(at + duration, [] {});

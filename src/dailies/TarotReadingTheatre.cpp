@@ -154,8 +154,8 @@ Engine::Sequence TarotReadingTheatre::SendTheseCards(std::string_view sourcePile
     return source->Tween(*target, cards, duration, intervalDelay, flags);
 }
 
-void TarotReadingTheatre::SetPileVisual(std::string_view pileName, bool setOnlyVisible, bool bHideFront,
-                                        bool bHideBack, bool bHideGlow, bool bHideButton) {
+void TarotReadingTheatre::SetPileVisual(std::string_view pileName, bool setOnlyVisible, bool bHideFront, bool bHideBack,
+                                        bool bHideGlow, bool bHideButton) {
     if (auto* pile = GetPile(pileName)) {
         pile->SetCardVisuals(setOnlyVisible, bHideFront, bHideBack, bHideGlow, bHideButton);
     }

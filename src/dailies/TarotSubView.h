@@ -5,6 +5,12 @@
 
 namespace Talvorin {
 
-enum class TarotSubView : std::int32_t { Interpretation = 0, CharacterSelect = 1, TarotMenu = 2, Shuffle = 3, Reading = 4 };
+enum class TarotSubView : std::int32_t {
+    Interpretation = 0,
+    CharacterSelect = 1,
+    TarotMenu = 2,
+    Shuffle = 3,
+    Reading = 4
+};
 
 } // namespace Talvorin

@@ -88,7 +88,8 @@ TEST_F(TarotCardStageTest, AMoveTakesAtOnceAndLandsInListOrderAfterItsInterval) 
     }
 
     // Aiming every card at the first empty locator: all fly to slot 0, then fill the slots.
-    stage.SendTheseCards("spread", "deck", {cards[2], cards[1]}, 0.5f, 0.0f, TarotCardPile::TweenFlags::NegativeLocator);
+    stage.SendTheseCards("spread", "deck", {cards[2], cards[1]}, 0.5f, 0.0f,
+                         TarotCardPile::TweenFlags::NegativeLocator);
     Seconds(0.6);
     EXPECT_NEAR(cards[1]->anchoredPosition.x, 0.0f, 0.01f);
     EXPECT_NEAR(cards[2]->anchoredPosition.x, 0.0f, 0.01f);

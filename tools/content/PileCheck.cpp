@@ -11,10 +11,10 @@ namespace {
 
 // The ids the card stage looks its piles up by.
 const char* const kGamePiles[] = {
-    "interpretationcard", "shuffle_pick_stack", "offscreen_pile_0", "offscreen_pile_1", "offscreen_pile_2",
-    "offscreen_pile_3",   "shuffle_pile_0",     "shuffle_pile_1",   "shuffle_pile_2",   "shuffle_center_stack",
-    "shuffle_main",       "shuffle_center_card", "3cardreading",    "happinessreading", "lovereading",
-    "successreading"};
+    "interpretationcard", "shuffle_pick_stack",   "offscreen_pile_0", "offscreen_pile_1",
+    "offscreen_pile_2",   "offscreen_pile_3",     "shuffle_pile_0",   "shuffle_pile_1",
+    "shuffle_pile_2",     "shuffle_center_stack", "shuffle_main",     "shuffle_center_card",
+    "3cardreading",       "happinessreading",     "lovereading",      "successreading"};
 
 void CheckPiles(const BundleAsset& asset) {
     const Json& piles = asset.json.contains("piles") ? asset.json.at("piles") : Json();
