@@ -200,8 +200,7 @@ void TarotShuffleTable::Spread() {
     }
     theatre.AddCards(PileNames::CenterStack, theatre.GetLocatorCount(PileNames::PickStack), true);
     theatre.SetPileVisual(PileNames::CenterStack, false, true, false, true, true);
-    auto spread =
-        theatre.SendCard(PileNames::CenterStack, PileNames::PickStack, -1, kSpreadCard, kSpreadInterval);
+    auto spread = theatre.SendCard(PileNames::CenterStack, PileNames::PickStack, -1, kSpreadCard, kSpreadInterval);
     Sound("slowShuffle");
     FreeOffscreen();
     Block(true);
