@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "dailies/DailiesContent.h"
+#include "dailies/TarotCardLayout.h"
 #include "dailies/TarotReadingTheatre.h"
 #include "foundation/Serializer.h"
 
@@ -74,14 +75,14 @@ TEST(SampleDailiesContentTest, WheelsAndTrinketsFitTheRules) {
 TEST(SampleDailiesContentTest, EachReadingLayoutPileHoldsOneCardPerPosition) {
     const auto tarot = ReadSample<TarotDataManager>(DailiesContent::kTarotData);
     TarotReadingTheatre stage(ReadSample<TarotPileLayout>(TarotPileLayout::kAssetPath));
-    const std::pair<ReadingType, std::string_view> layouts[] = {{ReadingType::ThreeCard, "3cardreading"},
-                                                                {ReadingType::Love, "lovereading"},
-                                                                {ReadingType::Success, "successreading"},
-                                                                {ReadingType::Happiness, "happinessreading"}};
-    for (const auto& [type, pile] : layouts) {
-        EXPECT_EQ(stage.GetLocatorCount(pile), static_cast<int>(tarot.GetReadingData(type)->NumberOfCardsInLayout()))
-            << pile;
+    for (auto layout :
+         {CardLayout::Layout3Card, CardLayout::LayoutLove, CardLayout::LayoutSuccess, CardLayout::LayoutHappiness}) {
+        const auto pile = TarotCardLayout::GetLayoutPileName(layout);
+        EXPECT_EQ(stage.GetLocatorCount(pile), TarotCardLayout::GetNumCardsInLayout(tarot, layout)) << pile;
+        EXPECT_GT(stage.GetLocatorCount(pile), 0) << pile;
     }
+    EXPECT_EQ(TarotCardLayout::GetNumCardsInLayout(tarot, CardLayout::None), 0);
+    EXPECT_TRUE(TarotCardLayout::GetLayoutPileName(static_cast<CardLayout>(9)).empty());
 }
 
 } // namespace
