@@ -11,7 +11,13 @@
 
 namespace Talvorin {
 
-enum class CardLayout : std::int32_t { None = 0, Layout3Card = 1, LayoutLove = 2, LayoutSuccess = 3, LayoutHappiness = 4 };
+enum class CardLayout : std::int32_t {
+    None = 0,
+    Layout3Card = 1,
+    LayoutLove = 2,
+    LayoutSuccess = 3,
+    LayoutHappiness = 4
+};
 
 namespace TarotCardLayout {
 
