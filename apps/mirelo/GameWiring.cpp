@@ -1,8 +1,10 @@
 #include "GameWiring.h"
 
+#include "AccountWiring.h"
 #include "BackendContentSource.h"
 #include "DailiesWiring.h"
 #include "LiveOpsWiring.h"
+#include "LocalRecords.h"
 #include "SaveLayerManagers.h"
 
 #include "NarrativeWiring.h"
@@ -97,10 +99,11 @@ void GameWiring::Install() {
         if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
             slot->SetCurrentProgress(0, 0);
     });
-    // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
+    AccountWiring::Install(managers);
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
-    // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
+    LocalRecords::Install(managers);
+    // PENDING(liveops): SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin

@@ -1,11 +1,14 @@
 // The game's entry point: argument parsing and wiring only.
 
+#include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
+#include "HeadlessBackendWait.h"
 #include "InputScript.h"
+#include "LocalRecords.h"
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
@@ -113,6 +116,10 @@ int main(int argc, char** argv) {
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
     Talvorin::SdkSwitch::Install(options.sdk);
+    Talvorin::AccountWiring::Configure(options);
+    if (headless)
+        Talvorin::HeadlessBackendWait::Install();
+    Talvorin::LocalRecords::SetDirectory(options.localRecords);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
@@ -121,7 +128,7 @@ int main(int argc, char** argv) {
             return UsageError(fault);
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
-    Talvorin::StoryDebugDriver::Install(options.storyPicks, options.storyLog);
+    Talvorin::StoryDebugDriver::Install(options);
     std::unique_ptr<Talvorin::ScriptedPlayer> player;
     if (!options.inputFile.empty())
         player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));
