@@ -23,8 +23,7 @@ int TarotCheckInSummary::GetCoinAmountFromRewardList(const Rewards& rewards) {
     return coins;
 }
 
-const DailyTarotManager::CheckInReward* TarotCheckInSummary::GetRewardOfType(const Rewards& rewards,
-                                                                               RewardType type) {
+const DailyTarotManager::CheckInReward* TarotCheckInSummary::GetRewardOfType(const Rewards& rewards, RewardType type) {
     for (const auto& r : rewards) {
         if (r.reward.type == type) {
             return &r;

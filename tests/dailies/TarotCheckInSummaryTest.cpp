@@ -47,8 +47,10 @@ TEST_F(TarotCheckInSummaryTest, TheSummaryNamesTheFirstRewardThatCounts) {
         int coins;
     };
     const Case cases[] = {
-        {"two coin rewards", {Reward(RewardType::Key, 2), Reward(RewardType::Coin, 15), Reward(RewardType::Coin, 5)},
-         "You got 15 coins!", 20},
+        {"two coin rewards",
+         {Reward(RewardType::Key, 2), Reward(RewardType::Coin, 15), Reward(RewardType::Coin, 5)},
+         "You got 15 coins!",
+         20},
         {"no coins", {Reward(RewardType::Key, 2)}, "You got a reward!", 0},
         {"nothing", {}, "You got a reward!", 0},
     };
@@ -59,8 +61,8 @@ TEST_F(TarotCheckInSummaryTest, TheSummaryNamesTheFirstRewardThatCounts) {
         EXPECT_FALSE(Engine::PlayerPrefs::HasKey(pref));
     }
 
-    const TarotCheckInSummary::Rewards day7 = {Reward(RewardType::Coin, 50),
-                                               Reward(RewardType::Reading, 1, ReadingType::Love, TarotCharacters::Vilme)};
+    const TarotCheckInSummary::Rewards day7 = {
+        Reward(RewardType::Coin, 50), Reward(RewardType::Reading, 1, ReadingType::Love, TarotCharacters::Vilme)};
     EXPECT_EQ(TarotCheckInSummary::Summary(day7, content), "You got a free Love Reading with tarot.Vilme!");
     EXPECT_EQ(Engine::PlayerPrefs::GetInt(pref), static_cast<int>(TarotCharacters::Vilme));
     EXPECT_EQ(TarotCheckInSummary::GetRewardOfType(day7, RewardType::Trinket), nullptr);
