@@ -10,7 +10,7 @@ namespace Talvorin {
 
 void BoardGameView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuGroupWithBack::VisitReferences(visitor);
-    visitor.Visit(introView, gameView, rewardView, galleryView);
+    visitor.Visit(introView, gameView, rewardView, galleryView, backButton);
 }
 
 BoardGameView* BoardGameView::Open() {
@@ -35,6 +35,12 @@ void BoardGameView::Initialize() {
     }
     mStarted = true;
     UIMenuGroupWithBack::Initialize();
+    if (backButton) {
+        backButton->onClick.AddListener([this] {
+            UIHost::PlayButtonClick();
+            Back();
+        });
+    }
     SetView(BoardGameSubView::Intro);
 }
 
@@ -43,6 +49,9 @@ void BoardGameView::Shutdown() {
         return;
     }
     mStarted = false;
+    if (backButton) {
+        backButton->onClick.RemoveAllListeners();
+    }
     UIMenuGroupWithBack::Shutdown();
 }
 
@@ -57,14 +66,10 @@ bool BoardGameView::OnGoBack() {
 
 UIMenuView* BoardGameView::GetView(BoardGameSubView subView) const {
     switch (subView) {
-    case BoardGameSubView::Intro:
-        return introView.Get();
-    case BoardGameSubView::Game:
-        return gameView.Get();
-    case BoardGameSubView::Reward:
-        return rewardView.Get();
-    case BoardGameSubView::Gallery:
-        return galleryView.Get();
+    case BoardGameSubView::Intro: return introView.Get();
+    case BoardGameSubView::Game: return gameView.Get();
+    case BoardGameSubView::Reward: return rewardView.Get();
+    case BoardGameSubView::Gallery: return galleryView.Get();
     }
     return nullptr;
 }

@@ -4,13 +4,15 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/ui/Button.h"
+#include "ui/IAndroidBackButtonHandler.h"
 #include "ui/UIMenuGroupWithBack.h"
 
 namespace Talvorin {
 
 class BoardGameIntroView;
 
-class BoardGameView : public Engine::Cloneable<BoardGameView, UIMenuGroupWithBack> {
+class BoardGameView : public Engine::Cloneable<BoardGameView, UIMenuGroupWithBack>, public IAndroidBackButtonHandler {
 public:
     static constexpr const char* kTemplatePath = "Assets/Prefabs/BoardGame/BoardGameView.prefab";
 
@@ -20,6 +22,9 @@ public:
     Engine::Ref<UIMenuView> gameView;
     Engine::Ref<UIMenuView> rewardView;
     Engine::Ref<UIMenuView> galleryView;
+    // The shell lies over the header, so it brings its own back button; the device's back key
+    // presses it.
+    Engine::Ref<Engine::Button> backButton;
 
     // A new board game over the current screen (the dialog layer); none when it cannot be made.
     static BoardGameView* Open();
@@ -28,6 +33,7 @@ public:
     void Shutdown() override;
     bool OnGoBack() override;
     UIMenuView* GetDefaultView() override { return introView.Get(); }
+    Engine::Button* GetBackButton() override { return backButton.Get(); }
 
     // None for a page this build does not have.
     UIMenuView* GetView(BoardGameSubView subView) const;

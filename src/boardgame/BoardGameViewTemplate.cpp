@@ -38,8 +38,8 @@ BoardGameIntroView& BuildIntroView(Engine::GameObject& root) {
     row.childAlignment = Engine::TextAnchor::MiddleCenter;
     view.heartHolder = hearts;
     view.StartGameBtn = &PageButton(*object, "StartGameBtn", {0, -100}, UIAssetPaths::kButtonGreen, "app.start");
-    view.RewardViewBtn = &PageButton(*object, "RewardViewBtn", {0, -320}, UIAssetPaths::kButtonPurple,
-                                     "boardgame.rewards");
+    view.RewardViewBtn =
+        &PageButton(*object, "RewardViewBtn", {0, -320}, UIAssetPaths::kButtonPurple, "boardgame.rewards");
     view.GalleryBtn = &PageButton(*object, "GalleryBtn", {0, -520}, UIAssetPaths::kButtonPurple, "boardgame.gallery");
     object->SetActive(false);
     return view;
@@ -55,6 +55,11 @@ void RegisterBoardGameView() {
         auto& intro = BuildIntroView(root);
         view.introView = &intro;
         view.childViews.push_back(&intro);
+        auto* back = Node("backButton", &root, {130, 130});
+        auto& backRect = Rect(*back);
+        Anchor(backRect, {0, 1}, {0, 1});
+        backRect.SetAnchoredPosition({40, -60});
+        view.backButton = &AddButton(*back, UIAssetPaths::kButtonBack, "", 10);
     });
 }
 

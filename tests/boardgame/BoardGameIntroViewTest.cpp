@@ -136,11 +136,19 @@ TEST_F(BoardGameIntroViewTest, OutOfPlaysOffersAFullSetOnlyWithAPrice) {
 }
 
 TEST_F(BoardGameIntroViewTest, BackFromTheLandingPageClosesTheBoardGame) {
-    Open(false);
-    Engine::Ref<BoardGameView> ref = view;
-    EXPECT_TRUE(intro->Back());
-    app->StepFrames(2);
-    EXPECT_FALSE(ref);
+    // The header's back (the page's handler) and the shell's own button, which the device key presses.
+    for (bool ownButton : {false, true}) {
+        Open(false);
+        Engine::Ref<BoardGameView> ref = view;
+        ASSERT_EQ(view->GetBackButton(), view->backButton.Get());
+        if (ownButton) {
+            view->backButton->onClick.Invoke();
+        } else {
+            EXPECT_TRUE(intro->Back());
+        }
+        app->StepFrames(2);
+        EXPECT_FALSE(ref) << ownButton;
+    }
 }
 
 } // namespace
