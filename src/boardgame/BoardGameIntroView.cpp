@@ -12,6 +12,7 @@
 #include "save/BoardGameDailyPlays.h"
 #include "save/SaveServices.h"
 #include "ui/CoinPurchaseData.h"
+#include "ui/MessageBox.h"
 #include "ui/ModalBuilder.h"
 #include "ui/PurchaseFlow.h"
 #include "ui/UIAssetPaths.h"
@@ -69,7 +70,19 @@ void BoardGameIntroView::Initialize() {
     };
     page(RewardViewBtn, BoardGameView::BoardGameSubView::Reward);
     page(GalleryBtn, BoardGameView::BoardGameSubView::Gallery);
+    AskForNameIfMissing();
     DisplayGameLives();
+}
+
+void BoardGameIntroView::AskForNameIfMissing() {
+    auto* app = UIHost::Get()->AppSaveFileMan();
+    if (!app || (!app->PlayerName().empty() && app->PronounSet() != PronounSet::None)) {
+        return;
+    }
+    // PENDING(board): the avatar choice follows the name once the avatar dialog exists.
+    if (!MessageBox::ShowNameDialog(app->PlayerName(), app->PronounSet(), [] {})) {
+        Logger::LogError("BoardGameIntroView: the name dialog could not be opened");
+    }
 }
 
 void BoardGameIntroView::Shutdown() {

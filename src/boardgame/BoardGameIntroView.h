@@ -42,6 +42,8 @@ public:
 
 private:
     BoardGameView* Container() const;
+    // A player without a name or pronouns is asked for them before playing.
+    void AskForNameIfMissing();
     void OfferExtraPlays();
     void BuyExtraPlays(std::int32_t price);
 

@@ -16,6 +16,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/ModalDialog.h"
+#include "ui/NameDialog.h"
 #include "ui/UIHost.h"
 #include "ui/UITemplates.h"
 
@@ -38,6 +39,8 @@ protected:
         SaveServices::SaveData().SetBorrowed(uploads);
         SaveServices::Overlay().SetBorrowed(overlay);
         appSave = std::make_unique<AppSaveFileManager>(tuning);
+        appSave->SetPlayerName("Ren");
+        appSave->SetPronounSet(PronounSet::TheyThem);
         host.wallet = appSave.get();
         host.dialogs = Engine::GameObject::Create("Dialogs");
         UIHost::Get().SetBorrowed(host);
@@ -133,6 +136,25 @@ TEST_F(BoardGameIntroViewTest, OutOfPlaysOffersAFullSetOnlyWithAPrice) {
     EXPECT_EQ(appSave->Coins(), 60);
     EXPECT_EQ(Plays(), tuning.NumBoardGamePlays - 1);
     EXPECT_EQ(view->activeChild.Get(), game);
+}
+
+TEST_F(BoardGameIntroViewTest, APlayerWithoutNameOrPronounsIsAskedFirst) {
+    struct Case {
+        const char* name;
+        PronounSet pronouns;
+        bool asked;
+    } cases[] = {
+        {"Ren", PronounSet::TheyThem, false}, {"", PronounSet::TheyThem, true}, {"Ren", PronounSet::None, true}};
+    for (const auto& c : cases) {
+        appSave->SetPlayerName(c.name);
+        appSave->SetPronounSet(c.pronouns);
+        Open(false);
+        EXPECT_EQ(host.dialogs->GetComponentInChildren<NameDialog>() != nullptr, c.asked) << c.name;
+        view->Close();
+        while (host.dialogs->childCount() > 0) {
+            Engine::Object::DestroyImmediate(host.dialogs->children().back());
+        }
+    }
 }
 
 TEST_F(BoardGameIntroViewTest, BackFromTheLandingPageClosesTheBoardGame) {
