@@ -1,6 +1,7 @@
 #include "GameWiring.h"
 
 #include "BackendContentSource.h"
+#include "DebugToolsWiring.h"
 #include "SaveLayerManagers.h"
 
 #include "SceneLauncher.h"
@@ -8,7 +9,6 @@
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/MenuStartSignal.h"
-#include "debug/DebugScenes.h"
 #include "engine/core/Application.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/MenuSignals.h"
@@ -71,10 +71,9 @@ void GameWiring::Install() {
         }
         MenuStartSignal::OnMenuStart().Invoke(info);
     });
-    // The developer scenes exist only in --debug runs.
-    if (Engine::Application::IsDebug()) {
-        DebugScenes::RegisterAll();
-    }
+    // The debug registry, its entries and the developer scenes exist only in --debug runs.
+    DebugToolsWiring::Install(
+        {[managers] { return managers->AppSaveFileMan(); }, [managers] { return managers->SaveFileMan(); }});
     Tessel::NarrativeInstaller::Install([managers] { return managers->SaveFileMan(); },
                                         [managers] { return managers->AppSaveFileMan(); });
     // --scene on a story scene plays in slot N (default 0), at (0, 0) when no chapter is in progress.

@@ -7,6 +7,13 @@
 
 namespace Talvorin {
 
+// One --debug-set or --debug-press, in the order given.
+struct DebugMenuAction {
+    bool press = false; // else: type `value` into the row's input field
+    std::string label;
+    std::string value;
+};
+
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
@@ -22,6 +29,11 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    // Debug tools (with --debug): the panel's first state, the menu opened on the main menu,
+    // entries edited or pressed through the menu.
+    std::string debugPanel = "closed";
+    bool debugMenu = false;
+    std::vector<DebugMenuAction> debugActions;
 };
 
 } // namespace Talvorin

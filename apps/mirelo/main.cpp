@@ -2,6 +2,7 @@
 
 #include "AnalyticsDebugFile.h"
 #include "CommandLine.h"
+#include "DebugToolsWiring.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
+    Talvorin::DebugToolsWiring::Start(options);
     if (!options.scene.empty()) {
         if (std::string fault = Talvorin::SceneLauncher::Check(sceneRequest, options.debug); !fault.empty())
             return UsageError(fault);

@@ -42,7 +42,7 @@ TEST(CommandLineTest, StorySwitchesNeedDebugAndTakeAnEmptyPickList) {
     ASSERT_TRUE(ParseArgs({"--debug", "--story-picks", ""}, o, error)) << error;
     EXPECT_EQ(o.storyPicks, std::vector<int>{});
     EXPECT_FALSE(ParseArgs({"--story-picks", "1"}, o, error));
-    EXPECT_NE(error.find("--story-picks is a debug switch"), std::string::npos) << error;
+    EXPECT_NE(error.find("--story-picks needs --debug"), std::string::npos) << error;
     EXPECT_FALSE(ParseArgs({"--debug", "--story-picks", "1,x"}, o, error));
     EXPECT_NE(error.find("--story-picks takes a comma list"), std::string::npos) << error;
 }
