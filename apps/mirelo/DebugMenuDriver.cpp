@@ -1,15 +1,14 @@
 #include "DebugMenuDriver.h"
 
+#include "MainMenuWatch.h"
+
 #include "core/app/ApplicationManager.h"
-#include "core/app/CoreScenes.h"
 #include "debug/DebugMenu.h"
 #include "foundation/Logger.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/FrameHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
-#include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 
@@ -23,11 +22,8 @@ struct State {
     bool keepOpen = false;
     std::vector<DebugMenuAction> actions;
     std::size_t next = 0;
-    bool mainMenuShown = false;
     bool opened = false;
-    Engine::Event<Engine::Scene&>::Token loaded{};
-    bool subscribed = false;
-    int frameHook = 0;
+    MainMenuWatch mainMenu;
 };
 
 State& S() {
@@ -52,8 +48,6 @@ void Open() {
 // One step a frame: the first opens the menu (--debug-menu), the rest act on one row each.
 void Step() {
     auto& s = S();
-    if (!s.mainMenuShown)
-        return;
     if (!s.opened) {
         s.opened = true;
         if (s.keepOpen) {
@@ -99,21 +93,16 @@ void DebugMenuDriver::Arm(bool keepOpen, std::vector<DebugMenuAction> actions) {
     auto& s = S();
     s.keepOpen = keepOpen;
     s.actions = std::move(actions);
-    s.loaded = Engine::SceneManager::sceneLoaded().Subscribe([](Engine::Scene& scene) {
-        if (scene.name() == CoreScenes::kMainMenu)
-            S().mainMenuShown = true;
-    });
-    s.subscribed = true;
-    s.frameHook = Engine::FrameHooks::Add(Engine::FramePhase::Input, [] { Step(); });
+    s.mainMenu.Start([] { Step(); });
 }
 
 void DebugMenuDriver::Disarm() {
     auto& s = S();
-    if (s.subscribed)
-        Engine::SceneManager::sceneLoaded().Unsubscribe(s.loaded);
-    if (s.frameHook)
-        Engine::FrameHooks::Remove(s.frameHook);
-    s = State();
+    s.mainMenu.Stop();
+    s.keepOpen = false;
+    s.actions.clear();
+    s.next = 0;
+    s.opened = false;
 }
 
 } // namespace Talvorin

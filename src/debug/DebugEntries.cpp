@@ -31,27 +31,25 @@ namespace {
 
 constexpr const char* kPayerSwitch = "Switch";
 
+// A balance of the app record, set as typed (keys past the cap on purpose: a tester needs
+// full and over-full wallets) and uploaded at once.
+void RegisterBalance(DebugManager& registry, const char* label, std::int32_t AppSaveFileData::*balance,
+                     const std::function<AppSaveFileManager*()>& wallet) {
+    registry.CreateDebugItem<int>(
+        label, std::function<int()>([wallet, balance] { return wallet() ? wallet()->SaveData().*balance : 0; }),
+        [wallet, balance](int value) {
+            if (auto* w = wallet()) {
+                w->SaveData().*balance = value;
+                w->OnChanged();
+                SaveServices::RequestSaveAppData(true);
+            }
+        });
+}
+
 void RegisterWallet(DebugManager& registry, const DebugEntries::Managers& m) {
+    RegisterBalance(registry, "Coins", &AppSaveFileData::mCoins, m.wallet);
+    RegisterBalance(registry, "Keys", &AppSaveFileData::mKeys, m.wallet);
     auto wallet = m.wallet;
-    registry.CreateDebugItem<int>(
-        "Coins", std::function<int()>([wallet] { return wallet() ? wallet()->Coins() : 0; }),
-        [wallet](int value) {
-            if (auto* w = wallet()) {
-                w->SaveData().mCoins = value;
-                w->OnChanged();
-                SaveServices::RequestSaveAppData(true);
-            }
-        });
-    // Past the cap on purpose: a tester needs full and over-full wallets.
-    registry.CreateDebugItem<int>(
-        "Keys", std::function<int()>([wallet] { return wallet() ? wallet()->Keys() : 0; }),
-        [wallet](int value) {
-            if (auto* w = wallet()) {
-                w->SaveData().mKeys = value;
-                w->OnChanged();
-                SaveServices::RequestSaveAppData(true);
-            }
-        });
     auto story = m.story;
     auto slot = [story]() -> SaveFileData* { return story() ? story()->GetCurrSlotSaveData() : nullptr; };
     registry.CreateDebugItem<int>(
@@ -63,9 +61,9 @@ void RegisterWallet(DebugManager& registry, const DebugEntries::Managers& m) {
             }
         });
     registry.CreateDebugItem<bool>(
-        "Purchase confirmation",
-        std::function<bool()>(
-            [] { return Engine::PlayerPrefs::GetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, 1) != 0; }),
+        "Purchase confirmation", std::function<bool()>([] {
+            return Engine::PlayerPrefs::GetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, 1) != 0;
+        }),
         [](bool on) { Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, on ? 1 : 0); });
     registry.CreateDebugLabelItem(
         "Key timer",

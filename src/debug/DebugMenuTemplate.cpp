@@ -72,23 +72,15 @@ void DebugMenu::Build(Engine::GameObject& root) {
     scrollRect.SetAnchors({0, 0}, {1, 1});
     scrollRect.SetOffsetMin({40, 40});
     scrollRect.SetOffsetMax({-40, -200});
-    auto& view = scroll->AddComponent<Engine::ScrollRect>();
-    view.horizontal = false;
+    auto& contentRect = AddVerticalScroll(*scroll);
+    auto& view = *scroll->GetComponent<Engine::ScrollRect>();
     view.movementType = Engine::ScrollRect::MovementType::Clamped;
-    auto* viewport = Fill("Viewport", scroll);
-    viewport->AddComponent<Engine::RectMask2D>();
-    auto* content = Engine::GameObject::Create("Content", viewport);
-    auto& contentRect = Rect(*content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
+    Engine::GameObject* content = &contentRect.gameObject();
     auto& layout = content->AddComponent<Engine::VerticalLayoutGroup>();
     layout.spacing = 8;
     layout.childForceExpandHeight = false;
     content->AddComponent<Engine::ContentSizeFitter>().SetVerticalFit(
         Engine::ContentSizeFitter::FitMode::PreferredSize);
-    view.viewport = &Rect(*viewport);
-    view.content = &contentRect;
     menu.scrollView = &view;
     menu.scrollViewContent = &contentRect;
     menu.debugItemFieldTemplate = &BuildRowTemplate(root);

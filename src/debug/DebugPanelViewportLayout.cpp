@@ -39,8 +39,8 @@ using Fit = Engine::ContentSizeFitter::FitMode;
 
 } // namespace
 
-Engine::Button& DebugPanelViewport::CreateButton(const std::string& name, const std::string& label,
-                                                 Engine::Color color, Engine::GameObject& parent) {
+Engine::Button& DebugPanelViewport::CreateButton(const std::string& name, const std::string& label, Engine::Color color,
+                                                 Engine::GameObject& parent) {
     auto& rect = Child(name.c_str(), parent);
     auto& image = rect.gameObject().AddComponent<Engine::Image>();
     image.SetColor(color);

@@ -242,17 +242,19 @@ std::string DebugUtils::PrintAll(const Engine::RectTransform& t, bool includeNam
     // Local corners: the rect's corners in its own space.
     const Engine::Rect local = t.rect();
     text += "Local Corners";
-    for (Engine::Vector3 corner : {Engine::Vector3(local.x, local.y, 0), Engine::Vector3(local.x, local.y + local.height, 0),
-                                   Engine::Vector3(local.x + local.width, local.y + local.height, 0),
-                                   Engine::Vector3(local.x + local.width, local.y, 0)})
+    for (Engine::Vector3 corner :
+         {Engine::Vector3(local.x, local.y, 0), Engine::Vector3(local.x, local.y + local.height, 0),
+          Engine::Vector3(local.x + local.width, local.y + local.height, 0),
+          Engine::Vector3(local.x + local.width, local.y, 0)})
         text += V3(corner);
     text += "\n";
     Engine::Canvas* canvas = Utils::GetRectTransformCanvas(t);
     text += "Panel Rect(Screen):" + R(UIHelpers::GetPanelRect(t, Utils::GetRectTransformCamera(t))) + "\n";
     const float scale = canvas ? canvas->scaleFactor() : 1.0f;
     const Engine::Rect world = t.WorldRect();
-    text += "Pixel Rect:" + R(Engine::Rect(world.x * scale, world.y * scale, world.width * scale, world.height * scale)) +
-            "\n";
+    text +=
+        "Pixel Rect:" + R(Engine::Rect(world.x * scale, world.y * scale, world.width * scale, world.height * scale)) +
+        "\n";
     if (canvas) {
         text += "Canvas Scale Factor:" + Fixed(canvas->scaleFactor(), 2) + "\n";
         if (auto* scaler = canvas->GetComponent<Engine::CanvasScaler>())

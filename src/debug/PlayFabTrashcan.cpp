@@ -21,12 +21,12 @@ Engine::Task<void> ShowError(const std::string& context, const PlayFab::PlayFabE
 } // namespace
 
 Engine::Task<void> PlayFabTrashcan::DebugPlayFabErrorLinkError(const std::string& context,
-                                                                const PlayFab::PlayFabError& error) {
+                                                               const PlayFab::PlayFabError& error) {
     return ShowError(context, error);
 }
 
 Engine::Task<void> PlayFabTrashcan::DebugPlayFabLoginError(const std::string& context,
-                                                            const PlayFab::PlayFabError& error) {
+                                                           const PlayFab::PlayFabError& error) {
     return ShowError(context, error);
 }
 

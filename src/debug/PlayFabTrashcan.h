@@ -12,7 +12,8 @@ class PlayFabTrashcan {
 public:
     // Title: the Common text of "(i)DEBUG " + context; body: the error's code name and message.
     // Completes when the player presses OK.
-    static Engine::Task<void> DebugPlayFabErrorLinkError(const std::string& context, const PlayFab::PlayFabError& error);
+    static Engine::Task<void> DebugPlayFabErrorLinkError(const std::string& context,
+                                                         const PlayFab::PlayFabError& error);
     static Engine::Task<void> DebugPlayFabLoginError(const std::string& context, const PlayFab::PlayFabError& error);
 };
 

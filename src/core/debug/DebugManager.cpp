@@ -16,8 +16,7 @@ void DebugManager::CreateDebugLabelItem(const std::string& label, std::function<
         mDebugItems.push_back(std::make_unique<DebugLabel>(label, std::move(callback), refreshRate));
 }
 
-void DebugManager::CreateCustomDebugItem(const std::string& label, DebugCustom::Callback callback,
-                                         float refreshRate) {
+void DebugManager::CreateCustomDebugItem(const std::string& label, DebugCustom::Callback callback, float refreshRate) {
     if (!DebugItemExists(label))
         mDebugItems.push_back(std::make_unique<DebugCustom>(label, std::move(callback), refreshRate));
 }

@@ -28,8 +28,7 @@ public:
             mDebugItems.push_back(
                 std::make_unique<DebugItem<T>>(label, std::move(initValCallback), std::move(callback)));
     }
-    void CreateDebugButtonItem(const std::string& label, const std::string& buttonText,
-                               std::function<void()> callback);
+    void CreateDebugButtonItem(const std::string& label, const std::string& buttonText, std::function<void()> callback);
     void CreateDebugLabelItem(const std::string& label, std::function<void(Engine::TextLabel&)> callback,
                               int refreshRate = -1);
     void CreateCustomDebugItem(const std::string& label, DebugCustom::Callback callback, float refreshRate = -1);
