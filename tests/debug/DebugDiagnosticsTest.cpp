@@ -79,9 +79,7 @@ public:
         ++draws;
         return prizes;
     }
-    int GetRewardIndex(bool, const std::vector<Prize>& list) override {
-        return static_cast<int>(next++ % list.size());
-    }
+    int GetRewardIndex(bool, const std::vector<Prize>& list) override { return static_cast<int>(next++ % list.size()); }
     std::vector<Prize> RandomWheelPrizes(int) override { return prizes; }
     void GiveReward(const Prize&) override { ++given; }
 };
@@ -96,8 +94,9 @@ TEST(SpinStatsTest, WheelsWithFewerThanTwelveTrinketsStillEnd) {
     EXPECT_NE(report.find("Average spins: 9\n"), std::string::npos) << report;
     EXPECT_NE(report.find("Median spins: 9\nMode spins: 9\nStandard deviation: 0\n"), std::string::npos);
     EXPECT_NE(report.find("Average coins earned: 15\n"), std::string::npos);
-    EXPECT_NE(report.find("\n\nReward Breakdown (900 spins):\ncoins: 300 (33.33%)\nring: 300 (33.33%)\nfan: 300 (33.33%)"),
-              std::string::npos)
+    EXPECT_NE(
+        report.find("\n\nReward Breakdown (900 spins):\ncoins: 300 (33.33%)\nring: 300 (33.33%)\nfan: 300 (33.33%)"),
+        std::string::npos)
         << report;
     EXPECT_EQ(wheel.draws, 900) << "one copy drawn per spin, none stored";
     EXPECT_EQ(wheel.given, 0);

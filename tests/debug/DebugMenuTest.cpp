@@ -2,9 +2,9 @@
 // only int rows re-read their getters on reopening, rows are built once, and label and custom
 // rows refresh only while the menu is shown.
 
+#include "debug/DebugMenu.h"
 #include "core/app/ApplicationManager.h"
 #include "core/debug/DebugManager.h"
-#include "debug/DebugMenu.h"
 
 #include "tests/harness/HeadlessApp.h"
 
@@ -137,7 +137,8 @@ TEST_F(DebugMenuTest, ReopeningRereadsIntGettersOnlyAndKeepsItsFirstRows) {
 TEST_F(DebugMenuTest, ButtonAndLabelRowsShowTheirOwnChild) {
     int presses = 0;
     registry->CreateDebugButtonItem("Spin", "Run", [&] { ++presses; });
-    registry->CreateDebugLabelItem("Never", [](Engine::TextLabel& t) { t.SetText("filled"); }, -1);
+    registry->CreateDebugLabelItem(
+        "Never", [](Engine::TextLabel& t) { t.SetText("filled"); }, -1);
     Open();
     auto* spin = menu->FindRow("Spin");
     EXPECT_FALSE(spin->FindChild("InputField")->activeSelf());
@@ -154,8 +155,10 @@ TEST_F(DebugMenuTest, ButtonAndLabelRowsShowTheirOwnChild) {
 TEST_F(DebugMenuTest, RefreshRoutinesRunOnlyWhileShown) {
     int labelCalls = 0;
     std::vector<DebugItemState> states;
-    registry->CreateDebugLabelItem("Frame", [&](Engine::TextLabel&) { ++labelCalls; }, 0);
-    registry->CreateCustomDebugItem("Custom", [&](DebugCustom&, DebugItemState s) { states.push_back(s); }, 1);
+    registry->CreateDebugLabelItem(
+        "Frame", [&](Engine::TextLabel&) { ++labelCalls; }, 0);
+    registry->CreateCustomDebugItem(
+        "Custom", [&](DebugCustom&, DebugItemState s) { states.push_back(s); }, 1);
     Open();
     EXPECT_EQ(states, (std::vector<DebugItemState>{DebugItemState::Init, DebugItemState::Open}));
     labelCalls = 0;

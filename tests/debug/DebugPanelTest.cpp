@@ -39,7 +39,9 @@ protected:
         view = DebugPanelViewport::main();
         ASSERT_NE(view, nullptr);
     }
-    Engine::GameObject* Control(const char* name) const { return view->Root()->FindChild(std::string("Controls/") + name); }
+    Engine::GameObject* Control(const char* name) const {
+        return view->Root()->FindChild(std::string("Controls/") + name);
+    }
     std::vector<std::string> Names(Engine::RectTransform& area) const {
         std::vector<std::string> names;
         for (auto* child : area.gameObject().children())
@@ -144,8 +146,7 @@ TEST_F(DebugPanelTest, CategoryButtonsAndFieldsKeepTheirOrder) {
     DebugPanel::Log("loose", "1");
     app.StepFrames(3);
     EXPECT_EQ(Names(*view->categoriesRect), (std::vector<std::string>{"Warning", "System", "Beta", "Alpha"}));
-    EXPECT_EQ(Names(*view->fieldsRect),
-              (std::vector<std::string>{"fWarning", "fSystem", "fBeta", "fAlpha", "loose"}));
+    EXPECT_EQ(Names(*view->fieldsRect), (std::vector<std::string>{"fWarning", "fSystem", "fBeta", "fAlpha", "loose"}));
 }
 
 TEST_F(DebugPanelTest, AHiddenCategorysFieldGoesWithinTwoFramesAndComesBack) {
