@@ -5,7 +5,9 @@
 
 #include "core/debug/IDailyFortuneDebug.h"
 #include "core/debug/IDebugRegistrar.h"
+#include "core/debug/IEncounterPreview.h"
 #include "core/debug/IPlayThroughBot.h"
+#include "core/debug/ITarotDeckSource.h"
 #include "foundation/Seam.h"
 
 #include <string>
@@ -19,6 +21,8 @@ public:
     static Seam<IPlayThroughBot>& PlayThroughBot();
     // The live-stream status spoof ("Spoof Live Stream Status").
     static Seam<IDebugRegistrar>& LiveStream();
+    static Seam<IEncounterPreview>& EncounterPreview();
+    static Seam<ITarotDeckSource>& TarotDeck();
 };
 
 } // namespace Talvorin
