@@ -119,14 +119,8 @@ TEST_F(EncounterBenchTest, CorvanStandsRightOfWhomeverHeMeets) {
     bench->currentNPC2 = BoardGameTests::kVilme;
     bench->RunNPCsMeetEncounter();
     // Vilme (stage 2) on the left facing right and in front, Corvan (stage 3) on the right.
-    const std::vector<std::string> expected = {"fade in",
-                                               "show 3 at 3",
-                                               "say first line",
-                                               "say second line",
-                                               "hide 2",
-                                               "hide 3",
-                                               "fade out",
-                                               "show 2 at 1 facing right",
+    const std::vector<std::string> expected = {"fade in", "show 3 at 3", "say first line", "say second line",
+                                               "hide 2",  "hide 3",      "fade out",       "show 2 at 1 facing right",
                                                "front 2"};
     EXPECT_EQ(stage->steps, expected);
 
@@ -183,7 +177,9 @@ protected:
 };
 
 TEST_F(TarotBenchTest, FirstCardUprightAndStickyOrientation) {
-    deck->cards = {{"", "The Fool", "up {wc}  down the road ", "reversed"}, {"", "The Moon", "moon", "noom"}, {"", "The Sun", "sun", "nus"}};
+    deck->cards = {{"", "The Fool", "up {wc}  down the road ", "reversed"},
+                   {"", "The Moon", "moon", "noom"},
+                   {"", "The Sun", "sun", "nus"}};
     Open();
     EXPECT_FALSE(bench->prevCard->interactable());
     EXPECT_FALSE(bench->upright->interactable());

@@ -11,6 +11,7 @@
 #include "debug/DebugPanel.h"
 #include "save/AppSaveFileManager.h"
 #include "ui/GameOverlay.h"
+#include "ui/ModalDialog.h"
 #include "ui/UIHost.h"
 
 #include "tests/harness/HeadlessApp.h"
@@ -125,6 +126,18 @@ TEST_F(DebugToolsGameTest, DebugSetTypesIntoTheRowAndClosesTheMenu) {
     EXPECT_EQ(wallet->Coins(), 250);
     EXPECT_EQ(wallet->Keys(), 999) << "past the cap";
     EXPECT_FALSE(ApplicationManager::Instance()->debugMenuUI->activeSelf());
+}
+
+TEST_F(DebugToolsGameTest, TheLoginErrorPopupShowsTheDebugTitleAndTheError) {
+    LaunchOptions options;
+    options.debugActions = {{true, "Login error popup", ""}};
+    ASSERT_TRUE(Boot(true, options));
+    ASSERT_TRUE(app.RunUntil([] { return Engine::GameObject::FindObjectOfType<ModalDialog>() != nullptr; }, 60));
+    app.StepFrames(2);
+    auto* dialog = Engine::GameObject::FindObjectOfType<ModalDialog>();
+    EXPECT_EQ(dialog->title->text(), "Login error (debug)");
+    EXPECT_EQ(dialog->desc->text(), "AccountNotFound debug");
+    EXPECT_EQ(dialog->greenButton0Label->text(), "OK");
 }
 
 } // namespace
