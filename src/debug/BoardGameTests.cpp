@@ -25,12 +25,11 @@ const Engine::ResetRegistration kReset{"Talvorin.BoardGameTests", [] { BoardGame
 
 using Spot = IEncounterPreview::Spot;
 
-const char* const kPlaces[] = {"Shop",        "TheForest",        "TharrosHut",    "KeshsSanctuary",
-                               "TheFields",   "TheCave",          "SabrelsCottage", "TownSquare",
-                               "TheColiseum", "OrrabethsHouse",   "TheDocks",       "SouthEnd",
-                               "TheRustyHeron", "TheLazaret",     "TheFloodedDistrict", "TheMarketplace",
-                               "ThePalace",   "ThePalaceGardens", "DravosWing",     "TheCommunityTheater",
-                               "TheRedMarket"};
+const char* const kPlaces[] = {
+    "Shop",           "TheForest",           "TharrosHut",         "KeshsSanctuary", "TheFields", "TheCave",
+    "SabrelsCottage", "TownSquare",          "TheColiseum",        "OrrabethsHouse", "TheDocks",  "SouthEnd",
+    "TheRustyHeron",  "TheLazaret",          "TheFloodedDistrict", "TheMarketplace", "ThePalace", "ThePalaceGardens",
+    "DravosWing",     "TheCommunityTheater", "TheRedMarket"};
 constexpr int kPlaceCount = static_cast<int>(sizeof kPlaces / sizeof kPlaces[0]);
 
 IEncounterPreview& Stage() { return *DebugServices::EncounterPreview(); }
@@ -45,9 +44,7 @@ void BoardGameTests::VisitReferences(Engine::ReferenceVisitor& visitor) {
                   nightIndexPicker);
 }
 
-std::string BoardGameTests::PlaceName(int place) {
-    return place >= 0 && place < kPlaceCount ? kPlaces[place] : "None";
-}
+std::string BoardGameTests::PlaceName(int place) { return place >= 0 && place < kPlaceCount ? kPlaces[place] : "None"; }
 
 std::string BoardGameTests::CharacterName(int character) {
     static const char* const names[] = {"Player", "Kesh", "Corvan", "Vilme", "Sivvel", "Tharro", "Sabrel", "Dravo"};
@@ -196,13 +193,15 @@ void BoardGameTests::SwitchMode(TestType type) {
     Logger::Log(std::string("Switching to test mode:") + names[static_cast<int>(type)]);
     currentTestMode = type;
     Stage().SoftClose();
-    for (auto* picker : {locationPicker.Get(), npc1Picker.Get(), npc2Picker.Get(), nightPicker.Get(),
-                         winPicker.Get(), nightIndexPicker.Get()})
+    for (auto* picker : {locationPicker.Get(), npc1Picker.Get(), npc2Picker.Get(), nightPicker.Get(), winPicker.Get(),
+                         nightIndexPicker.Get()})
         if (picker)
             picker->gameObject().SetActive(false);
     std::vector<DebugOptionPickerUI*> shown;
     switch (type) {
-    case TestType::NPCMeet: shown = {locationPicker.Get(), npc1Picker.Get(), npc2Picker.Get(), nightPicker.Get()}; break;
+    case TestType::NPCMeet:
+        shown = {locationPicker.Get(), npc1Picker.Get(), npc2Picker.Get(), nightPicker.Get()};
+        break;
     case TestType::Sivvel: shown = {locationPicker.Get(), winPicker.Get(), nightPicker.Get()}; break;
     case TestType::Night: shown = {locationPicker.Get(), npc1Picker.Get(), nightIndexPicker.Get()}; break;
     case TestType::Day: shown = {locationPicker.Get(), npc1Picker.Get(), nightPicker.Get()}; break;
@@ -348,8 +347,7 @@ void BoardGameTests::RunNPCsMeetEncounter() {
         return;
     const std::string firstAvatar = Stage().Avatar(at.left);
     const IEncounterPreview::Line firstLine = text->npc1.speaker == firstAvatar ? text->npc1 : text->npc2;
-    const IEncounterPreview::Line secondLine =
-        text->npc1.speaker == Stage().Avatar(at.right) ? text->npc1 : text->npc2;
+    const IEncounterPreview::Line secondLine = text->npc1.speaker == Stage().Avatar(at.right) ? text->npc1 : text->npc2;
     AddPortraitDebug(firstLine);
     AddPortraitDebug(secondLine);
     const bool firstSpeaksFirst = firstAvatar == text->npc1.speaker;

@@ -41,10 +41,10 @@ void BoardGameTests::BuildScene() {
     bench.sivvelEncounterMode = &ModeToggle(*controls, "Sivvel", "Sivvel", {130, 330});
     bench.npcsMeetEncounterMode = &ModeToggle(*controls, "NPCMeet", "Meet", {390, 330});
     const std::pair<const char*, Engine::Vector2> pickers[] = {
-        {"LocationPicker", {-270, 170}}, {"NPC1Picker", {270, 170}},   {"NPC2Picker", {-270, 0}},
+        {"LocationPicker", {-270, 170}}, {"NPC1Picker", {270, 170}},  {"NPC2Picker", {-270, 0}},
         {"NightPicker", {270, 0}},       {"WinPicker", {-270, -170}}, {"NightIndexPicker", {270, -170}}};
     Engine::Ref<DebugOptionPickerUI>* slots[] = {&bench.locationPicker, &bench.npc1Picker, &bench.npc2Picker,
-                                                  &bench.nightPicker,    &bench.winPicker,  &bench.nightIndexPicker};
+                                                 &bench.nightPicker,    &bench.winPicker,  &bench.nightIndexPicker};
     for (std::size_t i = 0; i < 6; ++i) {
         auto& picker = DebugOptionPickerUI::Build(*controls, pickers[i].first);
         Rect(picker.gameObject()).SetAnchoredPosition(pickers[i].second);

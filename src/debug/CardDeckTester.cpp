@@ -37,10 +37,11 @@ void CardDeckTester::Start() {
     if (card)
         card->SetSprite(nullptr);
     numCards = static_cast<int>(deck.size());
-    const std::pair<Engine::Button*, void (CardDeckTester::*)()> wiring[] = {{prevCard.Get(), &CardDeckTester::PreviousCard},
-                                                                             {nextCard.Get(), &CardDeckTester::NextCard},
-                                                                             {upright.Get(), &CardDeckTester::Upright},
-                                                                             {reverse.Get(), &CardDeckTester::Reverse}};
+    const std::pair<Engine::Button*, void (CardDeckTester::*)()> wiring[] = {
+        {prevCard.Get(), &CardDeckTester::PreviousCard},
+        {nextCard.Get(), &CardDeckTester::NextCard},
+        {upright.Get(), &CardDeckTester::Upright},
+        {reverse.Get(), &CardDeckTester::Reverse}};
     for (const auto& [button, press] : wiring)
         if (button)
             button->onClick.AddListener([this, call = press] { (this->*call)(); });

@@ -6,9 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/LayoutElement.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+
+#include <algorithm>
 
 namespace Kestro {
 
@@ -23,34 +24,43 @@ void DebugPanelField::SetColor(Engine::Color color) {
 }
 
 void DebugPanelField::Build(const std::string& title) {
-    gameObject().AddComponent<Engine::RectTransform>();
-    auto& layout = gameObject().AddComponent<Engine::HorizontalLayoutGroup>();
-    layout.SetPadding({5, 5, 0, 0});
-    layout.spacing = 3;
-    layout.childForceExpandWidth = false;
-    layout.childForceExpandHeight = false;
+    // Laid out once by hand (padding 5, 5, spacing 3, the title at least 100 wide): a value that
+    // changes every frame then costs no layout pass, for the row or the list.
+    auto& rowRect = gameObject().AddComponent<Engine::RectTransform>();
     transform().SetLocalScale(Engine::Vector3::One());
-
     auto text = [this](const char* name, const std::string& shown, bool bold) -> Engine::TextLabel& {
         auto* object = Engine::GameObject::Create(name, &gameObject());
         object->AddComponent<Engine::RectTransform>();
         auto& label = object->AddComponent<Engine::TextLabel>();
         label.SetFont(DebugPanelViewport::arial());
-        label.SetFontSize(14);
+        label.SetFontSize(kFontSize);
         label.SetColor(mColor);
         label.SetWrapping(false);
-        label.SetRichText(false);
+        label.SetRichText(bold);
         label.SetRaycastTarget(false);
         label.SetText(bold ? "<b>" + DebugPanel::EscapeRichText(shown) + "</b>" : shown);
-        if (bold) {
-            label.SetRichText(true);
-            object->AddComponent<Engine::LayoutElement>().SetMinWidth(100);
-        }
         object->transform().SetLocalScale(Engine::Vector3::One());
         return label;
     };
     titleT = &text("Title", title, true);
     valueT = &text("Value", "", false);
+    const float titleWidth = std::max(kTitleMinWidth, titleT->preferredWidth());
+    const float height = titleT->preferredHeight();
+    auto& titleRect = *titleT->gameObject().GetComponent<Engine::RectTransform>();
+    titleRect.SetAnchors({0, 0}, {0, 1});
+    titleRect.SetPivot({0, 0.5f});
+    titleRect.SetSizeDelta({titleWidth, 0});
+    titleRect.SetAnchoredPosition({kPadding, 0});
+    auto& valueRect = *valueT->gameObject().GetComponent<Engine::RectTransform>();
+    valueRect.SetAnchors({0, 0}, {1, 1});
+    valueRect.SetPivot({0, 0.5f});
+    valueRect.SetOffsetMin({kPadding + titleWidth + kSpacing, 0});
+    valueRect.SetOffsetMax({-kPadding, 0});
+    auto& element = gameObject().AddComponent<Engine::LayoutElement>();
+    element.SetPreferredHeight(height);
+    element.SetMinHeight(height);
+    element.SetPreferredWidth(kRowWidth);
+    (void)rowRect;
 }
 
 void DebugPanelField::Update() {

@@ -16,6 +16,11 @@ namespace Kestro {
 
 class DebugPanelField : public Engine::Cloneable<DebugPanelField> {
 public:
+    static constexpr float kFontSize = 14;
+    static constexpr float kPadding = 5;
+    static constexpr float kSpacing = 3;
+    static constexpr float kTitleMinWidth = 100;
+    static constexpr float kRowWidth = 320;
     Engine::Ref<Engine::TextLabel> valueT;
     Engine::Ref<Engine::TextLabel> titleT;
 

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -298,6 +299,26 @@ void DebugPanelViewport::RefreshCategories() {
         categories[order[i]]->gameObject().SetSiblingIndex(static_cast<int>(i));
 }
 
+Engine::GameObject* DebugPanelViewport::NewConsoleRow(const std::string& name, Engine::GameObject& content) {
+    auto* row = Engine::GameObject::Create(name, &content);
+    auto& rect = row->AddComponent<Engine::RectTransform>();
+    rect.SetInsetAndSizeFromParentEdge(Engine::RectTransform::Edge::Right, 0, 0);
+    rect.SetAnchors({0, 1}, {0, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    auto* textObject = Engine::GameObject::Create("Text", row);
+    textObject->AddComponent<Engine::RectTransform>().Stretch();
+    auto& text = textObject->AddComponent<Engine::TextLabel>();
+    text.SetFont(arial());
+    text.SetFontSize(14);
+    text.SetColor(Engine::Color::Black());
+    text.SetRichText(true);
+    text.SetWrapping(true);
+    text.SetOverflow(Engine::TextOverflow::Truncate);
+    text.SetRaycastTarget(false);
+    row->AddComponent<Engine::LayoutElement>();
+    return row;
+}
+
 void DebugPanelViewport::RefreshConsole() {
     auto* panel = DebugPanel::Existing();
     if (!panel || !consoleContentRect)
@@ -314,29 +335,23 @@ void DebugPanelViewport::RefreshConsole() {
     auto& pending = panel->consoleMessages;
     // Lines past the console's length would be dropped at once: they are never built.
     const std::size_t skip = pending.size() > kConsoleRows ? pending.size() - kConsoleRows : 0;
+    // Each row's height is its wrapped text's at the content's width, measured once: a row
+    // then needs no layout group of its own, which keeps a burst of lines cheap.
+    const float width = std::max(1.0f, consoleContentRect->rect().width - kConsolePadding);
     for (std::size_t i = skip; i < pending.size(); ++i) {
-        auto* row = Engine::GameObject::Create("item" + std::to_string(content.childCount()), &content);
-        auto& rect = row->AddComponent<Engine::RectTransform>();
-        auto& layout = row->AddComponent<Engine::VerticalLayoutGroup>();
-        layout.childControlWidth = true;
-        layout.childControlHeight = true;
-        layout.childForceExpandWidth = true;
-        layout.childForceExpandHeight = false;
-        layout.SetChildAlignment(Engine::TextAnchor::UpperLeft);
-        rect.SetInsetAndSizeFromParentEdge(Engine::RectTransform::Edge::Right, 0, 0);
-        rect.SetAnchors({0, 1}, {0, 1});
-        rect.SetPivot({0.5f, 0.5f});
-        auto* textObject = Engine::GameObject::Create("Text", row);
-        textObject->AddComponent<Engine::RectTransform>();
-        auto& text = textObject->AddComponent<Engine::TextLabel>();
-        text.SetFont(arial());
-        text.SetFontSize(14);
-        text.SetColor(Engine::Color::Black());
-        text.SetRichText(true);
-        text.SetWrapping(true);
-        text.SetOverflow(Engine::TextOverflow::Truncate);
-        text.SetRaycastTarget(false);
+        const std::string name = "item" + std::to_string(content.childCount());
+        // A full console reuses its oldest row for the newest line.
+        Engine::GameObject* row =
+            content.childCount() >= static_cast<int>(kConsoleRows) ? content.GetChild(0) : nullptr;
+        if (row) {
+            row->SetName(name);
+            row->SetAsLastSibling();
+        } else {
+            row = NewConsoleRow(name, content);
+        }
+        auto& text = *row->GetComponentInChildren<Engine::TextLabel>(true);
         text.SetText(pending[i]);
+        row->GetComponent<Engine::LayoutElement>()->SetPreferredHeight(text.PreferredHeightAt(width));
     }
     while (content.childCount() > static_cast<int>(kConsoleRows))
         Engine::Object::DestroyImmediate(content.GetChild(0));

@@ -36,6 +36,7 @@ public:
     static constexpr int kSortingOrder = 32767;
     static constexpr const char* kFontName = "Arial.ttf";
     static constexpr std::size_t kConsoleRows = 500;
+    static constexpr float kConsolePadding = 16; // the content's left padding
 
     Engine::Ref<Engine::RectTransform> categoriesRect, fieldsRect, consoleRect;
     Engine::Ref<Engine::Button> clearButton, ignoreButton, showAllButton, hideAllButton;
@@ -79,6 +80,7 @@ private:
     void RefreshCategories();
     void RefreshConsole();
     void CreateField(const std::string& name);
+    Engine::GameObject* NewConsoleRow(const std::string& name, Engine::GameObject& content);
     void SortFields();
     void PressCategory(const std::string& category);
     Engine::Routine SortFieldsNextFrame();
