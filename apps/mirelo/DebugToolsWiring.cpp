@@ -30,6 +30,11 @@ Kestro::PanelState PanelStateNamed(const std::string& name) {
 
 } // namespace
 
+void DebugToolsWiring::Begin(const LaunchOptions& options) {
+    if (Engine::Application::IsDebug())
+        Kestro::DebugPanel::Create(PanelStateNamed(options.debugPanel));
+}
+
 void DebugToolsWiring::Install(Managers managers) {
     if (!Engine::Application::IsDebug())
         return;
@@ -47,7 +52,6 @@ void DebugToolsWiring::Start(const LaunchOptions& options) {
     menu->SetActive(false);
     DebugMenu::Build(*menu);
     app->debugMenuUI = menu;
-    Kestro::DebugPanel::Create(PanelStateNamed(options.debugPanel));
     DebugMenuDriver::Arm(options.debugMenu, options.debugActions);
 }
 

@@ -20,9 +20,12 @@ public:
         std::function<SaveFileManager*()> story;
     };
 #if MIRELO_DEBUG_TOOLS
+    // Before the wiring: the panel, so that it hears the whole start-up's log.
+    static void Begin(const LaunchOptions& options);
     static void Install(Managers managers);
     static void Start(const LaunchOptions& options);
 #else
+    static void Begin(const LaunchOptions&) {}
     static void Install(Managers) {}
     static void Start(const LaunchOptions&) {}
 #endif

@@ -109,6 +109,7 @@ int main(int argc, char** argv) {
             std::filesystem::path(Engine::Files::PersistentDataPath()) / Talvorin::AnalyticsDebugFile::kFileName;
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
+    Talvorin::DebugToolsWiring::Begin(options);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;

@@ -109,15 +109,19 @@ std::string CardDeckTester::ShownReading(const std::string& reading, const std::
 }
 
 void CardDeckTester::UpdateCard() {
-    if (cardIndex < 0 || cardIndex >= numCards)
+    const bool any = cardIndex >= 0 && cardIndex < numCards;
+    // Without a card there is nothing to show, not a blank card.
+    if (card)
+        card->gameObject().SetActive(any);
+    if (interpCardImage)
+        interpCardImage->gameObject().SetActive(false);
+    if (!any)
         return;
     const auto& shown = deck[static_cast<std::size_t>(cardIndex)];
     if (card) {
         card->SetSprite(UITemplateKit::LoadSprite(shown.sprite));
         card->transform().SetLocalRotation(Engine::Quaternion::Euler({0, 0, showingReversed ? 180.0f : 0.0f}));
     }
-    if (interpCardImage)
-        interpCardImage->gameObject().SetActive(false);
     if (interpTitle)
         interpTitle->SetText(shown.name);
     if (interpOrientation)

@@ -18,6 +18,7 @@
 #include "engine/ui/TextLabel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace Kestro {
@@ -330,6 +331,19 @@ void DebugPanelViewport::RefreshConsole() {
             Engine::Object::DestroyImmediate(row);
         panel->clearConsole = false;
     }
+    // Heights were measured at the width the console had then; a new width measures them again.
+    const float width = std::max(1.0f, consoleContentRect->rect().width - kConsolePadding);
+    if (std::abs(width - mConsoleWidth) > 0.5f) {
+        mConsoleWidth = width;
+        for (auto* row : content.children())
+            if (auto* text = row->GetComponentInChildren<Engine::TextLabel>(true))
+                row->GetComponent<Engine::LayoutElement>()->SetPreferredHeight(text->PreferredHeightAt(width));
+    }
+    if (mScrollFrames > 0) {
+        --mScrollFrames;
+        if (!Engine::Input::GetMouseButton(0) && Engine::Input::keysDown().empty() && consoleScrollRect)
+            consoleScrollRect->SetVerticalNormalizedPosition(0);
+    }
     if (panel->consoleMessages.empty())
         return;
     auto& pending = panel->consoleMessages;
@@ -337,7 +351,6 @@ void DebugPanelViewport::RefreshConsole() {
     const std::size_t skip = pending.size() > kConsoleRows ? pending.size() - kConsoleRows : 0;
     // Each row's height is its wrapped text's at the content's width, measured once: a row
     // then needs no layout group of its own, which keeps a burst of lines cheap.
-    const float width = std::max(1.0f, consoleContentRect->rect().width - kConsolePadding);
     for (std::size_t i = skip; i < pending.size(); ++i) {
         const std::string name = "item" + std::to_string(content.childCount());
         // A full console reuses its oldest row for the newest line.
@@ -355,8 +368,8 @@ void DebugPanelViewport::RefreshConsole() {
     }
     while (content.childCount() > static_cast<int>(kConsoleRows))
         Engine::Object::DestroyImmediate(content.GetChild(0));
-    if (!Engine::Input::GetMouseButton(0) && Engine::Input::keysDown().empty() && consoleScrollRect)
-        consoleScrollRect->SetVerticalNormalizedPosition(0);
+    // The content takes its new height in this frame's layout: the bottom is kept for the next one too.
+    mScrollFrames = 2;
     pending.clear();
 }
 

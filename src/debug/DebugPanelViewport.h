@@ -89,6 +89,8 @@ private:
     Engine::Ref<Engine::GameObject> mControls;
     Engine::RoutineHandle mSorting{};
     bool mSortQueued = false;
+    float mConsoleWidth = -1;
+    int mScrollFrames = 0;
 };
 
 } // namespace Kestro

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 
@@ -207,6 +208,7 @@ TEST_F(TarotBenchTest, AnEmptyDeckShowsNoCard) {
     EXPECT_FALSE(bench->prevCard->interactable());
     EXPECT_FALSE(bench->nextCard->interactable());
     EXPECT_EQ(bench->interpTitle->text(), "");
+    EXPECT_FALSE(bench->card->gameObject().activeSelf());
 }
 
 TEST(TarotReadingTest, WildcardSplits) {

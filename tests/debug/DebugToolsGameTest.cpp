@@ -44,6 +44,7 @@ protected:
         Engine::Files::SetStreamingAssetsPath(std::string(binary ? binary : ".") + "/apps/mirelo/StreamingAssets");
         Engine::Application::SetDebug(debug);
         options.debug = debug;
+        DebugToolsWiring::Begin(options);
         GameWiring::Install();
         if (!Init::Initialize())
             return false;
