@@ -49,7 +49,10 @@ void BM_DebugMenuFirstOpening300Entries(benchmark::State& state) {
             case 0: registry->CreateDebugItem<int>(label, i, [](int) {}); break;
             case 1: registry->CreateDebugItem<float>(label, 0.5f, [](float) {}); break;
             case 2: registry->CreateDebugButtonItem(label, "Run", [] {}); break;
-            default: registry->CreateDebugLabelItem(label, [](Engine::TextLabel&) {}, 1); break;
+            default:
+                registry->CreateDebugLabelItem(
+                    label, [](Engine::TextLabel&) {}, 1);
+                break;
             }
         }
         DebugMenu& menu = HiddenMenu();

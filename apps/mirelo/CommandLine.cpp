@@ -110,6 +110,8 @@ const std::vector<Switch>& Switches() {
              o.slot = slot;
              return std::string();
          }},
+        {"--sdk", "NAME=VALUE", SdkSwitch::kHelp,
+         [](std::string_view v, LaunchOptions& o) { return SdkSwitch::Apply(v, o.sdk); }},
 #if MIRELO_DEBUG_TOOLS
         {"--debug-panel", "STATE", "the debug panel's first state: closed (default), full, partial or console",
          [](std::string_view v, LaunchOptions& o) {

@@ -2,9 +2,12 @@
 
 #include "BackendContentSource.h"
 #include "DebugToolsWiring.h"
+#include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
 
+#include "NarrativeWiring.h"
 #include "SceneLauncher.h"
+#include "StoryWiring.h"
 #include "backend/BackendServices.h"
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/AppServices.h"
@@ -38,6 +41,11 @@ class GameUIHost final : public ApplicationUIHost {
 public:
     explicit GameUIHost(std::shared_ptr<SaveLayerManagers> managers) : mManagers(std::move(managers)) {}
     AppSaveFileManager* AppSaveFileMan() override { return mManagers->AppSaveFileMan(); }
+    // The live side's main-menu hooks.
+    void ResetNewsCooldown() override { LiveOpsWiring::ResetNewsCooldown(); }
+    void StartGetLobbiesInterval() override { LiveOpsWiring::StartGetLobbiesInterval(); }
+    void StopGetLobbiesPeriodic() override { LiveOpsWiring::StopGetLobbiesPeriodic(); }
+    bool IsActiveStreamExist() override { return LiveOpsWiring::IsActiveStreamExist(); }
 
 private:
     std::shared_ptr<SaveLayerManagers> mManagers;
@@ -48,6 +56,7 @@ private:
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
     AppServices::Managers().Set(managers);
+    LiveOpsWiring::Install();
     AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
@@ -86,7 +95,8 @@ void GameWiring::Install() {
             slot->SetCurrentProgress(0, 0);
     });
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
-    // PENDING(story): ApplicationManager::StorySceneTypes(), SaveServices::Catalogue().
+    StoryWiring::Install(managers);
+    NarrativeWiring::Install();
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 

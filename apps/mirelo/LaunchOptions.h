@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "SdkSwitch.h"
+
 namespace Talvorin {
 
 // One --debug-set or --debug-press, in the order given.
@@ -29,6 +31,7 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    SdkOptions sdk;
     // Debug tools (with --debug): the panel's first state, the menu opened on the main menu,
     // entries edited or pressed through the menu.
     std::string debugPanel = "closed";

@@ -3,10 +3,13 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
+#include "ui/SFXManager.h"
 
 namespace Talvorin {
 
@@ -44,6 +47,16 @@ void SaveLayerManagers::ScheduleNotifications() {
     // PENDING(dailies): the daily wheel and tarot notifications. PENDING(boardgame): its notifications.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
+}
+
+void SaveLayerManagers::SetupSound() {
+    SFXManager* sound = SFXManager::Instance();
+    if (!sound) {
+        Engine::GameObject* object = Engine::GameObject::Create("SFXManager");
+        Engine::Object::DontDestroyOnLoad(object);
+        sound = &object->AddComponent<SFXManager>();
+    }
+    sound->Setup();
 }
 
 } // namespace Talvorin

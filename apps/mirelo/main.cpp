@@ -10,6 +10,7 @@
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
+#include "SdkSwitch.h"
 #include "StoryDebugDriver.h"
 
 #include "core/analytics/AnalyticsSystem.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv) {
             std::filesystem::path(Engine::Files::PersistentDataPath()) / Talvorin::AnalyticsDebugFile::kFileName;
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
+    Talvorin::SdkSwitch::Install(options.sdk);
     Talvorin::DebugToolsWiring::Begin(options);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())

@@ -129,6 +129,7 @@ void RegisterMainMenuScene() { Engine::SceneManager::RegisterScene("mainmenu", B
 void RegisterAll() {
     RegisterGameOverlay();
     RegisterModalDialog();
+    RegisterNameDialog();
     RegisterMainMenuScene();
 }
 

@@ -1,4 +1,5 @@
 #include "core/app/ApplicationManager.h"
+#include "core/seams/NullStoryFlow.h"
 #include "core/seams/NullTooltipMan.h"
 
 #include "core/app/AssetPaths.h"
@@ -272,6 +273,16 @@ Seam<IStorySceneTypes>& ApplicationManager::StorySceneTypes() {
     static auto& seam =
         Seam<IStorySceneTypes>::Create<NoStorySceneTypes>("Talvorin.ApplicationManager.StorySceneTypes");
     return seam;
+}
+
+Seam<IStoryFlow>& ApplicationManager::StoryFlow() {
+    static auto& seam = Seam<IStoryFlow>::Create<NullStoryFlow>("Talvorin.ApplicationManager.StoryFlow");
+    return seam;
+}
+
+void NullStoryFlow::EndChapter() {
+    if (auto* manager = ApplicationManager::Instance())
+        manager->GotoMainMenu();
 }
 
 ITooltipMan& ApplicationManager::TooltipMan() const {

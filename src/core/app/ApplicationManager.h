@@ -9,6 +9,7 @@
 #include "core/bundles/TextAsset.h"
 #include "core/localization/LocalizationManager.h"
 #include "core/seams/IApplicationToggles.h"
+#include "core/seams/IStoryFlow.h"
 #include "core/seams/IStorySceneTypes.h"
 #include "foundation/Seam.h"
 
@@ -96,6 +97,8 @@ public:
     bool IsCurrentScene(const std::string& nameWithPath) const;
     // The story catalogue's answer for story scene types; by default no scene is of any type.
     static Seam<IStorySceneTypes>& StorySceneTypes();
+    // The chapter flow of the story layer (chapter dialog, starts, chapter end).
+    static Seam<IStoryFlow>& StoryFlow();
 
     // The first-run tutorials. The screen layer installs the provider; before that no tutorial runs.
     ITooltipMan& TooltipMan() const;
