@@ -90,7 +90,15 @@ void DebugPanel::Log(const std::string& name, const std::string& category, const
 
 void DebugPanel::LogConsole(const std::string& value) {
     if (auto* panel = Existing())
-        panel->consoleMessages.push_back(value);
+        panel->AddConsoleLine(value);
+}
+
+void DebugPanel::AddConsoleLine(std::string line) {
+    consoleMessages.push_back(std::move(line));
+    // Lines wait while the console is not shown; more than it keeps would only be dropped.
+    if (consoleMessages.size() >= 2 * kConsoleLines)
+        consoleMessages.erase(consoleMessages.begin(),
+                              consoleMessages.end() - static_cast<std::ptrdiff_t>(kConsoleLines));
 }
 
 void DebugPanel::Break(const std::string& name) {
@@ -194,7 +202,7 @@ void DebugPanel::OnDestroy() {
 }
 
 void DebugPanel::OnLogMessage(bool warning, bool error, const std::string& message) {
-    consoleMessages.push_back(EscapeRichText(message));
+    AddConsoleLine(EscapeRichText(message));
     // Ignored, they would come back as fields only to be removed again.
     if ((!warning && !error) || ignoreDefLog)
         return;

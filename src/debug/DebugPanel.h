@@ -20,6 +20,7 @@ class DebugPanel : public Engine::Cloneable<DebugPanel> {
 public:
     static constexpr const char* kObjectName = "DebugPanel";
     static constexpr std::size_t kLogNameLength = 48;
+    static constexpr std::size_t kConsoleLines = 500; // as many as the console keeps
 
     struct Field {
         std::string name;
@@ -79,6 +80,7 @@ public:
 
 private:
     struct Inbox;
+    void AddConsoleLine(std::string line);
     void OnLogMessage(bool warning, bool error, const std::string& message);
 
     // Log lines may come from any thread; they wait here for the main thread's next frame.

@@ -4,6 +4,7 @@
 // console and the LOCK, CLEAR, IGNORE DEFLOG, SHOW ALL and HIDE ALL buttons. Each frame it
 // brings its rows in line with the model (DebugPanel).
 
+#include "debug/DebugPanel.h"
 #include "debug/PanelState.h"
 
 #include "engine/core/Color.h"
@@ -35,7 +36,7 @@ public:
     static constexpr const char* kRootName = "ViewportDebugPanel";
     static constexpr int kSortingOrder = 32767;
     static constexpr const char* kFontName = "Arial.ttf";
-    static constexpr std::size_t kConsoleRows = 500;
+    static constexpr std::size_t kConsoleRows = DebugPanel::kConsoleLines;
     static constexpr float kConsolePadding = 16; // the content's left padding
 
     Engine::Ref<Engine::RectTransform> categoriesRect, fieldsRect, consoleRect;

@@ -215,6 +215,13 @@ TEST_F(DebugPanelTest, TheConsoleKeepsItsLastFiveHundredRows) {
     ASSERT_EQ(lines.size(), DebugPanelViewport::kConsoleRows);
     EXPECT_EQ(lines.front(), "line 201");
     EXPECT_EQ(lines.back(), "last");
+
+    // Hidden, the console's lines wait, but never more than it would keep.
+    view->Lock(PanelState::Full);
+    for (int i = 0; i < 5000; ++i)
+        DebugPanel::LogConsole("waiting " + std::to_string(i));
+    EXPECT_LT(panel->consoleMessages.size(), 2 * DebugPanel::kConsoleLines);
+    EXPECT_EQ(panel->consoleMessages.back(), "waiting 4999");
 }
 
 } // namespace
