@@ -47,6 +47,17 @@ auto Text(std::string LaunchOptions::*member) {
     };
 }
 
+// A generator seed, 0 to 4294967295.
+auto Seed(const char* name, std::optional<std::uint32_t> LaunchOptions::*member) {
+    return [name, member](std::string_view v, LaunchOptions& o) {
+        std::uint32_t seed = 0;
+        if (!ParseWhole(v, seed))
+            return NeedsText(name, v, "a whole number from 0 to 4294967295");
+        o.*member = seed;
+        return std::string();
+    };
+}
+
 const std::vector<Switch>& Switches() {
     static const std::vector<Switch> switches = {
         {"--help", nullptr, "print these switches and exit", Flag(&LaunchOptions::help)},
@@ -67,13 +78,7 @@ const std::vector<Switch>& Switches() {
              return o.clockUtcTicks ? std::string() : NeedsText("--clock", v, "yyyy-MM-ddTHH:mm:ss or ...Z");
          }},
         {"--seed", "N", "seed the shared random generator with N (0 to 4294967295)",
-         [](std::string_view v, LaunchOptions& o) {
-             std::uint32_t seed = 0;
-             if (!ParseWhole(v, seed))
-                 return NeedsText("--seed", v, "a whole number from 0 to 4294967295");
-             o.seed = seed;
-             return std::string();
-         }},
+         Seed("--seed", &LaunchOptions::seed)},
         {"--input", "FILE", "play the input script FILE from the first frame (docs/driving.md)",
          Text(&LaunchOptions::inputFile)},
 #if MIRELO_DEBUG_TOOLS
@@ -112,6 +117,8 @@ const std::vector<Switch>& Switches() {
          }},
         {"--sdk", "NAME=VALUE", SdkSwitch::kHelp,
          [](std::string_view v, LaunchOptions& o) { return SdkSwitch::Apply(v, o.sdk); }},
+        {"--dailies-seed", "N", "seed the dailies' own generators (check-in, wheel, draw, text pools) with N",
+         Seed("--dailies-seed", &LaunchOptions::dailiesSeed)},
 #if MIRELO_DEBUG_TOOLS
         {"--debug-panel", "STATE", "the debug panel's first state: closed (default), full, partial or console",
          [](std::string_view v, LaunchOptions& o) {

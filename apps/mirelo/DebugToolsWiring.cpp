@@ -4,6 +4,8 @@
 
 #include "core/app/ApplicationManager.h"
 #include "core/debug/DebugManager.h"
+#include "core/debug/DebugServices.h"
+#include "debug/DailiesDebugSources.h"
 #include "debug/DebugEntries.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugPanel.h"
@@ -41,6 +43,8 @@ void DebugToolsWiring::Install(Managers managers) {
     auto registry = std::make_shared<DebugManager>();
     ApplicationManager::SetDebugMan(registry);
     DebugScenes::RegisterAll();
+    DebugServices::DailyFortune().Set(std::make_shared<DailyFortuneDebug>());
+    DebugServices::TarotDeck().Set(std::make_shared<TarotDeckDebug>());
     DebugEntries::RegisterAll(*registry, {std::move(managers.wallet), std::move(managers.story)});
 }
 

@@ -1,6 +1,7 @@
 #include "GameWiring.h"
 
 #include "BackendContentSource.h"
+#include "DailiesWiring.h"
 #include "DebugToolsWiring.h"
 #include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
@@ -60,6 +61,7 @@ void GameWiring::Install() {
     AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
+    DailiesWiring::Install();
     UIHost::Get().Set(std::make_shared<GameUIHost>(managers));
     SaveServices::Overlay().Set(std::make_shared<LiveGameOverlayWallet>());
     BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());

@@ -32,6 +32,7 @@ struct LaunchOptions {
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
     SdkOptions sdk;
+    std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
     // Debug tools (with --debug): the panel's first state, the menu opened on the main menu,
     // entries edited or pressed through the menu.
     std::string debugPanel = "closed";

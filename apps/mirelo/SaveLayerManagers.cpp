@@ -1,5 +1,7 @@
 #include "SaveLayerManagers.h"
 
+#include "DailiesWiring.h"
+
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
 
@@ -16,11 +18,13 @@ namespace Talvorin {
 SaveLayerManagers::SaveLayerManagers() = default;
 
 SaveLayerManagers::~SaveLayerManagers() {
+    mDailies.reset();
     if (mAppSaveManager)
         AnalyticsSystem::CoinDelta().Unset(*mAppSaveManager);
 }
 
 void SaveLayerManagers::CreateSaveAndDailyManagers() {
+    mDailies.reset(); // it keeps references to the managers about to be replaced
     static const AppTuningData kNoTuning{};
     const auto* app = ApplicationManager::Instance();
     const AppTuningData& tuning = app && app->AppData() ? *app->AppData() : kNoTuning;
@@ -31,7 +35,7 @@ void SaveLayerManagers::CreateSaveAndDailyManagers() {
     AnalyticsSystem::CoinDelta().SetBorrowed(*mAppSaveManager);
     mSessionSaveManager = std::make_unique<SessionSaveFileManager>();
     mSessionSaveManager->ImportFromFile();
-    // PENDING(dailies): the daily wheel and tarot managers.
+    mDailies = std::make_unique<DailiesWiring>(*mAppSaveManager, *mSessionSaveManager);
 }
 
 void SaveLayerManagers::UpdateKeys() {
@@ -44,7 +48,9 @@ bool SaveLayerManagers::ExportSessionFile() { return mSessionSaveManager && mSes
 bool SaveLayerManagers::CanProcessSaveRequest() { return SaveServices::SaveData()->CanProcessSaveRequest(); }
 
 void SaveLayerManagers::ScheduleNotifications() {
-    // PENDING(dailies): the daily wheel and tarot notifications. PENDING(boardgame): its notifications.
+    if (mDailies)
+        mDailies->ScheduleNotifications();
+    // PENDING(boardgame): its notifications.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
 }

@@ -7,6 +7,7 @@
 namespace Talvorin {
 
 class AppSaveFileManager;
+class DailiesWiring;
 class SaveFileManager;
 class SessionSaveFileManager;
 
@@ -26,11 +27,14 @@ public:
     SaveFileManager* SaveFileMan() const { return mSaveManager.get(); }
     AppSaveFileManager* AppSaveFileMan() const { return mAppSaveManager.get(); }
     SessionSaveFileManager* SessionFileMan() const { return mSessionSaveManager.get(); }
+    // PENDING(acct): the login's cloud load calls its CheckForNewContent once both records load.
+    DailiesWiring* Dailies() const { return mDailies.get(); }
 
 private:
     std::unique_ptr<SaveFileManager> mSaveManager;
     std::unique_ptr<AppSaveFileManager> mAppSaveManager;
     std::unique_ptr<SessionSaveFileManager> mSessionSaveManager;
+    std::unique_ptr<DailiesWiring> mDailies; // after the managers it keeps references to
 };
 
 } // namespace Talvorin

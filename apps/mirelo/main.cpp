@@ -15,6 +15,7 @@
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/Init.h"
+#include "dailies/DailiesRandom.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
         Talvorin::GameClock::Start(*options.clockUtcTicks, headless);
     if (options.seed)
         Engine::Random::InitState(*options.seed);
+    if (options.dailiesSeed)
+        Talvorin::DailiesRandom::Instance().Seed(*options.dailiesSeed);
     if (!StartDisplay(options))
         return 1;
 

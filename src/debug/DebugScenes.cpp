@@ -14,9 +14,8 @@ void DebugScenes::RegisterAll() {
         kWidgets, [](Engine::Scene&) { DebugWidgetsScreen::BuildScene(); }, "Assets/Scenes/debug_widgets.scene");
     Engine::SceneManager::RegisterScene(
         kTooltips, [](Engine::Scene&) { DebugTooltipsScreen::BuildScene(); }, "Assets/Scenes/debug_tooltips.scene");
-    // PENDING(boardgame, dailies): the benches show the board-game encounters and the tarot deck
-    // through DebugServices::EncounterPreview() and TarotDeck(); until those are installed they
-    // open over no assets.
+    // PENDING(boardgame): the encounter bench plays the board-game encounters through
+    // DebugServices::EncounterPreview(); until the board game installs it the bench has no assets.
     Engine::SceneManager::RegisterScene(
         kEncounters, [](Engine::Scene&) { BoardGameTests::BuildScene(); }, "Assets/Scenes/debug_encounters.scene");
     Engine::SceneManager::RegisterScene(

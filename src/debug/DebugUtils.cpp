@@ -2,6 +2,7 @@
 
 #include "core/debug/DebugServices.h"
 #include "core/debug/DebugValueText.h"
+#include "dailies/RewardUtils.h"
 #include "foundation/Logger.h"
 #include "foundation/Utils.h"
 #include "save/SaveServices.h"
@@ -149,7 +150,7 @@ void DebugUtils::SpinDailyFortune(IDailyFortuneDebug& wheel) {
     SaveServices::RequestSaveAppData(false);
 }
 
-std::string DebugUtils::PrintRewardsCSVRow(const std::vector<RewardDumpItem>& rewards) {
+std::string DebugUtils::PrintRewardsCSVRow(const std::vector<RewardItem>& rewards) {
     std::string text;
     for (const auto& reward : rewards) {
         const std::string type = Runtime::EnumToString(reward.rewardType);
@@ -158,9 +159,12 @@ std::string DebugUtils::PrintRewardsCSVRow(const std::vector<RewardDumpItem>& re
         case RewardType::Coin: text += type + ", coins, " + amount + "\n"; break;
         case RewardType::Trinket: text += type + ", " + reward.id + ", " + amount + "\n"; break;
         case RewardType::Reading:
-            text += type + ", " + reward.readingType + " with " + reward.character + ", " + amount + "\n";
+            text += type + ", " + Runtime::EnumToString(reward.tarotReadingType) + " with " +
+                    Runtime::EnumToString(reward.character) + ", " + amount + "\n";
             break;
-        case RewardType::BoardGamePowerUp: text += type + ", " + reward.powerupType + ", " + amount + "\n"; break;
+        case RewardType::BoardGamePowerUp:
+            text += type + ", " + Runtime::EnumToString(reward.powerupType) + ", " + amount + "\n";
+            break;
         default: break;
         }
     }
@@ -168,20 +172,12 @@ std::string DebugUtils::PrintRewardsCSVRow(const std::vector<RewardDumpItem>& re
 }
 
 std::string DebugUtils::PrintRewardsCSVCol(const std::vector<std::string>& headerColOrder,
-                                           const std::vector<RewardDumpItem>& rewards) {
+                                           const std::vector<RewardItem>& rewards) {
     std::string text;
     for (std::size_t i = 0; i < headerColOrder.size(); ++i) {
         const std::string& name = headerColOrder[i];
-        int amount = 0;
-        for (const auto& reward : rewards) {
-            const bool match = (name == "coins" && reward.rewardType == RewardType::Coin) ||
-                               (name == "keys" && reward.rewardType == RewardType::Key) ||
-                               (reward.rewardType == RewardType::BoardGamePowerUp && reward.powerupType == name);
-            if (match) {
-                amount = reward.amount;
-                break;
-            }
-        }
+        const RewardItem* found = RewardUtils::GetRewardItemByName(name, rewards);
+        const int amount = found ? found->amount : 0;
         if (i)
             text += ",";
         text += std::to_string(amount);

@@ -15,18 +15,6 @@ class RectTransform;
 
 namespace Talvorin {
 
-// A reward as the dumps print it.
-// PENDING(dailies): made from the dailies' reward item once it carries the reading, character
-// and power-up fields.
-struct RewardDumpItem {
-    RewardType rewardType = RewardType::None;
-    std::string id;
-    std::string readingType;
-    std::string character;
-    std::string powerupType;
-    int amount = 0;
-};
-
 class DebugUtils {
 public:
     static constexpr int kIterations = 100;
@@ -41,9 +29,9 @@ public:
     static void SpinDailyFortune(IDailyFortuneDebug& wheel);
     static void SpinDailyFortune();
 
-    static std::string PrintRewardsCSVRow(const std::vector<RewardDumpItem>& rewards);
+    static std::string PrintRewardsCSVRow(const std::vector<RewardItem>& rewards);
     static std::string PrintRewardsCSVCol(const std::vector<std::string>& headerColOrder,
-                                          const std::vector<RewardDumpItem>& rewards);
+                                          const std::vector<RewardItem>& rewards);
 
     static Engine::GameObject* Search(Engine::GameObject* t, const std::string& name);
     static std::string PrintAll(const Engine::GameObject& t);

@@ -118,16 +118,16 @@ TEST(SpinStatsTest, NoTrinketsOrNoWheelEndsAtOnce) {
 
 TEST(RewardDumpTest, RowsByRewardType) {
     EXPECT_EQ(DebugUtils::PrintRewardsCSVRow({}), ",,\n");
-    const std::vector<RewardDumpItem> rewards = {
-        {RewardType::Coin, "", "", "", "", 50},
-        {RewardType::Trinket, "ring", "", "", "", 2},
-        {RewardType::Reading, "", "Love", "Kesh", "", 1},
-        {RewardType::BoardGamePowerUp, "", "", "", "SummonNPC", 3},
-        {RewardType::Key, "", "", "", "", 9},
-    };
+    RewardItem reading(RewardType::Reading, 1, "");
+    reading.tarotReadingType = ReadingType::Love;
+    reading.character = Characters::Kesh;
+    RewardItem powerUp(RewardType::BoardGamePowerUp, 3, "");
+    powerUp.powerupType = PowerUpType::SummonNPC;
+    const std::vector<RewardItem> rewards = {
+        {RewardType::Coin, 50, ""}, {RewardType::Trinket, 2, "ring"}, reading, powerUp, {RewardType::Key, 9, ""}};
     EXPECT_EQ(DebugUtils::PrintRewardsCSVRow(rewards),
               "Coin, coins, 50\nTrinket, ring, 2\nReading, Love with Kesh, 1\nBoardGamePowerUp, SummonNPC, 3\n,,\n");
-    EXPECT_EQ(DebugUtils::PrintRewardsCSVCol({"coins", "keys", "SummonNPC", "MoveOneSpace"}, rewards), "50,9,3,0\n");
+    EXPECT_EQ(DebugUtils::PrintRewardsCSVCol({"coins", "keys", "SummonNPC", "Move1Space"}, rewards), "50,9,3,0\n");
 }
 
 TEST(ObjectTreeTest, PrintParentWalksUpToTheRoot) {

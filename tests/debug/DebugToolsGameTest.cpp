@@ -141,5 +141,22 @@ TEST_F(DebugToolsGameTest, TheLoginErrorPopupShowsTheDebugTitleAndTheError) {
     EXPECT_EQ(dialog->greenButton0Label->text(), "OK");
 }
 
+TEST_F(DebugToolsGameTest, WheelStatsRunOnTheShippedWheelsAndLeaveThePlayersWheel) {
+    LaunchOptions options;
+    options.debugActions = {{true, "Wheel stats", ""}};
+    ASSERT_TRUE(Boot(true, options));
+    auto* wallet = UIHost::Get()->AppSaveFileMan();
+    ASSERT_NE(wallet, nullptr);
+    const auto before = wallet->DailyWheel();
+    const int coins = wallet->Coins();
+    ASSERT_TRUE(app.RunUntil([&] { return app.Logs().Contains("Spin stats over 100 iterations:"); }, 30));
+    EXPECT_EQ(app.Logs().Count("Reward Breakdown ("), 1);
+    EXPECT_EQ(wallet->DailyWheel().has_value(), before.has_value());
+    if (before && wallet->DailyWheel()) {
+        EXPECT_EQ(wallet->DailyWheel()->mWheelPrizes, before->mWheelPrizes);
+    }
+    EXPECT_EQ(wallet->Coins(), coins);
+}
+
 } // namespace
 } // namespace Talvorin

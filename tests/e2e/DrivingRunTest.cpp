@@ -24,6 +24,17 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
+// The log with each install's analytics id blanked: a fresh data folder draws its own id,
+// which no seed decides.
+std::string WithoutInstallId(std::string log) {
+    const std::string key = "\"analytics_guid\":\"";
+    for (auto at = log.find(key); at != std::string::npos; at = log.find(key, at + key.size())) {
+        const auto end = log.find('"', at + key.size());
+        log.erase(at + key.size(), end - at - key.size());
+    }
+    return log;
+}
+
 int CountLines(const std::string& output, const std::string& prefix) {
     int count = 0;
     std::istringstream lines(output);
@@ -90,7 +101,7 @@ TEST_F(DrivingRunTest, TheSameSeedClockAndInputWriteTheSameDebugLog) {
     ASSERT_EQ(Play("two", script, fixed).exitCode, 0);
     const fs::path one = Folder() / "one/analytics-debug.jsonl", two = Folder() / "two/analytics-debug.jsonl";
     ASSERT_TRUE(fs::exists(one));
-    EXPECT_EQ(ReadAll(one), ReadAll(two));
+    EXPECT_EQ(WithoutInstallId(ReadAll(one)), WithoutInstallId(ReadAll(two)));
 
     ASSERT_EQ(Play("plain", script).exitCode, 0);
     EXPECT_FALSE(fs::exists(Folder() / "plain/analytics-debug.jsonl")) << "written only with --debug";

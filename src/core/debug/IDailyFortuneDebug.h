@@ -2,6 +2,7 @@
 // What the wheel statistics and the debug spin ask of the daily wheel. The dailies install
 // it (DebugServices::DailyFortune); until then there are no wheels.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ public:
         bool coin = false;
         bool trinket = false;
         int amount = 0;
+        std::size_t slot = 0; // its place in the list it was drawn in
     };
     virtual ~IDailyFortuneDebug() = default;
     // The prizes of the player's next wheel, drawn as the daily wheel draws them but never
