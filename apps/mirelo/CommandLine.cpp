@@ -2,6 +2,8 @@
 
 #include "GameClock.h"
 
+#include "account/AnsweredAccountDialogs.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -107,6 +109,54 @@ const std::vector<Switch>& Switches() {
          true, true},
         {"--story-log", "FILE", "rewrite FILE with the story's text log at each new entry",
          Text(&LaunchOptions::storyLog), true},
+        {"--sign-in", "PROVIDER=S",
+         "sign in at the stand-in google, facebook or apple provider as S (S may be cancel or fail); "
+         "without it a window asks, a headless run cancels",
+         [](std::string_view v, LaunchOptions& o) {
+             const auto eq = v.find('=');
+             const std::string_view provider = v.substr(0, eq);
+             if (eq == std::string_view::npos || eq + 1 == v.size() ||
+                 (provider != "google" && provider != "facebook" && provider != "apple"))
+                 return NeedsText("--sign-in", v, "google=S, facebook=S or apple=S");
+             o.signIn.emplace_back(v);
+             return std::string();
+         }},
+        {"--shared-ids", "DIR",
+         "the folder where the maker's apps share device ids (default "
+         "$XDG_DATA_HOME/talvorin/shared-ids)",
+         Text(&LaunchOptions::sharedIdsDir)},
+        {"--answer", "LIST",
+         "answer the account dialogs as they open (\"guest,green\": picker facebook|google|apple|guest|cancel, "
+         "toggle+X; conflict current|other|cancel; others green|green1|red), then let them wait",
+         [](std::string_view v, LaunchOptions& o) {
+             std::vector<std::string> answers;
+             if (!AnsweredAccountDialogs::Parse(std::string(v), answers))
+                 return NeedsText("--answer", v, "a comma list of dialog answers");
+             o.answers = std::move(answers);
+             return std::string();
+         }},
+        {"--story-name", "NAME:PRONOUNS",
+         "answer the story's name dialog with NAME and she, he or they (the name's safe form applies)",
+         [](std::string_view v, LaunchOptions& o) {
+             const std::size_t colon = v.rfind(':');
+             const std::string_view pronouns = colon == std::string_view::npos ? "" : v.substr(colon + 1);
+             const PronounSet set = pronouns == "she"    ? PronounSet::SheHer
+                                    : pronouns == "he"   ? PronounSet::HeHim
+                                    : pronouns == "they" ? PronounSet::TheyThem
+                                                         : PronounSet::None;
+             if (set == PronounSet::None || colon == 0)
+                 return NeedsText("--story-name", v, "NAME:she, NAME:he or NAME:they");
+             o.storyName = std::make_pair(std::string(v.substr(0, colon)), set);
+             return std::string();
+         },
+         true},
+        {"--story-dump", "FILE",
+         "at exit write the story's state (blocks, line, stage, camera, sound, variables) "
+         "as JSON to FILE",
+         Text(&LaunchOptions::storyDump), true},
+        {"--local-records", "DIR",
+         "load and upload the app and story records as DIR/global.json and DIR/story.json, not the backend",
+         Text(&LaunchOptions::localRecords), true},
         {"--slot", "N", "the save slot the --scene plays in",
          [](std::string_view v, LaunchOptions& o) {
              int slot = 0;

@@ -1,9 +1,11 @@
 #include "GameWiring.h"
 
+#include "AccountWiring.h"
 #include "BackendContentSource.h"
 #include "DailiesWiring.h"
 #include "DebugToolsWiring.h"
 #include "LiveOpsWiring.h"
+#include "LocalRecords.h"
 #include "SaveLayerManagers.h"
 
 #include "NarrativeWiring.h"
@@ -96,9 +98,10 @@ void GameWiring::Install() {
         if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
             slot->SetCurrentProgress(0, 0);
     });
-    // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
+    AccountWiring::Install(managers);
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
+    LocalRecords::Install(managers);
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SdkSwitch.h"
+#include "save/PronounSet.h"
 
 namespace Talvorin {
 
@@ -31,8 +33,16 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    std::optional<std::pair<std::string, PronounSet>> storyName; // answers the name dialog
+    std::string storyDump;                                       // JSON of the story's state at exit
+    std::string localRecords;                                    // the records' folder instead of the backend
     SdkOptions sdk;
     std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
+    // Accounts: who signs in at each stand-in provider ("google=alice"), the shared-id store,
+    // and the answers the account dialogs take as they open.
+    std::vector<std::string> signIn;
+    std::string sharedIdsDir;
+    std::optional<std::vector<std::string>> answers;
     // Debug tools (with --debug): the panel's first state, the menu opened on the main menu,
     // entries edited or pressed through the menu.
     std::string debugPanel = "closed";

@@ -36,6 +36,8 @@ void SaveLayerManagers::CreateSaveAndDailyManagers() {
     mSessionSaveManager = std::make_unique<SessionSaveFileManager>();
     mSessionSaveManager->ImportFromFile();
     mDailies = std::make_unique<DailiesWiring>(*mAppSaveManager, *mSessionSaveManager);
+    if (mCreated)
+        mCreated();
 }
 
 void SaveLayerManagers::UpdateKeys() {

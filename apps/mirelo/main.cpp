@@ -1,12 +1,15 @@
 // The game's entry point: argument parsing and wiring only.
 
+#include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
 #include "CommandLine.h"
 #include "DebugToolsWiring.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
+#include "HeadlessBackendWait.h"
 #include "InputScript.h"
+#include "LocalRecords.h"
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
@@ -114,6 +117,10 @@ int main(int argc, char** argv) {
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
     Talvorin::SdkSwitch::Install(options.sdk);
+    Talvorin::AccountWiring::Configure(options);
+    if (headless)
+        Talvorin::HeadlessBackendWait::Install();
+    Talvorin::LocalRecords::SetDirectory(options.localRecords);
     Talvorin::DebugToolsWiring::Begin(options);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
@@ -124,7 +131,7 @@ int main(int argc, char** argv) {
             return UsageError(fault);
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
-    Talvorin::StoryDebugDriver::Install(options.storyPicks, options.storyLog);
+    Talvorin::StoryDebugDriver::Install(options);
     std::unique_ptr<Talvorin::ScriptedPlayer> player;
     if (!options.inputFile.empty())
         player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));

@@ -60,7 +60,8 @@ std::vector<ITarotDeckSource::Card> TarotDeckDebug::Cards() {
     };
     std::vector<Card> cards;
     for (const auto& card : content->decks.front().deck.Cards)
-        cards.push_back({card.sprite, text(card.CardLocKey), text(card.GetReading(false)), text(card.GetReading(true))});
+        cards.push_back(
+            {card.sprite, text(card.CardLocKey), text(card.GetReading(false)), text(card.GetReading(true))});
     return cards;
 }
 

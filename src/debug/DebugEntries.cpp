@@ -1,5 +1,6 @@
 #include "debug/DebugEntries.h"
 
+#include "account/PlayFabManager.h"
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
 #include "core/debug/DebugManager.h"
@@ -145,8 +146,13 @@ void RegisterScenes(DebugManager& registry) {
 } // namespace
 
 void DebugEntries::RegisterAll(DebugManager& registry, Managers managers) {
-    // PENDING(acct): the login's segment list (PlayFabManager.PlayerSegments) goes to Init.
-    FakeSegmentData::Init();
+    // The login's own list, so the edits change the segments the game reads.
+    FakeSegmentData::Init([]() -> FakeSegmentData::Segments* {
+        auto& segments = PlayFabManager::PlayerSegments;
+        if (!segments)
+            segments.emplace();
+        return &*segments;
+    });
     RegisterWallet(registry, managers);
     RegisterTools(registry);
     RegisterScenes(registry);

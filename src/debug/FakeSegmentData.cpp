@@ -16,7 +16,9 @@ namespace Talvorin {
 namespace {
 
 struct State {
-    std::shared_ptr<FakeSegmentData::Segments> segmentIDs;
+    FakeSegmentData::Segments own;
+    std::function<FakeSegmentData::Segments*()> login;
+    FakeSegmentData::Segments* segmentIDs = nullptr; // set: the list in use
     bool usePayerAccount = false;
     std::optional<std::string> payerId, nonPayerId;
 };
@@ -28,10 +30,19 @@ State& S() {
 
 const Engine::ResetRegistration kReset{"Talvorin.FakeSegmentData", [] { S() = State(); }};
 
+FakeSegmentData::Segments* Current() {
+    if (S().login)
+        if (auto* list = S().login())
+            return list;
+    return S().segmentIDs;
+}
+
+// An edit always has a list to work on.
 FakeSegmentData::Segments& List() {
-    if (!S().segmentIDs)
-        S().segmentIDs = std::make_shared<FakeSegmentData::Segments>();
-    return *S().segmentIDs;
+    if (auto* list = Current())
+        return *list;
+    S().segmentIDs = &S().own;
+    return S().own;
 }
 
 std::string TuningId(bool payer) {
@@ -46,8 +57,10 @@ std::string NonPayerId() { return S().nonPayerId ? *S().nonPayerId : TuningId(fa
 
 } // namespace
 
-void FakeSegmentData::Init(std::shared_ptr<Segments> playerSegments) {
-    S().segmentIDs = playerSegments ? std::move(playerSegments) : std::make_shared<Segments>();
+void FakeSegmentData::Init(std::function<Segments*()> playerSegments) {
+    S().own.clear();
+    S().login = std::move(playerSegments);
+    S().segmentIDs = &S().own;
 }
 
 void FakeSegmentData::addSegment(const std::string& id) {
@@ -73,15 +86,19 @@ bool FakeSegmentData::containsSegment(const std::string& id) {
     return false;
 }
 
-std::shared_ptr<FakeSegmentData::Segments> FakeSegmentData::getSegments() { return S().segmentIDs; }
+FakeSegmentData::Segments* FakeSegmentData::getSegments() { return Current(); }
 
-void FakeSegmentData::setSegments(std::shared_ptr<Segments> list) { S().segmentIDs = std::move(list); }
+void FakeSegmentData::setSegments(Segments* list) {
+    S().login = nullptr;
+    S().segmentIDs = list;
+}
 
 std::string FakeSegmentData::printSegments() {
-    if (!S().segmentIDs)
+    const Segments* list = Current();
+    if (!list)
         return {};
     std::string text;
-    for (const auto& segment : *S().segmentIDs)
+    for (const auto& segment : *list)
         text += segment.Name.value_or("") + ":" + segment.Id + ", ";
     return text;
 }

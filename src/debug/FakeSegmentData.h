@@ -5,7 +5,7 @@
 
 #include "sdk/playfab/ClientModels.h"
 
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,13 +16,14 @@ public:
     using Segments = std::vector<PlayFab::ClientModels::GetSegmentResult>;
     static constexpr const char* kFileName = "FakePlayerSegments.json";
 
-    // The list the segment edits change: the login's when given, else the faker's own.
-    static void Init(std::shared_ptr<Segments> playerSegments = nullptr);
+    // The list the segment edits change: the login's when given (asked at each edit, made
+    // when the login has not read one yet), else the faker's own.
+    static void Init(std::function<Segments*()> playerSegments = {});
     static void addSegment(const std::string& id);
     static void removeSegment(const std::string& id);
     static bool containsSegment(const std::string& id);
-    static std::shared_ptr<Segments> getSegments();
-    static void setSegments(std::shared_ptr<Segments> list);
+    static Segments* getSegments();
+    static void setSegments(Segments* list);
     static void setPlayfabManagerSegments() {}
     static std::string printSegments();
     static void switchToPayerSegment(bool flag = true);

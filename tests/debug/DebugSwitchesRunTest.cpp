@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -30,8 +31,9 @@ TEST(DebugSwitchesRunTest, UsageErrors) {
 
 TEST(DebugSwitchesRunTest, ALabelWithoutARowEndsTheRun) {
     const std::string data = std::string(MIRELO_TEST_BINARY_DIR) + "/debug-switches-data";
-    const auto run =
-        E2e::RunGame("--headless --frames 1200 --data " + data + " --debug --debug-set Coins=5 --debug-press Nope");
+    std::filesystem::remove_all(data); // a fresh player each run
+    const auto run = E2e::RunGame("--headless --frames 1200 --data " + data + E2e::AsGuest(data) +
+                                  " --debug --debug-set Coins=5 --debug-press Nope");
     EXPECT_EQ(run.exitCode, 3) << run.output;
     EXPECT_NE(run.output.find("No debug entry: Nope"), std::string::npos) << run.output;
 }

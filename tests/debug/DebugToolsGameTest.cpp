@@ -1,6 +1,7 @@
 // The debug tools in the whole game: a --debug run has the registry, the header's debug
 // button, the panel and the menu with the entries in order; a run without it has none.
 
+#include "AccountWiring.h"
 #include "DebugToolsWiring.h"
 #include "GameWiring.h"
 
@@ -15,6 +16,7 @@
 #include "ui/UIHost.h"
 
 #include "tests/harness/HeadlessApp.h"
+#include "tests/sdk/PlayFabTestServer.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -36,6 +38,7 @@ namespace {
 class DebugToolsGameTest : public ::testing::Test {
 protected:
     Testing::HeadlessApp app;
+    Testing::PlayFabTestServer backend; // the shared in-process service the client talks to
 
     void TearDown() override { Engine::Application::SetDebug(false); }
 
@@ -44,13 +47,17 @@ protected:
         Engine::Files::SetStreamingAssetsPath(std::string(binary ? binary : ".") + "/apps/mirelo/StreamingAssets");
         Engine::Application::SetDebug(debug);
         options.debug = debug;
+        options.answers = std::vector<std::string>{"guest"};
+        options.sharedIdsDir = Engine::Files::PersistentDataPath() + "/shared-ids";
+        AccountWiring::Configure(options);
         DebugToolsWiring::Begin(options);
         GameWiring::Install();
         if (!Init::Initialize())
             return false;
         DebugToolsWiring::Start(options);
         Engine::SceneManager::LoadScene(Init::kFirstScene);
-        return app.RunUntil([] { return Engine::SceneManager::ActiveSceneName() == "mainmenu"; }, 900);
+        return Testing::RunUntilAnswered(
+            app, [] { return Engine::SceneManager::ActiveSceneName() == "mainmenu"; }, 900);
     }
     static Engine::GameObject* DebugButton() {
         auto* overlay = GameOverlay::Instance();

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -24,15 +25,11 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
-// The log with each install's analytics id blanked: a fresh data folder draws its own id,
-// which no seed decides.
-std::string WithoutInstallId(std::string log) {
-    const std::string key = "\"analytics_guid\":\"";
-    for (auto at = log.find(key); at != std::string::npos; at = log.find(key, at + key.size())) {
-        const auto end = log.find('"', at + key.size());
-        log.erase(at + key.size(), end - at - key.size());
-    }
-    return log;
+// The log with the values of the fields that carry a fresh identifier by definition blanked:
+// each run is a new device with a new account.
+std::string WithoutIdentifiers(std::string text) {
+    static const std::regex ids(R"re("(analytics_guid|playfab_id|player_id|playfab_device_id)":"[^"]*")re");
+    return std::regex_replace(text, ids, "\"$1\":\"\"");
 }
 
 int CountLines(const std::string& output, const std::string& prefix) {
@@ -52,7 +49,8 @@ protected:
     GameRun Play(const std::string& name, const std::string& script, const std::string& extra = "") {
         const fs::path file = Folder() / (name + ".txt");
         std::ofstream(file) << script;
-        return RunGame("--headless --frames 4000 --data " + (Folder() / name).string() + " --input " + file.string() +
+        const std::string data = (Folder() / name).string();
+        return RunGame("--headless --frames 4000 --data " + data + E2e::AsGuest(data) + " --input " + file.string() +
                        " " + extra);
     }
 };
@@ -101,7 +99,7 @@ TEST_F(DrivingRunTest, TheSameSeedClockAndInputWriteTheSameDebugLog) {
     ASSERT_EQ(Play("two", script, fixed).exitCode, 0);
     const fs::path one = Folder() / "one/analytics-debug.jsonl", two = Folder() / "two/analytics-debug.jsonl";
     ASSERT_TRUE(fs::exists(one));
-    EXPECT_EQ(WithoutInstallId(ReadAll(one)), WithoutInstallId(ReadAll(two)));
+    EXPECT_EQ(WithoutIdentifiers(ReadAll(one)), WithoutIdentifiers(ReadAll(two)));
 
     ASSERT_EQ(Play("plain", script).exitCode, 0);
     EXPECT_FALSE(fs::exists(Folder() / "plain/analytics-debug.jsonl")) << "written only with --debug";
@@ -131,7 +129,8 @@ TEST_F(DrivingRunTest, BadCommandLinesAreUsageErrorsBeforeTheFirstFrame) {
 }
 
 TEST_F(DrivingRunTest, ASceneTheGameDoesNotHaveLeavesTheMainMenu) {
-    GameRun run = RunGame("--headless --frames 600 --scene NoSuchChapter --data " + (Folder() / "s").string());
+    const std::string data = (Folder() / "s").string();
+    GameRun run = RunGame("--headless --frames 600 --scene NoSuchChapter --data " + data + E2e::AsGuest(data));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("mirelo: --scene: the game has no scene 'NoSuchChapter'"), std::string::npos)
         << run.output;
