@@ -102,7 +102,7 @@ void GameWiring::Install() {
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
     LocalRecords::Install(managers);
-    // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
+    // PENDING(liveops): SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin
