@@ -2,6 +2,7 @@
 
 #include "AccountWiring.h"
 #include "BackendContentSource.h"
+#include "BoardGameWiring.h"
 #include "DailiesWiring.h"
 #include "DebugToolsWiring.h"
 #include "LiveOpsWiring.h"
@@ -102,6 +103,7 @@ void GameWiring::Install() {
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
     LocalRecords::Install(managers);
+    BoardGameWiring::Install(managers);
     // PENDING(liveops): SaveServices::SpecialEvents().
 }
 

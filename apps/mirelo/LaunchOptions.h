@@ -43,6 +43,9 @@ struct LaunchOptions {
     std::vector<std::string> signIn;
     std::string sharedIdsDir;
     std::optional<std::vector<std::string>> answers;
+    // The board game.
+    std::optional<int> boardGameSim;            // games to play inline, then exit
+    std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
     // Debug tools (with --debug): the panel's first state, the menu opened on the main menu,
     // entries edited or pressed through the menu.
     std::string debugPanel = "closed";
