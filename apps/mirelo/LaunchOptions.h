@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "BotOptions.h"
+
 namespace Talvorin {
 
 struct LaunchOptions {
@@ -22,6 +24,7 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    BotOptions bot; // the play-through bot's switches
 };
 
 } // namespace Talvorin

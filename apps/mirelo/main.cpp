@@ -1,6 +1,7 @@
 // The game's entry point: argument parsing and wiring only.
 
 #include "AnalyticsDebugFile.h"
+#include "BotOptions.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
@@ -13,6 +14,7 @@
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/Init.h"
+#include "debug/PlayThroughBot.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
     Talvorin::StoryDebugDriver::Install(options.storyPicks, options.storyLog);
+    if (!options.bot.Start(error))
+        return UsageError(error);
     std::unique_ptr<Talvorin::ScriptedPlayer> player;
     if (!options.inputFile.empty())
         player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));
@@ -124,6 +128,7 @@ int main(int argc, char** argv) {
 
     // A screenshot run ends itself after the captured frame.
     int code = Engine::Application::Run(options.screenshot.empty() ? options.frames : -1);
+    code = Talvorin::PlayThroughBot::ReportAtExit(code);
     Engine::Application::Quit(code);
     if (options.headless)
         Talvorin::RunReport::Print();

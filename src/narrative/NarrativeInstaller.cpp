@@ -48,11 +48,11 @@ Managers& M() {
 SaveFileManager* Story() { return M().story ? M().story() : nullptr; }
 AppSaveFileManager* App() { return M().app ? M().app() : nullptr; }
 
-const TierTable& Table(const char* path) {
-    static TierTable empty;
+// A copy: the loaded asset dies with its pointer at the end of this call.
+TierTable Table(const char* path) {
     if (auto table = Talvorin::AssetBundleMan::LoadAsset<TierTable>(path))
         return *table;
-    return empty;
+    return {};
 }
 
 void UpdateUprightFlag(Flowchart& flowchart) {

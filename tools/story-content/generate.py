@@ -164,12 +164,15 @@ def chapter_scene(name, loc_id, background, lead, number, *, ask_name, priced, w
         say(lead, "Chapter %d of our little story, then." % (number + 1)),
         say(None, "A bell rings somewhere far off."),
         say(lead, "Tell me honestly, {$nombre}: do we go on?", "Sad"),
-        menu("Take %s's hand." % lead, "Upright", "Upright", weight),
-        menu("Keep your distance.", "Reversed", "Reversed", weight),
+        ordered([("type", "Call"), ("targetBlock", "Choice"), ("callMode", "Stop")]),
     ]
-    if priced:
-        start.append(juicy("Buy the lantern for %s." % lead, "Lantern"))
     scene.block("Start", start, ordered([("type", "GameStarted"), ("waitForFrames", 1)]))
+    # The choice group opens its block: upright option index 0, reversed 1, a priced one 2.
+    choice = [menu("Take %s's hand." % lead, "Upright", "Upright", weight),
+              menu("Keep your distance.", "Reversed", "Reversed", weight)]
+    if priced:
+        choice.append(juicy("Buy the lantern for %s." % lead, "Lantern"))
+    scene.block("Choice", choice)
     branch = [
         ("Upright", [say(None, "You reach out, and %s holds on." % lead),
                      say(lead, "Thank you. I needed that more than I can say.", "Happy"),
