@@ -27,9 +27,9 @@ std::optional<Characters> RouteOf(std::string_view value) {
 } // namespace
 
 std::string BotOptions::CheckRoute(std::string_view value) {
-    return RouteOf(value) ? std::string()
-                          : "--bot takes \"prologue\" or a character's lower-case name, not '" + std::string(value) +
-                                "'";
+    return RouteOf(value)
+               ? std::string()
+               : "--bot takes \"prologue\" or a character's lower-case name, not '" + std::string(value) + "'";
 }
 
 std::string BotOptions::ReadRoutes(const std::string& file, PlayThroughBotOptions& into) {

@@ -2,6 +2,7 @@
 
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
+#include "core/bundles/AssetBundleMan.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -16,14 +17,13 @@
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/TierTable.h"
+#include "narrative/commands/EndRouteChapter.h"
 #include "narrative/commands/JuicyMenu.h"
 #include "narrative/commands/Menu.h"
 #include "narrative/commands/Say.h"
 #include "narrative/commands/SayGendered.h"
 #include "narrative/commands/ShowNameDialog.h"
-#include "narrative/commands/EndRouteChapter.h"
-#include "narrative/TierTable.h"
-#include "core/bundles/AssetBundleMan.h"
 #include "runtime/TextInfo.h"
 #include "story/BookUtils.h"
 #include "story/StoryCatalogue.h"
@@ -272,8 +272,8 @@ void PlayThroughBot::PickMenuOption() {
     if (mOptions.routes) {
         const auto& routes = *mOptions.routes;
         std::optional<std::size_t> pick;
-        if (mRouteIndex < std::int32_t(routes.size()) && mChoiceIndex < std::int32_t(routes[std::size_t(mRouteIndex)].size()) &&
-            mMenuBlock) {
+        if (mRouteIndex < std::int32_t(routes.size()) &&
+            mChoiceIndex < std::int32_t(routes[std::size_t(mRouteIndex)].size()) && mMenuBlock) {
             const std::int32_t c = routes[std::size_t(mRouteIndex)][std::size_t(mChoiceIndex)];
             const auto& commands = mMenuBlock->CommandList();
             if (c >= 0 && std::size_t(c) < commands.size()) {
@@ -327,8 +327,18 @@ void PlayThroughBot::ChapterEndStep() {
             dialog = open;
     }
     if (!dialog) {
-        // A download's progress dialog (no button) or no dialog yet: look again shortly.
-        mChapterEndAt = Now() + kPopupWaitTime;
+        if (!dialogs.empty()) {
+            // A download's progress dialog has no button yet: look again shortly.
+            mChapterEndAt = Now() + kPopupWaitTime;
+            return;
+        }
+        // The prologue goes on to its next chapter by itself: that counts as confirmed.
+        if (mSlot == 0) {
+            if (mOptions.sceneLength && mCurrentSceneIndex >= *mOptions.sceneLength - 1)
+                StartOver();
+            else
+                ++mCurrentSceneIndex;
+        }
         return;
     }
     if (!mOptions.sceneLength || mCurrentSceneIndex < *mOptions.sceneLength - 1) {

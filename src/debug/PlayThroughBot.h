@@ -63,7 +63,7 @@ private:
 
     PlayThroughBotOptions mOptions;
     std::string mRouteName;
-    bool mLaunching = false;     // waiting for the main menu to start the route
+    bool mLaunching = false;      // waiting for the main menu to start the route
     bool mStartRequested = false; // the route's start was asked for; the bot begins in its scene
     bool mActive = false;         // playing in a story scene
     std::string mStartSceneName;

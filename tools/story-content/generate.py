@@ -170,7 +170,10 @@ def chapter_scene(name, loc_id, background, lead, number, *, ask_name, priced, w
     # The choice group opens its block: upright option index 0, reversed 1, a priced one 2.
     choice = [menu("Take %s's hand." % lead, "Upright", "Upright", weight),
               menu("Keep your distance.", "Reversed", "Reversed", weight)]
-    if priced:
+    if priced and juicy_id is not None:
+        # The coins tutorial starts at a menu whose first option is this priced one.
+        choice.insert(0, juicy("Buy the lantern for %s." % lead, "Lantern"))
+    elif priced:
         choice.append(juicy("Buy the lantern for %s." % lead, "Lantern"))
     scene.block("Choice", choice)
     branch = [
