@@ -104,7 +104,7 @@ void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::
 void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel, bool isBook,
                                   AppView view, bool afterDownload) {
     const std::string bundle = BookConsts::GetBookScenesBundle(book);
-    auto missing = AssetBundleMan::GetUnloadedDependenciesForBundle(bundle);
+    auto missing = StoryNeighbours::Bundles()->Missing(bundle);
     if (!missing) {
         Logger::LogError("The content lists no bundle " + bundle);
         ShowTryAgain(std::move(onCancel));
@@ -117,7 +117,7 @@ void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::
             ShowTryAgain(std::move(onCancel));
             return;
         }
-        AssetBundleMan::BundleDownloadFlowAsync(
+        StoryNeighbours::Bundles()->Download(
             std::move(*missing),
             [this, book, chapter, onCancel, isBook, view] {
                 ShowChapterDialog(book, chapter, onCancel, isBook, view, true);
@@ -272,7 +272,7 @@ void StoryFlow::ShowSideStoryDialog(const TaleData& tale, std::function<void()> 
 void StoryFlow::ShowSideStoryDialog(const TaleData& tale, std::function<void()> onCancel,
                                     std::function<void()> onSuccess, bool afterDownload) {
     const std::string bundle = tale.BundleName();
-    auto missing = AssetBundleMan::GetUnloadedDependenciesForBundle(bundle);
+    auto missing = StoryNeighbours::Bundles()->Missing(bundle);
     if (!missing || (!missing->empty() && afterDownload)) {
         Logger::LogError("The tale's bundle " + bundle + " is not available");
         ShowTryAgain(std::move(onCancel));
@@ -280,7 +280,7 @@ void StoryFlow::ShowSideStoryDialog(const TaleData& tale, std::function<void()> 
     }
     if (!missing->empty()) {
         const std::string scene = tale.scene.Name();
-        AssetBundleMan::BundleDownloadFlowAsync(
+        StoryNeighbours::Bundles()->Download(
             std::move(*missing),
             [this, scene, onCancel, onSuccess] {
                 if (const TaleData* again = StoryCatalogue::Routes().GetTaleDataFromSceneName(scene))

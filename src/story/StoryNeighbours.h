@@ -6,6 +6,7 @@
 #include "foundation/Seam.h"
 #include "story/IAchievementManager.h"
 #include "story/IStoryAccountServices.h"
+#include "story/IStoryBundles.h"
 
 namespace Talvorin {
 
@@ -13,6 +14,8 @@ class StoryNeighbours {
 public:
     static Seam<IAchievementManager>& Achievements();
     static Seam<IStoryAccountServices>& Account();
+    // The bundle manager's answers; tests put their own content in its place.
+    static Seam<IStoryBundles>& Bundles();
 };
 
 } // namespace Talvorin
