@@ -13,7 +13,9 @@
 #include "story/StoryCatalogue.h"
 #include "story/StoryChoiceEvent.h"
 #include "story/StoryFlow.h"
+#include "story/StoryHomeTemplate.h"
 #include "story/StoryManagers.h"
+#include "ui/StoryTabPage.h"
 
 namespace Talvorin {
 
@@ -24,6 +26,7 @@ void StoryWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
     SaveServices::Catalogue().Set(catalogue);
     ApplicationManager::StorySceneTypes().Set(catalogue);
     ApplicationManager::StoryFlow().Set(std::make_shared<StoryFlow>());
+    StoryTabPage::SetBuilder([](Engine::GameObject& area) { return StoryHomeTemplate::Build(area); });
     // The story engine's end-of-chapter command leads into the chapter flow.
     Tessel::StoryServices::Get().endChapter = [] { ApplicationManager::StoryFlow()->EndChapter(); };
     // A fade or pan still running when its scene goes would call back into a destroyed command.

@@ -169,15 +169,7 @@ void PlayThroughBot::StartRoute() {
         StoryFlow::Get().GotoPrologueScene(at.bookIndex, at.chapterIndex);
         return;
     }
-    RouteProgress at = current;
-    if (!at.HasProgress()) {
-        const RouteProgress highest = record->GetHighestProgress();
-        const std::int32_t book = BookUtils::GetBookToOpen(*record, *route, highest, current);
-        std::int32_t chapter = book == highest.bookIndex ? highest.chapterIndex + 1 : 0;
-        if (!route->GetChapterDataSafe(book, chapter))
-            chapter = 0;
-        at = RouteProgress(book, chapter);
-    }
+    const RouteProgress at = BookUtils::GetNextChapterToPlay(*record, *route);
     StoryFlow::Get().ShowChapterDialog(at.bookIndex, at.chapterIndex, {}, false, AppView::Wheel);
 }
 

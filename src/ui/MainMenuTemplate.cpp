@@ -12,6 +12,7 @@
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
+#include "ui/StoryTabPage.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UITemplates.h"
 
@@ -82,7 +83,8 @@ void BuildMainMenu(Engine::Scene&) {
     auto& areaRect = *area->GetComponent<Engine::RectTransform>();
     areaRect.SetOffsetMin({0, kNavHeight});
     areaRect.SetOffsetMax({0, -kHeaderHeight});
-    auto& story = TabView(*area, "StoryView", "app.tab.story");
+    UIMenuGroup* storyPage = StoryTabPage::Build(*area);
+    auto& story = storyPage ? *storyPage : TabView(*area, "StoryView", "app.tab.story");
     auto& dailies = TabView(*area, "DailiesView", "app.tab.dailies");
     auto& community = TabView(*area, "CommunityView", "app.tab.community");
 

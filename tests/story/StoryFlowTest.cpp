@@ -150,8 +150,9 @@ TEST_F(StoryFlowTest, ARouteChapterEndOffersTheNextChapterForThisSlotOnly) {
 }
 
 TEST_F(StoryFlowTest, BookNineteenLeadsToTheEndingOfTheTally) {
-    for (auto [tally, pref, book] : std::vector<std::tuple<int, std::string_view, int>>{
-             {-1, PlayerPrefConst::PREF_JUST_UNLOCKED_REVERSE, 15}, {0, PlayerPrefConst::PREF_JUST_UNLOCKED_UPRIGHT, 14}}) {
+    for (auto [tally, pref, book] :
+         std::vector<std::tuple<int, std::string_view, int>>{{-1, PlayerPrefConst::PREF_JUST_UNLOCKED_REVERSE, 15},
+                                                             {0, PlayerPrefConst::PREF_JUST_UNLOCKED_UPRIGHT, 14}}) {
         story.InitializeEmptySaveFile();
         SaveFileData& kesh = Slot(Characters::Kesh);
         kesh.SetHighestProgress(12, 0);
@@ -214,7 +215,8 @@ TEST_F(StoryFlowTest, BadPositionsAndIncompleteDownloadsStopSafely) {
 
     bundles.incomplete = true;
     int cancelled = 0;
-    flow.ShowChapterDialog(0, 0, [&cancelled] { ++cancelled; }, false, AppView::Wheel);
+    flow.ShowChapterDialog(
+        0, 0, [&cancelled] { ++cancelled; }, false, AppView::Wheel);
     EXPECT_EQ(bundles.downloads, 1); // never a second round
     ASSERT_EQ(Dialogs().size(), 1u);
     PressGreen();

@@ -1,0 +1,47 @@
+#include "story/StoryHomeTemplate.h"
+
+#include "core/app/UITemplateKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "story/StoryMainView.h"
+#include "story/StoryView.h"
+#include "ui/UIAssetPaths.h"
+
+namespace Talvorin {
+
+using namespace UITemplateKit;
+
+UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
+    auto* groupObject = Fill("StoryView", &area);
+    auto& group = groupObject->AddComponent<StoryView>();
+
+    auto* home = Fill("StoryMainView", groupObject);
+    auto& main = home->AddComponent<StoryMainView>();
+    auto* ring = Node("Ring", home, {700, 700}, {0, 200});
+    main.buttonContainer = ring;
+
+    auto* prologue = Node("PrologueButton", ring, {StoryMainView::kBigPrologueSize, StoryMainView::kBigPrologueSize});
+    main.prologueButton = &AddButton(*prologue, UIAssetPaths::kButtonPurple, "PROLOGUE", 44);
+    auto* bar = Node("Progress", prologue, {300, 24}, {0, -150});
+    AddImage(*bar, UIAssetPaths::kProgressBarBack);
+    auto* fill = Fill("Fill", bar);
+    auto& fillImage = AddImage(*fill, UIAssetPaths::kProgressBarFill);
+    fillImage.SetType(Engine::ImageType::Filled);
+    main.prologueProgressFill = &fillImage;
+
+    auto* hint = Node("RouteInformation", home, {900, 120}, {0, -260});
+    main.routeInformationText = &AddLabel(*hint, "", 36, Engine::TextAlignment::Center);
+
+    auto* tales = Node("TalesButton", home, {420, 130}, {0, -440});
+    main.talesButton = &AddButton(*tales, UIAssetPaths::kButtonGreen, "TALES", 40);
+
+    group.storyViewMain = &main;
+    group.childViews = {&main};
+    home->SetActive(false);
+    groupObject->SetActive(false);
+    return &group;
+}
+
+} // namespace Talvorin
