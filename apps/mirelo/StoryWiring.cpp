@@ -21,7 +21,8 @@ namespace Talvorin {
 
 void StoryWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
     StoryManagers::Set([managers] { return managers->SaveFileMan(); },
-                       [managers] { return managers->AppSaveFileMan(); });
+                       [managers] { return managers->AppSaveFileMan(); },
+                       [managers] { return managers->SessionFileMan(); });
     auto catalogue = std::make_shared<StoryCatalogue>();
     SaveServices::Catalogue().Set(catalogue);
     ApplicationManager::StorySceneTypes().Set(catalogue);

@@ -15,6 +15,7 @@
 #include "story/BookDataExtensions.h"
 #include "story/BookUtils.h"
 #include "story/EndRouteChapterEvent.h"
+#include "story/NewPublished.h"
 #include "story/RomanNumeral.h"
 #include "story/RouteInfoFactory.h"
 #include "story/StartRouteChapterEvent.h"
@@ -215,7 +216,8 @@ void StoryFlow::GotoRouteScene(std::int32_t book, std::int32_t chapter) {
     UpdateCurrentRouteProgress(book, chapter);
     if (IsNonStoryScene())
         ShowOverlay();
-    // PENDING(story): the route's new-book tag is marked seen once release dates are read.
+    if (NewPublished::ShowNewRouteTag(CurrentCharacter()))
+        NewPublished::SetNewRouteBookSeen(CurrentCharacter(), true);
     LoadChapterScene(chapterData->scene.Name());
 }
 
