@@ -97,8 +97,8 @@ WheelData Wheel(const std::string& name, bool firstTime) {
         bucket.name = name + std::to_string(b);
         for (int e = 0; e < 4; ++e) {
             WeightedRewardItem item;
-            item.rewardItem = RewardItem(e % 2 ? RewardType::Coin : RewardType::Key, 5 + e,
-                                         bucket.name + "." + std::to_string(e));
+            item.rewardItem =
+                RewardItem(e % 2 ? RewardType::Coin : RewardType::Key, 5 + e, bucket.name + "." + std::to_string(e));
             item.bucketPickWeight = 1 + e;
             item.freeWheelWeight = 2;
             item.paidWheelWeight = 1;

@@ -12,8 +12,9 @@ namespace Server {
 namespace {
 
 constexpr std::array<std::string_view, 12> kCredentials = {
-    "AndroidDeviceId", "CustomId",      "ServerAuthCode", "AccessToken", "AuthenticationToken", "IdentityToken",
-    "SessionTicket",   "EntityToken",   "Password",       "DeviceToken", "Ticket",              "IdToken"};
+    "AndroidDeviceId", "CustomId",      "ServerAuthCode", "AccessToken", "AuthenticationToken",
+    "IdentityToken",   "SessionTicket", "EntityToken",    "Password",    "DeviceToken",
+    "Ticket",          "IdToken"};
 
 } // namespace
 
@@ -74,10 +75,9 @@ void CallLog::Record(const std::string& call, const std::string& body, int error
     // A body that is not JSON may hold anything: only its digest is kept.
     if (parsed.is_discarded())
         parsed = Sha256::HexDigest(body);
-    const std::string line =
-        nlohmann::json{{"call", call}, {"body", Masked(parsed)}, {"errorCode", errorCode}}.dump(
-            -1, ' ', false, nlohmann::json::error_handler_t::replace) +
-        "\n";
+    const std::string line = nlohmann::json{{"call", call}, {"body", Masked(parsed)}, {"errorCode", errorCode}}.dump(
+                                 -1, ' ', false, nlohmann::json::error_handler_t::replace) +
+                             "\n";
     std::lock_guard lock(mMutex);
     std::fwrite(line.data(), 1, line.size(), mFile);
     std::fflush(mFile);

@@ -25,6 +25,9 @@ struct LaunchOptions {
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
     SdkOptions sdk;
+    // The board game.
+    std::optional<int> boardGameSim;            // games to play inline, then exit
+    std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
 };
 
 } // namespace Talvorin

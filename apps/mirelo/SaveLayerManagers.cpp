@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "save/AppSaveFileManager.h"
+#include "save/BoardGameDailyPlays.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
@@ -44,9 +45,11 @@ bool SaveLayerManagers::ExportSessionFile() { return mSessionSaveManager && mSes
 bool SaveLayerManagers::CanProcessSaveRequest() { return SaveServices::SaveData()->CanProcessSaveRequest(); }
 
 void SaveLayerManagers::ScheduleNotifications() {
-    // PENDING(dailies): the daily wheel and tarot notifications. PENDING(boardgame): its notifications.
+    // PENDING(dailies): the daily wheel and tarot notifications.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
+    if (mAppSaveManager)
+        BoardGameDailyPlays::ScheduleNextDailyAmorvane(*mAppSaveManager);
 }
 
 void SaveLayerManagers::SetupSound() {

@@ -1,6 +1,7 @@
 // The game's entry point: argument parsing and wiring only.
 
 #include "AnalyticsDebugFile.h"
+#include "BoardGameSim.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
@@ -25,6 +26,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
         std::fputs(Talvorin::CommandLine::Help().c_str(), stdout);
         return 0;
     }
+    if (options.boardGameSim)
+        return Talvorin::BoardGameSim::Run(*options.boardGameSim, options.boardGameSeed, std::cout, std::cerr);
     std::vector<Talvorin::InputStep> steps;
     if (!options.inputFile.empty() && !Talvorin::InputScript::Load(options.inputFile, steps, error))
         return UsageError(error);

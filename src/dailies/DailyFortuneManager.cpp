@@ -105,9 +105,8 @@ std::int32_t DailyFortuneManager::GetRandomWeightedBucketItem(const std::vector<
 }
 
 std::int32_t DailyFortuneManager::GetRewardIndex(bool free, const std::vector<WeightedRewardItem>& prizes) {
-    const std::int32_t index = PickByWeight(prizes, [free](const WeightedRewardItem& e) {
-        return free ? e.freeWheelWeight : e.paidWheelWeight;
-    });
+    const std::int32_t index = PickByWeight(
+        prizes, [free](const WeightedRewardItem& e) { return free ? e.freeWheelWeight : e.paidWheelWeight; });
     if (index < 0) {
         Logger::LogWarning("Warning: GetRewardIndex finished without finding a reward!");
         return 0;
@@ -284,10 +283,9 @@ void DailyFortuneManager::ScheduleNextDailyFortune() const {
     if (IsFreeSpinAvailable()) {
         return;
     }
-    SaveServices::NotificationManager()->SendNotification(TimeTilNextFreeSession(),
-                                                          DailiesText::Common("dailyfortune.notificationtitle"),
-                                                          DailiesText::Common("dailyfortune.tickermsg"),
-                                                          DailiesText::Common("dailyfortune.notificationmsg"));
+    SaveServices::NotificationManager()->SendNotification(
+        TimeTilNextFreeSession(), DailiesText::Common("dailyfortune.notificationtitle"),
+        DailiesText::Common("dailyfortune.tickermsg"), DailiesText::Common("dailyfortune.notificationmsg"));
 }
 
 } // namespace Talvorin

@@ -124,9 +124,8 @@ TarotCharacters DailyTarotManager::GetCheckInCharacter(std::int32_t dayIndex) {
     return PickHost(dayIndex == LastDayIndex);
 }
 
-std::vector<DailyTarotManager::CheckInReward> DailyTarotManager::GetCheckInReward(TarotCharacters character,
-                                                                                  std::int32_t dayIndex,
-                                                                                  bool visualOnly) {
+std::vector<DailyTarotManager::CheckInReward>
+DailyTarotManager::GetCheckInReward(TarotCharacters character, std::int32_t dayIndex, bool visualOnly) {
     std::vector<CheckInReward> rewards;
     auto hosted = [&](const TarotReward& entry, const char* analyticsId) {
         CheckInReward r{entry, entry.id};
@@ -179,8 +178,7 @@ CharacterText DailyTarotManager::GetCheckInText(TarotCharacters character, std::
     if (dayIndex == LastDayIndex) {
         return host->checkInDay7_Pool.GetRandom();
     }
-    return host->checkInDays1_6Pool.GetRandomPerDay(host->locName + "_Checkin_Days1-6_TP", TodayStamp(),
-                                                    mSessionSave);
+    return host->checkInDays1_6Pool.GetRandomPerDay(host->locName + "_Checkin_Days1-6_TP", TodayStamp(), mSessionSave);
 }
 
 CharacterText DailyTarotManager::GetReadingMenuWelcomeText(TarotCharacters character) {
@@ -188,8 +186,7 @@ CharacterText DailyTarotManager::GetReadingMenuWelcomeText(TarotCharacters chara
     if (!host) {
         return {};
     }
-    return host->readingWelcomePool.GetRandomPerDay(host->locName + "_Reading_Welcome_TP", TodayStamp(),
-                                                    mSessionSave);
+    return host->readingWelcomePool.GetRandomPerDay(host->locName + "_Reading_Welcome_TP", TodayStamp(), mSessionSave);
 }
 
 DailyTarotManager::CheckInOutcome DailyTarotManager::CheckIn() {
@@ -258,10 +255,9 @@ void DailyTarotManager::ScheduleNextDailyTarot() const {
     if (day.index != LastDayIndex - 1 || !day.redeemed) {
         return;
     }
-    SaveServices::NotificationManager()->SendNotification(TimeTilNextCheckIn(),
-                                                          DailiesText::Common("dailytarot.notificationtitle"),
-                                                          DailiesText::Common("dailytarot.tickermsg"),
-                                                          DailiesText::Common("dailytarot.notificationmsg"));
+    SaveServices::NotificationManager()->SendNotification(
+        TimeTilNextCheckIn(), DailiesText::Common("dailytarot.notificationtitle"),
+        DailiesText::Common("dailytarot.tickermsg"), DailiesText::Common("dailytarot.notificationmsg"));
 }
 
 TarotCharacters DailyTarotManager::CharacterToTarotCharacter(Characters character) {

@@ -8,7 +8,8 @@ namespace {
 bool SameSprite(const std::string& mine, const std::string& theirs) { return mine.empty() || mine == theirs; }
 
 std::string SpriteLine(const char* label, const std::string& sprite) {
-    return sprite.empty() ? std::string("\t") + label + " is null\n" : std::string("\t") + label + " is " + sprite + "\n";
+    return sprite.empty() ? std::string("\t") + label + " is null\n"
+                          : std::string("\t") + label + " is " + sprite + "\n";
 }
 
 } // namespace
@@ -32,8 +33,8 @@ bool RewardItem::CompareTo(const RewardItem& other) const {
     return id == other.id && rewardType == other.rewardType && titleLocKey == other.titleLocKey &&
            descLocKey == other.descLocKey && SameSprite(sprite, other.sprite) &&
            SameSprite(wheelSprite, other.wheelSprite) && character == other.character &&
-           tarotReadingType == other.tarotReadingType && powerupType == other.powerupType &&
-           amount == other.amount && active == other.active && fontSpriteIndex == other.fontSpriteIndex;
+           tarotReadingType == other.tarotReadingType && powerupType == other.powerupType && amount == other.amount &&
+           active == other.active && fontSpriteIndex == other.fontSpriteIndex;
 }
 
 std::string RewardItem::ToString() const {

@@ -93,13 +93,13 @@ StoryFlow& StoryFlow::Get() {
 
 void StoryFlow::SetCreditsRunner(CreditsRunner runner) { S().credits = std::move(runner); }
 
-void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel,
-                                  bool isBook, AppView view) {
+void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel, bool isBook,
+                                  AppView view) {
     ShowChapterDialog(book, chapter, std::move(onCancel), isBook, view, false);
 }
 
-void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel,
-                                  bool isBook, AppView view, bool afterDownload) {
+void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel, bool isBook,
+                                  AppView view, bool afterDownload) {
     const std::string bundle = BookConsts::GetBookScenesBundle(book);
     auto missing = AssetBundleMan::GetUnloadedDependenciesForBundle(bundle);
     if (!missing) {
@@ -128,8 +128,8 @@ void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::
     const CharacterRouteData* route = StoryCatalogue::Routes().Route(character);
     const ChapterData* chapterData = route ? route->GetChapterDataSafe(book, chapter) : nullptr;
     if (!record || !chapterData) {
-        Logger::LogError(Runtime::Format("No chapter ({0}, {1}) in route {2}", book, chapter,
-                                         Runtime::EnumToString(character)));
+        Logger::LogError(
+            Runtime::Format("No chapter ({0}, {1}) in route {2}", book, chapter, Runtime::EnumToString(character)));
         ReturnToMainMenu();
         return;
     }
@@ -362,8 +362,7 @@ void StoryFlow::EndRouteChapter() {
     }
     if (b == 13) {
         const auto leaning = BookUtils::GetUprightOrReversed(record);
-        ShowChapterDialog(route->GetFirstBookIndexWithUprightReverseType(leaning), 0, toMainMenu, true,
-                          AppView::Story);
+        ShowChapterDialog(route->GetFirstBookIndexWithUprightReverseType(leaning), 0, toMainMenu, true, AppView::Story);
         return;
     }
     const MenuChoiceType ending = route->books[std::size_t(b)].EndingType();
@@ -455,12 +454,9 @@ PrologueProgressAction StoryFlow::GetNextPrologueProgressAction(const CharacterR
 RouteProgress StoryFlow::GetNextPrologueProgress(PrologueProgressAction action, std::int32_t book,
                                                  std::int32_t chapter) {
     switch (action) {
-    case PrologueProgressAction::NextBook:
-        return {book + 1, 0};
-    case PrologueProgressAction::NextChapter:
-        return {book, chapter + 1};
-    default:
-        return {book, chapter};
+    case PrologueProgressAction::NextBook: return {book + 1, 0};
+    case PrologueProgressAction::NextChapter: return {book, chapter + 1};
+    default: return {book, chapter};
     }
 }
 

@@ -8,8 +8,7 @@ using namespace DailiesTesting;
 
 namespace {
 
-WeightedRewardItem Prize(const std::string& id, RewardType type, int amount, int pick = 1, int free = 1,
-                         int paid = 1) {
+WeightedRewardItem Prize(const std::string& id, RewardType type, int amount, int pick = 1, int free = 1, int paid = 1) {
     WeightedRewardItem item;
     item.rewardItem = RewardItem(type, amount, id);
     item.bucketPickWeight = pick;
@@ -39,8 +38,8 @@ protected:
     void SetUp() override {
         DailiesTest::SetUp();
         manager = std::make_unique<DailyFortuneManager>(*appSave);
-        manager->InitializeManager({MakeWheel("first", true), MakeWheel("few", false, 0, 2),
-                                    MakeWheel("many", false, 3, 100)});
+        manager->InitializeManager(
+            {MakeWheel("first", true), MakeWheel("few", false, 0, 2), MakeWheel("many", false, 3, 100)});
     }
     double NowSeconds() const { return (app->Clock().UtcNowTicks() - 621'355'968'000'000'000) / 1e7; }
     const DailyWheelData& Saved() { return *appSave->DailyWheel(); }

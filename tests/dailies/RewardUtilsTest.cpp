@@ -13,7 +13,8 @@ namespace {
 class RewardUtilsTest : public DailiesTest {};
 
 TEST_F(RewardUtilsTest, RecordsSortCompareAndLookUp) {
-    std::vector<RewardItem> list = {RewardItem(RewardType::Coin, 1, "c"), RewardItem(RewardType::BoardGamePowerUp, 1, "p"),
+    std::vector<RewardItem> list = {RewardItem(RewardType::Coin, 1, "c"),
+                                    RewardItem(RewardType::BoardGamePowerUp, 1, "p"),
                                     RewardItem(RewardType::Key, 1, "k")};
     std::sort(list.begin(), list.end(), RewardItem::SortByRewardType);
     EXPECT_EQ(list[0].rewardType, RewardType::BoardGamePowerUp);
@@ -31,10 +32,9 @@ TEST_F(RewardUtilsTest, RecordsSortCompareAndLookUp) {
     noSprite.sprite.clear();
     EXPECT_FALSE(a.CompareTo(noSprite));
 
-    const std::vector<RewardItem> table = {RewardItem(RewardType::Trinket, 1, "keys"),
-                                           RewardItem(RewardType::Key, 2, "first"),
-                                           RewardItem(RewardType::Key, 3, "second"),
-                                           RewardItem(RewardType::Coin, 4, "coin")};
+    const std::vector<RewardItem> table = {
+        RewardItem(RewardType::Trinket, 1, "keys"), RewardItem(RewardType::Key, 2, "first"),
+        RewardItem(RewardType::Key, 3, "second"), RewardItem(RewardType::Coin, 4, "coin")};
     ASSERT_NE(RewardUtils::GetRewardItemByName("keys", table), nullptr);
     EXPECT_EQ(RewardUtils::GetRewardItemByName("keys", table)->id, "first");
     EXPECT_EQ(RewardUtils::GetRewardItemByName("Coin", table), nullptr);

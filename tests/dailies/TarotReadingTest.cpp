@@ -85,7 +85,7 @@ TEST_F(TarotReadingTest, TooFewCardsOutsideTheExclusionTakeTheRestFromIt) {
 TEST_F(TarotReadingTest, RestoringASessionFindsCardsByKeyThenIndexAndRedrawsWhatIsLost) {
     const auto reading = Reading(ReadingType::ThreeCard, 5, 3);
     std::vector<SessionCardSave> saved(3);
-    saved[0] = {"card.4", 0, true, 0};     // found by key; the index is stale
+    saved[0] = {"card.4", 0, true, 0};        // found by key; the index is stale
     saved[1] = {"card.renamed", 2, false, 1}; // found by index
     saved[2] = {"card.gone", 9, false, 2};    // lost
     TarotCardSession session;

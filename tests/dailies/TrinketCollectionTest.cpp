@@ -17,10 +17,9 @@ protected:
         for (const char* id : {"rose", "key", "feather", "coin"}) {
             catalogue.trinkets.push_back(RewardItem(RewardType::Trinket, 1, id));
         }
-        catalogue.unlockData = {{"scene.first", "First", "Assets/Scenes/Special/First.scene", 5,
-                                 UnlockType::UnlockByCount},
-                                {"scene.second", "Second", "Assets/Scenes/Special/Second.scene", 2,
-                                 UnlockType::UnlockBySet}};
+        catalogue.unlockData = {
+            {"scene.first", "First", "Assets/Scenes/Special/First.scene", 5, UnlockType::UnlockByCount},
+            {"scene.second", "Second", "Assets/Scenes/Special/Second.scene", 2, UnlockType::UnlockBySet}};
         tuning.sellTrinketThreshold = 3;
         tuning.coinExchangeAmt = 5;
         collection = std::make_unique<TrinketCollection>(*appSave, catalogue, tuning);

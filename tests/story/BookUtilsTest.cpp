@@ -24,9 +24,9 @@ TEST(BookUtilsTest, RegularChaptersOpenOneAfterTheHighest) {
         bool open;
     };
     const Case cases[] = {
-        {{}, 0, 0, true},       {{}, 0, 1, false},     {{}, 1, 0, false},    {{2, 1}, 2, 2, true},
-        {{2, 1}, 3, 0, false},  {{2, 2}, 3, 0, true},  {{2, 2}, 3, 1, false}, {{5, 2}, 4, 2, true},
-        {{5, 2}, 5, 2, true},   {{5, 2}, 6, 0, true},  {{5, 1}, 6, 0, false}, {{5, 2}, 6, 1, false},
+        {{}, 0, 0, true},      {{}, 0, 1, false},    {{}, 1, 0, false},     {{2, 1}, 2, 2, true},
+        {{2, 1}, 3, 0, false}, {{2, 2}, 3, 0, true}, {{2, 2}, 3, 1, false}, {{5, 2}, 4, 2, true},
+        {{5, 2}, 5, 2, true},  {{5, 2}, 6, 0, true}, {{5, 1}, 6, 0, false}, {{5, 2}, 6, 1, false},
     };
     for (const Case& c : cases) {
         SaveFileData record = WithHighest(c.highest.bookIndex, c.highest.chapterIndex);
@@ -63,7 +63,7 @@ TEST(BookUtilsTest, EndingFollowsTheTallySumAndOpensBothInTurn) {
     record.SetHighestProgress(13, 0);
     EXPECT_EQ(BookUtils::CheckUprightReverseEndingUnlocks(record, route), MenuChoiceType::Reversed);
     EXPECT_EQ(BookUtils::CheckUprightReverseEndingUnlocks(record, route), MenuChoiceType::None); // once
-    record.GetChapterSaveData(13, 0).AddChoiceValue(1);                                            // sum 0
+    record.GetChapterSaveData(13, 0).AddChoiceValue(1);                                          // sum 0
     EXPECT_EQ(BookUtils::CheckUprightReverseEndingUnlocks(record, route), MenuChoiceType::Upright);
     EXPECT_TRUE(record.mbUnlockedReverseEnding && record.mbUnlockedUprightEnding);
 
@@ -143,9 +143,9 @@ TEST(BookUtilsTest, ChapterEstimates) {
 TEST(BookUtilsTest, RouteFractions) {
     SaveFileData tharro = WithHighest(5, 0);
     const CharacterRouteData tharroRoute = StoryTest::Route("Tharro", std::vector<int>(14, 1), true);
-    EXPECT_FLOAT_EQ(BookUtils::GetProgressThrough21Books(&tharro, Characters::Tharro, tharroRoute,
-                                                         MenuChoiceType::None),
-                    6.0f / 18);
+    EXPECT_FLOAT_EQ(
+        BookUtils::GetProgressThrough21Books(&tharro, Characters::Tharro, tharroRoute, MenuChoiceType::None),
+        6.0f / 18);
 
     const CharacterRouteData kesh = StoryTest::Route("Kesh", StoryTest::KeshLayout(), true);
     SaveFileData record = WithReplay(72); // half of the 145 expected at (5, 0)... at (7, 0) 216
@@ -154,8 +154,7 @@ TEST(BookUtilsTest, RouteFractions) {
     record.mCommandIds.assign(108, 1);
     EXPECT_FLOAT_EQ(BookUtils::GetProgressThrough21Books(&record, Characters::Kesh, kesh, MenuChoiceType::None),
                     (0.5f + 20) / 31);
-    EXPECT_FLOAT_EQ(BookUtils::GetCurrentProgressThrough21Books(&record, Characters::Kesh, kesh,
-                                                                MenuChoiceType::None),
+    EXPECT_FLOAT_EQ(BookUtils::GetCurrentProgressThrough21Books(&record, Characters::Kesh, kesh, MenuChoiceType::None),
                     (0.5f + 20) / 31);
     EXPECT_EQ(BookUtils::GetProgressThroughPublishedBooks(nullptr, Characters::Kesh, kesh, MenuChoiceType::None),
               -1.0f);

@@ -93,8 +93,8 @@ TEST(MasterRouteDataTest, BookNumbersTitlesAndBundles) {
     EXPECT_EQ(BookConsts::GetBookTitleKey(route.books[15]), "full.Kesh.book15");
     EXPECT_EQ(BookConsts::GetBookTitleKey(route.books[3]), "Kesh.book3");
 
-    for (auto [n, text] : std::vector<std::pair<int, const char*>>{{19, "XIX"}, {20, "XX"}, {4, "IV"}, {49, "XLIX"},
-                                                                  {0, ""}, {-3, ""}})
+    for (auto [n, text] :
+         std::vector<std::pair<int, const char*>>{{19, "XIX"}, {20, "XX"}, {4, "IV"}, {49, "XLIX"}, {0, ""}, {-3, ""}})
         EXPECT_EQ(RomanNumeral::ToRoman(n), text) << n;
 }
 

@@ -17,12 +17,9 @@ void FirebaseApp::SetAvailable(bool available) { gAvailable = available; }
 
 std::string FirebaseApp::StatusName(DependencyStatus status) {
     switch (status) {
-    case DependencyStatus::Available:
-        return "Available";
-    case DependencyStatus::UnavailableDisabled:
-        return "UnavailableDisabled";
-    case DependencyStatus::UnavailableOther:
-        break;
+    case DependencyStatus::Available: return "Available";
+    case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
+    case DependencyStatus::UnavailableOther: break;
     }
     return "UnavailableOther";
 }

@@ -13,8 +13,8 @@ namespace Talvorin {
 class IStoryFlow {
 public:
     virtual ~IStoryFlow() = default;
-    virtual void ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel,
-                                   bool isBook, AppView view) = 0;
+    virtual void ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel, bool isBook,
+                                   AppView view) = 0;
     virtual void GotoRouteScene(std::int32_t book, std::int32_t chapter) = 0;
     virtual void GotoPrologueScene(std::int32_t book, std::int32_t chapter) = 0;
     virtual void EndChapter() = 0;
