@@ -13,8 +13,8 @@
 #include "save/SaveFileManager.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryHomeTemplate.h"
-#include "story/StoryView.h"
 #include "story/StoryManagers.h"
+#include "story/StoryView.h"
 
 #include <benchmark/benchmark.h>
 

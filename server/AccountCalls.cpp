@@ -258,19 +258,32 @@ nlohmann::json AccountCalls::LoginWithCustomID(ApiCall& call) {
     return Login(call, kCustom, call.in.RequiredString("CustomId"), call.in.OptionalBool("CreateAccount", false));
 }
 
-// The stand-in has no provider to ask, so a provider token stands for the provider's subject id.
+// A provider identity is the subject the stand-in provider issued the token for; any other token
+// is refused with the provider's own code.
+std::string AccountCalls::ProviderSubject(ApiCall& call, const char* kind, const std::string& token) {
+    if (const auto subject = mContext.Providers().Redeem(kind, token, call.nowMs))
+        return *subject;
+    const std::string_view k(kind);
+    if (k == kGoogle)
+        throw ApiError::FromCode(ErrorCode::InvalidGoogleToken, "The Google server auth code is not valid");
+    if (k == kFacebook)
+        throw ApiError::FromCode(ErrorCode::InvalidFacebookToken, "The Facebook access token is not valid");
+    throw ApiError::FromCode(ErrorCode::InvalidSignature, "The Apple identity token is not valid");
+}
+
 nlohmann::json AccountCalls::LoginWithGoogleAccount(ApiCall& call) {
-    return Login(call, kGoogle, ProviderToken(call.in, "ServerAuthCode", "AccessToken"),
+    return Login(call, kGoogle, ProviderSubject(call, kGoogle, ProviderToken(call.in, "ServerAuthCode", "AccessToken")),
                  call.in.OptionalBool("CreateAccount", false));
 }
 
 nlohmann::json AccountCalls::LoginWithFacebook(ApiCall& call) {
-    return Login(call, kFacebook, ProviderToken(call.in, "AccessToken", "AuthenticationToken"),
+    return Login(call, kFacebook,
+                 ProviderSubject(call, kFacebook, ProviderToken(call.in, "AccessToken", "AuthenticationToken")),
                  call.in.OptionalBool("CreateAccount", false));
 }
 
 nlohmann::json AccountCalls::LoginWithApple(ApiCall& call) {
-    return Login(call, kApple, ProviderToken(call.in, "IdentityToken", nullptr),
+    return Login(call, kApple, ProviderSubject(call, kApple, ProviderToken(call.in, "IdentityToken", nullptr)),
                  call.in.OptionalBool("CreateAccount", false));
 }
 
@@ -307,15 +320,17 @@ nlohmann::json AccountCalls::LinkCustomID(ApiCall& call) {
 }
 
 nlohmann::json AccountCalls::LinkGoogleAccount(ApiCall& call) {
-    return LinkWith(call, kGoogle, ProviderToken(call.in, "ServerAuthCode", "AccessToken"));
+    return LinkWith(call, kGoogle,
+                    ProviderSubject(call, kGoogle, ProviderToken(call.in, "ServerAuthCode", "AccessToken")));
 }
 
 nlohmann::json AccountCalls::LinkFacebookAccount(ApiCall& call) {
-    return LinkWith(call, kFacebook, ProviderToken(call.in, "AccessToken", "AuthenticationToken"));
+    return LinkWith(call, kFacebook,
+                    ProviderSubject(call, kFacebook, ProviderToken(call.in, "AccessToken", "AuthenticationToken")));
 }
 
 nlohmann::json AccountCalls::LinkApple(ApiCall& call) {
-    return LinkWith(call, kApple, ProviderToken(call.in, "IdentityToken", nullptr));
+    return LinkWith(call, kApple, ProviderSubject(call, kApple, ProviderToken(call.in, "IdentityToken", nullptr)));
 }
 
 nlohmann::json AccountCalls::UnlinkKind(ApiCall& call, const char* kind) {

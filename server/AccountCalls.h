@@ -25,6 +25,7 @@ private:
     nlohmann::json Login(ApiCall& call, const char* kind, const std::string& value, bool createAccount);
     nlohmann::json LinkWith(ApiCall& call, const char* kind, const std::string& value);
     nlohmann::json UnlinkKind(ApiCall& call, const char* kind);
+    std::string ProviderSubject(ApiCall& call, const char* kind, const std::string& token);
     nlohmann::json CombinedPayload(std::int64_t accountId, const nlohmann::json* params);
     nlohmann::json AccountInfo(const AccountRow& account);
     nlohmann::json PlayerProfile(const AccountRow& account, const nlohmann::json* constraints);

@@ -24,6 +24,7 @@ struct BackendOptions {
     std::chrono::milliseconds bodyTimeout{15000};  // a request's whole body
     std::string publicBaseUrl; // base of content addresses; empty: http://<bind>:<port>. Never the Host header.
     std::function<std::int64_t()> clockMs; // Unix milliseconds; empty: the runtime's wall clock
+    std::string callLogFile;               // a JSON line per Client/Profile call, credentials as digests; empty: none
 };
 
 } // namespace Server

@@ -3,12 +3,14 @@
 #include "server/ApiError.h"
 #include "server/Seeder.h"
 
+#include <cstdio>
+
 namespace Server {
 
 BackendService::BackendService(Store& store, const BackendOptions& options, std::string contentRoot)
     : mContext(store, options, std::move(contentRoot)), mClientApi(mContext, mRoutes), mAccounts(mContext),
       mPlayerData(mContext), mInventory(mContext), mContent(mContext), mCloudScript(mContext), mCollector(mContext),
-      mLobby(mContext), mAdmin(mContext) {
+      mLobby(mContext), mAdmin(mContext), mProviders(mContext) {
     mClientApi.Register(mRoutes);
     mAccounts.Register(mRoutes);
     mPlayerData.Register(mRoutes);
@@ -18,6 +20,9 @@ BackendService::BackendService(Store& store, const BackendOptions& options, std:
     mCollector.Register(mRoutes);
     mLobby.Register(mRoutes);
     mAdmin.Register(mRoutes);
+    mProviders.Register(mRoutes);
+    if (!options.callLogFile.empty() && !mContext.Calls().Open(options.callLogFile))
+        std::fprintf(stderr, "mirelo-backend: cannot open the call log %s\n", options.callLogFile.c_str());
 }
 
 ServiceReply BackendService::Dispatch(ServiceRequest& request) {

@@ -10,6 +10,7 @@
 #include "server/LobbyRoutes.h"
 #include "server/Outcome.h"
 #include "server/PlayerDataCalls.h"
+#include "server/ProviderRoutes.h"
 #include "server/Routes.h"
 #include "server/ServiceContext.h"
 #include "server/ServiceReply.h"
@@ -52,6 +53,7 @@ private:
     CollectorRoutes mCollector;
     LobbyRoutes mLobby;
     AdminRoutes mAdmin;
+    ProviderRoutes mProviders;
 };
 
 } // namespace Server

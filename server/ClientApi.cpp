@@ -36,14 +36,30 @@ bool IsCallName(std::string_view name) {
 ClientApi::ClientApi(ServiceContext& context, const Routes& routes) : mContext(context), mRoutes(routes) {}
 
 void ClientApi::Register(Routes& routes) {
-    routes.Add("POST", "/Client/*", [this](const ServiceRequest& http) { return Serve(http, "Client"); });
-    routes.Add("POST", "/Profile/*", [this](const ServiceRequest& http) { return Serve(http, "Profile"); });
+    routes.Add("POST", "/Client/*", [this](const ServiceRequest& http) { return ServeLogged(http, "Client"); });
+    routes.Add("POST", "/Profile/*", [this](const ServiceRequest& http) { return ServeLogged(http, "Profile"); });
 }
 
 std::string ClientApi::TokenDigest(const std::string& token) { return Sha256::HexDigest(token); }
 
 ServiceReply ClientApi::ErrorReply(const ApiError& error) {
     return ServiceReply::Json(error.httpCode, Dump(error.Envelope()));
+}
+
+ServiceReply ClientApi::ServeLogged(const ServiceRequest& http, const char* api) {
+    ServiceReply reply = Serve(http, api);
+    CallLog& log = mContext.Calls();
+    if (!log.IsOpen())
+        return reply;
+    int errorCode = 0;
+    if (reply.status != 200) {
+        const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
+        errorCode = answer.is_object() && answer.contains("errorCode") && answer["errorCode"].is_number_integer()
+                        ? answer["errorCode"].get<int>()
+                        : reply.status;
+    }
+    log.Record(http.matches.at(1), http.body, errorCode);
+    return reply;
 }
 
 ServiceReply ClientApi::Serve(const ServiceRequest& http, const char* api) {

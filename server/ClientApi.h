@@ -28,6 +28,7 @@ public:
     static std::string TokenDigest(const std::string& token);
 
 private:
+    ServiceReply ServeLogged(const ServiceRequest& http, const char* api);
     ServiceReply Serve(const ServiceRequest& http, const char* api);
     void Authenticate(Auth auth, ApiCall& call);
 

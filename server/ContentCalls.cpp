@@ -1,5 +1,7 @@
 #include "server/ContentCalls.h"
 
+#include "server/BackendPlaceholder.h"
+
 #include "server/ApiError.h"
 #include "server/ClientApi.h"
 #include "server/ContentPath.h"
@@ -54,7 +56,10 @@ ServiceReply ContentCalls::ServeFile(const ServiceRequest& http) {
 }
 
 nlohmann::json ContentCalls::GetTitleData(ApiCall& call) {
-    return {{"Data", Content().GetTitleData(call.in.OptionalStringList("Keys"))}};
+    auto data = Content().GetTitleData(call.in.OptionalStringList("Keys"));
+    for (auto& [key, value] : data)
+        value = BackendPlaceholder::Replace(std::move(value), call.request.baseUrl);
+    return {{"Data", data}};
 }
 
 nlohmann::json ContentCalls::GetPublisherData(ApiCall& call) {
@@ -70,7 +75,7 @@ nlohmann::json ContentCalls::GetTitleNews(ApiCall& call) {
     for (const auto& item : Content().ListNews(count))
         news.push_back({{"NewsId", item.newsId},
                         {"Title", item.title},
-                        {"Body", item.body},
+                        {"Body", BackendPlaceholder::Replace(item.body, call.request.baseUrl)},
                         {"Timestamp", TimeText::FromUnixMs(item.timestampMs)}});
     return {{"News", news}};
 }

@@ -1,5 +1,10 @@
 #include "server/EventStore.h"
 
+#include <algorithm>
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
 #include "server/Store.h"
 
 namespace Server {
@@ -60,6 +65,18 @@ std::int64_t EventStore::LobbyRequestCount() {
     return count;
 }
 
+std::vector<std::pair<std::string, std::string>> EventStore::ListLobbyRequests() {
+    std::vector<std::pair<std::string, std::string>> rows;
+    auto conn = mStore.Read();
+    if (!conn)
+        return rows;
+    auto& s = conn->Prepare("SELECT path, body FROM lobby_requests ORDER BY id");
+    while (s.Step())
+        rows.emplace_back(s.Text(0), s.Text(1));
+    s.Reset();
+    return rows;
+}
+
 std::optional<std::string> EventStore::LobbyState() {
     auto conn = mStore.Read();
     if (!conn)
@@ -74,10 +91,63 @@ std::optional<std::string> EventStore::LobbyState() {
 
 bool EventStore::SetLobbyState(const std::string& json) {
     return mStore.Write([&](SqliteConnection& conn) {
+        return conn.Prepare("INSERT INTO meta (key, value) VALUES ('lobby_state', ?1)"
+                            " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+                   .Bind(1, json)
+                   .Run() &&
+               conn.Prepare("DELETE FROM meta WHERE key = 'lobby_post_index'").Run();
+    });
+}
+
+std::optional<std::string> EventStore::NextLobbyAnswer() {
+    std::optional<std::string> answer;
+    const bool ok = mStore.Write([&](SqliteConnection& conn) {
+        auto& state = conn.Prepare("SELECT value FROM meta WHERE key = 'lobby_state'");
+        std::optional<std::string> text;
+        if (state.Step())
+            text = state.Text(0);
+        state.Reset();
+        if (!text)
+            return true;
+        auto& index = conn.Prepare("SELECT value FROM meta WHERE key = 'lobby_post_index'");
+        std::int64_t at = 0;
+        if (index.Step())
+            at = std::strtoll(index.Text(0).c_str(), nullptr, 10);
+        index.Reset();
+        const auto script = nlohmann::json::parse(*text, nullptr, false);
+        if (!script.is_array() || script.empty()) {
+            answer = std::move(text);
+            return true;
+        }
+        const auto last = static_cast<std::int64_t>(script.size()) - 1;
+        answer = script[static_cast<std::size_t>(std::min(at, last))].dump();
         return conn
-            .Prepare("INSERT INTO meta (key, value) VALUES ('lobby_state', ?1)"
+            .Prepare("INSERT INTO meta (key, value) VALUES ('lobby_post_index', ?1)"
                      " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
-            .Bind(1, json)
+            .Bind(1, std::to_string(at + 1))
+            .Run();
+    });
+    return ok ? answer : std::nullopt;
+}
+
+std::optional<std::string> EventStore::LobbyAuthMessage() {
+    auto conn = mStore.Read();
+    if (!conn)
+        return std::nullopt;
+    auto& s = conn->Prepare("SELECT value FROM meta WHERE key = 'lobby_auth_message'");
+    std::optional<std::string> message;
+    if (s.Step())
+        message = s.Text(0);
+    s.Reset();
+    return message;
+}
+
+bool EventStore::SetLobbyAuthMessage(const std::string& message) {
+    return mStore.Write([&](SqliteConnection& conn) {
+        return conn
+            .Prepare("INSERT INTO meta (key, value) VALUES ('lobby_auth_message', ?1)"
+                     " ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+            .Bind(1, message)
             .Run();
     });
 }

@@ -40,13 +40,20 @@ ServiceReply LobbyRoutes::Authenticate(const ServiceRequest& http) {
     if (!body.is_object() || !body.contains("playerId") || !body["playerId"].is_string() ||
         body["playerId"].get_ref<const std::string&>().empty())
         return ServiceReply::Json(400, nlohmann::json{{"Message", "playerId missing"}}.dump());
-    return ServiceReply::Json(200, nlohmann::json{{"Message", "user exists"}}.dump());
+    const auto message = mContext.GetStore().Events().LobbyAuthMessage();
+    return ServiceReply::Json(200, nlohmann::json{{"Message", message.value_or("user exists")}}.dump());
 }
 
 ServiceReply LobbyRoutes::List(const ServiceRequest& http) {
     if (auto refused = Record(http))
         return std::move(*refused);
-    const auto state = mContext.GetStore().Events().LobbyState();
+    const auto state = mContext.GetStore().Events().NextLobbyAnswer();
+    // A scripted number answers with that HTTP status instead of a list.
+    if (state) {
+        const auto answer = nlohmann::json::parse(*state, nullptr, false);
+        if (answer.is_number_integer() && answer.get<int>() >= 100 && answer.get<int>() <= 599)
+            return ServiceReply::Json(answer.get<int>(), nlohmann::json{{"Message", "scripted status"}}.dump());
+    }
     return ServiceReply::Json(200, state ? *state
                                          : nlohmann::json{{"lobbies", nlohmann::json::array()},
                                                           {"scheduledStreams", nlohmann::json::array()},

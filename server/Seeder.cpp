@@ -183,6 +183,11 @@ Outcome<json> Seeder::Apply(Store& store, const json& seed, std::int64_t nowMs) 
     }
     if (seed.contains("lobby"))
         store.Events().SetLobbyState(seed["lobby"].dump());
+    if (seed.contains("lobbyAuthMessage")) {
+        if (!seed["lobbyAuthMessage"].is_string())
+            return Outcome<json>::Failure("\"lobbyAuthMessage\" must be text");
+        store.Events().SetLobbyAuthMessage(seed["lobbyAuthMessage"].get<std::string>());
+    }
     json accounts = json::object();
     for (const auto& spec : seed.value("accounts", json::array())) {
         if (!spec.is_object())

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "server/BackendOptions.h"
+#include "server/CallLog.h"
 #include "server/FaultInjector.h"
+#include "server/ProviderTokens.h"
 
 #include <atomic>
 #include <cstdint>
@@ -25,6 +27,8 @@ public:
     // The content tree's canonical path; empty serves nothing.
     const std::string& ContentRoot() const { return mContentRoot; }
     FaultInjector& Faults() { return mFaults; }
+    ProviderTokens& Providers() { return mProviders; }
+    CallLog& Calls() { return mCallLog; }
     bool Stopping() const { return mStopping; }
     void SetStopping() { mStopping = true; }
     // The service's wall clock in Unix milliseconds.
@@ -35,6 +39,8 @@ private:
     const BackendOptions& mOptions;
     std::string mContentRoot;
     FaultInjector mFaults;
+    ProviderTokens mProviders;
+    CallLog mCallLog;
     std::atomic<bool> mStopping{false};
 };
 

@@ -27,12 +27,13 @@ void OnSignal(int) { gStop = true; }
 
 constexpr const char* kUsage =
     "usage: mirelo-backend --db FILE [--port N] [--content DIR] [--bind ADDR] [--public-url URL]\n"
-    "                      [--title-data FILE] [--test-faults] [--seed FILE]\n"
+    "                      [--title-data FILE] [--test-faults] [--seed FILE] [--call-log FILE]\n"
     "       mirelo-backend seed --db FILE SEED.json\n"
     "  --port N          TCP port, 0 for any free one (default 8080)\n"
     "  --content DIR     the content tree served under /content/ (default: none)\n"
     "  --bind ADDR       address to listen on (default 127.0.0.1)\n"
-    "  --public-url URL  base of content download addresses (default http://ADDR:PORT)\n";
+    "  --public-url URL  base of content download addresses (default http://ADDR:PORT)\n"
+    "  --call-log FILE   a JSON line per call, credentials as their SHA-256 (default: none)\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -139,6 +140,8 @@ int main(int argc, char** argv) {
             options.titleDataFile = argv[++i];
         else if (arg == "--public-url" && hasValue)
             options.publicBaseUrl = argv[++i];
+        else if (arg == "--call-log" && hasValue)
+            options.callLogFile = argv[++i];
         else if (arg == "--seed" && hasValue)
             seedFile = argv[++i];
         else if (arg == "--test-faults")

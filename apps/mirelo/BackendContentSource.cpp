@@ -1,5 +1,7 @@
 #include "BackendContentSource.h"
 
+#include "core/seams/NewsPopups.h"
+
 #include "backend/PlayFabTasks.h"
 #include "core/seams/PlayFabCustomErrors.h"
 
@@ -24,5 +26,8 @@ bool BackendContentSource::PlayerIsInSegment(const std::string&) {
     // The segment list is read by the login sequence; none read yet means in no segment.
     return false;
 }
+
+// A newer content build can change which news items are for this build.
+void BackendContentSource::ResetNewsCooldown() { NewsPopups::Service()->ResetCooldown(); }
 
 } // namespace Talvorin

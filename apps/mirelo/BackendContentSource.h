@@ -13,7 +13,7 @@ public:
     std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
     bool IsClientUpdateAvailable() override { return false; }
     bool PlayerIsInSegment(const std::string& segment) override;
-    void ResetNewsCooldown() override {}
+    void ResetNewsCooldown() override;
 };
 
 } // namespace Talvorin

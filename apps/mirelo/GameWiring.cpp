@@ -1,8 +1,10 @@
 #include "GameWiring.h"
 
 #include "BackendContentSource.h"
+#include "LiveOpsWiring.h"
 #include "SaveLayerManagers.h"
 
+#include "NarrativeWiring.h"
 #include "SceneLauncher.h"
 #include "StoryWiring.h"
 #include "backend/BackendServices.h"
@@ -39,6 +41,11 @@ class GameUIHost final : public ApplicationUIHost {
 public:
     explicit GameUIHost(std::shared_ptr<SaveLayerManagers> managers) : mManagers(std::move(managers)) {}
     AppSaveFileManager* AppSaveFileMan() override { return mManagers->AppSaveFileMan(); }
+    // The live side's main-menu hooks.
+    void ResetNewsCooldown() override { LiveOpsWiring::ResetNewsCooldown(); }
+    void StartGetLobbiesInterval() override { LiveOpsWiring::StartGetLobbiesInterval(); }
+    void StopGetLobbiesPeriodic() override { LiveOpsWiring::StopGetLobbiesPeriodic(); }
+    bool IsActiveStreamExist() override { return LiveOpsWiring::IsActiveStreamExist(); }
 
 private:
     std::shared_ptr<SaveLayerManagers> mManagers;
@@ -49,6 +56,7 @@ private:
 void GameWiring::Install() {
     auto managers = std::make_shared<SaveLayerManagers>();
     AppServices::Managers().Set(managers);
+    LiveOpsWiring::Install();
     AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
@@ -89,6 +97,7 @@ void GameWiring::Install() {
     });
     // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
     StoryWiring::Install(managers);
+    NarrativeWiring::Install();
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 

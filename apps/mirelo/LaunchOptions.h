@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "BotOptions.h"
+#include "SdkSwitch.h"
 
 namespace Talvorin {
 
@@ -25,6 +26,10 @@ struct LaunchOptions {
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
     BotOptions bot; // the play-through bot's switches
+    SdkOptions sdk;
+    // The board game.
+    std::optional<int> boardGameSim;            // games to play inline, then exit
+    std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
 };
 
 } // namespace Talvorin

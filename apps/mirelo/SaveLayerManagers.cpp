@@ -3,10 +3,14 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "save/AppSaveFileManager.h"
+#include "save/BoardGameDailyPlays.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
+#include "ui/SFXManager.h"
 
 namespace Talvorin {
 
@@ -41,9 +45,21 @@ bool SaveLayerManagers::ExportSessionFile() { return mSessionSaveManager && mSes
 bool SaveLayerManagers::CanProcessSaveRequest() { return SaveServices::SaveData()->CanProcessSaveRequest(); }
 
 void SaveLayerManagers::ScheduleNotifications() {
-    // PENDING(dailies): the daily wheel and tarot notifications. PENDING(boardgame): its notifications.
+    // PENDING(dailies): the daily wheel and tarot notifications.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
+    if (mAppSaveManager)
+        BoardGameDailyPlays::ScheduleNextDailyAmorvane(*mAppSaveManager);
+}
+
+void SaveLayerManagers::SetupSound() {
+    SFXManager* sound = SFXManager::Instance();
+    if (!sound) {
+        Engine::GameObject* object = Engine::GameObject::Create("SFXManager");
+        Engine::Object::DontDestroyOnLoad(object);
+        sound = &object->AddComponent<SFXManager>();
+    }
+    sound->Setup();
 }
 
 } // namespace Talvorin

@@ -16,7 +16,8 @@ public:
     ~SaveLayerManagers() override;
 
     void CreateSaveAndDailyManagers() override;
-    void SetupSound() override {}
+    // Makes the application's sound manager (kept across scenes) and applies the settings.
+    void SetupSound() override;
     void UpdateKeys() override;
     bool ExportSessionFile() override;
     bool CanProcessSaveRequest() override;

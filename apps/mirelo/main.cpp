@@ -1,6 +1,7 @@
 // The game's entry point: argument parsing and wiring only.
 
 #include "AnalyticsDebugFile.h"
+#include "BoardGameSim.h"
 #include "BotOptions.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
@@ -10,6 +11,7 @@
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
+#include "SdkSwitch.h"
 #include "StoryDebugDriver.h"
 
 #include "core/analytics/AnalyticsSystem.h"
@@ -26,6 +28,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -73,6 +76,8 @@ int main(int argc, char** argv) {
         std::fputs(Talvorin::CommandLine::Help().c_str(), stdout);
         return 0;
     }
+    if (options.boardGameSim)
+        return Talvorin::BoardGameSim::Run(*options.boardGameSim, options.boardGameSeed, std::cout, std::cerr);
     std::vector<Talvorin::InputStep> steps;
     if (!options.inputFile.empty() && !Talvorin::InputScript::Load(options.inputFile, steps, error))
         return UsageError(error);
@@ -110,6 +115,7 @@ int main(int argc, char** argv) {
             std::filesystem::path(Engine::Files::PersistentDataPath()) / Talvorin::AnalyticsDebugFile::kFileName;
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
+    Talvorin::SdkSwitch::Install(options.sdk);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;

@@ -155,13 +155,18 @@ struct HttpServer::Impl {
     std::mutex sessionsMutex;
     std::unordered_map<Session*, std::weak_ptr<Session>> sessions;
 
-    asio::io_context io;
-    std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
-    asio::strand<asio::io_context::executor_type> acceptStrand{asio::make_strand(io)};
-    tcp::acceptor acceptor{acceptStrand};
-    asio::steady_timer acceptRetry{acceptStrand};
+    // One loop per thread, each owning the connections it was handed: no loop is shared, so
+    // threads never contend for one scheduler's lock nor wake each other to pass work along.
+    // The first loop also runs the acceptor.
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    std::vector<asio::executor_work_guard<asio::io_context::executor_type>> work;
+    std::size_t nextLoop = 0;
+    std::optional<tcp::acceptor> acceptor;
+    std::optional<asio::steady_timer> acceptRetry;
     std::vector<std::thread> threads;
     bool stopped = false;
+
+    asio::io_context& AcceptLoop() { return *loops.front(); }
 
     HttpResponse ErrorAnswer(int status) const {
         HttpResponse response;
@@ -458,13 +463,15 @@ private:
 } // namespace
 
 void HttpServer::Impl::Accept() {
-    acceptor.async_accept(asio::make_strand(io), [this](beast::error_code ec, tcp::socket socket) {
+    asio::io_context& loop = *loops[nextLoop];
+    nextLoop = (nextLoop + 1) % loops.size();
+    acceptor->async_accept(loop, [this](beast::error_code ec, tcp::socket socket) {
         if (stopping || ec == asio::error::operation_aborted)
             return;
         if (ec) {
             // Out of descriptors, most likely: try again shortly instead of spinning.
-            acceptRetry.expires_after(std::chrono::milliseconds(50));
-            acceptRetry.async_wait([this](beast::error_code waitError) {
+            acceptRetry->expires_after(std::chrono::milliseconds(50));
+            acceptRetry->async_wait([this](beast::error_code waitError) {
                 if (!waitError && !stopping)
                     Accept();
             });
@@ -476,8 +483,8 @@ void HttpServer::Impl::Accept() {
             RefuseBusy(std::move(socket));
         } else {
             ++connections;
-            // Set up on the connection's own strand, so a burst of connections does not queue
-            // behind one thread here.
+            // Set up on the connection's own loop, so a burst of connections does not queue
+            // behind the accepting thread.
             auto session = std::make_shared<Session>(*this, std::move(socket));
             session->StartOnItsStrand();
         }
@@ -511,13 +518,18 @@ int HttpServer::Listen(const std::string& address, int port, std::string& error)
         return 0;
     }
     const tcp::endpoint endpoint(ip, static_cast<unsigned short>(port));
-    impl.acceptor.open(endpoint.protocol(), ec);
+    const int threadCount = std::max(impl.limits.threads, 1);
+    for (int i = 0; i < threadCount; ++i)
+        impl.loops.push_back(std::make_unique<asio::io_context>(1));
+    impl.acceptor.emplace(impl.AcceptLoop());
+    impl.acceptRetry.emplace(impl.AcceptLoop());
+    impl.acceptor->open(endpoint.protocol(), ec);
     if (!ec)
-        impl.acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+        impl.acceptor->set_option(asio::socket_base::reuse_address(true), ec);
     if (!ec)
-        impl.acceptor.bind(endpoint, ec);
+        impl.acceptor->bind(endpoint, ec);
     if (!ec)
-        impl.acceptor.listen(asio::socket_base::max_listen_connections, ec);
+        impl.acceptor->listen(asio::socket_base::max_listen_connections, ec);
     if (ec) {
         error = "cannot bind " + address + ":" + std::to_string(port) + " (" + ec.message() + ")";
         return 0;
@@ -533,11 +545,12 @@ int HttpServer::Listen(const std::string& address, int port, std::string& error)
     busy.SetHeader("Retry-After", "1");
     impl.busyAnswer = Head(busy, false, busy.BodyLength()) + busy.BodyText();
 
-    impl.work.emplace(impl.io.get_executor());
+    for (auto& loop : impl.loops)
+        impl.work.push_back(asio::make_work_guard(*loop));
     impl.Accept();
-    for (int i = 0; i < std::max(impl.limits.threads, 1); ++i)
-        impl.threads.emplace_back([&impl] { impl.io.run(); });
-    return impl.acceptor.local_endpoint().port();
+    for (auto& loop : impl.loops)
+        impl.threads.emplace_back([&context = *loop] { context.run(); });
+    return impl.acceptor->local_endpoint().port();
 }
 
 bool HttpServer::Stopping() const { return mImpl->stopping; }
@@ -548,11 +561,12 @@ void HttpServer::Stop() {
         return;
     impl.stopped = true;
     impl.stopping = true;
-    asio::post(impl.acceptStrand, [&impl] {
-        beast::error_code ec;
-        impl.acceptor.close(ec);
-        impl.acceptRetry.cancel();
-    });
+    if (impl.acceptor)
+        asio::post(impl.AcceptLoop(), [&impl] {
+            beast::error_code ec;
+            impl.acceptor->close(ec);
+            impl.acceptRetry->cancel();
+        });
     std::vector<std::shared_ptr<Session>> open;
     {
         std::lock_guard lock(impl.sessionsMutex);
@@ -567,8 +581,9 @@ void HttpServer::Stop() {
     // are dropped. The wait is bounded: a stop must not hang on one handler.
     for (int i = 0; i < 300 && (impl.running.load() > 0 || impl.connections.load() > 0) && !impl.threads.empty(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    impl.work.reset();
-    impl.io.stop();
+    impl.work.clear();
+    for (auto& loop : impl.loops)
+        loop->stop();
     for (auto& thread : impl.threads)
         thread.join();
     impl.threads.clear();

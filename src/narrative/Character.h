@@ -1,6 +1,7 @@
 #pragma once
 // A story character of the scene: name text and colour, portraits by name (each a list of
-// layers drawn in order), the side its pictures face and its own say dialog, if any.
+// layers drawn in order), the side its pictures face, its own say dialog, if any, and where
+// it stands on its stage.
 
 #include <string>
 #include <string_view>
@@ -8,7 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "runtime/Enum.h"
+#include "narrative/FacingDirection.h"
+#include "narrative/PortraitState.h"
 
 namespace Tessel {
 
@@ -16,8 +18,7 @@ class SayDialog;
 
 class Character : public Engine::Cloneable<Character> {
 public:
-    enum class FacingDirection { None, Left, Right, Front };
-    RUNTIME_NESTED_ENUM(FacingDirection, None, Left, Right, Front)
+    using FacingDirection = Tessel::FacingDirection;
     struct Portrait {
         std::string name;
         std::vector<std::string> layers;
@@ -29,6 +30,10 @@ public:
     std::vector<Portrait> portraits;
     std::string soundEffect;
     Engine::Ref<SayDialog> setSayDialog;
+    PortraitState portaitState;
+
+    PortraitState& State() { return portaitState; }
+    const PortraitState& State() const { return portaitState; }
 
     // The name the dialogs show: the name text, else the object's name.
     std::string NameText() const;

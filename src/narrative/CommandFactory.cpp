@@ -3,11 +3,14 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/ui/RichText.h"
 #include "narrative/Flowchart.h"
+#include "narrative/Stage.h"
 #include "narrative/commands/Break.h"
 #include "narrative/commands/Call.h"
 #include "narrative/commands/ClearMenu.h"
 #include "narrative/commands/Comment.h"
+#include "narrative/commands/ControlStage.h"
 #include "narrative/commands/Conversation.h"
 #include "narrative/commands/CrossFadeToView.h"
 #include "narrative/commands/DebugLog.h"
@@ -17,6 +20,7 @@
 #include "narrative/commands/EndRouteChapter.h"
 #include "narrative/commands/FadeScreen.h"
 #include "narrative/commands/FadeToView.h"
+#include "narrative/commands/FadeUI.h"
 #include "narrative/commands/If.h"
 #include "narrative/commands/JuicyMenu.h"
 #include "narrative/commands/Jump.h"
@@ -29,6 +33,7 @@
 #include "narrative/commands/PlayAmbianceSound.h"
 #include "narrative/commands/PlayMusic.h"
 #include "narrative/commands/PlaySound.h"
+#include "narrative/commands/Portrait.h"
 #include "narrative/commands/RandomFloat.h"
 #include "narrative/commands/RandomInteger.h"
 #include "narrative/commands/Reset.h"
@@ -37,6 +42,8 @@
 #include "narrative/commands/SetActive.h"
 #include "narrative/commands/SetAudioPitch.h"
 #include "narrative/commands/SetAudioVolume.h"
+#include "narrative/commands/SetCollider.h"
+#include "narrative/commands/SetInteractable.h"
 #include "narrative/commands/SetMenuDialog.h"
 #include "narrative/commands/SetSayDialog.h"
 #include "narrative/commands/SetVariable.h"
@@ -103,6 +110,36 @@ struct Fields {
     }
     View* ViewRef(const char* name) const {
         return json.contains(name) ? SceneObjects::Find(objects.views, json[name].get<std::string>()) : nullptr;
+    }
+    Stage* StageRef(const char* name) const {
+        return json.contains(name) ? SceneObjects::Find(objects.stages, json[name].get<std::string>()) : nullptr;
+    }
+    std::vector<Engine::GameObject*> ObjectList(const char* name) const {
+        std::vector<Engine::GameObject*> list;
+        if (const auto it = json.find(name); it != json.end()) {
+            for (const auto& entry : *it)
+                list.push_back(SceneObjects::Find(objects.objects, entry.get<std::string>()));
+        }
+        return list;
+    }
+    std::vector<std::string> TextList(const char* name) const {
+        std::vector<std::string> list;
+        if (const auto it = json.find(name); it != json.end()) {
+            for (const auto& entry : *it)
+                list.push_back(entry.get<std::string>());
+        }
+        return list;
+    }
+    Engine::Vector2 Vector(const char* name) const {
+        const auto it = json.find(name);
+        return it == json.end() ? Engine::Vector2{} : Engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+    }
+    Engine::Color ColorOf(const char* name, Engine::Color fallback) const {
+        const auto it = json.find(name);
+        if (it == json.end())
+            return fallback;
+        const auto c = Engine::ParseRichTextColor(it->get<std::string>());
+        return c ? Engine::Color{c->r, c->g, c->b, c->a} : fallback;
     }
     MenuDialog* MenuDialogRef(const char* name) const {
         return json.contains(name) ? SceneObjects::Find(objects.menuDialogs, json[name].get<std::string>()) : nullptr;
@@ -417,6 +454,65 @@ const std::unordered_map<std::string, Maker>& Makers() {
              auto c = std::make_unique<SetActive>();
              c->targetGameObject = SceneObjects::Find(f.objects.objects, f.Text("targetGameObject"));
              c->activeState = f.Bool("activeState", true);
+             return c;
+         }},
+        {"Portrait",
+         [](const Fields& f) {
+             auto c = std::make_unique<Portrait>();
+             c->stage = f.StageRef("stage");
+             c->portraits = f.TextList("portraits");
+             c->fromPosition = f.Text("fromPosition");
+             c->toPosition = f.Text("toPosition");
+             PortraitOptions& o = c->settings;
+             o.character = f.CharacterRef("character");
+             o.replacedCharacter = f.CharacterRef("replacedCharacter");
+             o.offset = f.Enum("offset", PositionOffset::None);
+             o.facing = f.Enum("facing", FacingDirection::None);
+             o.useDefaultSettings = f.Bool("useDefaultSettings", true);
+             o.fadeDuration = f.Float("fadeDuration", 0.5f);
+             o.moveDuration = f.Float("moveDuration", 1.0f);
+             o.shiftOffset = f.Vector("shiftOffset");
+             o.move = f.Bool("move", false);
+             o.shiftIntoPlace = f.Bool("shiftIntoPlace", false);
+             o.waitUntilFinished = f.Bool("waitUntilFinished", false);
+             o.display = f.Enum("display", DisplayType::None);
+             return c;
+         }},
+        {"ControlStage",
+         [](const Fields& f) {
+             auto c = std::make_unique<ControlStage>();
+             c->stage = f.StageRef("stage");
+             c->replacedStage = f.StageRef("replacedStage");
+             c->useDefaultSettings = f.Bool("useDefaultSettings", true);
+             c->fadeDuration = f.Float("fadeDuration", 0.5f);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", false);
+             c->display = f.Enum("display", StageDisplayType::None);
+             return c;
+         }},
+        {"FadeUI",
+         [](const Fields& f) {
+             auto c = std::make_unique<FadeUI>();
+             c->targetObjects = f.ObjectList("targetObjects");
+             c->duration = f.Float("duration", 1);
+             c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             c->fadeMode = f.Enum("fadeMode", FadeUI::FadeMode::Alpha);
+             c->targetColor = f.ColorOf("targetColor", Engine::Color::White());
+             c->targetAlpha = f.Float("targetAlpha", 0);
+             return c;
+         }},
+        {"SetInteractable",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetInteractable>();
+             c->targetObjects = f.ObjectList("targetObjects");
+             c->interactableState = f.Bool("interactableState", true);
+             return c;
+         }},
+        {"SetCollider",
+         [](const Fields& f) {
+             auto c = std::make_unique<SetCollider>();
+             c->targetObjects = f.ObjectList("targetObjects");
+             c->targetTag = f.Text("targetTag");
+             c->activeState = f.Bool("activeState", false);
              return c;
          }},
         {"MoveToView", [](const Fields& f) { return ToView<MoveToView>(f); }},

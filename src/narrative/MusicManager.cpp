@@ -46,16 +46,16 @@ MusicManager& MusicManager::Instance() {
 }
 
 void MusicManager::Awake() {
-    const auto source = [this](const char* name) {
-        Engine::GameObject* child = Engine::GameObject::Create(name, &gameObject());
-        auto& audio = child->AddComponent<Engine::AudioSource>();
+    // On its own object, in this order: the sound settings' listener takes them by index.
+    const auto source = [this] {
+        auto& audio = gameObject().AddComponent<Engine::AudioSource>();
         audio.playOnAwake = false;
         return Engine::Ref<Engine::AudioSource>(&audio);
     };
-    mMusic = source("Music");
+    mMusic = source();
     mMusic->SetLoop(true);
-    mAmbiance = source("Ambiance");
-    mSoundEffect = source("SoundEffect");
+    mAmbiance = source();
+    mSoundEffect = source();
 }
 
 void MusicManager::KillMusicFade() {

@@ -9,13 +9,13 @@
 #include "engine/core/MainThread.h"
 #include "engine/io/Device.h"
 #include "engine/scenefile/SceneFileReader.h"
+#include "engine/ui/Sprite.h"
 #include "narrative/BlockSignals.h"
 #include "narrative/Flowchart.h"
 #include "narrative/FlowchartSignals.h"
 #include "narrative/IExecuteFast.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/MusicManager.h"
-#include "narrative/PlayerName.h"
 #include "narrative/StoryAudioClipLoader.h"
 #include "narrative/StorySceneBuilder.h"
 #include "narrative/StoryServices.h"
@@ -24,8 +24,12 @@
 #include "runtime/Format.h"
 #include "runtime/TextInfo.h"
 #include "save/AppSaveFileManager.h"
+#include "save/PlayerName.h"
 #include "save/SaveFileManager.h"
+#include "ui/MessageBox.h"
+#include "ui/NameDialog.h"
 #include "ui/PurchaseFlow.h"
+#include "ui/SFXManager.h"
 
 namespace Tessel {
 
@@ -64,7 +68,8 @@ void SetPlayerVariables(Flowchart& flowchart) {
     if (AppSaveFileManager* app = App()) {
         app->SetFlowchartVariables(flowchart);
         // A recorded name is cleaned before any line shows it.
-        flowchart.SetStringVariable(Talvorin::SaveFileData::kNameVariableName, PlayerName::Clean(app->PlayerName()));
+        flowchart.SetStringVariable(Talvorin::SaveFileData::kNameVariableName,
+                                    Talvorin::PlayerName::Clean(app->PlayerName()));
     }
 }
 
@@ -158,7 +163,7 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
     Talvorin::AssetBundleMan::SceneFileBuilder().Set(std::make_shared<StorySceneFiles>());
 
     StoryServices services;
-    services.playerName = [] { return App() ? PlayerName::Clean(App()->PlayerName()) : std::string(); };
+    services.playerName = [] { return App() ? Talvorin::PlayerName::Clean(App()->PlayerName()) : std::string(); };
     services.pronounSet = [] { return App() ? App()->PronounSet() : Talvorin::PronounSet::None; };
     services.gotoMainMenu = [] {
         if (auto* manager = ApplicationManager::Instance())
@@ -178,6 +183,23 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
             app->UnlockIllustration(character, index, "Story");
     };
     services.setPlayerVariables = [](Flowchart& flowchart) { SetPlayerVariables(flowchart); };
+    services.showNameDialog = [](std::function<void()> onClosed) {
+        AppSaveFileManager* app = App();
+        if (!Talvorin::MessageBox::ShowNameDialog(app ? app->PlayerName() : std::string(),
+                                                  app ? app->PronounSet() : Talvorin::PronounSet::None, onClosed)) {
+            Engine::Debug::LogError("The name dialog could not be opened");
+            onClosed();
+        }
+    };
+    services.loadSprite = [](const std::string& path) {
+        return Talvorin::AssetBundleMan::LoadAsset<Engine::Sprite>(path);
+    };
+    // The most recently enabled flowchart takes a name confirmed in a story scene.
+    Talvorin::NameDialog::SetStoryVariablesHook([] {
+        const auto& flowcharts = Flowchart::CachedFlowcharts();
+        if (!flowcharts.empty())
+            SetPlayerVariables(*flowcharts.back());
+    });
     StoryServices::Set(std::move(services));
 
     MusicManager::SetClipSource([](const std::string& path) -> std::shared_ptr<Engine::AudioClip> {
@@ -189,6 +211,21 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
             Engine::Debug::LogError("Story sound not found: " + path);
         return clip;
     });
+
+    Talvorin::SFXManager::Playback playback;
+    playback.playSound = [](const std::string& clip, float volume) {
+        MusicManager::Instance().PlaySound(clip, volume);
+    };
+    playback.playMusic = [](const std::string& clip, bool loop, float fade, float start) {
+        MusicManager::Instance().PlayMusic(clip, loop, fade, start);
+    };
+    playback.playAmbience = [](const std::string& clip, bool loop, float volume) {
+        MusicManager::Instance().PlayAmbianceSound(clip, loop, volume);
+    };
+    playback.stopMusic = [] { MusicManager::Instance().StopMusic(); };
+    playback.stopAmbience = [] { MusicManager::Instance().StopAmbiance(); };
+    playback.musicObject = [] { return &MusicManager::Instance().gameObject(); };
+    Talvorin::SFXManager::SetPlayback(std::move(playback));
 
     MenuDialog::Services menus;
     menus.applyChoiceType = ApplyChoiceType;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "narrative/Character.h"
 #include "narrative/NarrativeLog.h"
+#include "narrative/Stage.h"
 
 namespace Tessel {
 
@@ -100,6 +101,10 @@ void SayDialog::SetCharacter(Character* character) {
         return;
     }
     Statics().speaking = character;
+    for (Stage* stage : Stage::ActiveStages()) {
+        if (stage->dimPortraits)
+            stage->DimNonSpeaking(character);
+    }
     mNameText = character->NameText();
     mNameColor = character->nameColor;
 }

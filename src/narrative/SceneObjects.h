@@ -15,6 +15,7 @@ class Character;
 class Flowchart;
 class MenuDialog;
 class SayDialog;
+class Stage;
 class View;
 
 struct SceneObjects {
@@ -23,6 +24,7 @@ struct SceneObjects {
     std::map<std::string, SayDialog*, std::less<>> sayDialogs;
     std::map<std::string, MenuDialog*, std::less<>> menuDialogs;
     std::map<std::string, View*, std::less<>> views;
+    std::map<std::string, Stage*, std::less<>> stages;
     std::map<std::string, Engine::GameObject*, std::less<>> objects; // every named object
 
     template <class T>

@@ -6,12 +6,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "narrative/Character.h"
 #include "narrative/CommandFactory.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/Stage.h"
+#include "narrative/StoryServices.h"
 #include "narrative/View.h"
 #include "runtime/Enum.h"
 
@@ -65,22 +72,47 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
             character->setSayDialog = Engine::Ref<SayDialog>(dialog);
         objects.characters[data.name] = character;
     }
-    for (const auto& stage : doc.stages)
-        make(stage.name);
+    const auto& loadSprite = StoryServices::Get().loadSprite;
+    for (const auto& data : doc.stages) {
+        auto* stage = &make(data.name)->AddComponent<Stage>();
+        stage->dimPortraits = data.dimPortraits;
+        stage->fadeDuration = data.fadeDuration;
+        stage->moveDuration = data.moveDuration;
+        for (const auto& position : data.positions)
+            stage->AddPosition(position.name, {position.x, position.y});
+        objects.stages[data.name] = stage;
+    }
     for (const auto& data : doc.views) {
         Engine::GameObject* object = make(data.name);
         object->transform().SetPosition({data.x, data.y, 0});
         auto* view = &object->AddComponent<View>();
         view->viewSize = data.viewSize;
         view->sprite = data.sprite;
+        if (!data.sprite.empty() && loadSprite)
+            object->AddComponent<Engine::SpriteRenderer>().sprite = loadSprite(data.sprite);
         objects.views[data.name] = view;
     }
     if (!doc.views.empty() && !Engine::Camera::main()) {
         auto& camera = make("Story Camera")->AddComponent<Engine::Camera>();
         camera.isMainCamera = true;
     }
-    for (const auto& object : doc.objects)
-        make(object.name)->SetActive(false);
+    for (const auto& data : doc.objects) {
+        Engine::GameObject* object = make(data.name);
+        if (!data.tag.empty())
+            object->SetTag(data.tag);
+        if (!data.sprite.empty()) {
+            // A picture of the scene over the stage: its own canvas, touchable through its box.
+            auto& rect = object->AddComponent<Engine::RectTransform>();
+            rect.Stretch();
+            object->AddComponent<Engine::Canvas>().sortingOrder = Stage::kSortingOrder - 1;
+            auto& image = object->AddComponent<Engine::Image>();
+            if (loadSprite)
+                image.SetSprite(loadSprite(data.sprite));
+            image.SetPreserveAspect(true);
+            image.SetRaycastTarget(false);
+            object->AddComponent<Engine::BoxCollider2D>();
+        }
+    }
 
     auto* flowchart = &make(doc.flowchartName)->AddComponent<Flowchart>();
     objects.flowchart = flowchart;

@@ -5,10 +5,15 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/app/Characters.h"
 #include "save/PronounSet.h"
+
+namespace Engine {
+class Sprite;
+}
 
 namespace Tessel {
 
@@ -26,6 +31,8 @@ struct StoryServices {
     std::function<void(Talvorin::Characters, std::int32_t)> unlockIllustration;
     // Sets "nombre" and "pronoun" of the flowchart from the app record.
     std::function<void(Flowchart&)> setPlayerVariables;
+    // A picture of the scene's content by path (portrait layers, backgrounds); none: not drawn.
+    std::function<std::shared_ptr<Engine::Sprite>(const std::string& path)> loadSprite;
 
     static StoryServices& Get();
     static void Set(StoryServices services);

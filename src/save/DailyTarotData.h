@@ -50,6 +50,29 @@ struct DailyTarotData {
     DailyTarotData& operator=(DailyTarotData&&) noexcept = default;
 
     void Reset();
+    void SetCheckInComplete(std::size_t dayIndex, std::int64_t stamp) {
+        if (dayIndex < mDayData.size()) {
+            mDayData[dayIndex].didCheckIn = true;
+        }
+        mLastCheckInTimestamp = stamp;
+    }
+    bool IsCheckInComplete(std::size_t dayIndex) const {
+        return dayIndex < mDayData.size() && mDayData[dayIndex].didCheckIn;
+    }
+    // A broken or completed cycle starts over; the free readings stay.
+    void ResetCheckIn() {
+        for (auto& day : mDayData) {
+            day.Reset();
+        }
+        mLastCheckInTimestamp = 0;
+    }
+    std::int32_t GetTotalReadings() const {
+        std::int32_t total = 0;
+        for (const auto& r : mFreeReadings) {
+            total += r.amount;
+        }
+        return total;
+    }
     void AddFreeReading(TarotCharacters character, ReadingType type, std::int32_t amount);
     std::int32_t GetFreeReadings(TarotCharacters character, ReadingType type) const;
     bool HasReadingData(const Readings& balance) const;

@@ -136,8 +136,28 @@ std::string NewRouteBookFlag::CompareVerbose(const NewRouteBookFlag* other) cons
     return text;
 }
 
-std::string TarotCardSession::SessionCardSave::ToString() const {
-    return Runtime::Format("\nCard:{0} Index:{1} Reversed:{2} Order:{3}", cardName, cardIndex, Bool(isReversed), order);
+std::string SessionCardSave::ToString() const {
+    return Runtime::Format("\nName:{0} Index:{1} Reversed:{2} order:{3}", cardName, cardIndex, Bool(isReversed), order);
+}
+
+std::string SessionCardSave::CompareVerbose(const SessionCardSave* other) const {
+    if (!other) {
+        return "[SessionCardSave] other is NULL\n";
+    }
+    std::string text;
+    if (cardName != other->cardName) {
+        text += Runtime::Format("[cardName] Mine:{0} Other:{1}\n", cardName, other->cardName);
+    }
+    if (cardIndex != other->cardIndex) {
+        text += Runtime::Format("[cardIndex] Mine:{0} Other:{1}\n", cardIndex, other->cardIndex);
+    }
+    if (isReversed != other->isReversed) {
+        text += Runtime::Format("[isReversed] Mine:{0} Other:{1}\n", Bool(isReversed), Bool(other->isReversed));
+    }
+    if (order != other->order) {
+        text += Runtime::Format("[order] Mine:{0} Other:{1}\n", order, other->order);
+    }
+    return text;
 }
 
 bool SessionSaveFileData::Compare(const SessionSaveFileData& other) const {
@@ -192,8 +212,7 @@ bool SessionSaveFileData::HasExactTarotIndex(const SavedTextPoolIndex& index) co
     return SaveCompare::Contains(mTarotTextIndices, index, CompareWith);
 }
 
-bool SessionSaveFileData::HasTarotSessionCard(const std::vector<TarotCardSession::SessionCardSave>& list,
-                                              const TarotCardSession::SessionCardSave& card) {
+bool SessionSaveFileData::HasTarotSessionCard(const std::vector<SessionCardSave>& list, const SessionCardSave& card) {
     return SaveCompare::Contains(list, card, CompareWith);
 }
 
@@ -274,7 +293,7 @@ SessionSaveFileData SessionSaveFileData::FromJson(const std::string& text) {
                   r.Member(o, at, "mTimeStamp", i.mTimeStamp);
               });
     read.List(root, "mTarotLastSession", data.mTarotLastSession,
-              [](MemberReader& r, const Json& o, const std::string& at, TarotCardSession::SessionCardSave& c) {
+              [](MemberReader& r, const Json& o, const std::string& at, SessionCardSave& c) {
                   r.Member(o, at, "cardName", c.cardName);
                   r.Member(o, at, "cardIndex", c.cardIndex);
                   r.Member(o, at, "isReversed", c.isReversed);

@@ -43,19 +43,21 @@ struct NewRouteBookFlag {
     std::string CompareVerbose(const NewRouteBookFlag* other) const;
 };
 
-struct TarotCardSession {
-    struct SessionCardSave {
-        std::string cardName;
-        std::int32_t cardIndex = 0;
-        bool isReversed = false;
-        std::int32_t order = 0;
+// One card of the last reading as the session file keeps it (the reading session itself lives
+// with the dailies).
+struct SessionCardSave {
+    std::string cardName;
+    std::int32_t cardIndex = -1;
+    bool isReversed = false;
+    std::int32_t order = -1;
 
-        bool Compare(const SessionCardSave& other) const {
-            return cardName == other.cardName && cardIndex == other.cardIndex && isReversed == other.isReversed &&
-                   order == other.order;
-        }
-        std::string ToString() const;
-    };
+    void Reset() { *this = SessionCardSave{}; }
+    bool Compare(const SessionCardSave& other) const {
+        return cardName == other.cardName && cardIndex == other.cardIndex && isReversed == other.isReversed &&
+               order == other.order;
+    }
+    std::string ToString() const;
+    std::string CompareVerbose(const SessionCardSave* other) const;
 };
 
 class SessionSaveFileData {
@@ -64,7 +66,7 @@ public:
 
     std::int32_t mVersion = kSaveVersion;
     std::vector<SavedTextPoolIndex> mTarotTextIndices;
-    std::vector<TarotCardSession::SessionCardSave> mTarotLastSession;
+    std::vector<SessionCardSave> mTarotLastSession;
     std::vector<NewRouteBookFlag> mNewRouteFlags;
 
     void Reset() { *this = SessionSaveFileData{}; }
@@ -72,8 +74,7 @@ public:
     std::string CompareVerbose(const SessionSaveFileData* other) const;
 
     bool HasExactTarotIndex(const SavedTextPoolIndex& index) const;
-    static bool HasTarotSessionCard(const std::vector<TarotCardSession::SessionCardSave>& list,
-                                    const TarotCardSession::SessionCardSave& card);
+    static bool HasTarotSessionCard(const std::vector<SessionCardSave>& list, const SessionCardSave& card);
     static bool HasNewRouteFlag(const std::vector<NewRouteBookFlag>& list, const NewRouteBookFlag& marker);
     SavedTextPoolIndex* HasTarotTextPoolKey(const std::string& key);
 

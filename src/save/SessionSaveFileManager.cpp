@@ -72,8 +72,8 @@ void SessionSaveFileManager::ClearTarotTextPoolCategory(const std::string& categ
     std::erase_if(mData.mTarotTextIndices, [&](const SavedTextPoolIndex& i) { return i.mCategory == category; });
 }
 
-void SessionSaveFileManager::SetTarotLastSession(const std::vector<TarotCardSession::SessionCardSave>& cards) {
-    std::vector<TarotCardSession::SessionCardSave> copy(cards); // the caller may pass this very list
+void SessionSaveFileManager::SetTarotLastSession(const std::vector<SessionCardSave>& cards) {
+    std::vector<SessionCardSave> copy(cards); // the caller may pass this very list
     mData.mTarotLastSession = std::move(copy);
 }
 

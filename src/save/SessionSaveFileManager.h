@@ -37,8 +37,8 @@ public:
     std::int64_t GetTarotTextPoolTimestampFromCategory(const std::string& category) const;
     void ClearTarotTextPoolCategory(const std::string& category);
     void ClearTarotTextPoolIndices() { mData.mTarotTextIndices.clear(); }
-    std::vector<TarotCardSession::SessionCardSave>& GetTarotLastSession() { return mData.mTarotLastSession; }
-    void SetTarotLastSession(const std::vector<TarotCardSession::SessionCardSave>& cards);
+    std::vector<SessionCardSave>& GetTarotLastSession() { return mData.mTarotLastSession; }
+    void SetTarotLastSession(const std::vector<SessionCardSave>& cards);
     NewRouteBookFlag& GetNewRouteFlag(Characters character);
 
 private:

@@ -18,7 +18,7 @@ struct TrinketItem {
     bool Compare(const TrinketItem& other) const {
         return mTrinketName == other.mTrinketName && mAmount == other.mAmount;
     }
-    std::string ToString() const { return "Name: " + mTrinketName + " Amount: " + std::to_string(mAmount); }
+    std::string ToString() const { return "Name:" + mTrinketName + " Amount:" + std::to_string(mAmount); }
 };
 
 // One special scene unlocked; new until the player views it.
@@ -30,7 +30,7 @@ struct SpecialScene {
     SpecialScene() = default;
     SpecialScene(std::string name, bool isNew) : mSceneName(std::move(name)), mNew(isNew) {}
     bool Compare(const SpecialScene& other) const { return mSceneName == other.mSceneName && mNew == other.mNew; }
-    std::string ToString() const { return "Scene: " + mSceneName + " New: " + (mNew ? "True" : "False"); }
+    std::string ToString() const { return "Name:" + mSceneName + " New:" + (mNew ? "True" : "False"); }
 };
 
 } // namespace Talvorin

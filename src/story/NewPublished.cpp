@@ -3,11 +3,11 @@
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
 #include "engine/io/PlayerPrefs.h"
+#include "foundation/Utils.h"
 #include "save/SessionSaveFileManager.h"
 #include "story/ReleaseDatesData.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryManagers.h"
-#include "foundation/Utils.h"
 
 namespace Talvorin {
 

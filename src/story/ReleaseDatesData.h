@@ -24,8 +24,8 @@ public:
     std::string name; // a tale's scene name; not read for books
     std::string date; // round-trip UTC text
     std::int32_t chars = 0;
-    std::int32_t item = -1;      // a book's number (Book VI is 6)
-    std::int32_t version = 0;    // lowest application version ("1.23" is 123); 0 for any
+    std::int32_t item = -1;                  // a book's number (Book VI is 6)
+    std::int32_t version = 0;                // lowest application version ("1.23" is 123); 0 for any
     std::optional<Runtime::DateTime> dtDate; // parsed from `date` after reading
     MIRELO_FIELDS(name, date, chars, item, version)
 
@@ -50,8 +50,8 @@ public:
     // The date text of the first entry released within [now - window, now] that passes the filters.
     std::optional<std::string> AnyReleaseDatesWithinTimeSpan(Runtime::DateTime now, Runtime::TimeSpan window,
                                                              std::optional<Characters> character,
-                                                             std::optional<std::int32_t> item,
-                                                             std::string_view name, std::int32_t appVersion) const;
+                                                             std::optional<std::int32_t> item, std::string_view name,
+                                                             std::int32_t appVersion) const;
 };
 
 class ReleaseDatesData {

@@ -3,8 +3,8 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
-#include "core/bundles/AssetBundleMan.h"
 #include "core/localization/LocalizationManager.h"
+#include "core/seams/Achievements.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
@@ -395,7 +395,7 @@ bool StoryFlow::SetPrologueChapterDone(SaveFileData& record, const CharacterRout
     if (rose)
         StoryNeighbours::Account()->RequestSegmentUpdate();
     if (const ChapterData* data = route.GetChapterDataSafe(book, chapter); data && !data->achievementId.empty())
-        StoryNeighbours::Achievements()->AchievementEarned(data->achievementId);
+        Achievements::Service()->AchievementEarned(data->achievementId);
     return rose;
 }
 
@@ -414,7 +414,7 @@ bool StoryFlow::SetRouteChapterDone(SaveFileData& record, const CharacterRouteDa
     if (rose)
         StoryNeighbours::Account()->RequestSegmentUpdate();
     if (const ChapterData* data = route.GetChapterDataSafe(book, chapter); data && !data->achievementId.empty())
-        StoryNeighbours::Achievements()->AchievementEarned(data->achievementId);
+        Achievements::Service()->AchievementEarned(data->achievementId);
     return rose;
 }
 
@@ -443,7 +443,7 @@ void StoryFlow::MarkPrologueCompleted(SaveFileData& record) {
     app->SetPrologueState(app->ProloguePlayCount() >= 1 ? PrologueState::TransitionPlayed : PrologueState::Finished);
     app->SetProloguePlayCount(app->ProloguePlayCount() + 1);
     record.ClearCurrentProgress();
-    StoryNeighbours::Achievements()->AchievementEarned(kPrologueAchievementId);
+    Achievements::Service()->AchievementEarned(kPrologueAchievementId);
     SaveServices::RequestSaveAppData(false);
 }
 
@@ -475,7 +475,7 @@ void StoryFlow::FirstTimeGiveAchievements() {
     auto* app = StoryManagers::App();
     auto* story = StoryManagers::Story();
     if (app && app->ProloguePlayCount() > 0)
-        StoryNeighbours::Achievements()->AchievementEarned(kPrologueAchievementId);
+        Achievements::Service()->AchievementEarned(kPrologueAchievementId);
     if (!story)
         return;
     for (std::int32_t slot = 1; slot <= 6; ++slot) {
@@ -486,7 +486,7 @@ void StoryFlow::FirstTimeGiveAchievements() {
         const RouteProgress current = record->GetCurrentProgress();
         if (current.bookIndex > 0 || current.chapterIndex >= 1) {
             if (const ChapterData* first = route->GetChapterDataSafe(0, 0); first && !first->achievementId.empty())
-                StoryNeighbours::Achievements()->AchievementEarned(first->achievementId);
+                Achievements::Service()->AchievementEarned(first->achievementId);
         }
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/SFXManager.h"
 
 namespace Talvorin {
 
@@ -100,6 +101,16 @@ bool ApplicationUIHost::GetPayConfirmToggle() {
 
 void ApplicationUIHost::SetPayConfirmToggle(bool on) {
     Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, on ? 1 : 0);
+}
+
+void ApplicationUIHost::PlaySFX(const std::string& name) {
+    if (SFXManager* sound = SFXManager::Instance())
+        sound->PlaySFX(name);
+}
+
+void ApplicationUIHost::PlayMusic(const std::string& clipPath) {
+    if (SFXManager* sound = SFXManager::Instance())
+        sound->PlayMusic(clipPath, true, 0, 0);
 }
 
 } // namespace Talvorin

@@ -1,7 +1,7 @@
 #pragma once
 // The screens' host in the running game: the application manager, its dialog layer and the
 // input blocker where they exist, the wallet and price table it is given, and least stand-ins
-// for the rest (PENDING(sound): the sound manager).
+// for the rest; sounds go to the application's sound manager (SFXManager) while one exists.
 
 #include <optional>
 #include <set>
@@ -24,7 +24,8 @@ public:
     // The application manager's layer when it lies in a canvas, else a persistent one of ours.
     Engine::GameObject* DialogParent() override;
 
-    void PlaySFX(const std::string&) override {}
+    void PlaySFX(const std::string& name) override;
+    void PlayMusic(const std::string& clipPath) override;
     void GotoMainMenu() override;
     bool IsNonStoryScene() override;
     // The application manager's pause handler; its Quit does not repeat it.

@@ -131,6 +131,7 @@ void RegisterMainMenuScene() { Engine::SceneManager::RegisterScene("mainmenu", B
 void RegisterAll() {
     RegisterGameOverlay();
     RegisterModalDialog();
+    RegisterNameDialog();
     RegisterMainMenuScene();
 }
 

@@ -1,6 +1,8 @@
 #include "ui/MessageBox.h"
 
+#include "engine/core/Templates.h"
 #include "ui/ModalBuilder.h"
+#include "ui/NameDialog.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -21,6 +23,19 @@ ModalDialog* MessageBox::ShowOKDialog(const std::string& locKey, std::function<v
 
 void MessageBox::ShowSettingsDialog(std::function<void()> finishCallback) {
     UIHost::Get()->ShowSettingsDialog(std::move(finishCallback));
+}
+
+NameDialog* MessageBox::ShowNameDialog(const std::string& name, PronounSet pronouns, std::function<void()> callback,
+                                       std::function<void(NameDialog&)> finishCallback) {
+    Engine::GameObject* object =
+        Engine::Templates::Instantiate(NameDialog::kTemplatePath, UIHost::Get()->DialogParent());
+    NameDialog* dialog = object ? object->GetComponent<NameDialog>() : nullptr;
+    if (!dialog)
+        return nullptr;
+    object->SetAsLastSibling();
+    dialog->Show();
+    dialog->SetupNameDialog(name, pronouns, std::move(callback), std::move(finishCallback));
+    return dialog;
 }
 
 } // namespace Talvorin

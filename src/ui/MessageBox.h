@@ -6,12 +6,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "save/PronounSet.h"
 #include "ui/ModalButton.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
 
 class ModalDialog;
+class NameDialog;
 
 class MessageBox {
 public:
@@ -20,6 +22,9 @@ public:
     // The text and an "app.ok" button.
     static ModalDialog* ShowOKDialog(const std::string& locKey, std::function<void(ModalButton)> cb = {});
     static void ShowSettingsDialog(std::function<void()> finishCallback);
+    // The name and pronoun dialog, pre-filled with what is known; none when it cannot be made.
+    static NameDialog* ShowNameDialog(const std::string& name, PronounSet pronouns, std::function<void()> callback,
+                                      std::function<void(NameDialog&)> finishCallback = {});
 
     // A new copy of a dialog template under the dialog layer, on top of the open dialogs.
     template <class T>

@@ -7,6 +7,7 @@ namespace Talvorin::UITemplates {
 
 void RegisterGameOverlay();
 void RegisterModalDialog();
+void RegisterNameDialog();
 void RegisterMainMenuScene();
 void RegisterAll();
 

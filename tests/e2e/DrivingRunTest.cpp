@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -90,7 +91,10 @@ TEST_F(DrivingRunTest, TheSameSeedClockAndInputWriteTheSameDebugLog) {
     ASSERT_EQ(Play("two", script, fixed).exitCode, 0);
     const fs::path one = Folder() / "one/analytics-debug.jsonl", two = Folder() / "two/analytics-debug.jsonl";
     ASSERT_TRUE(fs::exists(one));
-    EXPECT_EQ(ReadAll(one), ReadAll(two));
+    // The device's analytics id is made once per fresh folder, not drawn from the seeded generator.
+    const std::regex deviceId("\"analytics_guid\":\"[^\"]*\"");
+    EXPECT_EQ(std::regex_replace(ReadAll(one), deviceId, "\"analytics_guid\":\"\""),
+              std::regex_replace(ReadAll(two), deviceId, "\"analytics_guid\":\"\""));
 
     ASSERT_EQ(Play("plain", script).exitCode, 0);
     EXPECT_FALSE(fs::exists(Folder() / "plain/analytics-debug.jsonl")) << "written only with --debug";

@@ -72,8 +72,7 @@ TEST_F(PlayThroughBotTest, ScriptedPicksAndAChapterLimit) {
     EXPECT_EQ(run.output.find("Found invalid route 0"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("On route 1/2"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("Found invalid route 1"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("mirelo: bot completed prologue chapters 3 picks 3"), std::string::npos)
-        << run.output;
+    EXPECT_NE(run.output.find("mirelo: bot completed prologue chapters 3 picks 3"), std::string::npos) << run.output;
 }
 
 TEST_F(PlayThroughBotTest, AFrameCapEndsTheRunAsStalled) {
@@ -86,9 +85,10 @@ TEST_F(PlayThroughBotTest, AFrameCapEndsTheRunAsStalled) {
 TEST_F(PlayThroughBotTest, SwitchMistakesAreUsageErrors) {
     const fs::path bad = Folder() / "bad.json";
     std::ofstream(bad) << "[[1, -2]]";
-    for (const std::string& arguments : std::vector<std::string>{"--bot prologue", "--debug --bot nobody", "--debug --bot-chapters 2",
-          "--debug --bot kesh --bot-routes " + bad.string(), "--debug --bot kesh --bot-routes /nonexistent/r.json",
-          "--debug --bot kesh --bot-chapters 0"}) {
+    for (const std::string& arguments : std::vector<std::string>{
+             "--bot prologue", "--debug --bot nobody", "--debug --bot-chapters 2",
+             "--debug --bot kesh --bot-routes " + bad.string(), "--debug --bot kesh --bot-routes /nonexistent/r.json",
+             "--debug --bot kesh --bot-chapters 0"}) {
         const auto run = Run(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments << "\n" << run.output;
     }

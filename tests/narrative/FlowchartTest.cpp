@@ -146,19 +146,6 @@ TEST_F(FlowchartTest, CallModesStartTheTargetAndStopWaitOrGoOn) {
     }
 }
 
-TEST_F(FlowchartTest, ATypeTheEngineDoesNotRunYetRefusesTheWholeScene) {
-    const auto read = Engine::SceneFileReader::Read(
-        StoryTest::SceneText(Start(R"({"itemId": 2, "type": "Portrait", "character": "Kesh", "display": "Show"})")),
-        "Test.json");
-    ASSERT_TRUE(read) << read.error;
-    Tessel::SceneObjects built;
-    std::string error;
-    EXPECT_FALSE(Tessel::StorySceneBuilder::Build(*read.document, built, error));
-    EXPECT_EQ(error, "block \"Start\" (itemId 1), command 0 (itemId 2, Portrait): command type \"Portrait\" is not "
-                     "built by this engine yet");
-    EXPECT_EQ(built.flowchart, nullptr);
-}
-
 TEST_F(FlowchartTest, SubstitutionExpandsKnownKeysOnlyAndNestsAtMostFiveRounds) {
     Flowchart& flowchart = Load(Start(""), R"({"key": "p1", "type": "String", "scope": "Public", "value": "{$p2}"},
         {"key": "p2", "type": "String", "scope": "Public", "value": "{$p3}"},

@@ -1,6 +1,7 @@
 #include "server/BackendServer.h"
 #include "server/AccountStore.h"
 #include "server/EventStore.h"
+#include "server/Sha256.h"
 #include "server/Store.h"
 
 #include <gtest/gtest.h>
@@ -52,7 +53,7 @@ protected:
         fs::remove_all(mDir, ec);
     }
 
-    void StartServer(bool testFaults, const std::string& publicUrl = "") {
+    void StartServer(bool testFaults, const std::string& publicUrl = "", const std::string& callLog = "") {
         mServer.reset();
         Server::BackendOptions options;
         options.dbPath = (mDir / "backend.sqlite").string();
@@ -60,6 +61,7 @@ protected:
         options.titleDataFile = (mDir / "title.json").string();
         options.testFaults = testFaults;
         options.publicBaseUrl = publicUrl;
+        options.callLogFile = callLog;
         options.threads = 8;
         options.clockMs = [this] { return mNowMs.load(); };
         mServer = std::make_unique<Server::BackendServer>(options);
@@ -104,6 +106,13 @@ protected:
     }
 
     std::string Ticket(const std::string& deviceId) { return LoginDevice(deviceId).value("SessionTicket", ""); }
+
+    // A fresh token of the stand-in provider `kind` for `subject`.
+    std::string ProviderToken(const std::string& kind, const std::string& subject) {
+        const Answer a = PostRaw("/provider/" + kind + "/sign-in", json{{"subject", subject}}.dump());
+        EXPECT_EQ(a.status, 200) << kind;
+        return a.body.value("token", "");
+    }
 
     json Seed(const json& seed) {
         auto report = mServer->ApplySeed(seed);
@@ -293,29 +302,117 @@ TEST_F(BackendServerTest, LinkingAnswersConflictCodes) {
     const auto link = [&](const std::string& ticket, const char* call, json body) {
         return Post(call, body, ticket).ErrorCode();
     };
+    const auto google = [&] { return ProviderToken("google", "g-1"); };
+    const auto facebook = [&] { return ProviderToken("facebook", "f-1"); };
+    const auto apple = [&] { return ProviderToken("apple", "ap-1"); };
 
     EXPECT_EQ(link(a, "LinkAndroidDeviceID", {{"AndroidDeviceId", "dev-a"}}), 1119);
     EXPECT_EQ(link(a, "LinkAndroidDeviceID", {{"AndroidDeviceId", "dev-b"}}), 1118);
-    EXPECT_EQ(link(a, "LinkGoogleAccount", {{"ServerAuthCode", "g-1"}}), 0);
-    EXPECT_EQ(link(a, "LinkGoogleAccount", {{"ServerAuthCode", "g-1"}}), 1011);
-    EXPECT_EQ(link(b, "LinkGoogleAccount", {{"ServerAuthCode", "g-1"}}), 1012);
-    EXPECT_EQ(link(a, "LinkFacebookAccount", {{"AccessToken", "f-1"}}), 0);
-    EXPECT_EQ(link(b, "LinkFacebookAccount", {{"AccessToken", "f-1"}}), 1012);
-    EXPECT_EQ(link(a, "LinkApple", {{"IdentityToken", "ap-1"}}), 0);
-    EXPECT_EQ(link(b, "LinkApple", {{"IdentityToken", "ap-1"}}), 1184);
+    EXPECT_EQ(link(a, "LinkGoogleAccount", {{"ServerAuthCode", google()}}), 0);
+    EXPECT_EQ(link(a, "LinkGoogleAccount", {{"ServerAuthCode", google()}}), 1011);
+    EXPECT_EQ(link(b, "LinkGoogleAccount", {{"ServerAuthCode", google()}}), 1012);
+    EXPECT_EQ(link(a, "LinkFacebookAccount", {{"AccessToken", facebook()}}), 0);
+    EXPECT_EQ(link(b, "LinkFacebookAccount", {{"AccessToken", facebook()}}), 1012);
+    EXPECT_EQ(link(a, "LinkApple", {{"IdentityToken", apple()}}), 0);
+    EXPECT_EQ(link(b, "LinkApple", {{"IdentityToken", apple()}}), 1184);
     EXPECT_EQ(link(b, "UnlinkGoogleAccount", json::object()), 1014);
     EXPECT_EQ(link(b, "UnlinkApple", json::object()), 1014);
 
     // Forcing moves the identity: the provider login now lands on b.
-    EXPECT_EQ(link(b, "LinkGoogleAccount", {{"ServerAuthCode", "g-1"}, {"ForceLink", true}}), 0);
-    const Answer google = Post("LoginWithGoogleAccount", {{"ServerAuthCode", "g-1"}, {"CreateAccount", false}});
-    EXPECT_EQ(google.Data()["PlayFabId"], LoginDevice("dev-b")["PlayFabId"]);
+    EXPECT_EQ(link(b, "LinkGoogleAccount", {{"ServerAuthCode", google()}, {"ForceLink", true}}), 0);
+    const Answer login = Post("LoginWithGoogleAccount", {{"ServerAuthCode", google()}, {"CreateAccount", false}});
+    EXPECT_EQ(login.Data()["PlayFabId"], LoginDevice("dev-b")["PlayFabId"]);
     EXPECT_EQ(link(a, "UnlinkGoogleAccount", json::object()), 1014);
 
     EXPECT_EQ(link(a, "LinkAndroidDeviceID", {{"AndroidDeviceId", "dev-b"}, {"ForceLink", true}}), 0);
     EXPECT_EQ(LoginDevice("dev-b")["PlayFabId"], LoginDevice("dev-a")["PlayFabId"]);
     EXPECT_EQ(link(a, "UnlinkAndroidDeviceID", {{"AndroidDeviceId", "dev-b"}}), 0);
     EXPECT_EQ(link(a, "UnlinkAndroidDeviceID", {{"AndroidDeviceId", "dev-b"}}), 1014);
+}
+
+// Logins and links take only tokens the stand-in provider issued, for the subject it issued them
+// for; Google's are single-use, and every token expires.
+TEST_F(BackendServerTest, ProviderTokensAreCheckedAndExpire) {
+    const std::string ticket = Ticket("dev-a");
+    struct Case {
+        const char* kind;
+        const char* login;
+        const char* field;
+        int forged;
+        bool reusable;
+        std::int64_t lifetimeMs;
+    };
+    const Case cases[] = {
+        {"google", "LoginWithGoogleAccount", "ServerAuthCode", 1026, false, 10 * 60'000},
+        {"facebook", "LoginWithFacebook", "AccessToken", 1013, true, 24 * 60 * 60'000},
+        {"apple", "LoginWithApple", "IdentityToken", 1273, true, 10 * 60'000},
+    };
+    for (const auto& c : cases) {
+        const auto login = [&](const std::string& token) {
+            return Post(c.login, {{c.field, token}, {"CreateAccount", true}});
+        };
+        EXPECT_EQ(login("alice").ErrorCode(), c.forged) << c.kind << ": a subject is not a token";
+        EXPECT_EQ(login(ticket).ErrorCode(), c.forged) << c.kind;
+        const std::string token = ProviderToken(c.kind, "alice");
+        const Answer first = login(token);
+        ASSERT_EQ(first.status, 200) << c.kind;
+        EXPECT_TRUE(first.Data()["NewlyCreated"].get<bool>());
+        EXPECT_EQ(login(token).ErrorCode(), c.reusable ? 0 : c.forged) << c.kind;
+        // A token of one provider is nothing to another.
+        const char* other = std::string(c.kind) == "google" ? "LoginWithApple" : "LoginWithGoogleAccount";
+        const char* otherField = std::string(c.kind) == "google" ? "IdentityToken" : "ServerAuthCode";
+        EXPECT_NE(Post(other, {{otherField, ProviderToken(c.kind, "alice")}, {"CreateAccount", true}}).status, 200);
+
+        const std::string late = ProviderToken(c.kind, "alice");
+        mNowMs += c.lifetimeMs;
+        EXPECT_EQ(login(late).ErrorCode(), c.forged) << c.kind << ": expired";
+        const Answer again = login(ProviderToken(c.kind, "alice"));
+        ASSERT_EQ(again.status, 200);
+        EXPECT_EQ(again.Data()["PlayFabId"], first.Data()["PlayFabId"]) << c.kind << ": the subject is the identity";
+    }
+    const json seed{{"accounts", {{{"google", "bob"}, {"ref", "bob"}}}}};
+    Seed(seed);
+    const Answer seeded = Post("LoginWithGoogleAccount", {{"ServerAuthCode", ProviderToken("google", "bob")}});
+    ASSERT_EQ(seeded.status, 200);
+    EXPECT_FALSE(seeded.Data()["NewlyCreated"].get<bool>());
+
+    const auto bad = [&](const std::string& path, const std::string& body) { return PostRaw(path, body).status; };
+    EXPECT_EQ(bad("/provider/google/sign-in", "{}"), 400);
+    EXPECT_EQ(bad("/provider/google/sign-in", R"({"subject":""})"), 400);
+    EXPECT_EQ(bad("/provider/google/sign-in", R"({"subject":7})"), 400);
+    EXPECT_EQ(bad("/provider/yahoo/sign-in", R"({"subject":"a"})"), 404);
+    EXPECT_EQ(bad("/provider/google/other", R"({"subject":"a"})"), 404);
+}
+
+// The call log names each call with its body and outcome, and keeps no credential in the clear.
+TEST_F(BackendServerTest, CallLogHashesCredentials) {
+    const fs::path logFile = mDir / "calls.jsonl";
+    StartServer(true, "", logFile.string());
+    const std::string token = ProviderToken("google", "alice");
+    Post("LoginWithAndroidDeviceID", {{"AndroidDeviceId", "dev-secret-id"}, {"CreateAccount", false}});
+    const std::string ticket = Ticket("dev-secret-id");
+    Post("LoginWithGoogleAccount", {{"ServerAuthCode", token}, {"CreateAccount", true}});
+    Post("UpdateUserData", {{"Data", {{"global", "{}"}}}}, ticket);
+    mServer.reset();
+
+    std::ifstream in(logFile);
+    std::vector<json> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["call"], "LoginWithAndroidDeviceID");
+    EXPECT_EQ(lines[0]["errorCode"], 1001);
+    EXPECT_EQ(lines[0]["body"]["AndroidDeviceId"], Server::Sha256::HexDigest("dev-secret-id"));
+    EXPECT_EQ(lines[0]["body"]["CreateAccount"], false);
+    EXPECT_EQ(lines[1]["errorCode"], 0);
+    EXPECT_EQ(lines[2]["body"]["ServerAuthCode"], Server::Sha256::HexDigest(token));
+    EXPECT_EQ(lines[3]["call"], "UpdateUserData");
+    EXPECT_EQ(lines[3]["body"]["Data"]["global"], "{}");
+    std::ifstream raw(logFile);
+    const std::string bytes((std::istreambuf_iterator<char>(raw)), {});
+    for (const std::string& secret : {std::string("dev-secret-id"), token, ticket})
+        EXPECT_EQ(bytes.find(secret), std::string::npos);
+    EXPECT_EQ(fs::status(logFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(BackendServerTest, MailIsConsumedOnceAndCleanedUp) {

@@ -90,6 +90,13 @@ public:
     // Visits every object of the loaded scenes (active scene first, then the persistent one).
     static void ForEachLoaded(const std::function<void(GameObject&)>& visit, bool includeInactive);
 
+    // A label shared by a group of objects, found together ("Untagged" by default).
+    const std::string& tag() const { return mTag; }
+    void SetTag(std::string tag) { mTag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return mTag == tag; }
+    // The active objects of the loaded scenes with that tag, in visiting order.
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
     // Path from its scene root, "Canvas/Header/Back": for logs and tests.
     std::string GetPath() const;
 
@@ -112,6 +119,7 @@ private:
     Scene* mScene = nullptr;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = false;
+    std::string mTag = "Untagged";
 };
 
 template <class T, class... Args>

@@ -31,6 +31,7 @@ GameObject* World::Clone(const GameObject& original, GameObject* parent, const O
     auto copyTree = [&](auto& self, const GameObject& from) -> GameObject* {
         auto* go = new GameObject(from.name());
         go->mActiveSelf = from.mActiveSelf;
+        go->mTag = from.mTag;
         visitor.map[&from] = go;
         go->mComponents.reserve(from.mComponents.size());
         for (const auto& c : from.mComponents) {

@@ -107,4 +107,56 @@ IoResult<std::vector<std::uint8_t>> ImageData::EncodePng(const ImageData& source
     return out;
 }
 
+namespace {
+
+// A write-only SDL stream into a byte vector, so the JPEG writer needs no temporary file.
+SDL_RWops* VectorSink(std::vector<std::uint8_t>& out) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw)
+        return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &out;
+    rw->size = [](SDL_RWops* ctx) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* ctx, Sint64 offset, int whence) -> Sint64 {
+        const auto size =
+            static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1)->size());
+        return (whence == RW_SEEK_END || whence == RW_SEEK_CUR) && offset == 0 ? size : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* ctx, const void* data, size_t size, size_t count) -> size_t {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(ctx->hidden.unknown.data1);
+        const auto* from = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), from, from + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* ctx) -> int {
+        SDL_FreeRW(ctx);
+        return 0;
+    };
+    return rw;
+}
+
+} // namespace
+
+IoResult<std::vector<std::uint8_t>> ImageData::EncodeJpeg(const ImageData& source, int quality) {
+    if (source.width <= 0 || source.height <= 0 ||
+        source.pixels.size() != static_cast<std::size_t>(source.width) * source.height * 4) {
+        return IoResult<std::vector<std::uint8_t>>::Failure("cannot encode JPEG: pixels do not match the size");
+    }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(source.pixels.data()), source.width, source.height,
+                                           32, source.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface)
+        return IoResult<std::vector<std::uint8_t>>::Failure(std::string("cannot encode JPEG: ") + SDL_GetError());
+    std::vector<std::uint8_t> out;
+    SDL_RWops* sink = VectorSink(out);
+    const int status = sink ? IMG_SaveJPG_RW(surface, sink, 1, quality) : -1;
+    SDL_FreeSurface(surface);
+    if (status != 0 || out.empty())
+        return IoResult<std::vector<std::uint8_t>>::Failure(std::string("cannot encode JPEG: ") + IMG_GetError());
+    return out;
+}
+
 } // namespace Engine

@@ -21,6 +21,8 @@ struct ImageData {
     static IoResult<ImageData> DecodeJpeg(std::span<const std::uint8_t> bytes);
 
     static IoResult<std::vector<std::uint8_t>> EncodePng(const ImageData& image);
+    // Quality 1 to 100; alpha is dropped.
+    static IoResult<std::vector<std::uint8_t>> EncodeJpeg(const ImageData& image, int quality);
 };
 
 } // namespace Engine

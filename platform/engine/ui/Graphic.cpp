@@ -85,15 +85,19 @@ const UIMesh& Graphic::Mesh() {
 }
 
 void Graphic::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
-    RectTransform* rt = rectTransform();
-    if (!rt)
+    if (!rectTransform())
         return;
     if (mMaterialDirty) {
         mMaterialDirty = false;
         UpdateMaterial();
     }
-    const UIMesh& mesh = Mesh();
-    if (mesh.indices.empty())
+    AppendMesh(list, Mesh(), mainTexture(), alpha, clip);
+}
+
+void Graphic::AppendMesh(DrawList& list, const UIMesh& mesh, const std::shared_ptr<Texture2D>& texture, float alpha,
+                         const ClipRect& clip) {
+    RectTransform* rt = rectTransform();
+    if (!rt || mesh.indices.empty())
         return;
     const std::shared_ptr<Material> material = this->material();
     // Approximations of material effects: greyscale and dissolve from their parameters,
@@ -110,7 +114,6 @@ void Graphic::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
     }
     if (alpha <= 0.001f)
         return;
-    std::shared_ptr<Texture2D> texture = mainTexture();
     DrawCommand& command = list.Begin(texture, clip, effect);
     const Matrix4x4 m = rt->LocalToWorld();
     const int base = static_cast<int>(command.vertices.size());

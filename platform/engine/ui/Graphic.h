@@ -65,6 +65,9 @@ protected:
     Graphic() = default;
     Graphic(const Graphic& other);
     virtual void PopulateMesh(UIMesh& mesh);
+    // Draws `mesh` (in the rect's units) with this graphic's transform, tint and effects.
+    void AppendMesh(DrawList& list, const UIMesh& mesh, const std::shared_ptr<Texture2D>& texture, float alpha,
+                    const ClipRect& clip);
 
 private:
     Color mColor = Color::White();

@@ -1,0 +1,48 @@
+#include "LiveOpsWiring.h"
+
+#include "core/app/ApplicationManager.h"
+#include "core/seams/Achievements.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/NewsPopups.h"
+#include "liveops/LiveOpsStartupServices.h"
+#include "liveops/achievements/GooglePlayAchievementManager.h"
+#include "liveops/news/PlayFabNewsPopupService.h"
+#include "liveops/settings/LiveOpsSettings.h"
+#include "liveops/streaming/VareshStreamService.h"
+#include "sdk/games/GamesService.h"
+#include "ui/MenuScreenSetup.h"
+
+#include <memory>
+
+namespace Talvorin {
+
+void LiveOpsWiring::Install() {
+    // PENDING(accounts): the server timer and the backend routine host stay the null forms here.
+    AppServices::Startup().Set(std::make_shared<LiveOpsStartupServices>());
+
+    PlayFabNewsPopupService::Parts news;
+    news.storyTabActive = [] {
+        auto* app = ApplicationManager::Instance();
+        auto* menu = app ? dynamic_cast<MenuScreenSetup*>(app->ActiveSceneManager()) : nullptr;
+        return menu && menu->GetActiveMenuView() == MenuView::Story;
+    };
+    // PENDING(store): the news store button records its events; the store screen opens with it.
+    NewsPopups::Service().Set(std::make_shared<PlayFabNewsPopupService>(
+        Runtime::TimeSpan::FromSeconds(PlayFabNewsPopupService::kDefaultCooldownSeconds), std::move(news)));
+    Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
+    // PENDING(accounts): the login sequence calls Init; PENDING(story): the chapter ends report.
+    Achievements::Service().Set(std::make_shared<GooglePlayAchievementManager>());
+    // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser in its set-up.
+}
+
+void LiveOpsWiring::ResetNewsCooldown() { NewsPopups::Service()->ResetCooldown(); }
+
+void LiveOpsWiring::StartGetLobbiesInterval() { VareshStreamService::StartGetLobbiesInterval(); }
+
+void LiveOpsWiring::StopGetLobbiesPeriodic() { VareshStreamService::StopGetLobbiesPeriodic(); }
+
+bool LiveOpsWiring::IsActiveStreamExist() {
+    return VareshStreamService::GetCurrentLobbyManager().IsActiveStreamExist();
+}
+
+} // namespace Talvorin

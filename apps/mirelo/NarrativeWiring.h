@@ -1,0 +1,12 @@
+#pragma once
+// Plugs what the story engine reports into the layers beside it: the choice analytics with
+// the route info of the playing scene.
+
+namespace Talvorin {
+
+class NarrativeWiring {
+public:
+    static void Install();
+};
+
+} // namespace Talvorin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <vector>
+
+#include "core/seams/IAchievementManager.h"
+#include "sdk/games/GamesService.h"
+
+namespace Talvorin {
+
+// Signs in to the games platform at login, keeps its achievement list, and reports a known,
+// not yet completed achievement as complete.
+class GooglePlayAchievementManager final : public IAchievementManager {
+public:
+    void Init(std::function<void()> callback) override;
+    bool IsAuthenticated() const;
+    bool IsValidAchievement(const std::string& id) override;
+    bool HasEarnedAchievement(const std::string& id) override;
+    // An empty id is never reported.
+    void AchievementEarned(const std::string& id) override;
+    void PrintAchievements() const;
+
+private:
+    bool mAuthenticating = false;
+    std::vector<Games::AchievementDescription> mAchievements;
+};
+
+} // namespace Talvorin
