@@ -7,6 +7,7 @@
 #include "narrative/StoryServices.h"
 #include "save/SaveServices.h"
 #include "story/StoryCatalogue.h"
+#include "story/StoryCreditsView.h"
 #include "story/StoryFlow.h"
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryManagers.h"
@@ -22,6 +23,7 @@ void StoryWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
     SaveServices::Catalogue().Set(catalogue);
     ApplicationManager::StorySceneTypes().Set(catalogue);
     ApplicationManager::StoryFlow().Set(std::make_shared<StoryFlow>());
+    StoryFlow::SetCreditsRunner([](std::function<void()> onDone) { StoryCreditsView::Instance().Begin(onDone); });
     StoryTabPage::SetBuilder([](Engine::GameObject& area) { return StoryHomeTemplate::Build(area); });
     // The story engine's end-of-chapter command leads into the chapter flow.
     Tessel::StoryServices::Get().endChapter = [] { ApplicationManager::StoryFlow()->EndChapter(); };
