@@ -204,6 +204,19 @@ TEST_F(StoryFlowTest, ThePrologueEndsInTheRouteSelection) {
     EXPECT_EQ(wallet->ProloguePlayCount(), 2);
 }
 
+TEST_F(StoryFlowTest, OpeningAPresentTaleMarksItReadOnce) {
+    const TaleData* tale = StoryCatalogue::Routes().GetTaleDataFromSceneName("Kesh_Tale02");
+    ASSERT_NE(tale, nullptr);
+    int opened = 0;
+    flow.ShowSideStoryDialog(*tale, {}, [&opened] { ++opened; });
+    flow.ShowSideStoryDialog(*tale, {}, [&opened] { ++opened; });
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(wallet->IsTaleRead("Kesh_Tale02"));
+    EXPECT_EQ(wallet->TaleScenes().size(), 1u);
+    EXPECT_EQ(wallet->Keys(), 5); // a tale takes no key and shows no dialog
+    EXPECT_TRUE(Dialogs().empty());
+}
+
 TEST_F(StoryFlowTest, BadPositionsAndIncompleteDownloadsStopSafely) {
     Testing::LogCapture log;
     SaveFileData& kesh = Slot(Characters::Kesh);
