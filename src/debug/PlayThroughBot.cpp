@@ -176,6 +176,9 @@ void PlayThroughBot::StartRoute() {
 bool PlayThroughBot::PressStartDialog() {
     for (ModalDialog* dialog : OpenDialogs()) {
         if (HasGreenButton(*dialog)) {
+            // As at every chapter end: the start's key is the bot's to give.
+            if (auto* app = StoryManagers::App())
+                app->AddKeys(1, true);
             dialog->greenButton0->Press();
             Activity();
             return true;

@@ -75,6 +75,31 @@ TEST_F(PlayThroughBotTest, ScriptedPicksAndAChapterLimit) {
     EXPECT_NE(run.output.find("mirelo: bot completed prologue chapters 3 picks 3"), std::string::npos) << run.output;
 }
 
+// The route bundles download only after a real login: the content build's bundles are put in the
+// folder's bundle cache instead, as a download would leave them.
+void SeedBundleCache(const fs::path& folder) {
+    const fs::path built = fs::path(MIRELO_EXE).parent_path().parent_path().parent_path() / "content-out" / "bundles";
+    for (const auto& file : fs::directory_iterator(built)) {
+        const std::string name = file.path().filename().string();
+        const fs::path target = folder / "bundles" / name;
+        fs::create_directories(target);
+        fs::copy_file(file.path(), target / name.substr(name.rfind('_') + 1));
+    }
+}
+
+TEST_F(PlayThroughBotTest, KeshIsPlayedThroughOneEndingToTheCredits) {
+    SeedBundleCache(Folder());
+    const auto run = Run("--debug --bot kesh --frames 400000");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // 27 regular chapters and the two finale books of one ending.
+    EXPECT_NE(run.output.find("mirelo: bot completed kesh chapters 29 picks "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" credits 1\nmirelo: scene mainmenu"), std::string::npos) << run.output;
+    const std::string events = ReadAll(Folder() / "analytics-debug.jsonl");
+    EXPECT_EQ(Count(events, "\"chapter_end\""), 29);
+    EXPECT_NE(events.find("\"KB06C1\""), std::string::npos);
+    EXPECT_NE(events.find("\"KB19C1\""), std::string::npos);
+}
+
 TEST_F(PlayThroughBotTest, AFrameCapEndsTheRunAsStalled) {
     const auto run = Run("--debug --bot prologue --frames 400");
     EXPECT_EQ(run.exitCode, 1) << run.output;
