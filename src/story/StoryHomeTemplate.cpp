@@ -19,10 +19,9 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
 
     auto* home = Fill("StoryMainView", groupObject);
     auto& main = home->AddComponent<StoryMainView>();
-    auto* ring = Node("Ring", home, {700, 700}, {0, 200});
-    main.buttonContainer = ring;
-
-    auto* prologue = Node("PrologueButton", ring, {StoryMainView::kBigPrologueSize, StoryMainView::kBigPrologueSize});
+    // The tutorials find the prologue button, the ring and the tales button by these paths.
+    auto* prologue =
+        Node("PrologueButton", home, {StoryMainView::kBigPrologueSize, StoryMainView::kBigPrologueSize}, {0, 200});
     main.prologueButton = &AddButton(*prologue, UIAssetPaths::kButtonPurple, "PROLOGUE", 44);
     auto* bar = Node("Progress", prologue, {300, 24}, {0, -150});
     AddImage(*bar, UIAssetPaths::kProgressBarBack);
@@ -30,6 +29,9 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto& fillImage = AddImage(*fill, UIAssetPaths::kProgressBarFill);
     fillImage.SetType(Engine::ImageType::Filled);
     main.prologueProgressFill = &fillImage;
+
+    auto* ring = Node("Routes", home, {700, 700}, {0, 200});
+    main.buttonContainer = ring;
 
     auto* hint = Node("RouteInformation", home, {900, 120}, {0, -260});
     main.routeInformationText = &AddLabel(*hint, "", 36, Engine::TextAlignment::Center);
