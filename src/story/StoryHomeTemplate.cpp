@@ -4,9 +4,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "story/StoryMainView.h"
 #include "story/StoryView.h"
+#include "story/TalesView.h"
 #include "ui/UIAssetPaths.h"
 
 namespace Talvorin {
@@ -39,9 +41,18 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* tales = Node("TalesButton", home, {420, 130}, {0, -440});
     main.talesButton = &AddButton(*tales, UIAssetPaths::kButtonGreen, "TALES", 40);
 
+    auto* talesObject = Fill("TalesView", groupObject);
+    auto& talesView = talesObject->AddComponent<TalesView>();
+    auto* list = Node("List", talesObject, {900, 1400}, {0, 0});
+    auto& layout = list->AddComponent<Engine::VerticalLayoutGroup>();
+    layout.spacing = 20;
+    talesView.listContent = list;
+
     group.storyViewMain = &main;
-    group.childViews = {&main};
+    group.storyTalesView = &talesView;
+    group.childViews = {&main, &talesView};
     home->SetActive(false);
+    talesObject->SetActive(false);
     groupObject->SetActive(false);
     return &group;
 }

@@ -20,6 +20,7 @@
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
 #include "story/StoryManagers.h"
+#include "story/StoryView.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 
@@ -47,6 +48,8 @@ void StoryMainView::Initialize() {
     AnalyticsSystem::RecordEvent(visited);
     if (prologueButton)
         prologueButton->onClick.AddListener([this] { onPrologueButtonClick(); });
+    if (talesButton)
+        talesButton->onClick.AddListener([this] { onTalesButtonClick(); });
     SetStoryMenuState();
     mbInit = true;
 }
@@ -54,6 +57,8 @@ void StoryMainView::Initialize() {
 void StoryMainView::Shutdown() {
     if (prologueButton)
         prologueButton->onClick.RemoveAllListeners();
+    if (talesButton)
+        talesButton->onClick.RemoveAllListeners();
     DestroyCharacterBtns();
     mbInit = false;
     UIMenuView::Shutdown();
@@ -134,6 +139,12 @@ void StoryMainView::onPrologueButtonClick() {
     const RouteProgress current = record ? record->GetCurrentProgress() : RouteProgress();
     const RouteProgress at = current.HasProgress() ? current : RouteProgress(0, 0);
     StoryFlow::Get().GotoPrologueScene(at.bookIndex, at.chapterIndex);
+}
+
+void StoryMainView::onTalesButtonClick() {
+    UIHost::PlayButtonClick();
+    if (auto* group = dynamic_cast<StoryView*>(Parent()))
+        group->ShowTalesView();
 }
 
 void StoryMainView::onRouteButtonClick(Characters character) {

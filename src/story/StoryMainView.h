@@ -40,6 +40,7 @@ public:
     void SetupCharacterBtns(bool locked);
     void onPrologueButtonClick();
     void onRouteButtonClick(Characters character);
+    void onTalesButtonClick();
 
 private:
     void DestroyCharacterBtns();

@@ -1,6 +1,7 @@
 #include "story/StoryView.h"
 
 #include "story/StoryMainView.h"
+#include "story/TalesView.h"
 
 #include "engine/core/ReferenceVisitor.h"
 
@@ -8,9 +9,13 @@ namespace Talvorin {
 
 UIMenuView* StoryView::GetDefaultView() { return storyViewMain.Get(); }
 
+void StoryView::ShowCharacterWheel() { SetActiveViewWithFade<StoryMainView>(storyViewMain.Get(), {}, std::nullopt); }
+
+void StoryView::ShowTalesView() { SetActiveViewWithFade<TalesView>(storyTalesView.Get(), {}, std::nullopt); }
+
 void StoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuGroup::VisitReferences(visitor);
-    visitor.Visit(storyViewMain);
+    visitor.Visit(storyViewMain, storyTalesView);
 }
 
 } // namespace Talvorin

@@ -7,12 +7,16 @@
 namespace Talvorin {
 
 class StoryMainView;
+class TalesView;
 
 class StoryView : public Engine::Cloneable<StoryView, UIMenuGroup> {
 public:
     Engine::Ref<StoryMainView> storyViewMain;
+    Engine::Ref<TalesView> storyTalesView;
 
     UIMenuView* GetDefaultView() override;
+    void ShowCharacterWheel();
+    void ShowTalesView();
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 };
 

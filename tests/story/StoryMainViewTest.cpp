@@ -11,7 +11,9 @@
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
+#include "story/StoryNeighbours.h"
 #include "story/StoryView.h"
+#include "story/TalesView.h"
 #include "tests/story/StoryTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -73,6 +75,74 @@ TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransition
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(home->charButtons[i]->interactable(), i == 0 || i == 2) << i;
     EXPECT_EQ(home->routeInformationText->text(), "Choose a route");
+}
+
+} // namespace
+
+namespace {
+
+class NoMissingBundles final : public IStoryBundles {
+public:
+    std::optional<std::vector<AssetBundleManifestData>> Missing(const std::string&) override {
+        return std::vector<AssetBundleManifestData>{};
+    }
+    void Download(std::vector<AssetBundleManifestData>, std::function<void()> onSuccess,
+                  std::function<void()>) override {
+        onSuccess();
+    }
+};
+
+class TalesViewTest : public StoryMainViewTest {
+protected:
+    TalesViewTest() {
+        auto data = StoryTest::SampleCatalogue();
+        data.routes[1].tales[0].taleOrder = 5;
+        data.routes[1].tales[1].taleOrder = 9;
+        StoryCatalogue::Set(std::move(data));
+        StoryNeighbours::Bundles().SetBorrowed(bundles);
+        host->SetPayConfirmToggle(false);
+        group->ShowTalesView();
+        app.StepFrames(30);
+        tales = group->storyTalesView.Get();
+    }
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> names;
+        for (const auto& button : tales->ChapterButtons)
+            names.push_back(button->gameObject().transform().parent()->gameObject().name());
+        return names;
+    }
+    NoMissingBundles bundles;
+    TalesView* tales = nullptr;
+};
+
+TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
+    ASSERT_NE(tales, nullptr);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Tale_Kesh_Tale02", "Tale_Kesh_Tale01", "Tale_Corvan_Tale01"}));
+
+    wallet->AddCoins(60);
+    tales->ChapterButtons[0]->Press(); // Kesh_Tale02 for 50 coins
+    ASSERT_EQ(Dialogs().size(), 1u);
+    Dialogs().back()->greenButton0->Press();
+    app.StepFrames(1);
+    EXPECT_EQ(wallet->Coins(), 10);
+    EXPECT_TRUE(wallet->IsTaleOwned(50, Characters::Kesh, "Kesh_Tale02"));
+    EXPECT_TRUE(wallet->IsTaleRead("Kesh_Tale02"));
+
+    // Owned since: the press opens it again without a price, whatever the list showed.
+    tales->ChapterButtons[0]->Press();
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(wallet->Coins(), 10);
+    int reads = 0;
+    for (const auto& event : events)
+        reads += event.name == "read_tale";
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_F(TalesViewTest, TheDescriptionNamesFeaturedCharactersInTableOrder) {
+    const std::string text = TalesView::BuildString("T", "D", false, true, 4 | 1);
+    EXPECT_LT(text.find("name=\"kesh\""), text.find("name=\"corvan\""));
+    EXPECT_NE(text.find("This Tale contains premium choice(s)."), std::string::npos);
+    EXPECT_EQ(text.find("name=\"new\""), std::string::npos);
 }
 
 } // namespace
