@@ -26,8 +26,10 @@
 #include "narrative/commands/ShowNameDialog.h"
 #include "runtime/TextInfo.h"
 #include "story/BookUtils.h"
+#include "story/CharacterPopup.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
+#include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 #include "ui/ModalDialog.h"
 
@@ -168,6 +170,15 @@ void PlayThroughBot::StartRoute() {
         const RouteProgress at = current.HasProgress() ? current : RouteProgress(0, 0);
         StoryFlow::Get().GotoPrologueScene(at.bookIndex, at.chapterIndex);
         return;
+    }
+    // With the story home shown the bot goes through the route popup's start, as a player would.
+    if (auto* home = Engine::GameObject::FindObjectOfType<StoryMainView>()) {
+        CharacterPopup* popup = home->OpenRoutePopup(mOptions.route);
+        if (popup && popup->NormalActionBtn && popup->NormalActionBtn->gameObject().activeInHierarchy()) {
+            popup->NormalActionBtn->Press();
+            return;
+        }
+        home->CloseRoutePopup();
     }
     const RouteProgress at = BookUtils::GetNextChapterToPlay(*record, *route);
     StoryFlow::Get().ShowChapterDialog(at.bookIndex, at.chapterIndex, {}, false, AppView::Wheel);

@@ -17,6 +17,8 @@
 #include "runtime/TextInfo.h"
 #include "save/SaveServices.h"
 #include "story/BookUtils.h"
+#include "story/CharacterPopup.h"
+#include "story/CharacterPopupTemplate.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
 #include "story/StoryManagers.h"
@@ -59,6 +61,7 @@ void StoryMainView::Shutdown() {
         prologueButton->onClick.RemoveAllListeners();
     if (talesButton)
         talesButton->onClick.RemoveAllListeners();
+    CloseRoutePopup();
     DestroyCharacterBtns();
     mbInit = false;
     UIMenuView::Shutdown();
@@ -149,21 +152,50 @@ void StoryMainView::onTalesButtonClick() {
 
 void StoryMainView::onRouteButtonClick(Characters character) {
     UIHost::PlayButtonClick();
+    OpenRoutePopup(character);
+}
+
+CharacterPopup* StoryMainView::OpenRoutePopup(Characters character) {
+    CloseRoutePopup();
     SaveFileManager* story = StoryManagers::Story();
-    const CharacterRouteData* route = StoryCatalogue::Routes().Route(character);
-    if (!story || !route || route->books.empty())
-        return;
-    story->SetCurrSaveSlot(static_cast<std::int32_t>(character));
-    const SaveFileData* record = story->GetCurrSlotSaveData();
-    if (!record)
-        return;
-    const RouteProgress at = BookUtils::GetNextChapterToPlay(*record, *route);
-    StoryFlow::Get().ShowChapterDialog(at.bookIndex, at.chapterIndex, {}, false, AppView::Wheel);
+    Engine::GameObject* dialogs = UIHost::Get()->DialogParent();
+    if (!story || !dialogs)
+        return nullptr;
+    auto* root = UITemplateKit::Fill("CharacterPopupRoot", dialogs);
+    // The catcher lies under the popup: a tap anywhere else dismisses it.
+    auto* tapper = UITemplateKit::Fill("Tapper", root);
+    UITemplateKit::AddImage(*tapper, "", Engine::Color(0, 0, 0, 0.4f));
+    tapper->AddComponent<Engine::Button>().onClick.AddListener([this] { CloseRoutePopup(); });
+    auto& shown = CharacterPopupTemplate::Build(*root);
+    if (shown.closeButton)
+        shown.closeButton->onClick.AddListener([this] { CloseRoutePopup(); });
+    popupRoot = root;
+    popup = &shown;
+    const bool ready =
+        shown.SetupDialog(character, {}, [this, character](std::int32_t book, std::int32_t chapter, bool) {
+            CloseRoutePopup();
+            if (SaveFileManager* slots = StoryManagers::Story())
+                slots->SetCurrSaveSlot(static_cast<std::int32_t>(character));
+            StoryFlow::Get().ShowChapterDialog(book, chapter, {}, false, AppView::Wheel);
+        });
+    if (!ready) {
+        CloseRoutePopup();
+        return nullptr;
+    }
+    return &shown;
+}
+
+void StoryMainView::CloseRoutePopup() {
+    if (popupRoot)
+        Engine::Object::Destroy(popupRoot.Get());
+    popupRoot = nullptr;
+    popup = nullptr;
 }
 
 void StoryMainView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuView::VisitReferences(visitor);
-    visitor.Visit(prologueButton, prologueProgressFill, buttonContainer, routeInformationText, talesButton);
+    visitor.Visit(prologueButton, prologueProgressFill, buttonContainer, routeInformationText, talesButton, popupRoot,
+                  popup);
     for (auto& button : charButtons)
         visitor.Visit(button);
 }

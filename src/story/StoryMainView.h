@@ -17,6 +17,8 @@ class TextLabel;
 
 namespace Talvorin {
 
+class CharacterPopup;
+
 class StoryMainView : public Engine::Cloneable<StoryMainView, UIMenuView> {
 public:
     static constexpr float kRadius = 200.0f;
@@ -31,6 +33,9 @@ public:
     Engine::Ref<Engine::TextLabel> routeInformationText;
     Engine::Ref<Engine::Button> talesButton;
     std::vector<Engine::Ref<Engine::Button>> charButtons;
+    // The open route popup over its tap catcher, under the dialog parent; none when closed.
+    Engine::Ref<Engine::GameObject> popupRoot;
+    Engine::Ref<CharacterPopup> popup;
 
     void Initialize() override;
     void Shutdown() override;
@@ -41,6 +46,9 @@ public:
     void onPrologueButtonClick();
     void onRouteButtonClick(Characters character);
     void onTalesButtonClick();
+    // The popup of a route: none when the route has no readable slot.
+    CharacterPopup* OpenRoutePopup(Characters character);
+    void CloseRoutePopup();
 
 private:
     void DestroyCharacterBtns();

@@ -35,18 +35,18 @@ std::string Text(const std::string& key, DataBase db = DataBase::Common) {
 }
 
 constexpr std::array<std::pair<std::int32_t, const char*>, 8> kFeaturedEmoji{{{1, "kesh"},
-                                                                               {2, "vilme"},
-                                                                               {4, "corvan"},
-                                                                               {8, "tharro"},
-                                                                               {16, "sabrel"},
-                                                                               {32, "dravo"},
-                                                                               {64, "pelwyn"},
-                                                                               {128, "calvey"}}};
+                                                                              {2, "vilme"},
+                                                                              {4, "corvan"},
+                                                                              {8, "tharro"},
+                                                                              {16, "sabrel"},
+                                                                              {32, "dravo"},
+                                                                              {64, "pelwyn"},
+                                                                              {128, "calvey"}}};
 
 } // namespace
 
-std::string TalesView::BuildString(const std::string& title, const std::string& description, bool isNew,
-                                   bool premium, std::int32_t featured) {
+std::string TalesView::BuildString(const std::string& title, const std::string& description, bool isNew, bool premium,
+                                   std::int32_t featured) {
     std::string text = "<size=42><font=\"Montserrat-ExtraLight SDF\">" + title;
     if (isNew)
         text += "<size=35><sprite=\"tales_spritesheet\" name=\"new\">";

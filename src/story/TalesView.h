@@ -29,8 +29,8 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
     // Rich text of one tale: title, "new" mark, description, featured characters, premium note.
-    static std::string BuildString(const std::string& title, const std::string& description, bool isNew,
-                                   bool premium, std::int32_t featured);
+    static std::string BuildString(const std::string& title, const std::string& description, bool isNew, bool premium,
+                                   std::int32_t featured);
     void ShowTalePurchaseDialog(const TaleData& tale);
 
 private:

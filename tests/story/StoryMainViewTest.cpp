@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
+#include "story/CharacterPopup.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryMainView.h"
@@ -14,6 +15,7 @@
 #include "story/StoryNeighbours.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
+#include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -143,6 +145,146 @@ TEST_F(TalesViewTest, TheDescriptionNamesFeaturedCharactersInTableOrder) {
     EXPECT_LT(text.find("name=\"kesh\""), text.find("name=\"corvan\""));
     EXPECT_NE(text.find("This Tale contains premium choice(s)."), std::string::npos);
     EXPECT_EQ(text.find("name=\"new\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class RoutePopupTest : public StoryMainViewTest {
+protected:
+    RoutePopupTest() {
+        LocalizationManager::Instance()->UpdateSheet(
+            {"Common",
+             R"({"character.kesh.name": {"en-us": "Kesh"}, "story.book": {"en-us": "BOOK {0}"},
+                 "story.chapter": {"en-us": "CHAPTER {0}"}, "app.start": {"en-us": "START"},
+                 "app.continue": {"en-us": "CONTINUE"}})",
+             DataBase::Common});
+        wallet->SetPrologueState(PrologueState::TransitionPlayed);
+        wallet->SetProloguePlayCount(1);
+        home->Shutdown();
+        home->Initialize();
+        kesh = story.GetSaveData(1);
+    }
+
+    CharacterPopup* OpenKesh() {
+        home->charButtons[0]->Press();
+        return home->popup.Get();
+    }
+
+    // Ends the route's regular books so that the ending section shows.
+    void AtTheEndingPoint() {
+        kesh->SetHighestProgress(13, 0);
+        kesh->mbUnlockedUprightEnding = true;
+    }
+
+    SaveFileData* kesh = nullptr;
+};
+
+TEST_F(RoutePopupTest, AnUnstartedRouteBeginsAtItsFirstChapterThroughTheChapterDialog) {
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->mainNameLabel->text(), "KESH");
+    EXPECT_EQ(popup->publishedBooksLabel->text(), "BOOKS VI - XXI");
+    EXPECT_FALSE(popup->tbcGroup->activeSelf());
+    EXPECT_TRUE(popup->mainDescription->gameObject().activeSelf());
+    EXPECT_FALSE(popup->mainProgressBarGroup->activeSelf());
+    EXPECT_EQ(popup->greyNormalStatusLabel->text(), "BEGIN KESH'S STORY");
+    EXPECT_EQ(popup->normalButtonLabel->text(), "START");
+    EXPECT_EQ(popup->menuButtonLabel->text(), "KESH MENU");
+
+    popup->NormalActionBtn->Press();
+    app.StepFrames(2);
+    EXPECT_EQ(home->popup.Get(), nullptr);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(story.CurrSaveSlot(), 1);
+    EXPECT_TRUE(Dialogs().back()->greenButton0->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, AStartedRouteNamesTheChapterItOpensAndEscapeClosesThePopup) {
+    kesh->SetHighestProgress(0, 0);
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->mainProgressBarGroup->activeSelf());
+    EXPECT_FALSE(popup->mainBookmark->gameObject().activeSelf());
+    EXPECT_EQ(popup->greyNormalStatusLabel->text(), "UP NEXT");
+    EXPECT_EQ(popup->greyNormalCurrentBookLabel->text(), "BOOK VI, CHAPTER 2");
+    EXPECT_EQ(popup->normalButtonLabel->text(), "CONTINUE");
+    ASSERT_EQ(popup->GetBackButton(), popup->closeButton.Get());
+    popup->GetBackButton()->Press();
+    app.StepFrames(2);
+    EXPECT_EQ(home->popup.Get(), nullptr);
+    EXPECT_TRUE(Dialogs().empty());
+
+    kesh->SetCurrentProgress(2, 1);
+    popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->greyNormalStatusLabel->text(), "READING");
+    EXPECT_EQ(popup->greyNormalCurrentBookLabel->text(), "BOOK VIII, CHAPTER 2");
+    EXPECT_TRUE(popup->mainBookmark->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, EndingWidgetsStartTheirOwnEndingAndWaitForABookmarkedOne) {
+    AtTheEndingPoint();
+    kesh->mbUnlockedReverseEnding = true;
+    kesh->SetHighestFinaleProgress(MenuChoiceType::Upright, 14, 0);
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->greyUREndingGroup->activeSelf());
+    EXPECT_FALSE(popup->greyNormalGroup->activeSelf());
+    // No bookmark: each widget opens the next book of its own ending.
+    EXPECT_EQ(popup->uprightWidget->progressLabel->text(), "BOOK XXI, CH 1");
+    EXPECT_EQ(popup->reversedWidget->progressLabel->text(), "BOOK XX, CH 1");
+    std::vector<RouteProgress> started;
+    popup->reversedWidget->Reset();
+    popup->reversedWidget->Setup(MenuChoiceType::Reversed, Characters::Kesh, *kesh, kesh->GetCurrentProgress(),
+                                 *StoryCatalogue::Routes().Route(Characters::Kesh),
+                                 [&](std::int32_t b, std::int32_t c, bool) { started.emplace_back(b, c); });
+    popup->reversedWidget->ActionButton->Press();
+    EXPECT_EQ(started, (std::vector<RouteProgress>{{15, 0}}));
+    home->CloseRoutePopup();
+
+    kesh->SetCurrentProgress(16, 0);
+    popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->uprightWidget->statusLabel->text(), "READING");
+    EXPECT_TRUE(popup->uprightWidget->ActionButton->interactable());
+    EXPECT_EQ(popup->uprightWidget->progressLabel->text(), "BOOK XXI, CH 1");
+    EXPECT_EQ(popup->reversedWidget->statusLabel->text(), "UP NEXT");
+    EXPECT_FALSE(popup->reversedWidget->ActionButton->interactable());
+    EXPECT_TRUE(popup->reversedWidget->ToolTipButton->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, EndingWidgetStates) {
+    struct Case {
+        const char* name;
+        bool reverseUnlocked;
+        RouteProgress reverseFinale;
+        const char* status;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"locked", false, {}, "", "NOT YET UNLOCKED"},
+        {"completed", true, {17, 0}, "COMPLETED", ""},
+        {"next up", true, {}, "UP NEXT", ""},
+    };
+    AtTheEndingPoint();
+    for (const Case& c : cases) {
+        kesh->mbUnlockedReverseEnding = c.reverseUnlocked;
+        if (c.reverseFinale.HasProgress())
+            kesh->SetHighestFinaleProgress(MenuChoiceType::Reversed, c.reverseFinale.bookIndex,
+                                           c.reverseFinale.chapterIndex);
+        else
+            kesh->mReversePosition = -1;
+        CharacterPopup* popup = OpenKesh();
+        ASSERT_NE(popup, nullptr) << c.name;
+        const UprightReversedWidget& widget = *popup->reversedWidget;
+        EXPECT_EQ(widget.statusLabel->text(), c.status) << c.name;
+        EXPECT_EQ(widget.notYetUnlockedLabel->text(), c.notice) << c.name;
+        EXPECT_EQ(widget.progressBarGroup->activeSelf(), std::string(c.name) != "completed") << c.name;
+        EXPECT_EQ(widget.SealButton->interactable(), std::string(c.name) == "locked") << c.name;
+        home->CloseRoutePopup();
+    }
 }
 
 } // namespace
