@@ -69,10 +69,8 @@ std::string CharacterPopup::GetRouteDescriptionKey(Characters c) {
     case Characters::Corvan:
     case Characters::Tharro:
     case Characters::Sabrel:
-    case Characters::Dravo:
-        return Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(c))) + ".rte.desc";
-    default:
-        return "";
+    case Characters::Dravo: return Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(c))) + ".rte.desc";
+    default: return "";
     }
 }
 
@@ -173,7 +171,8 @@ bool CharacterPopup::SetupDialog(Characters c, std::function<void()> gotoMenu, G
         Say(greyNormalStatusLabel.Get(), current.HasProgress() ? "READING" : "UP NEXT");
         target = current.HasProgress() ? current : GetNextBookToOpen(*record, *route, highest, current);
         Say(greyNormalCurrentBookLabel.Get(), Runtime::Format(Text("story.book"), RomanOfBook(target.bookIndex)) +
-                                                  ", " + Runtime::Format(Text("story.chapter"), target.chapterIndex + 1));
+                                                  ", " +
+                                                  Runtime::Format(Text("story.chapter"), target.chapterIndex + 1));
     } else {
         Say(greyNormalStatusLabel.Get(), "BEGIN " + name + "'S STORY");
         startingNewBook = true;
@@ -226,9 +225,9 @@ void CharacterPopup::Reset() {
 void CharacterPopup::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIBase::VisitReferences(visitor);
     visitor.Visit(mainNameLabel, publishedBooksLabel, tbcGroup, mainProgressBarGroup, mainFillProgress, mainBookmark,
-                  mainDescription, greyNormalGroup, greyNormalStatusLabel, greyNormalCurrentBookLabel,
-                  NormalActionBtn, normalButtonLabel, greyTBCGroup, greyTBCLabel, greyUREndingGroup, uprightWidget,
-                  reversedWidget, greyAllDoneGroup, allDoneLabel, footerButtonGroup, MenuBtn, menuButtonLabel, closeButton);
+                  mainDescription, greyNormalGroup, greyNormalStatusLabel, greyNormalCurrentBookLabel, NormalActionBtn,
+                  normalButtonLabel, greyTBCGroup, greyTBCLabel, greyUREndingGroup, uprightWidget, reversedWidget,
+                  greyAllDoneGroup, allDoneLabel, footerButtonGroup, MenuBtn, menuButtonLabel, closeButton);
 }
 
 } // namespace Talvorin

@@ -45,10 +45,10 @@ void BuildWidget(UprightReversedWidget& widget, Engine::GameObject& object) {
     auto* seal = Node("Seal", &object, {90, 90}, {0, 150});
     widget.sealImage = &AddImage(*seal, UIAssetPaths::kDialogPanel);
     widget.SealButton = &seal->AddComponent<Engine::Button>();
-    widget.ActionButton = &AddButton(*Node("Action", &object, {240, 80}, {0, -110}), UIAssetPaths::kButtonGreen,
-                                     "PLAY", 30);
-    widget.ToolTipButton = &AddButton(*Node("ToolTip", &object, {240, 80}, {0, -110}), UIAssetPaths::kButtonPurple,
-                                      "?", 30);
+    widget.ActionButton =
+        &AddButton(*Node("Action", &object, {240, 80}, {0, -110}), UIAssetPaths::kButtonGreen, "PLAY", 30);
+    widget.ToolTipButton =
+        &AddButton(*Node("ToolTip", &object, {240, 80}, {0, -110}), UIAssetPaths::kButtonPurple, "?", 30);
     widget.topSpacer = Node("TopSpacer", &object, {280, 20}, {0, 200});
 }
 

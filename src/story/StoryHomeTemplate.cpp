@@ -1,5 +1,7 @@
 #include "story/StoryHomeTemplate.h"
 
+#include "story/BookView.h"
+
 #include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +16,17 @@
 namespace Talvorin {
 
 using namespace UITemplateKit;
+
+namespace {
+
+// The column a screen's rows are laid out in.
+Engine::GameObject* List(Engine::GameObject& view, float spacing) {
+    auto* list = Node("List", &view, {900, 1400}, {0, 0});
+    list->AddComponent<Engine::VerticalLayoutGroup>().spacing = spacing;
+    return list;
+}
+
+} // namespace
 
 UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* groupObject = Fill("StoryView", &area);
@@ -43,16 +56,19 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
 
     auto* talesObject = Fill("TalesView", groupObject);
     auto& talesView = talesObject->AddComponent<TalesView>();
-    auto* list = Node("List", talesObject, {900, 1400}, {0, 0});
-    auto& layout = list->AddComponent<Engine::VerticalLayoutGroup>();
-    layout.spacing = 20;
-    talesView.listContent = list;
+    talesView.listContent = List(*talesObject, 20);
+
+    auto* bookObject = Fill("BookView", groupObject);
+    auto& bookView = bookObject->AddComponent<BookView>();
+    bookView.listContent = List(*bookObject, 12);
 
     group.storyViewMain = &main;
     group.storyTalesView = &talesView;
-    group.childViews = {&main, &talesView};
+    group.storyBookView = &bookView;
+    group.childViews = {&main, &talesView, &bookView};
     home->SetActive(false);
     talesObject->SetActive(false);
+    bookObject->SetActive(false);
     groupObject->SetActive(false);
     return &group;
 }

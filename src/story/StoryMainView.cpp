@@ -171,8 +171,16 @@ CharacterPopup* StoryMainView::OpenRoutePopup(Characters character) {
         shown.closeButton->onClick.AddListener([this] { CloseRoutePopup(); });
     popupRoot = root;
     popup = &shown;
+    auto gotoMenu = [this, character] {
+        UIHost::PlayButtonClick();
+        CloseRoutePopup();
+        if (SaveFileManager* slots = StoryManagers::Story())
+            slots->SetCurrSaveSlot(static_cast<std::int32_t>(character));
+        if (auto* group = dynamic_cast<StoryView*>(Parent()))
+            group->ShowBookView();
+    };
     const bool ready =
-        shown.SetupDialog(character, {}, [this, character](std::int32_t book, std::int32_t chapter, bool) {
+        shown.SetupDialog(character, gotoMenu, [this, character](std::int32_t book, std::int32_t chapter, bool) {
             CloseRoutePopup();
             if (SaveFileManager* slots = StoryManagers::Story())
                 slots->SetCurrSaveSlot(static_cast<std::int32_t>(character));

@@ -1,5 +1,6 @@
 #include "story/StoryView.h"
 
+#include "story/BookView.h"
 #include "story/StoryMainView.h"
 #include "story/TalesView.h"
 
@@ -13,9 +14,11 @@ void StoryView::ShowCharacterWheel() { SetActiveViewWithFade<StoryMainView>(stor
 
 void StoryView::ShowTalesView() { SetActiveViewWithFade<TalesView>(storyTalesView.Get(), {}, std::nullopt); }
 
+void StoryView::ShowBookView() { SetActiveViewWithFade<BookView>(storyBookView.Get(), {}, std::nullopt); }
+
 void StoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuGroup::VisitReferences(visitor);
-    visitor.Visit(storyViewMain, storyTalesView);
+    visitor.Visit(storyViewMain, storyTalesView, storyBookView);
 }
 
 } // namespace Talvorin

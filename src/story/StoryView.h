@@ -6,6 +6,7 @@
 
 namespace Talvorin {
 
+class BookView;
 class StoryMainView;
 class TalesView;
 
@@ -13,10 +14,13 @@ class StoryView : public Engine::Cloneable<StoryView, UIMenuGroup> {
 public:
     Engine::Ref<StoryMainView> storyViewMain;
     Engine::Ref<TalesView> storyTalesView;
+    Engine::Ref<BookView> storyBookView;
 
     UIMenuView* GetDefaultView() override;
     void ShowCharacterWheel();
     void ShowTalesView();
+    // The book screen of the story save manager's current slot.
+    void ShowBookView();
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 };
 

@@ -29,12 +29,15 @@ void Toggle(Engine::GameObject* object, bool on) {
         object->SetActive(on);
 }
 
-template <typename T> void Toggle(const Engine::Ref<T>& part, bool on) {
+template <typename T>
+void Toggle(const Engine::Ref<T>& part, bool on) {
     if (part)
         part->gameObject().SetActive(on);
 }
 
-std::string EndingName(MenuChoiceType type) { return Text(type == MenuChoiceType::Reversed ? "app.reverse" : "app.upright"); }
+std::string EndingName(MenuChoiceType type) {
+    return Text(type == MenuChoiceType::Reversed ? "app.reverse" : "app.upright");
+}
 
 } // namespace
 
@@ -144,8 +147,8 @@ void UprightReversedWidget::Setup(MenuChoiceType endingType, Characters c, const
     Toggle(fillGreen.Get(), true);
     if (progressLabel)
         ShowLabel(progressLabel.Get(),
-                  Runtime::Format(Text("story.book"), RomanNumeral::ToRoman(
-                                                         BookConsts::MapBookIndexForDisplay(target.bookIndex) + 6)) +
+                  Runtime::Format(Text("story.book"),
+                                  RomanNumeral::ToRoman(BookConsts::MapBookIndexForDisplay(target.bookIndex) + 6)) +
                       ", CH 1");
 }
 

@@ -7,8 +7,8 @@
 
 #include "core/app/Characters.h"
 #include "engine/core/Ref.h"
-#include "save/RouteProgress.h"
 #include "save/MenuChoiceType.h"
+#include "save/RouteProgress.h"
 #include "ui/UIBase.h"
 
 namespace Engine {

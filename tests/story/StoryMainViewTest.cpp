@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "core/app/PlayerPrefConst.h"
 #include "core/app/UITemplateKit.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
+#include "story/BookView.h"
 #include "story/CharacterPopup.h"
 #include "story/StoryCatalogue.h"
+#include "story/StoryFlow.h"
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
@@ -285,6 +289,103 @@ TEST_F(RoutePopupTest, EndingWidgetStates) {
         EXPECT_EQ(widget.SealButton->interactable(), std::string(c.name) == "locked") << c.name;
         home->CloseRoutePopup();
     }
+}
+
+} // namespace
+
+namespace {
+
+class BookViewTest : public RoutePopupTest {
+protected:
+    BookViewTest() { story.SetCurrSaveSlot(1); }
+
+    BookView& Open() {
+        group->ShowBookView();
+        app.StepFrames(30);
+        return *group->storyBookView;
+    }
+
+    static const BookView::ChapterRow& Row(const BookView& view, int book, int chapter) {
+        for (const auto& row : view.ChapterButtons)
+            if (row.book == book && row.chapter == chapter)
+                return row;
+        static const BookView::ChapterRow none = [] {
+            BookView::ChapterRow row;
+            row.book = -1;
+            return row;
+        }();
+        return none;
+    }
+};
+
+TEST_F(BookViewTest, AfterTheFirstChapterTheNextOneIsOpenAndTheRestLocked) {
+    kesh->SetHighestProgress(0, 0);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER, 0);
+    Engine::PlayerPrefs::SetInt(StoryFlow::kJustCompletedChapterSlot, 1);
+    const BookView& view = Open();
+    EXPECT_EQ(view.openBook, 0);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER));
+    EXPECT_FALSE(Row(view, 0, 0).locked);
+    EXPECT_FALSE(Row(view, 0, 1).locked);
+    EXPECT_TRUE(Row(view, 0, 1).highlighted);
+    EXPECT_TRUE(Row(view, 0, 2).locked);
+    EXPECT_TRUE(Row(view, 1, 0).locked);
+    EXPECT_EQ(Row(view, 0, 1).mode, BookView::Mode::Key);
+    // Without an unlocked ending no finale book is listed.
+    EXPECT_EQ(Row(view, 14, 0).book, -1);
+    ASSERT_FALSE(view.OtherButtons.empty());
+
+    // A locked chapter says why; an open one leads to the chapter dialog.
+    Row(view, 0, 2).button->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+}
+
+TEST_F(BookViewTest, AChapterInProgressLocksEveryOtherChapterAndOwnedBooksCostNoKey) {
+    kesh->SetHighestProgress(1, 0);
+    kesh->SetCurrentProgress(1, 1);
+    wallet->SetBookOwned(Characters::Kesh, 0);
+    wallet->SetBookOwned(Characters::Kesh, 1);
+    const BookView& view = Open();
+    EXPECT_EQ(view.openBook, 1);
+    for (const auto& row : view.ChapterButtons)
+        EXPECT_EQ(row.locked, !(row.book == 1 && row.chapter == 1)) << row.book << "," << row.chapter;
+    EXPECT_EQ(Row(view, 1, 1).mode, BookView::Mode::Bookmark);
+    EXPECT_EQ(Row(view, 0, 0).mode, BookView::Mode::None);
+    EXPECT_EQ(Row(view, 2, 0).mode, BookView::Mode::Key);
+    // Books VI and VII are owned: the first price button is Book VIII's, not yet for sale.
+    ASSERT_FALSE(view.OtherButtons.empty());
+    EXPECT_EQ(view.OtherButtons.front()->gameObject().transform().parent()->gameObject().name(), "List");
+    EXPECT_FALSE(view.OtherButtons.front()->interactable());
+}
+
+TEST_F(BookViewTest, NoticesAndOpenBooksServeOnlyTheSlotThatSetThem) {
+    kesh->SetHighestProgress(2, 0);
+    kesh->SetCurrentProgress(2, 1);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_UNLOCKED_REVERSE, 3);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER, 5);
+    Engine::PlayerPrefs::SetInt(StoryFlow::kJustCompletedChapterSlot, 3);
+    const BookView& view = Open();
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_JUST_UNLOCKED_REVERSE));
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER));
+    EXPECT_EQ(view.openBook, 2);
+}
+
+TEST_F(BookViewTest, AnUnlistedBookToOpenKeepsAPositionOfTheRouteAndDropsOneOutsideIt) {
+    kesh->SetHighestProgress(2, 0);
+    kesh->SetCurrentProgress(2, 1);
+    // A finale book while no ending is unlocked: not listed, but the position is sound.
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER, 14);
+    Engine::PlayerPrefs::SetInt(StoryFlow::kJustCompletedChapterSlot, 1);
+    BookView& view = Open();
+    EXPECT_EQ(view.openBook, 0);
+    EXPECT_EQ(kesh->GetCurrentProgress(), RouteProgress(2, 1));
+
+    kesh->SetCurrentProgress(40, 0);
+    view.Shutdown();
+    view.Initialize();
+    EXPECT_EQ(view.openBook, 0);
+    EXPECT_FALSE(kesh->GetCurrentProgress().HasProgress());
 }
 
 } // namespace
