@@ -1,16 +1,25 @@
 // The dailies' rules: a spin (landing, grant, next wheel) at most 20 us; a 5-card draw from 78
 // with 5 excluded at most 5 us; a per-day text pick among 500 saved picks at most 20 us; the
-// check-in transaction at most 50 us.
+// check-in transaction at most 50 us; the Dailies tab to its hub laid out at most 2 ms.
 
 #include <benchmark/benchmark.h>
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/NullAnalyticsService.h"
 #include "core/app/AppTuningData.h"
+#include "core/app/UITemplateKit.h"
 #include "dailies/DailiesRandom.h"
+#include "dailies/DailiesServices.h"
+#include "dailies/DailiesTemplates.h"
+#include "dailies/DailiesView.h"
 #include "dailies/DailyFortuneManager.h"
 #include "dailies/DailyTarotManager.h"
 #include "dailies/TarotCardSession.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
@@ -159,6 +168,33 @@ void BM_PerDayPickAmong500(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PerDayPickAmong500);
+
+// The tab made from its template, opened (dots, order, visit event) and laid out.
+void BM_DailiesTabToHubLaidOut(benchmark::State& state) {
+    Quiet();
+    AppTuningData tuning;
+    AppSaveFileManager appSave(tuning);
+    SessionSaveFileManager sessionSave;
+    DailyTarotManager tarot(appSave, sessionSave);
+    DailyFortuneManager fortune(appSave);
+    DailiesServices::Install({&tarot, &fortune, &appSave, nullptr});
+    DailiesTemplates::RegisterAll();
+    auto* canvas = Engine::GameObject::Create("Screen");
+    UITemplateKit::Rect(*canvas).SetSizeDelta({1080, 1920});
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::Templates::Find(DailiesView::kTemplatePath); // the prototype is built once per run
+    for (auto _ : state) {
+        auto* tab = Engine::Templates::Instantiate(DailiesView::kTemplatePath, canvas);
+        tab->SetActive(true);
+        tab->GetComponent<DailiesView>()->Initialize();
+        Engine::Canvas::ForceUpdateCanvases();
+        state.PauseTiming();
+        Engine::Object::DestroyImmediate(tab);
+        state.ResumeTiming();
+    }
+    DailiesServices::Install({});
+}
+BENCHMARK(BM_DailiesTabToHubLaidOut)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

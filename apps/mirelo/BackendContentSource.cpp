@@ -1,8 +1,9 @@
 #include "BackendContentSource.h"
 
-#include "core/seams/NewsPopups.h"
-
+#include "account/PlayFabManager.h"
+#include "account/TitleData.h"
 #include "backend/PlayFabTasks.h"
+#include "core/seams/NewsPopups.h"
 #include "core/seams/PlayFabCustomErrors.h"
 
 namespace Talvorin {
@@ -19,12 +20,19 @@ BackendContentSource::GetContentDownloadUrl(const std::string& key, int timeoutM
 }
 
 Engine::Task<std::optional<PlayFab::PlayFabError>> BackendContentSource::LoginToPlayFab() {
-    co_return std::optional<PlayFab::PlayFabError>(PlayFabCustomErrors::NotLoggedInError());
+    auto login = PlayFabManager::LoginToPlayFab(false, LoginType::Guest);
+    const CommonLoginInfo info = co_await login;
+    co_return info.error;
 }
 
-bool BackendContentSource::PlayerIsInSegment(const std::string&) {
-    // The segment list is read by the login sequence; none read yet means in no segment.
-    return false;
+std::optional<AssetBundleManifestPlus> BackendContentSource::TitleDataManifest() {
+    return TitleData::AssetBundleManifest();
+}
+
+bool BackendContentSource::IsClientUpdateAvailable() { return TitleData::IsClientUpdateAvailable(); }
+
+bool BackendContentSource::PlayerIsInSegment(const std::string& segment) {
+    return PlayFabManager::PlayerIsInSegment(segment);
 }
 
 // A newer content build can change which news items are for this build.

@@ -8,10 +8,10 @@ class BackendContentSource final : public IContentBackend {
 public:
     Engine::Task<Result<std::string, PlayFab::PlayFabError>>
     GetContentDownloadUrl(const std::string& key, int timeoutMs, int retryCount) override;
-    // PENDING(accounts): the login to refresh. Until then refused as not logged in.
+    // A login refreshes the title data (a session already open only reads it again).
     Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override;
-    std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
-    bool IsClientUpdateAvailable() override { return false; }
+    std::optional<AssetBundleManifestPlus> TitleDataManifest() override;
+    bool IsClientUpdateAvailable() override;
     bool PlayerIsInSegment(const std::string& segment) override;
     void ResetNewsCooldown() override;
 };

@@ -3,6 +3,8 @@
 #include "BotOptions.h"
 #include "GameClock.h"
 
+#include "account/AnsweredAccountDialogs.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -48,6 +50,17 @@ auto Text(std::string LaunchOptions::*member) {
     };
 }
 
+// A generator seed, 0 to 4294967295.
+auto Seed(const char* name, std::optional<std::uint32_t> LaunchOptions::*member) {
+    return [name, member](std::string_view v, LaunchOptions& o) {
+        std::uint32_t seed = 0;
+        if (!ParseWhole(v, seed))
+            return NeedsText(name, v, "a whole number from 0 to 4294967295");
+        o.*member = seed;
+        return std::string();
+    };
+}
+
 const std::vector<Switch>& Switches() {
     static const std::vector<Switch> switches = {
         {"--help", nullptr, "print these switches and exit", Flag(&LaunchOptions::help)},
@@ -68,13 +81,7 @@ const std::vector<Switch>& Switches() {
              return o.clockUtcTicks ? std::string() : NeedsText("--clock", v, "yyyy-MM-ddTHH:mm:ss or ...Z");
          }},
         {"--seed", "N", "seed the shared random generator with N (0 to 4294967295)",
-         [](std::string_view v, LaunchOptions& o) {
-             std::uint32_t seed = 0;
-             if (!ParseWhole(v, seed))
-                 return NeedsText("--seed", v, "a whole number from 0 to 4294967295");
-             o.seed = seed;
-             return std::string();
-         }},
+         Seed("--seed", &LaunchOptions::seed)},
         {"--input", "FILE", "play the input script FILE from the first frame (docs/driving.md)",
          Text(&LaunchOptions::inputFile)},
         {"--debug", nullptr, "switch on the debug tools; log every analytics event to analytics-debug.jsonl",
@@ -101,6 +108,54 @@ const std::vector<Switch>& Switches() {
          true, true},
         {"--story-log", "FILE", "rewrite FILE with the story's text log at each new entry",
          Text(&LaunchOptions::storyLog), true},
+        {"--sign-in", "PROVIDER=S",
+         "sign in at the stand-in google, facebook or apple provider as S (S may be cancel or fail); "
+         "without it a window asks, a headless run cancels",
+         [](std::string_view v, LaunchOptions& o) {
+             const auto eq = v.find('=');
+             const std::string_view provider = v.substr(0, eq);
+             if (eq == std::string_view::npos || eq + 1 == v.size() ||
+                 (provider != "google" && provider != "facebook" && provider != "apple"))
+                 return NeedsText("--sign-in", v, "google=S, facebook=S or apple=S");
+             o.signIn.emplace_back(v);
+             return std::string();
+         }},
+        {"--shared-ids", "DIR",
+         "the folder where the maker's apps share device ids (default "
+         "$XDG_DATA_HOME/talvorin/shared-ids)",
+         Text(&LaunchOptions::sharedIdsDir)},
+        {"--answer", "LIST",
+         "answer the account dialogs as they open (\"guest,green\": picker facebook|google|apple|guest|cancel, "
+         "toggle+X; conflict current|other|cancel; others green|green1|red), then let them wait",
+         [](std::string_view v, LaunchOptions& o) {
+             std::vector<std::string> answers;
+             if (!AnsweredAccountDialogs::Parse(std::string(v), answers))
+                 return NeedsText("--answer", v, "a comma list of dialog answers");
+             o.answers = std::move(answers);
+             return std::string();
+         }},
+        {"--story-name", "NAME:PRONOUNS",
+         "answer the story's name dialog with NAME and she, he or they (the name's safe form applies)",
+         [](std::string_view v, LaunchOptions& o) {
+             const std::size_t colon = v.rfind(':');
+             const std::string_view pronouns = colon == std::string_view::npos ? "" : v.substr(colon + 1);
+             const PronounSet set = pronouns == "she"    ? PronounSet::SheHer
+                                    : pronouns == "he"   ? PronounSet::HeHim
+                                    : pronouns == "they" ? PronounSet::TheyThem
+                                                         : PronounSet::None;
+             if (set == PronounSet::None || colon == 0)
+                 return NeedsText("--story-name", v, "NAME:she, NAME:he or NAME:they");
+             o.storyName = std::make_pair(std::string(v.substr(0, colon)), set);
+             return std::string();
+         },
+         true},
+        {"--story-dump", "FILE",
+         "at exit write the story's state (blocks, line, stage, camera, sound, variables) "
+         "as JSON to FILE",
+         Text(&LaunchOptions::storyDump), true},
+        {"--local-records", "DIR",
+         "load and upload the app and story records as DIR/global.json and DIR/story.json, not the backend",
+         Text(&LaunchOptions::localRecords), true},
         {"--slot", "N", "the save slot the --scene plays in",
          [](std::string_view v, LaunchOptions& o) {
              int slot = 0;
@@ -167,6 +222,8 @@ const std::vector<Switch>& Switches() {
              o.boardGameSeed = seed;
              return std::string();
          }},
+        {"--dailies-seed", "N", "seed the dailies' own generators (check-in, wheel, draw, text pools) with N",
+         Seed("--dailies-seed", &LaunchOptions::dailiesSeed)},
     };
     return switches;
 }

@@ -1,7 +1,10 @@
 #include "GameWiring.h"
 
+#include "AccountWiring.h"
 #include "BackendContentSource.h"
+#include "DailiesWiring.h"
 #include "LiveOpsWiring.h"
+#include "LocalRecords.h"
 #include "SaveLayerManagers.h"
 
 #include "NarrativeWiring.h"
@@ -60,6 +63,7 @@ void GameWiring::Install() {
     AssetBundleMan::ContentBackend().Set(std::make_shared<BackendContentSource>());
 
     UITemplates::RegisterAll();
+    DailiesWiring::Install();
     UIHost::Get().Set(std::make_shared<GameUIHost>(managers));
     SaveServices::Overlay().Set(std::make_shared<LiveGameOverlayWallet>());
     BackendServices::Dialogs().Set(std::make_shared<ModalBackendDialogs>());
@@ -95,9 +99,10 @@ void GameWiring::Install() {
         if (SaveFileData* slot = story->GetCurrSlotSaveData(); slot && slot->GetCurrentProgress().bookIndex < 0)
             slot->SetCurrentProgress(0, 0);
     });
-    // PENDING(accounts): AppServices::Login(), SaveServices::SaveData(), ServerTimeSource::Clock().
+    AccountWiring::Install(managers);
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
+    LocalRecords::Install(managers);
     // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
 }
 

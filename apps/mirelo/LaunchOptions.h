@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BotOptions.h"
 #include "SdkSwitch.h"
+#include "save/PronounSet.h"
 
 namespace Talvorin {
 
@@ -26,10 +28,19 @@ struct LaunchOptions {
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
     BotOptions bot; // the play-through bot's switches
-    SdkOptions sdk;
     // The board game.
     std::optional<int> boardGameSim;            // games to play inline, then exit
     std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
+    std::optional<std::pair<std::string, PronounSet>> storyName; // answers the name dialog
+    std::string storyDump;                                       // JSON of the story's state at exit
+    std::string localRecords;                                    // the records' folder instead of the backend
+    SdkOptions sdk;
+    std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
+    // Accounts: who signs in at each stand-in provider ("google=alice"), the shared-id store,
+    // and the answers the account dialogs take as they open.
+    std::vector<std::string> signIn;
+    std::string sharedIdsDir;
+    std::optional<std::vector<std::string>> answers;
 };
 
 } // namespace Talvorin

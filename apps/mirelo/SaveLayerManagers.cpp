@@ -1,5 +1,7 @@
 #include "SaveLayerManagers.h"
 
+#include "DailiesWiring.h"
+
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
 
@@ -17,11 +19,13 @@ namespace Talvorin {
 SaveLayerManagers::SaveLayerManagers() = default;
 
 SaveLayerManagers::~SaveLayerManagers() {
+    mDailies.reset();
     if (mAppSaveManager)
         AnalyticsSystem::CoinDelta().Unset(*mAppSaveManager);
 }
 
 void SaveLayerManagers::CreateSaveAndDailyManagers() {
+    mDailies.reset(); // it keeps references to the managers about to be replaced
     static const AppTuningData kNoTuning{};
     const auto* app = ApplicationManager::Instance();
     const AppTuningData& tuning = app && app->AppData() ? *app->AppData() : kNoTuning;
@@ -32,7 +36,9 @@ void SaveLayerManagers::CreateSaveAndDailyManagers() {
     AnalyticsSystem::CoinDelta().SetBorrowed(*mAppSaveManager);
     mSessionSaveManager = std::make_unique<SessionSaveFileManager>();
     mSessionSaveManager->ImportFromFile();
-    // PENDING(dailies): the daily wheel and tarot managers.
+    mDailies = std::make_unique<DailiesWiring>(*mAppSaveManager, *mSessionSaveManager);
+    if (mCreated)
+        mCreated();
 }
 
 void SaveLayerManagers::UpdateKeys() {
@@ -45,7 +51,8 @@ bool SaveLayerManagers::ExportSessionFile() { return mSessionSaveManager && mSes
 bool SaveLayerManagers::CanProcessSaveRequest() { return SaveServices::SaveData()->CanProcessSaveRequest(); }
 
 void SaveLayerManagers::ScheduleNotifications() {
-    // PENDING(dailies): the daily wheel and tarot notifications.
+    if (mDailies)
+        mDailies->ScheduleNotifications();
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
     if (mAppSaveManager)

@@ -1,5 +1,6 @@
 // The game's entry point: argument parsing and wiring only.
 
+#include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
 #include "BoardGameSim.h"
 #include "BotOptions.h"
@@ -7,7 +8,9 @@
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
+#include "HeadlessBackendWait.h"
 #include "InputScript.h"
+#include "LocalRecords.h"
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
@@ -17,6 +20,7 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/Init.h"
 #include "debug/PlayThroughBot.h"
+#include "dailies/DailiesRandom.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"
@@ -99,6 +103,8 @@ int main(int argc, char** argv) {
         Talvorin::GameClock::Start(*options.clockUtcTicks, headless);
     if (options.seed)
         Engine::Random::InitState(*options.seed);
+    if (options.dailiesSeed)
+        Talvorin::DailiesRandom::Instance().Seed(*options.dailiesSeed);
     if (!StartDisplay(options))
         return 1;
 
@@ -116,6 +122,10 @@ int main(int argc, char** argv) {
         Talvorin::AnalyticsSystem::SetDebugSink(std::make_unique<Talvorin::AnalyticsDebugFile>(log.string()));
     }
     Talvorin::SdkSwitch::Install(options.sdk);
+    Talvorin::AccountWiring::Configure(options);
+    if (headless)
+        Talvorin::HeadlessBackendWait::Install();
+    Talvorin::LocalRecords::SetDirectory(options.localRecords);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
@@ -124,7 +134,7 @@ int main(int argc, char** argv) {
             return UsageError(fault);
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
-    Talvorin::StoryDebugDriver::Install(options.storyPicks, options.storyLog);
+    Talvorin::StoryDebugDriver::Install(options);
     if (!options.bot.Start(error))
         return UsageError(error);
     std::unique_ptr<Talvorin::ScriptedPlayer> player;

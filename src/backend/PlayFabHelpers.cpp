@@ -9,13 +9,25 @@
 #include "core/seams/ILoginFlow.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
+#include "runtime/Sha256.h"
 
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tasks.h"
+#include "engine/io/Device.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
 
 namespace Talvorin {
+
+std::string PlayFabHelpers::GetDeviceIdentifier() { return Engine::Device::DeviceId(); }
+
+std::string PlayFabHelpers::GetDeviceIdentifierDigest() { return Runtime::Sha256::HexDigest(GetDeviceIdentifier()); }
+
+void PlayFabHelpers::CleanupDeviceIdentifiers() {
+    Engine::PlayerPrefs::DeleteKey("didShareDeviceID");
+    Engine::PlayerPrefs::DeleteKey("tempSharedDeviceID");
+}
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace Talvorin {
 
@@ -30,6 +31,13 @@ public:
     static Engine::Task<StepError>
     TryUntil(Step retryAction, std::optional<PlayFabExtensions::CodeSet> suppressPopupForErrors = std::nullopt,
              bool retryOnNonFatalErrors = false);
+
+    // The device's own id, as every device login and device link sends it.
+    static std::string GetDeviceIdentifier();
+    // Its digest (lower-case hex SHA-256): what analytics and logs may carry instead.
+    static std::string GetDeviceIdentifierDigest();
+    // Forgets what this app shared of the device id ("didShareDeviceID", "tempSharedDeviceID").
+    static void CleanupDeviceIdentifiers();
 
     static void HandleErrorEntry();
     static void HandleErrorExit();

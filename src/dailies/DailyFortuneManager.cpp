@@ -262,7 +262,11 @@ std::optional<DailyFortuneManager::SpinOutcome> DailyFortuneManager::SpinPaid(co
     }
     mAppSave.SaveData().mCoins = before - *price;
     mAppSave.OnChanged();
-    return Spin(current, false, *price, before);
+    return SpinAfterSpend(current, *price);
+}
+
+DailyFortuneManager::SpinOutcome DailyFortuneManager::SpinAfterSpend(const Wheel& current, std::int32_t price) {
+    return Spin(current, false, price, mAppSave.Coins() + price);
 }
 
 Runtime::TimeSpan DailyFortuneManager::TimeTilNextFreeSession() const {

@@ -60,6 +60,8 @@ public:
     std::optional<SpinOutcome> SpinFree(const Wheel& current);
     // Refused (none) without a price or with too few coins; the free-spin time is kept.
     std::optional<SpinOutcome> SpinPaid(const Wheel& current, std::optional<std::int32_t> price);
+    // A paid spin whose coins the spend flow already took.
+    SpinOutcome SpinAfterSpend(const Wheel& current, std::int32_t price);
 
     Runtime::TimeSpan TimeTilNextFreeSession() const;
     bool IsFreeSpinAvailable() const { return TimeTilNextFreeSession().Ticks() <= 0; }

@@ -30,7 +30,7 @@ Seam<IStoryBundles>& StoryNeighbours::Bundles() {
     return seam;
 }
 
-// PENDING(accounts): segment refresh and the title data's release dates.
+// The account layer installs the real one.
 Seam<IStoryAccountServices>& StoryNeighbours::Account() {
     static auto& seam = Seam<IStoryAccountServices>::Create<NoAccountServices>("Talvorin.StoryNeighbours.Account");
     return seam;

@@ -11,6 +11,7 @@
 #include "engine/ui/Toggle.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/GameOverlay.h"
+#include "ui/MainMenuTabs.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/StoryTabPage.h"
 #include "ui/UIAssetPaths.h"
@@ -36,6 +37,20 @@ UIMenuGroup& TabView(Engine::GameObject& area, const char* name, const char* cap
     label->AddComponent<LocalizeUIText>();
     view->SetActive(false);
     return group;
+}
+
+// The feature's own tab view when its template is registered.
+UIMenuGroup& FeatureTab(Engine::GameObject& area, const char* templatePath, const char* name, const char* captionKey) {
+    if (Engine::Templates::Contains(templatePath)) {
+        if (auto* object = Engine::Templates::Instantiate(templatePath, &area)) {
+            if (auto* group = object->GetComponent<UIMenuGroup>()) {
+                object->SetActive(false);
+                return *group;
+            }
+            Engine::Object::Destroy(object);
+        }
+    }
+    return TabView(area, name, captionKey);
 }
 
 NavButton& Tab(Engine::GameObject& bar, Engine::ToggleGroup& group, MenuView view, const char* name,
@@ -85,7 +100,7 @@ void BuildMainMenu(Engine::Scene&) {
     areaRect.SetOffsetMax({0, -kHeaderHeight});
     UIMenuGroup* storyPage = StoryTabPage::Build(*area);
     auto& story = storyPage ? *storyPage : TabView(*area, "StoryView", "app.tab.story");
-    auto& dailies = TabView(*area, "DailiesView", "app.tab.dailies");
+    auto& dailies = FeatureTab(*area, MainMenuTabs::kDailiesTabTemplate, "DailiesView", "app.tab.dailies");
     auto& community = TabView(*area, "CommunityView", "app.tab.community");
 
     auto* bar = Node("NavBar", root, {0, kNavHeight});

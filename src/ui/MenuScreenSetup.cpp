@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
+#include "ui/DailiesAlert.h"
 #include "ui/GameOverlay.h"
 #include "ui/UIHost.h"
 
@@ -83,7 +84,7 @@ void MenuScreenSetup::Start() {
                 continue;
             button->SetHighlighted(button->menuView == tab);
             if (button->menuView == MenuView::Dailies)
-                button->ToggleAlertSprite(false); // PENDING(dailies): the dailies' alert state
+                button->ToggleAlertSprite(DailiesAlert::Get()->ShowDailiesDot());
             else if (button->menuView == MenuView::Community)
                 button->ToggleAlertSprite(true);
             if (!button->toggle)

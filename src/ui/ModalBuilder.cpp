@@ -387,6 +387,15 @@ ModalBuilder& ModalBuilder::DisplayRectTransform(Engine::RectTransform* rect) {
     return *this;
 }
 
+ModalBuilder& ModalBuilder::CustomPanel(Engine::RectTransform* panel, float width) {
+    if (!mDialog || !panel || !mDialog->dialogImageContainer)
+        return *this;
+    const float height = panel->rect().height;
+    DisplayImage(panel, width, height, width, height);
+    panel->Stretch();
+    return *this;
+}
+
 Engine::Task<ModalButton> ModalBuilder::ModalTask() {
     auto source = std::make_shared<Engine::TaskCompletionSource<ModalButton>>();
     if (!mDialog) {

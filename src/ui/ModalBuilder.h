@@ -73,6 +73,9 @@ public:
                                std::optional<float> preferredHeight = std::nullopt);
     ModalBuilder& DisplayImagePlaceholder();
     ModalBuilder& DisplayRectTransform(Engine::RectTransform* rect);
+    // A panel of the caller's (a table, a list) in the picture's place, laid out at `width`
+    // and its own height; the caller shuts it down when the dialog closes.
+    ModalBuilder& CustomPanel(Engine::RectTransform* panel, float width);
 
     Engine::Task<ModalButton> ModalTask() override;
 

@@ -33,6 +33,20 @@ std::string SceneWith(const std::string& commands, const std::string& variables 
            commands + R"(]}]}})";
 }
 
+// A wheels asset of one wheel of `buckets` buckets, the last one given.
+std::string WheelsWith(bool firstTime, int buckets, const std::string& last) {
+    const std::string plain =
+        R"({"rewardBucket": [{"bucketPickWeight": 1, "rewardItem": {"id": "c", "rewardType": 1}}]})";
+    std::string list;
+    for (int b = 0; b < buckets - 1; ++b)
+        list += plain + ",";
+    list += last;
+    return std::string(R"({"wheels": [{"name": "w", "mbFirstTimeUserWheel": )") + (firstTime ? "true" : "false") +
+           R"(, "mBucketItems": [)" + list + "]}]}";
+}
+const char* kWheelsFile = "bundles/base/Assets/appdata/Dailies/Wheels.asset";
+const char* kGoodBucket = R"({"rewardBucket": [{"rewardItem": {"id": "k", "rewardType": 2}}]})";
+
 class ContentValidationTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -129,6 +143,25 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
                        SceneWith(R"({"itemId": 2, "type": "PlayMusic", "musicClip": "Assets/Audio/Gone.wav"})"));
          },
          {"Chapter1.json", "command 0 (itemId 2, PlayMusic)", "field \"musicClip\"", "missing asset"}},
+        {"wheel with seven buckets",
+         [](const fs::path& src) { WriteText(src / kWheelsFile, WheelsWith(true, 7, kGoodBucket)); },
+         {kWheelsFile, "wheels[0] (w)", "exactly 8 buckets"}},
+        {"wheel bucket without an active prize",
+         [](const fs::path& src) {
+             WriteText(
+                 src / kWheelsFile,
+                 WheelsWith(true, 8, R"({"rewardBucket": [{"rewardItem": {"rewardType": 1, "active": false}}]})"));
+         },
+         {kWheelsFile, "mBucketItems[7]", "no active prize"}},
+        {"wheel prize of a type no spin grants",
+         [](const fs::path& src) {
+             WriteText(src / kWheelsFile,
+                       WheelsWith(true, 8, R"({"rewardBucket": [{"rewardItem": {"rewardType": 4}}]})"));
+         },
+         {kWheelsFile, "rewardBucket[0] field \"rewardType\"", "Coin, Key or Trinket"}},
+        {"wheels without a first-time wheel",
+         [](const fs::path& src) { WriteText(src / kWheelsFile, WheelsWith(false, 8, kGoodBucket)); },
+         {kWheelsFile, "first-time wheel"}},
         {"scene without the story variables",
          [](const fs::path& src) {
              WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json",

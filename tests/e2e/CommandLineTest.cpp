@@ -18,7 +18,8 @@ TEST(CommandLineTest, EverySwitchLandsInTheOptions) {
     LaunchOptions o;
     std::string error;
     ASSERT_TRUE(ParseArgs({"--headless", "--frames", "60", "--data", "D", "--clock", "2024-03-01T17:00:00Z", "--seed",
-                           "4294967295", "--input", "s.txt", "--debug", "--scene", "debug_widgets", "--slot", "2"},
+                           "4294967295", "--input", "s.txt", "--debug", "--scene", "debug_widgets", "--slot", "2",
+                           "--dailies-seed", "17"},
                           o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -30,6 +31,7 @@ TEST(CommandLineTest, EverySwitchLandsInTheOptions) {
     EXPECT_TRUE(o.debug);
     EXPECT_EQ(o.scene, "debug_widgets");
     EXPECT_EQ(o.slot, 2);
+    EXPECT_EQ(o.dailiesSeed, 17u);
     EXPECT_FALSE(o.help);
 }
 
@@ -45,6 +47,23 @@ TEST(CommandLineTest, StorySwitchesNeedDebugAndTakeAnEmptyPickList) {
     EXPECT_NE(error.find("--story-picks is a debug switch"), std::string::npos) << error;
     EXPECT_FALSE(ParseArgs({"--debug", "--story-picks", "1,x"}, o, error));
     EXPECT_NE(error.find("--story-picks takes a comma list"), std::string::npos) << error;
+
+    ASSERT_TRUE(ParseArgs({"--debug", "--story-name", "Ada:Lee:they", "--story-dump", "d.json", "--local-records", "R"},
+                          o, error))
+        << error;
+    ASSERT_TRUE(o.storyName);
+    EXPECT_EQ(o.storyName->first, "Ada:Lee"); // the last colon splits
+    EXPECT_EQ(o.storyName->second, Talvorin::PronounSet::TheyThem);
+    EXPECT_EQ(o.storyDump, "d.json");
+    EXPECT_EQ(o.localRecords, "R");
+    for (const char* bad : {"Ada", ":she", "Ada:it"}) {
+        EXPECT_FALSE(ParseArgs({"--debug", "--story-name", bad}, o, error)) << bad;
+        EXPECT_NE(error.find("--story-name takes"), std::string::npos) << error;
+    }
+    for (const char* debugOnly : {"--story-name", "--story-dump", "--local-records"}) {
+        EXPECT_FALSE(ParseArgs({debugOnly, "x:she"}, o, error));
+        EXPECT_NE(error.find("is a debug switch"), std::string::npos) << error;
+    }
 }
 
 TEST(CommandLineTest, AFaultNamesTheSwitchOnce) {
@@ -56,6 +75,7 @@ TEST(CommandLineTest, AFaultNamesTheSwitchOnce) {
         {{"--clock", "2024-02-30T10:00:00Z"}, "--clock takes"},
         {{"--seed", "4294967296"}, "--seed takes"},
         {{"--seed", "x"}, "--seed takes"},
+        {{"--dailies-seed", "-1"}, "--dailies-seed takes"},
         {{"--data", ""}, "--data needs a value"},
         {{"--slot", "1"}, "--slot needs --scene"},
         {{"--fast"}, "unknown argument '--fast'"},
@@ -72,7 +92,7 @@ TEST(CommandLineTest, AFaultNamesTheSwitchOnce) {
 TEST(CommandLineTest, HelpHasOneLinePerSwitch) {
     const std::string help = CommandLine::Help();
     for (const char* name : {"--help", "--headless", "--frames", "--data", "--screenshot", "--backend", "--clock",
-                             "--seed", "--input", "--debug", "--scene", "--slot"}) {
+                             "--seed", "--input", "--debug", "--scene", "--slot", "--dailies-seed"}) {
         EXPECT_NE(help.find(std::string("\n  ") + name + " "), std::string::npos) << name;
     }
 }

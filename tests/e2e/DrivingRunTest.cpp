@@ -25,6 +25,13 @@ std::string ReadAll(const fs::path& path) {
     return text.str();
 }
 
+// The log with the values of the fields that carry a fresh identifier by definition blanked:
+// each run is a new device with a new account.
+std::string WithoutIdentifiers(std::string text) {
+    static const std::regex ids(R"re("(analytics_guid|playfab_id|player_id|playfab_device_id)":"[^"]*")re");
+    return std::regex_replace(text, ids, "\"$1\":\"\"");
+}
+
 int CountLines(const std::string& output, const std::string& prefix) {
     int count = 0;
     std::istringstream lines(output);
@@ -42,7 +49,8 @@ protected:
     GameRun Play(const std::string& name, const std::string& script, const std::string& extra = "") {
         const fs::path file = Folder() / (name + ".txt");
         std::ofstream(file) << script;
-        return RunGame("--headless --frames 4000 --data " + (Folder() / name).string() + " --input " + file.string() +
+        const std::string data = (Folder() / name).string();
+        return RunGame("--headless --frames 4000 --data " + data + E2e::AsGuest(data) + " --input " + file.string() +
                        " " + extra);
     }
 };
@@ -91,10 +99,7 @@ TEST_F(DrivingRunTest, TheSameSeedClockAndInputWriteTheSameDebugLog) {
     ASSERT_EQ(Play("two", script, fixed).exitCode, 0);
     const fs::path one = Folder() / "one/analytics-debug.jsonl", two = Folder() / "two/analytics-debug.jsonl";
     ASSERT_TRUE(fs::exists(one));
-    // The device's analytics id is made once per fresh folder, not drawn from the seeded generator.
-    const std::regex deviceId("\"analytics_guid\":\"[^\"]*\"");
-    EXPECT_EQ(std::regex_replace(ReadAll(one), deviceId, "\"analytics_guid\":\"\""),
-              std::regex_replace(ReadAll(two), deviceId, "\"analytics_guid\":\"\""));
+    EXPECT_EQ(WithoutIdentifiers(ReadAll(one)), WithoutIdentifiers(ReadAll(two)));
 
     ASSERT_EQ(Play("plain", script).exitCode, 0);
     EXPECT_FALSE(fs::exists(Folder() / "plain/analytics-debug.jsonl")) << "written only with --debug";
@@ -124,7 +129,8 @@ TEST_F(DrivingRunTest, BadCommandLinesAreUsageErrorsBeforeTheFirstFrame) {
 }
 
 TEST_F(DrivingRunTest, ASceneTheGameDoesNotHaveLeavesTheMainMenu) {
-    GameRun run = RunGame("--headless --frames 600 --scene NoSuchChapter --data " + (Folder() / "s").string());
+    const std::string data = (Folder() / "s").string();
+    GameRun run = RunGame("--headless --frames 600 --scene NoSuchChapter --data " + data + E2e::AsGuest(data));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("mirelo: --scene: the game has no scene 'NoSuchChapter'"), std::string::npos)
         << run.output;

@@ -30,6 +30,12 @@ inline GameRun RunGameIn(const std::string& environment, const std::string& argu
     return run;
 }
 
+// A fresh device's first start takes the login picker's guest button; the maker's shared ids
+// live in the run's own data folder, never in the user's.
+inline std::string AsGuest(const std::string& dataDir) {
+    return " --answer guest --shared-ids " + dataDir + "/shared-ids";
+}
+
 inline GameRun RunGame(const std::string& arguments, const std::string& executable = MIRELO_EXE) {
     return RunGameIn("", arguments, executable);
 }

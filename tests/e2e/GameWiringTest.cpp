@@ -1,6 +1,8 @@
 // The game's wiring in-process: the header and the dialog layer live under the application
 // manager, the title screen hides the header and the main menu shows it again.
 #include "GameWiring.h"
+#include "AccountWiring.h"
+#include "LaunchOptions.h"
 
 #include "core/app/ApplicationManager.h"
 #include "core/app/Init.h"
@@ -9,6 +11,7 @@
 #include "ui/TooltipManager.h"
 
 #include "tests/harness/HeadlessApp.h"
+#include "tests/sdk/PlayFabTestServer.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -31,12 +34,23 @@
 namespace Talvorin {
 namespace {
 
-// The game as main() wires it, on the build's shipped bundles.
+// The game as main() wires it, on the build's shipped bundles, against the in-process backend;
+// the first start plays as a guest.
 bool Boot() {
+    Testing::PlayFabTestServer backend; // points the client at the shared in-process service
     const char* binary = std::getenv("MIRELO_BINARY_DIR");
     Engine::Files::SetStreamingAssetsPath(std::string(binary ? binary : ".") + "/apps/mirelo/StreamingAssets");
+    LaunchOptions options;
+    options.answers = std::vector<std::string>{"guest"};
+    options.sharedIdsDir = Engine::Files::PersistentDataPath() + "/shared-ids";
+    AccountWiring::Configure(options);
     GameWiring::Install();
     return Init::Initialize();
+}
+
+bool ReachMainMenu(Testing::HeadlessApp& app) {
+    return Testing::RunUntilAnswered(
+        app, [] { return Engine::SceneManager::ActiveSceneName() == "mainmenu"; }, 600);
 }
 
 TEST(GameWiringTest, HeaderAndDialogLayerBelongToTheApplicationManager) {
@@ -61,7 +75,7 @@ TEST(GameWiringTest, HeaderAndDialogLayerBelongToTheApplicationManager) {
     app.StepFrames(2);
     EXPECT_FALSE(header->activeSelf()) << "the title screen hides the header";
 
-    ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::ActiveSceneName() == "mainmenu"; }, 600));
+    ASSERT_TRUE(ReachMainMenu(app));
     app.StepFrames(3);
     EXPECT_TRUE(header->activeInHierarchy());
     auto* menu = Engine::GameObject::FindObjectOfType<MenuScreenSetup>();
@@ -85,7 +99,7 @@ TEST(GameWiringTest, LeavingThroughTheConfirmationWritesTheSessionOnce) {
     Testing::HeadlessApp app;
     ASSERT_TRUE(Boot());
     Engine::SceneManager::LoadScene(Init::kFirstScene);
-    ASSERT_TRUE(app.RunUntil([] { return Engine::SceneManager::ActiveSceneName() == "mainmenu"; }, 600));
+    ASSERT_TRUE(ReachMainMenu(app));
     app.StepFrames(40);
 
     const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);

@@ -30,7 +30,7 @@ protected:
 
 TEST_F(HeadlessRunTest, ReachesTheMainMenuAndWritesTheSessionRecordOnQuit) {
     fs::create_directories(Data());
-    GameRun run = RunGame("--headless --frames 240 --data " + Data());
+    GameRun run = RunGame("--headless --frames 240 --data " + Data() + E2e::AsGuest(Data()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
 
@@ -54,7 +54,7 @@ std::string ReadBytes(const fs::path& path) {
 // A damaged backend database is kept aside, never deleted, and the game goes on on a fresh one.
 TEST_F(HeadlessRunTest, ADamagedBackendDatabaseIsKeptAsideAndTheGameGoesOn) {
     fs::create_directories(Data());
-    ASSERT_EQ(RunGame("--headless --frames 60 --data " + Data()).exitCode, 0);
+    ASSERT_EQ(RunGame("--headless --frames 60 --data " + Data() + E2e::AsGuest(Data())).exitCode, 0);
     const fs::path db = fs::path(Data()) / "backend.sqlite";
     const std::string sound = ReadBytes(db);
     ASSERT_GT(sound.size(), 8u * 4096u);
@@ -96,7 +96,7 @@ TEST_F(HeadlessRunTest, ADamagedBackendDatabaseIsKeptAsideAndTheGameGoesOn) {
         const bool folder = fs::is_directory(db);
         const std::string damaged = folder ? std::string() : ReadBytes(db);
 
-        GameRun run = RunGame("--headless --frames 600 --data " + Data());
+        GameRun run = RunGame("--headless --frames 600 --data " + Data() + E2e::AsGuest(Data()));
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
         EXPECT_NE(run.output.find("is damaged"), std::string::npos) << run.output;
@@ -114,19 +114,20 @@ TEST_F(HeadlessRunTest, ADamagedBackendDatabaseIsKeptAsideAndTheGameGoesOn) {
 }
 
 // A database that cannot be written (here: a full device in its place) leaves the game running
-// without its service.
+// without its service: the login waits on the title screen with the reconnect dialog.
 TEST_F(HeadlessRunTest, ABackendThatCannotStartLeavesTheGameRunning) {
     fs::create_directories(Data());
     fs::create_symlink("/dev/full", fs::path(Data()) / "backend.sqlite");
-    GameRun run = RunGame("--headless --frames 240 --data " + Data());
+    GameRun run = RunGame("--headless --frames 240 --data " + Data() + E2e::AsGuest(Data()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("the embedded backend did not start"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("mirelo: scene title\nmirelo: dialog app.connectionerror"), std::string::npos)
+        << run.output;
 }
 
-// The game copied with its shipped core bundle garbled: the bundle cannot be fetched again
-// without a logged-in session, so the title screen says so and waits for a retry.
-TEST_F(HeadlessRunTest, ADamagedShippedBundleHoldsTheTitleScreenWithARetry) {
+// The game copied with its shipped core bundle garbled: once logged in, the title screen fetches
+// it again from the backend's content and goes on to the main menu.
+TEST_F(HeadlessRunTest, ADamagedShippedBundleIsFetchedAgainOnceLoggedIn) {
     const fs::path game = fs::path(app.DataPath()) / "install";
     fs::create_directories(game);
     fs::copy_file(MIRELO_EXE, game / "mirelo");
@@ -143,12 +144,13 @@ TEST_F(HeadlessRunTest, ADamagedShippedBundleHoldsTheTitleScreenWithARetry) {
     std::ofstream(core, std::ios::binary | std::ios::trunc) << bytes;
 
     fs::create_directories(Data());
-    GameRun run = E2e::RunGame("--headless --frames 600 --data " + Data(), (game / "mirelo").string());
+    GameRun run =
+        E2e::RunGame("--headless --frames 3000 --data " + Data() + E2e::AsGuest(Data()), (game / "mirelo").string());
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Shipped asset bundle " + core.filename().string() + " is damaged"), std::string::npos)
         << run.output;
-    EXPECT_NE(run.output.find("The title screen reports damaged content"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("mirelo: scene title"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("The title screen reports damaged content"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
 }
 
 TEST_F(HeadlessRunTest, AShortRunEndsOnTheTitleAndStillExitsCleanly) {
@@ -160,9 +162,11 @@ TEST_F(HeadlessRunTest, AShortRunEndsOnTheTitleAndStillExitsCleanly) {
 
 TEST_F(HeadlessRunTest, UnreachableBackendGivenByAddressStillStarts) {
     fs::create_directories(Data());
-    GameRun run = RunGame("--headless --frames 240 --backend http://127.0.0.1:1 --data " + Data());
+    GameRun run =
+        RunGame("--headless --frames 240 --backend http://127.0.0.1:1 --data " + Data() + E2e::AsGuest(Data()));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("mirelo: scene mainmenu"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("mirelo: scene title\nmirelo: dialog app.connectionerror"), std::string::npos)
+        << run.output;
     EXPECT_FALSE(fs::exists(fs::path(Data()) / "backend.sqlite"));
 }
 

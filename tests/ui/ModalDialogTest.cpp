@@ -98,6 +98,21 @@ TEST_F(ModalDialogTest, BackKeyButtonFollowsTheFixedOrder) {
     }
 }
 
+TEST_F(ModalDialogTest, ACustomPanelTakesThePicturesPlaceAtItsWidth) {
+    auto* panel = Engine::GameObject::Create("OddsTable");
+    auto& rect = panel->AddComponent<Engine::RectTransform>();
+    rect.SetSizeDelta({600, 420});
+    ModalBuilder builder;
+    builder.Title("app.ok").CustomPanel(&rect, 225);
+    auto* dialog = builder.Dialog();
+    ASSERT_TRUE(dialog->dialogImageContainer->activeSelf());
+    EXPECT_EQ(panel->parent(), dialog->dialogImageContainer.Get());
+    EXPECT_FALSE(dialog->dialogImage->gameObject().activeSelf());
+    const auto* area = dialog->dialogImageContainer->GetComponent<Engine::RectTransform>();
+    EXPECT_FLOAT_EQ(area->sizeDelta().x, 225);
+    EXPECT_FLOAT_EQ(area->sizeDelta().y, 420);
+}
+
 TEST_F(ModalDialogTest, GreenButtonDecorations) {
     ModalBuilder builder;
     builder.GreenButton0(ButtonType::CoinIcon, "app.ok", "25").GreenButton1(ButtonType::KeyIcon, "app.ok", "3");

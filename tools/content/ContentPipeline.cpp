@@ -21,6 +21,7 @@
 #include "tools/content/ManifestBuilder.h"
 #include "tools/content/Md5.h"
 #include "tools/content/SceneCheck.h"
+#include "tools/content/WheelCheck.h"
 #include "tools/content/ZipArchiveWriter.h"
 
 namespace Content {
@@ -244,6 +245,7 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
             builtinScenes.insert(Lower(path.substr(slash + 1, dot - slash - 1)));
     }
     SceneCheck::Run(assets, known, builtinScenes);
+    WheelCheck::Run(assets);
 
     const fs::path bundleFolder = staging / "bundles";
     fs::create_directories(bundleFolder);

@@ -153,8 +153,9 @@ void PlayerPrefs::Save() {
     for (const auto& [key, value] : s.values) {
         std::visit([&root, &key](const auto& v) { root[key] = v; }, value);
     }
+    // Owner-only: the settings hold device ids being tried at login.
     auto written =
-        Files::WriteAllTextAtomic(FilePath(), root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+        Files::WriteAllTextAtomic(FilePath(), root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace), 0600);
     if (!written) {
         Debug::LogError("PlayerPrefs: cannot save: " + written.error());
         return;

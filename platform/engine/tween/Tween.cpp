@@ -65,6 +65,7 @@ void TweenOps::SetEase(TweenHandle h, Ease ease, float overshoot, float period) 
         c->overshoot = overshoot;
         c->period = period;
         c->hasCurve = false;
+        c->easeFunction = nullptr;
     }
 }
 
@@ -72,6 +73,14 @@ void TweenOps::SetEaseCurve(TweenHandle h, const AnimationCurve& curve) {
     if (TweenCore* c = Settable(h)) {
         c->curve = curve;
         c->hasCurve = true;
+        c->easeFunction = nullptr;
+    }
+}
+
+void TweenOps::SetEaseFunction(TweenHandle h, EaseFunction ease) {
+    if (TweenCore* c = Settable(h)) {
+        c->easeFunction = std::move(ease);
+        c->hasCurve = false;
     }
 }
 

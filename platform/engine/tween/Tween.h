@@ -24,6 +24,9 @@ class Tween;
 class Sequence;
 
 using TweenCallback = std::function<void()>;
+// A custom ease: the eased fraction at `time` seconds of `duration` (it may leave 0..1 and end
+// anywhere, as a shake that returns to its start does).
+using EaseFunction = std::function<float(float time, float duration, float overshootOrAmplitude, float period)>;
 
 namespace Detail {
 
@@ -44,6 +47,7 @@ struct TweenOps {
     static int CompletedLoops(TweenHandle h);
     static void SetEase(TweenHandle h, Ease ease, float overshoot, float period);
     static void SetEaseCurve(TweenHandle h, const AnimationCurve& curve);
+    static void SetEaseFunction(TweenHandle h, EaseFunction ease);
     static void SetDelay(TweenHandle h, float seconds);
     static void SetLoops(TweenHandle h, int loops, LoopType type);
     static void SetId(TweenHandle h, std::int64_t id);
@@ -85,6 +89,7 @@ public:
         return Set(&Detail::TweenOps::SetEase, ease, amplitude, period);
     }
     Self& SetEase(const AnimationCurve& curve) { return Set(&Detail::TweenOps::SetEaseCurve, curve); }
+    Self& SetEase(EaseFunction ease) { return Set(&Detail::TweenOps::SetEaseFunction, std::move(ease)); }
     Self& SetDelay(float seconds) { return Set(&Detail::TweenOps::SetDelay, seconds); }
     // -1 loops for ever.
     Self& SetLoops(int loops, LoopType type = LoopType::Restart) {

@@ -267,7 +267,9 @@ void TweenManager::SetPosition(TweenCore& c, double position, int loop) {
     float t = d > 0.0 ? static_cast<float>(position / d) : 1.0f;
     if (c.loopType == LoopType::Yoyo && loop % 2 == 1)
         t = 1.0f - t;
-    float e = c.hasCurve ? c.curve.Evaluate(t) : Easing::Evaluate(c.ease, t, c.overshoot, c.period);
+    float e = c.easeFunction ? c.easeFunction(t * static_cast<float>(d), static_cast<float>(d), c.overshoot, c.period)
+              : c.hasCurve   ? c.curve.Evaluate(t)
+                             : Easing::Evaluate(c.ease, t, c.overshoot, c.period);
     switch (c.kind) {
     case TweenKind::Value: {
         float increments = c.loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;

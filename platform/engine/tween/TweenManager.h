@@ -41,6 +41,7 @@ struct TweenCore {
     float period = 0.0f;
     bool hasCurve = false;
     AnimationCurve curve;
+    EaseFunction easeFunction; // set: wins over ease and curve
     bool unscaled = false;
     bool autoKill = true;
     bool relative = false;

@@ -25,7 +25,7 @@ public:
 
 class NoStartup final : public IStartupServices {};
 
-// PENDING(accounts): the login sequence. Until then a login succeeds at once.
+// The least login: succeeds at once, until the composition root installs the account layer's.
 class ImmediateLogin final : public ILoginFlow {
 public:
     void LogOut() override {}

@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+
 using Engine::Files;
 using Engine::PlayerPrefs;
 
@@ -28,6 +30,8 @@ TEST_F(PlayerPrefsTest, SavedValuesSurviveARestartWithTheirKinds) {
     PlayerPrefs::SetInt("Gone", 5);
     PlayerPrefs::DeleteKey("Gone");
     PlayerPrefs::Save();
+    EXPECT_EQ(std::filesystem::status(PlayerPrefs::FilePath()).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     Restart();
 
     EXPECT_EQ(PlayerPrefs::GetInt("SoundToggle", 1), 0);

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,25 @@ TEST_F(TweenTest, LinearFadeIsHalfWayAtHalfTime) {
     app.StepFrames(Frames(0.25f));
     EXPECT_NEAR(group.alpha, 0.0f, kTol);
     EXPECT_FALSE(Tweens::IsTweening(&group));
+}
+
+TEST_F(TweenTest, ACustomEaseMayLeaveTheRangeAndReturnToTheStart) {
+    // One swing of a sine: out to the end value at a quarter, back at half, the other way,
+    // and home at the end.
+    ValueTween(2.0f, 1.0f).SetEase([](float time, float duration, float, float) {
+        return std::sin(2.0f * 3.14159265f * time / duration);
+    });
+    app.StepFrames(Frames(0.25f));
+    EXPECT_NEAR(value, 2.0f, 0.01f);
+    app.StepFrames(Frames(0.5f));
+    EXPECT_NEAR(value, -2.0f, 0.01f);
+    app.StepFrames(Frames(0.25f));
+    EXPECT_NEAR(value, 0.0f, kTol);
+    // A later built-in ease replaces it.
+    value = 0.0f;
+    ValueTween(1.0f, 1.0f).SetEase([](float, float, float, float) { return 0.0f; }).SetEase(Ease::Linear);
+    app.StepFrames(Frames(0.5f));
+    EXPECT_NEAR(value, 0.5f, kTol);
 }
 
 TEST_F(TweenTest, StartValueIsReadWhenTheDelayEnds) {

@@ -1,8 +1,8 @@
-#include "server/Sha256.h"
+#include "runtime/Sha256.h"
 
 #include <cstring>
 
-namespace Server {
+namespace Runtime {
 namespace {
 
 constexpr std::uint32_t kRound[64] = {
@@ -144,4 +144,4 @@ std::string Sha256::HexHmac(std::string_view key, std::string_view data) {
     return ToHex(d.data(), d.size());
 }
 
-} // namespace Server
+} // namespace Runtime

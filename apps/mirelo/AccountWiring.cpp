@@ -1,0 +1,88 @@
+#include "AccountWiring.h"
+
+#include "LaunchOptions.h"
+#include "SaveLayerManagers.h"
+
+#include "account/AccountDeletion.h"
+#include "account/AccountDialogs.h"
+#include "account/AccountLoginFlow.h"
+#include "account/AnsweredAccountDialogs.h"
+#include "account/CloudSaveRequests.h"
+#include "account/LoginHelper.h"
+#include "account/MailBox.h"
+#include "account/ModalAccountDialogs.h"
+#include "account/PlayFabManager.h"
+#include "account/PlayFabSaveData.h"
+#include "account/PostLoadProcessing.h"
+#include "account/ServerClock.h"
+#include "account/SharedDeviceIdStore.h"
+#include "account/StoryAccountServices.h"
+#include "core/seams/AppServices.h"
+#include "core/seams/ServerTimeSource.h"
+#include "save/SaveServices.h"
+#include "save/SessionSaveFileManager.h"
+#include "sdk/facebook-login/FacebookLogin.h"
+#include "sdk/signin/StandInSignIn.h"
+#include "story/StoryNeighbours.h"
+#include "ui/ModalBuilder.h"
+
+#include "engine/core/Application.h"
+
+namespace Talvorin {
+
+namespace {
+
+// Who signs in at the stand-in provider when the command line did not say: three test players
+// or nobody. Headless, nobody asks: the sign-in is cancelled.
+Engine::Task<Providers::SignInChoice> ChooseSubject(const std::string& provider) {
+    if (Engine::Application::IsHeadless())
+        co_return Providers::SignInChoice::Cancelled();
+    ModalBuilder builder;
+    builder.TitleUnlocalized("Sign in with " + provider)
+        .PurpleButton0Unlocalized("player1")
+        .GreenButton0(ButtonType::Default, "player2")
+        .GreenButton1(ButtonType::Default, "player3")
+        .RedButton0("app.cancel");
+    auto pressed = builder.ModalTask();
+    switch (co_await pressed) {
+    case ModalButton::PurpleButton0: co_return Providers::SignInChoice::As("player1");
+    case ModalButton::GreenButton0: co_return Providers::SignInChoice::As("player2");
+    case ModalButton::GreenButton1: co_return Providers::SignInChoice::As("player3");
+    default: co_return Providers::SignInChoice::Cancelled();
+    }
+}
+
+} // namespace
+
+void AccountWiring::Configure(const LaunchOptions& options) {
+    Providers::StandInSignIn::ClearChoices();
+    for (const auto& choice : options.signIn)
+        Providers::StandInSignIn::ParseChoice(choice);
+    Providers::StandInSignIn::SetChooser(ChooseSubject);
+    if (!options.sharedIdsDir.empty())
+        SharedDeviceIdStore::SetFolder(options.sharedIdsDir);
+    if (options.answers)
+        AccountDialogs::Get().Set(
+            std::make_shared<AnsweredAccountDialogs>(*options.answers, std::make_shared<ModalAccountDialogs>()));
+}
+
+void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
+    PlayFabSaveData::SetRecords([managers] { return managers->AppSaveFileMan(); },
+                                [managers] { return managers->SaveFileMan(); });
+    PlayFabSaveData::SetPostLoad(
+        [managers] { PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan()); });
+    LoginHelper::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
+    MailBox::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
+    AccountDeletion::SetLocalSaveWipe([managers] {
+        if (auto* session = managers->SessionFileMan())
+            session->DeleteLocalSaveFiles();
+    });
+    PlayFabManager::SetMailUpdate(MailBox::UpdateMail);
+    SaveServices::SaveData().Set(std::make_shared<CloudSaveRequests>());
+    AppServices::Login().Set(std::make_shared<AccountLoginFlow>());
+    ServerTimeSource::Clock().Set(std::make_shared<ServerClock>());
+    StoryNeighbours::Account().Set(std::make_shared<StoryAccountServices>());
+    Facebook::FacebookLogin::Init();
+}
+
+} // namespace Talvorin

@@ -1,0 +1,78 @@
+#include "DailiesWiring.h"
+
+#include "core/app/ApplicationManager.h"
+#include "core/bundles/AssetBundleMan.h"
+#include "dailies/BoardGamePlays.h"
+#include "dailies/DailiesContent.h"
+#include "dailies/DailiesServices.h"
+#include "dailies/DailiesTemplates.h"
+#include "dailies/DailyFortuneManager.h"
+#include "dailies/DailyTarotManager.h"
+#include "dailies/TrinketCollection.h"
+#include "save/AppSaveFileManager.h"
+#include "ui/DailiesAlert.h"
+
+namespace Talvorin {
+
+namespace {
+
+// The tab's dot: today's check-in open, the board game's plays untouched and a free spin due.
+class LiveDailiesAlert final : public IDailiesAlert {
+public:
+    bool ShowDailiesDot() const override {
+        const auto& m = DailiesServices::Get();
+        if (!m.tarot || !m.fortune || !m.appSave) {
+            return false;
+        }
+        if (m.appSave->PrologueState() == PrologueState::Unplayed) {
+            return false;
+        }
+        return !m.tarot->IsTodayRedeemed() && BoardGamePlays::Untouched(*m.appSave) && m.fortune->IsFreeSpinAvailable();
+    }
+};
+
+} // namespace
+
+void DailiesWiring::Install() { DailiesTemplates::RegisterAll(); }
+
+DailiesWiring::DailiesWiring(AppSaveFileManager& appSave, SessionSaveFileManager& sessionSave)
+    : mAppSave(appSave), mContent(std::make_unique<DailiesContent>()),
+      mFortune(std::make_unique<DailyFortuneManager>(appSave)),
+      mTarot(std::make_unique<DailyTarotManager>(appSave, sessionSave)) {
+    DailiesServices::Install({mTarot.get(), mFortune.get(), &appSave, &mContent->trinkets});
+    DailiesServices::SetContentLoader([this] { EnsureContent(); });
+    EnsureContent();
+    DailiesAlert::Get().Set(std::make_shared<LiveDailiesAlert>());
+}
+
+DailiesWiring::~DailiesWiring() {
+    if (DailiesServices::Get().tarot == mTarot.get()) {
+        DailiesServices::Install({});
+        DailiesServices::SetContentLoader({});
+        DailiesAlert::Get().Set(nullptr);
+    }
+}
+
+void DailiesWiring::ScheduleNotifications() const {
+    mFortune->ScheduleNextDailyFortune();
+    mTarot->ScheduleNextDailyTarot();
+}
+
+void DailiesWiring::CheckForNewContent() const {
+    const auto* app = ApplicationManager::Instance();
+    static const AppTuningData kNoTuning{};
+    const AppTuningData& tuning = app && app->AppData() ? *app->AppData() : kNoTuning;
+    TrinketCollection(mAppSave, mContent->trinkets, tuning).CheckForNewContent();
+}
+
+void DailiesWiring::EnsureContent() {
+    if (mContentLoaded || !AssetBundleMan::IsAssetLoaded(DailiesContent::kTarotData)) {
+        return;
+    }
+    mContentLoaded = true;
+    mContent->Load();
+    mTarot->InitializeManager(&mContent->tarot);
+    mFortune->InitializeManager(mContent->wheels.wheels);
+}
+
+} // namespace Talvorin

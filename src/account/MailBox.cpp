@@ -1,0 +1,272 @@
+#include "account/MailBox.h"
+
+#include "account/PlayFabSaveData.h"
+#include "backend/PlayFabExtensions.h"
+#include "backend/PlayFabTasks.h"
+#include "core/seams/PlayFabCustomErrors.h"
+#include "foundation/Logger.h"
+#include "foundation/Serializer.h"
+#include "save/AppSaveFileManager.h"
+
+#include "engine/core/ResetRegistry.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace Talvorin {
+
+namespace {
+
+struct State {
+    std::vector<MailBox::CachedMessage> messages;
+    std::function<AppSaveFileManager*()> app;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+const Engine::ResetRegistration kReset{"Talvorin.MailBox", [] { S() = State{}; }};
+
+constexpr const char* kMailPrefix = "mail.";
+// The gifts this client grants; a mail holding any other stays unredeemed on the backend.
+constexpr const char* kGrantable[] = {"Coins", "Keys"};
+
+std::optional<long long> Decimal(const std::string& text) {
+    if (text.empty() || text.size() > 12)
+        return std::nullopt;
+    std::size_t i = text[0] == '-' ? 1 : 0;
+    if (i == text.size())
+        return std::nullopt;
+    for (std::size_t j = i; j < text.size(); ++j)
+        if (!std::isdigit(static_cast<unsigned char>(text[j])))
+            return std::nullopt;
+    return std::stoll(text);
+}
+
+// "RedeemAtLogin", names joined by ", ", or a decimal number.
+std::optional<std::uint32_t> ParseFlags(const std::string& text) {
+    static const std::pair<const char*, std::uint32_t> kNames[] = {
+        {"None", 0},   {"RedeemAtLogin", 1}, {"FlagB", 2},  {"FlagC", 4},      {"FlagD", 8},
+        {"FlagE", 16}, {"FlagF", 32},        {"FlagG", 64}, {"Redeemed", 128}, {"FlagDope", 1048576}};
+    if (const auto number = Decimal(text)) {
+        if (*number < 0 || *number > std::numeric_limits<std::int32_t>::max())
+            return std::nullopt;
+        return static_cast<std::uint32_t>(*number);
+    }
+    std::uint32_t flags = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = text.find(", ", start);
+        const std::string name = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        bool found = false;
+        for (const auto& [member, value] : kNames)
+            if (name == member) {
+                flags |= value;
+                found = true;
+            }
+        if (!found)
+            return std::nullopt;
+        if (comma == std::string::npos)
+            break;
+        start = comma + 2;
+    }
+    return flags;
+}
+
+bool Grantable(const std::string& type) {
+    return std::any_of(std::begin(kGrantable), std::end(kGrantable), [&](const char* t) { return type == t; });
+}
+
+} // namespace
+
+void MailBox::SetAppRecords(std::function<AppSaveFileManager*()> app) { S().app = std::move(app); }
+
+const std::vector<MailBox::CachedMessage>& MailBox::Messages() { return S().messages; }
+
+std::optional<MailBox::CachedMessage> MailBox::Dic2Message(const std::string& instanceId, const std::string& ref,
+                                                           const std::string& body) {
+    CachedMessage message;
+    message.instanceId = instanceId;
+    message.refGUID = ref;
+    JsonValue root;
+    try {
+        root = Serializer::Parse(body);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!root.is_object())
+        return std::nullopt;
+    const auto text = [&](const char* key) -> std::optional<std::string> {
+        const auto it = root.find(key);
+        if (it == root.end() || !it->is_string())
+            return std::nullopt;
+        return it->get<std::string>();
+    };
+    message.title = text("Title").value_or("");
+    message.message = text("Message").value_or("");
+    if (const auto flags = text("Flags")) {
+        const auto parsed = ParseFlags(*flags);
+        if (!parsed) {
+            Logger::LogError("Error parsing Message Flags");
+            return std::nullopt;
+        }
+        message.flags = *parsed;
+    }
+    if (const auto version = text("Version")) {
+        const auto parsed = Decimal(*version);
+        if (!parsed || *parsed < std::numeric_limits<int>::min() || *parsed > std::numeric_limits<int>::max())
+            return std::nullopt;
+        message.version = static_cast<int>(*parsed);
+    }
+    if (const auto counts = text("GiftCount")) {
+        JsonValue map;
+        try {
+            map = Serializer::Parse(*counts);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        if (!map.is_object())
+            return std::nullopt;
+        long long total = 0;
+        for (const auto& [type, count] : map.items()) {
+            if (!count.is_number_integer() || count.get<long long>() < 0)
+                return std::nullopt;
+            total += count.get<long long>();
+            if (total > kMaxGifts)
+                return std::nullopt;
+            for (long long i = 0; i < count.get<long long>(); ++i) {
+                const auto member = text((type + std::to_string(i)).c_str());
+                if (!member) {
+                    Logger::LogError("No value found for key:" + type + std::to_string(i));
+                    return std::nullopt;
+                }
+                JsonValue gift;
+                try {
+                    gift = Serializer::Parse(*member);
+                } catch (const std::exception&) {
+                    Logger::LogError("Error deserializing:" + *member);
+                    return std::nullopt;
+                }
+                const auto value = gift.is_object() ? gift.find("value") : gift.end();
+                if (value == gift.end() || !value->is_number_integer() ||
+                    value->get<long long>() < std::numeric_limits<std::int32_t>::min() ||
+                    value->get<long long>() > std::numeric_limits<std::int32_t>::max()) {
+                    Logger::LogError("Error deserializing:" + *member);
+                    return std::nullopt;
+                }
+                message.gifts.push_back({type, static_cast<std::int32_t>(value->get<long long>())});
+            }
+        }
+    }
+    return message;
+}
+
+void MailBox::UpdateMail(const PlayFab::ClientModels::GetPlayerCombinedInfoResultPayload& payload) {
+    auto& messages = S().messages;
+    messages.clear();
+    for (const auto& item : payload.UserInventory) {
+        const std::string itemId = item.ItemId.value_or("");
+        if (itemId.rfind(kMailPrefix, 0) != 0)
+            continue;
+        const auto ref = item.CustomData.find("ref");
+        if (ref == item.CustomData.end()) {
+            Logger::LogError("UpdateCachedInventory()- No 'ref' items found in read-only data!");
+            continue;
+        }
+        const auto entry = payload.UserReadOnlyData.find(ref->second);
+        if (entry == payload.UserReadOnlyData.end() || !entry->second.Value) {
+            Logger::LogError("UpdateCachedInventory()- Inventory item:" + itemId +
+                             " contained a reference to read-only data key:" + ref->second +
+                             " that was not found in read-only data!");
+            continue;
+        }
+        auto message = Dic2Message(item.ItemInstanceId.value_or(""), ref->second, *entry->second.Value);
+        if (!message) {
+            Logger::LogError("UpdateCachedInventory()- Unabled to parse data of readonly data with key:" + ref->second +
+                             " referenced by Inventory item:" + itemId);
+            continue;
+        }
+        if (message->version >= 2) {
+            Logger::LogWarning("UpdateCachedInventory()- Mail item version was too high: Version:" +
+                               std::to_string(message->version));
+            continue;
+        }
+        messages.push_back(std::move(*message));
+    }
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::RedeemAtLogin() {
+    std::vector<std::string> ids;
+    for (const auto& message : S().messages)
+        if (message.flags & kRedeemAtLogin)
+            ids.push_back(message.instanceId);
+    for (const auto& id : ids) {
+        auto resolve = ResolveMessage(id);
+        (void)co_await resolve;
+    }
+    co_return std::nullopt;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanceId) {
+    auto& messages = S().messages;
+    const auto found = std::find_if(messages.begin(), messages.end(),
+                                    [&](const CachedMessage& m) { return m.instanceId == instanceId; });
+    if (found == messages.end())
+        co_return PlayFabCustomErrors::ContentMissingError();
+    const CachedMessage message = *found;
+    for (const auto& gift : message.gifts)
+        if (!Grantable(gift.type)) {
+            Logger::LogWarning("MailBox: mail " + message.refGUID + " holds a " + gift.type +
+                               " gift this client cannot grant; it stays in the mailbox");
+            co_return std::nullopt;
+        }
+    AppSaveFileManager* app = S().app ? S().app() : nullptr;
+    if (!app)
+        co_return PlayFabCustomErrors::ContentMissingError();
+
+    PlayFab::ClientModels::ConsumeItemRequest request;
+    request.ConsumeCount = 1;
+    request.ItemInstanceId = instanceId;
+    auto consume = PlayFabTasks::ConsumeItem(request, 9000, 0);
+    const auto consumed = co_await consume;
+    const auto remove = [&] {
+        std::erase_if(S().messages, [&](const CachedMessage& m) { return m.instanceId == instanceId; });
+    };
+    if (consumed.IsError()) {
+        if (!PlayFabExtensions::IsSafeToRetryAfterReconnect(*consumed.error) &&
+            !PlayFabExtensions::IsSafeToRetry(*consumed.error))
+            remove();
+        Logger::LogWarning("ConsumeMessage() - Couldn't consume message: " + consumed.error->GenerateErrorReport());
+        co_return *consumed.error;
+    }
+    if (consumed.result.ItemInstanceId.value_or(instanceId) != instanceId) {
+        remove();
+        co_return PlayFabCustomErrors::ContentMissingError();
+    }
+    for (const auto& gift : message.gifts) {
+        if (gift.type == "Coins")
+            app->AddCoins(gift.value);
+        else if (gift.type == "Keys")
+            app->AddKeys(gift.value, false);
+    }
+    if (!message.gifts.empty()) {
+        auto upload = PlayFabSaveData::SaveAllData(false);
+        (void)co_await upload;
+    }
+    remove();
+    PlayFab::ClientModels::ExecuteCloudScriptRequest cleanup;
+    cleanup.FunctionName = "CleanupMailbox";
+    cleanup.FunctionParameter = {{"messageref", message.refGUID}};
+    cleanup.GeneratePlayStreamEvent = false;
+    cleanup.RevisionSelection = PlayFab::ClientModels::CloudScriptRevisionOption::Live;
+    auto call = PlayFabTasks::ExecuteCloudScript(cleanup, 9000, 0);
+    const auto cleaned = co_await call;
+    if (cleaned.IsError())
+        co_return *cleaned.error;
+    co_return std::nullopt;
+}
+
+} // namespace Talvorin

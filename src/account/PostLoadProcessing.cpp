@@ -1,0 +1,38 @@
+#include "account/PostLoadProcessing.h"
+
+#include "account/PlayFabManager.h"
+#include "account/PlayFabSaveData.h"
+#include "backend/PlayFabTasks.h"
+#include "save/AppSaveFileManager.h"
+#include "save/SaveFileManager.h"
+#include "save/SaveVersionUpdates.h"
+
+namespace Talvorin {
+
+namespace {
+
+Engine::Task<void> SegmentsThenKeys(AppSaveFileManager* app) {
+    auto segments = PlayFabManager::UpdateReaderSegments();
+    (void)co_await segments;
+    if (app && PlayFabSaveData::IsInitialized()) {
+        app->UpdateKeys();
+        PlayFabSaveData::EnabledKeyUpdater(true);
+    }
+}
+
+} // namespace
+
+void PostLoadProcessing::Run(AppSaveFileManager* app, SaveFileManager* story) {
+    if (!app || !story)
+        return;
+    if (Utils::DoUpdateAppSaveDataVersion(*app, app->SaveData(), story->GetCurrentSaveData()))
+        PlayFabSaveData::RequestSaveAppData(false);
+    if (Utils::DoUpdateStorySaveDataVersion(*app, story->GetCurrentSaveData()))
+        PlayFabSaveData::RequestSaveStoryData(false);
+    app->FirstTimeGivePlayerCoins();
+    app->FirstTimeGivePlayerKeys();
+    // PENDING(story): the new-content check and the board game's extra plays.
+    PlayFabTasks::Forget(SegmentsThenKeys(app));
+}
+
+} // namespace Talvorin

@@ -1,0 +1,33 @@
+#pragma once
+// The dailies' authored content as the shipped bundles hold it: the tarot content, the wheels
+// and the trinket catalogue. A missing or unreadable asset is logged and left empty.
+
+#include <vector>
+
+#include "dailies/TarotDataManager.h"
+#include "dailies/TrinketListData.h"
+#include "dailies/WheelData.h"
+#include "foundation/Fields.h"
+
+namespace Talvorin {
+
+struct WheelList {
+    std::vector<WheelData> wheels;
+    MIRELO_FIELDS(wheels)
+};
+
+class DailiesContent {
+public:
+    static constexpr const char* kTarotData = "Assets/appdata/Dailies/TarotData.asset";
+    static constexpr const char* kWheels = "Assets/appdata/Dailies/Wheels.asset";
+    static constexpr const char* kTrinketListData = "Assets/appdata/Dailies/TrinketListData.asset";
+
+    TarotDataManager tarot;
+    WheelList wheels;
+    TrinketListData trinkets;
+
+    // True when all three were read.
+    bool Load();
+};
+
+} // namespace Talvorin

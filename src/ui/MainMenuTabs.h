@@ -1,0 +1,9 @@
+#pragma once
+// The tab views a feature above the screen framework provides by template; while a template
+// is not registered, the tab stays an empty page.
+
+namespace Talvorin::MainMenuTabs {
+
+inline constexpr const char* kDailiesTabTemplate = "Assets/Prefabs/Dailies/DailiesView.prefab";
+
+} // namespace Talvorin::MainMenuTabs

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "dailies/DailiesServices.h"
+#include "dailies/DailiesTemplates.h"
+#include "dailies/DailiesView.h"
+#include "dailies/DailyFortuneManager.h"
+#include "dailies/RewardDialog.h"
+#include "dailies/WheelView.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
+#include "tests/dailies/DailiesTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+
+using namespace Talvorin;
+using namespace DailiesTesting;
+
+namespace {
+
+WheelData EightCoins(const std::string& name, bool firstTime) {
+    WheelData wheel;
+    wheel.name = name;
+    wheel.mbFirstTimeUserWheel = firstTime;
+    for (int b = 0; b < 8; ++b) {
+        WeightedRewardItem item;
+        item.rewardItem = RewardItem(RewardType::Coin, 10 + b, name + ".coins" + std::to_string(b));
+        item.bucketPickWeight = item.freeWheelWeight = item.paidWheelWeight = 1;
+        RewardBucket bucket;
+        bucket.rewardBucket.push_back(item);
+        wheel.mBucketItems.push_back(bucket);
+    }
+    return wheel;
+}
+
+class WheelViewTest : public DailiesTest {
+protected:
+    void SetUp() override {
+        DailiesTest::SetUp();
+        host->wallet = appSave.get();
+        host->dialogs = Engine::GameObject::Create("Dialogs");
+        UIHost::Get().SetBorrowed(*host);
+        fortune = std::make_unique<DailyFortuneManager>(*appSave);
+        fortune->InitializeManager({EightCoins("first", true), EightCoins("later", false)});
+        DailiesServices::Install({nullptr, fortune.get(), appSave.get(), nullptr});
+        DailiesTemplates::RegisterAll();
+        root = Engine::Templates::Instantiate(DailiesView::kTemplatePath);
+        root->SetActive(true);
+        wheel = static_cast<WheelView*>(root->GetComponent<DailiesView>()->wheelView.Get());
+        wheel->gameObject().SetActive(true);
+        wheel->Initialize();
+    }
+    RewardDialog* OpenDialog() const { return host->dialogs->GetComponentInChildren<RewardDialog>(); }
+
+    std::unique_ptr<UiTest::TestHost> host = std::make_unique<UiTest::TestHost>();
+    std::unique_ptr<DailyFortuneManager> fortune;
+    Engine::GameObject* root = nullptr;
+    WheelView* wheel = nullptr;
+};
+
+TEST_F(WheelViewTest, AFreeSpinPaysAtOnceAndTheRebuiltScreenCountsDown) {
+    ASSERT_EQ(wheel->pie->gameObject().childCount(), 8);
+    EXPECT_TRUE(wheel->spinButton->gameObject().activeSelf());
+    EXPECT_FALSE(wheel->payButton->gameObject().activeSelf());
+
+    wheel->spinButton->onClick.Invoke();
+    EXPECT_TRUE(wheel->IsSpinning());
+    EXPECT_EQ(host->blocks, 1);
+    EXPECT_GT(appSave->Coins(), 0) << "the prize is granted when the spin starts";
+    EXPECT_EQ(appSave->DailyWheel()->mWheelId, "later") << "the next wheel is saved at once";
+
+    app->StepFrames(60 * 6);
+    auto* dialog = OpenDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(host->blocks, 0) << "input comes back with the dialog";
+    dialog->ok->onClick.Invoke();
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_TRUE(wheel->payButton->gameObject().activeSelf());
+    EXPECT_EQ(wheel->CurrentWheel().wheel->name, "later");
+    app->StepFrames(1);
+    EXPECT_EQ(wheel->timerText->text().substr(0, 6), "23:59:");
+}
+
+TEST_F(WheelViewTest, LeavingMidSpinGivesTheInputBack) {
+    wheel->spinButton->onClick.Invoke();
+    ASSERT_EQ(host->blocks, 1);
+    app->StepFrames(30);
+    wheel->Shutdown();
+    EXPECT_EQ(host->blocks, 0);
+    EXPECT_FALSE(wheel->IsSpinning());
+    app->StepFrames(60 * 6);
+    EXPECT_EQ(OpenDialog(), nullptr);
+}
+
+TEST_F(WheelViewTest, WithoutAPriceTheBuyButtonRefuses) {
+    appSave->SetFortuneRedeemed();
+    wheel->Shutdown();
+    wheel->Initialize();
+    appSave->SaveData().mCoins = 100;
+    EXPECT_EQ(wheel->payButtonText->text(), "-");
+    wheel->payButton->onClick.Invoke();
+    EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_EQ(appSave->Coins(), 100);
+}
+
+} // namespace
