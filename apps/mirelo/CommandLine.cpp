@@ -205,6 +205,8 @@ const std::vector<Switch>& Switches() {
          true},
         {"--sdk", "NAME=VALUE", SdkSwitch::kHelp,
          [](std::string_view v, LaunchOptions& o) { return SdkSwitch::Apply(v, o.sdk); }},
+        {"--dailies-seed", "N", "seed the dailies' own generators (check-in, wheel, draw, text pools) with N",
+         Seed("--dailies-seed", &LaunchOptions::dailiesSeed)},
         // The board game.
         {"--boardgame-sim", "N", "play N games of the sample board inline and print each event's log line, then exit",
          [](std::string_view v, LaunchOptions& o) {
@@ -222,8 +224,6 @@ const std::vector<Switch>& Switches() {
              o.boardGameSeed = seed;
              return std::string();
          }},
-        {"--dailies-seed", "N", "seed the dailies' own generators (check-in, wheel, draw, text pools) with N",
-         Seed("--dailies-seed", &LaunchOptions::dailiesSeed)},
     };
     return switches;
 }

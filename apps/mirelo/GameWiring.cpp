@@ -2,6 +2,7 @@
 
 #include "AccountWiring.h"
 #include "BackendContentSource.h"
+#include "BoardGameWiring.h"
 #include "DailiesWiring.h"
 #include "LiveOpsWiring.h"
 #include "LocalRecords.h"
@@ -103,7 +104,8 @@ void GameWiring::Install() {
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
     LocalRecords::Install(managers);
-    // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
+    BoardGameWiring::Install(managers);
+    // PENDING(liveops): SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin

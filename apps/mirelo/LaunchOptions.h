@@ -27,10 +27,7 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
-    BotOptions bot; // the play-through bot's switches
-    // The board game.
-    std::optional<int> boardGameSim;            // games to play inline, then exit
-    std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
+    BotOptions bot;                                              // the play-through bot's switches
     std::optional<std::pair<std::string, PronounSet>> storyName; // answers the name dialog
     std::string storyDump;                                       // JSON of the story's state at exit
     std::string localRecords;                                    // the records' folder instead of the backend
@@ -41,6 +38,9 @@ struct LaunchOptions {
     std::vector<std::string> signIn;
     std::string sharedIdsDir;
     std::optional<std::vector<std::string>> answers;
+    // The board game.
+    std::optional<int> boardGameSim;            // games to play inline, then exit
+    std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
 };
 
 } // namespace Talvorin

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "SaveLayerManagers.h"
+#include "account/PlayFabSaveData.h"
+#include "account/PostLoadProcessing.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "save/AppSaveFileManager.h"
@@ -49,6 +51,11 @@ void LocalRecords::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
     auto records = std::make_shared<LocalRecords>(dir, managers);
     SaveServices::SaveData().Set(records);
     managers->SetCreatedHook([records] { records->Load(); });
+    // The login still loads the backend's records; the local ones replace them before anything reads them.
+    PlayFabSaveData::SetPostLoad([records, managers] {
+        records->Load();
+        PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan());
+    });
 }
 
 std::string LocalRecords::Path(const char* file) const { return (std::filesystem::path(mDir) / file).string(); }

@@ -19,8 +19,8 @@
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/Init.h"
-#include "debug/PlayThroughBot.h"
 #include "dailies/DailiesRandom.h"
+#include "debug/PlayThroughBot.h"
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"

@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <exception>
 
+#include "boardgame/BoardGameAboutToLoseEvent.h"
 #include "boardgame/BoardGameDecisionMaker.h"
 #include "boardgame/BoardGameEffects.h"
+#include "boardgame/BoardGameGameOverEvent.h"
 #include "boardgame/BoardGameMoveEffect.h"
+#include "boardgame/BoardGameNPCsMeetEvent.h"
+#include "boardgame/BoardGameNPCsMovedEvent.h"
+#include "boardgame/BoardGameNightStartEvent.h"
+#include "boardgame/BoardGameOptionsEvent.h"
 #include "boardgame/BoardGameRandom.h"
+#include "boardgame/BoardGameRoundStartEvent.h"
+#include "boardgame/BoardGameStartGameEvent.h"
+#include "boardgame/BoardGameTutorialEvent.h"
 #include "boardgame/IBoardGameLog.h"
 
 namespace Talvorin {

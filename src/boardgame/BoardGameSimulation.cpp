@@ -1,6 +1,8 @@
 #include "boardgame/BoardGameSimulation.h"
 
 #include "boardgame/BoardGameDecisionMaker.h"
+#include "boardgame/BoardGameGameOverEvent.h"
+#include "boardgame/BoardGameOptionsEvent.h"
 #include "boardgame/BoardGameRandom.h"
 #include "boardgame/BoardGameSetup.h"
 

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstdint>
-
 #include "save/AppSaveFileManager.h"
 
 namespace Talvorin::BoardGamePlays {
 
-// None of today's board-game plays used: the remaining plays equal the daily number.
+// None of today's board-game plays used: the remaining plays equal the daily number. A record
+// never refilled yet has all of them still to come.
 inline bool Untouched(AppSaveFileManager& appSave) {
-    return appSave.GetBoardGameSaveData().mNumPlaysRemain == appSave.Tuning().NumBoardGamePlays;
+    const auto& board = appSave.GetBoardGameSaveData();
+    return board.mExtraPlayRefreshTimestamp == 0 || board.mNumPlaysRemain == appSave.Tuning().NumBoardGamePlays;
 }
 
 } // namespace Talvorin::BoardGamePlays

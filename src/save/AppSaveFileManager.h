@@ -144,6 +144,9 @@ public:
     bool HasPostcard(BoardGameCharacter character, BoardGameNodePlace place) const;
     bool HasPostcard(const Postcard& postcard) const { return HasPostcard(postcard.character, postcard.place); }
     PostcardData* GetPostcard(BoardGameCharacter character, BoardGameNodePlace place);
+    const PostcardData* GetPostcard(BoardGameCharacter character, BoardGameNodePlace place) const {
+        return const_cast<AppSaveFileManager*>(this)->GetPostcard(character, place);
+    }
     PostcardData* GetPostcard(const Postcard& postcard) { return GetPostcard(postcard.character, postcard.place); }
     bool RemovePostcard(BoardGameCharacter character, BoardGameNodePlace place);
     void RemoveAllPostcards() { mSaveData.mPostcardData.clear(); }

@@ -39,7 +39,8 @@ void BoardGameDailyPlays::UpdateBoardGameExtraPlays(AppSaveFileManager& manager)
 void BoardGameDailyPlays::ScheduleNextDailyAmorvane(AppSaveFileManager& manager) {
     auto delay = NextRefillDelay(manager.GetBoardGameSaveData(), AppSaveFileManager::GetLocalTimeStamp(),
                                  manager.Tuning().NumBoardGamePlays);
-    if (!delay) {
+    // A refill already due needs no reminder; it happens on the next visit.
+    if (!delay || delay->Ticks() <= 0) {
         return;
     }
     auto text = [](const char* key) {

@@ -45,10 +45,12 @@ MIRELO_TOLERANT_ENUM(BoardGameNodePlace, BoardGameNodePlace::None)
 MIRELO_TOLERANT_ENUM(PostcardData::PostCardState, PostcardData::PostCardState::None)
 MIRELO_TOLERANT_RECORD(PostcardData)
 
-// A postcard definition: the character and place that select a saved entry.
+// A postcard definition: the character and place that select a saved entry, and the key of
+// the message on its back (one placeholder, the player's name).
 struct Postcard {
     BoardGameCharacter character = BoardGameCharacter::None;
     BoardGameNodePlace place = BoardGameNodePlace::None;
+    std::string messageLocKey;
 };
 
 } // namespace Talvorin

@@ -97,8 +97,8 @@ bool BookView::CanBuyBook(const SaveFileData& record, std::int32_t book, RoutePr
     std::int32_t next = 0;
     if (highest.HasProgress()) {
         const BookData* reached = route.GetBookDataSafe(highest.bookIndex);
-        next = reached && highest.chapterIndex >= reached->LastChapterIndex() ? highest.bookIndex + 1
-                                                                              : highest.bookIndex;
+        next =
+            reached && highest.chapterIndex >= reached->LastChapterIndex() ? highest.bookIndex + 1 : highest.bookIndex;
     }
     return next >= book;
 }
@@ -190,8 +190,8 @@ void BookView::Initialize() {
             auto* object = UITemplateKit::Node("Chapter" + std::to_string(b) + "_" + std::to_string(h),
                                                listContent.Get(), {860, 100});
             UITemplateKit::PreferredSize(*object, 860, 100);
-            std::string label = std::to_string(h + 1) + ". " + Text(book.chapters[std::size_t(h)].title,
-                                                                      DataBase::Titles);
+            std::string label =
+                std::to_string(h + 1) + ". " + Text(book.chapters[std::size_t(h)].title, DataBase::Titles);
             if (row.mode == Mode::Bookmark && !row.locked)
                 label = "<sprite=\"rewards\" index=6> " + label;
             else if (row.mode == Mode::Key && !row.locked)
@@ -242,19 +242,19 @@ void BookView::ShowLockNotice(Characters character, RouteProgress current, const
     if (!current.HasProgress()) {
         ModalBuilder()
             .Title("app.progresslocked.title")
-            .DescriptionUnlocalized(Runtime::Format(Text("app.progresslocked.desc"),
-                                                    Text("character." +
-                                                         Runtime::TextInfo::ToLower(std::string(
-                                                             Runtime::EnumToString(character))) +
-                                                         ".name")))
+            .DescriptionUnlocalized(Runtime::Format(
+                Text("app.progresslocked.desc"),
+                Text("character." + Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(character))) +
+                     ".name")))
             .GreenButton0(ButtonType::Default, "app.ok");
         return;
     }
     const std::int32_t number = BookConsts::MapBookIndexForDisplay(current.bookIndex) + 6;
     const std::string roman = RomanNumeral::ToRoman(number);
     const std::string body =
-        number >= 20 ? Runtime::Format(Text("app.urprogressbookmarked.desc"), roman, EndingName(route, current.bookIndex))
-                     : Runtime::Format(Text("app.progressbookmarked.desc"), roman, current.chapterIndex + 1);
+        number >= 20
+            ? Runtime::Format(Text("app.urprogressbookmarked.desc"), roman, EndingName(route, current.bookIndex))
+            : Runtime::Format(Text("app.progressbookmarked.desc"), roman, current.chapterIndex + 1);
     ModalBuilder()
         .Title("app.progressbookmarked.title")
         .DescriptionUnlocalized(body)

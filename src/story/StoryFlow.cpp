@@ -4,7 +4,6 @@
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
 #include "core/localization/LocalizationManager.h"
-#include "core/seams/Achievements.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PlayerPrefs.h"
@@ -395,7 +394,7 @@ bool StoryFlow::SetPrologueChapterDone(SaveFileData& record, const CharacterRout
     if (rose)
         StoryNeighbours::Account()->RequestSegmentUpdate();
     if (const ChapterData* data = route.GetChapterDataSafe(book, chapter); data && !data->achievementId.empty())
-        Achievements::Service()->AchievementEarned(data->achievementId);
+        StoryNeighbours::Achievements()->AchievementEarned(data->achievementId);
     return rose;
 }
 
@@ -414,7 +413,7 @@ bool StoryFlow::SetRouteChapterDone(SaveFileData& record, const CharacterRouteDa
     if (rose)
         StoryNeighbours::Account()->RequestSegmentUpdate();
     if (const ChapterData* data = route.GetChapterDataSafe(book, chapter); data && !data->achievementId.empty())
-        Achievements::Service()->AchievementEarned(data->achievementId);
+        StoryNeighbours::Achievements()->AchievementEarned(data->achievementId);
     return rose;
 }
 
@@ -443,7 +442,7 @@ void StoryFlow::MarkPrologueCompleted(SaveFileData& record) {
     app->SetPrologueState(app->ProloguePlayCount() >= 1 ? PrologueState::TransitionPlayed : PrologueState::Finished);
     app->SetProloguePlayCount(app->ProloguePlayCount() + 1);
     record.ClearCurrentProgress();
-    Achievements::Service()->AchievementEarned(kPrologueAchievementId);
+    StoryNeighbours::Achievements()->AchievementEarned(kPrologueAchievementId);
     SaveServices::RequestSaveAppData(false);
 }
 
@@ -475,7 +474,7 @@ void StoryFlow::FirstTimeGiveAchievements() {
     auto* app = StoryManagers::App();
     auto* story = StoryManagers::Story();
     if (app && app->ProloguePlayCount() > 0)
-        Achievements::Service()->AchievementEarned(kPrologueAchievementId);
+        StoryNeighbours::Achievements()->AchievementEarned(kPrologueAchievementId);
     if (!story)
         return;
     for (std::int32_t slot = 1; slot <= 6; ++slot) {
@@ -486,7 +485,7 @@ void StoryFlow::FirstTimeGiveAchievements() {
         const RouteProgress current = record->GetCurrentProgress();
         if (current.bookIndex > 0 || current.chapterIndex >= 1) {
             if (const ChapterData* first = route->GetChapterDataSafe(0, 0); first && !first->achievementId.empty())
-                Achievements::Service()->AchievementEarned(first->achievementId);
+                StoryNeighbours::Achievements()->AchievementEarned(first->achievementId);
         }
     }
 }

@@ -6,6 +6,11 @@ namespace Talvorin {
 
 namespace {
 
+class NoAchievements final : public IAchievementManager {
+public:
+    void AchievementEarned(const std::string&) override {}
+};
+
 class NoAccountServices final : public IStoryAccountServices {
 public:
     void RequestSegmentUpdate() override {}
@@ -24,6 +29,12 @@ public:
 };
 
 } // namespace
+
+// PENDING(liveops): the games-service achievements.
+Seam<IAchievementManager>& StoryNeighbours::Achievements() {
+    static auto& seam = Seam<IAchievementManager>::Create<NoAchievements>("Talvorin.StoryNeighbours.Achievements");
+    return seam;
+}
 
 Seam<IStoryBundles>& StoryNeighbours::Bundles() {
     static auto& seam = Seam<IStoryBundles>::Create<ManagedBundles>("Talvorin.StoryNeighbours.Bundles");

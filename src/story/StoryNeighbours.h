@@ -1,8 +1,10 @@
 #pragma once
-// The services of the account layer and of the bundles that the story calls. Until they are
-// installed, null forms answer: no segment refresh is asked for, no release dates are known.
+// The services of the account and live-operations layers and of the bundles that the story
+// calls. Until they are installed, null forms answer: no achievement is reported, no segment
+// refresh is asked for, no release dates are known.
 
 #include "foundation/Seam.h"
+#include "story/IAchievementManager.h"
 #include "story/IStoryAccountServices.h"
 #include "story/IStoryBundles.h"
 
@@ -10,6 +12,7 @@ namespace Talvorin {
 
 class StoryNeighbours {
 public:
+    static Seam<IAchievementManager>& Achievements();
     static Seam<IStoryAccountServices>& Account();
     // The bundle manager's answers; tests put their own content in its place.
     static Seam<IStoryBundles>& Bundles();

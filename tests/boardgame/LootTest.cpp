@@ -125,12 +125,8 @@ TEST(LootTest, TuningFindsTheBoxOfASetByItsWholeNumber) {
 
     LootBoxClaimedEvent claimed(LootBoxClaimedEvent::IdFor("PostcardSet_3", "b"));
     EXPECT_EQ(claimed.EventName(), "lootbox_claimed_event");
-    const std::string* id = nullptr;
-    for (const auto& [key, value] : claimed.Attributes()) {
-        if (key == "content_id") {
-            id = &value;
-        }
-    }
+    const auto attributes = claimed.Attributes();
+    const std::string* id = attributes.Find("content_id");
     ASSERT_NE(id, nullptr);
     EXPECT_EQ(*id, "PostcardSet_3_b");
 }

@@ -100,3 +100,41 @@ TEST(SampleBoardTest, BrokenAssetsAreRefusedWithTheReason) {
 }
 
 } // namespace
+
+#include "boardgame/LootBoxTuning.h"
+#include "ui/CoinPurchaseData.h"
+
+namespace {
+
+std::string ReadRepo(const std::string& relative) {
+    std::ifstream in(std::string(MIRELO_TEST_SOURCE_DIR) + "/" + relative);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(SampleBoardTest, ShippedTuningOpensABoxForEverySetAndThePricesTheGameReadsExist) {
+    const auto titleData = JsonValue::parse(ReadRepo("content/title-data.json"));
+    auto tuning = LootBoxTuning::FromJson(titleData["qv_lootbox_tuning"].dump());
+    ASSERT_TRUE(tuning);
+    for (const char* set : {"PostcardSet_1", "PostcardSet_2", "PostcardSet_3"}) {
+        const LootBoxItem* box = tuning->GetLootBox(set);
+        ASSERT_NE(box, nullptr) << set;
+        EXPECT_GT(box->mBudget, box->mMinCoinReward) << set;
+        EXPECT_FALSE(box->mValidRewardTypes.empty()) << set;
+    }
+    auto prices =
+        CoinPurchaseData::FromJson(ReadRepo("content/bundles/core/Assets/appdata/Purchases/CoinPurchaseData.asset"));
+    ASSERT_TRUE(prices);
+    for (const char* id : {"qvextraplays", "qvselectnpc", "qvextraturn", "movespaces", "movespaces2", "summonnpc",
+                           "key", "trinket_purchase"}) {
+        const CoinPurchaseItem* item = prices->GetItemByProductID(id);
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_TRUE(item->GetPrice(1)) << id;
+    }
+    for (const char* id : {"movespaces", "movespaces2", "summonnpc"}) {
+        EXPECT_TRUE(prices->GetItemByProductID(id)->GetPrice(5)) << id;
+    }
+}
+
+} // namespace

@@ -33,7 +33,8 @@ protected:
     Testing::HeadlessApp app; // a fresh temporary folder
     fs::path Folder() const { return app.DataPath(); }
     E2e::GameRun Run(const std::string& arguments) {
-        return E2e::RunGame("--headless --data " + Folder().string() + " " + arguments);
+        // A fresh folder's login is answered as a guest's.
+        return E2e::RunGame("--headless --data " + Folder().string() + " --answer guest " + arguments);
     }
 };
 
@@ -41,9 +42,10 @@ TEST_F(PlayThroughBotTest, ThePrologueIsPlayedToItsEndThenTheGameQuits) {
     const auto run = Run("--debug --bot prologue --frames 100000");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Eight chapters, one choice group each; the route-selection dialog leads to the main menu.
-    EXPECT_NE(run.output.find("mirelo: bot completed prologue chapters 8 picks 8 credits 0\nmirelo: scene mainmenu"),
-              std::string::npos)
-        << run.output;
+    // The bot's line comes before the scene line (standard error may fall in between).
+    const auto botLine = run.output.find("mirelo: bot completed prologue chapters 8 picks 8 credits 0\n");
+    ASSERT_NE(botLine, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("mirelo: scene mainmenu", botLine), std::string::npos) << run.output;
     const std::string events = ReadAll(Folder() / "analytics-debug.jsonl");
     EXPECT_EQ(Count(events, "\"chapter_end\""), 8);
     EXPECT_NE(events.find("\"PB05C3\""), std::string::npos);

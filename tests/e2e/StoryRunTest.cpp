@@ -42,10 +42,12 @@ protected:
     // Picks "-": the player does nothing (no taps either).
     Json Play(const std::string& picks, int frames, const std::string& name = "dump") {
         const fs::path dump = Folder() / (name + ".json");
-        const E2e::GameRun run = E2e::RunGame("--headless --debug --scene Demo_Narrative --story-name Ada:she --data " +
-                                              (Folder() / "data").string() + " --local-records " + Records().string() +
-                                              (picks == "-" ? "" : " --story-picks '" + picks + "'") + " --frames " +
-                                              std::to_string(frames) + " --story-dump " + dump.string());
+        const E2e::GameRun run = E2e::RunGame(
+            "--headless --debug --scene Demo_Narrative --story-name Ada:she --data " + (Folder() / "data").string() +
+            // A returning guest is asked to link an account: "guest" again says not now.
+            " --answer guest,guest --shared-ids " + (Folder() / "data" / "shared-ids").string() + " --local-records " +
+            Records().string() + (picks == "-" ? "" : " --story-picks '" + picks + "'") + " --frames " +
+            std::to_string(frames) + " --story-dump " + dump.string());
         EXPECT_EQ(run.exitCode, 0) << run.output;
         return ReadJson(dump);
     }

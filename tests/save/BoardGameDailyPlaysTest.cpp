@@ -81,3 +81,15 @@ TEST_F(BoardGameDailyPlaysTest, NotificationWaitsForTheNextRefillWhilePlaysAreMi
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoardGameDailyPlaysTest, NoReminderForARefillAlreadyDue) {
+    Data().mNumPlaysRemain = 0;
+    Data().mExtraPlayRefreshTimestamp = 0;
+    At(2, 20, 0);
+    BoardGameDailyPlays::ScheduleNextDailyAmorvane(*manager);
+    EXPECT_TRUE(notifications.sent.empty());
+}
+
+} // namespace
