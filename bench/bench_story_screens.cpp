@@ -11,10 +11,12 @@
 #include "engine/ui/Canvas.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"
+#include "story/BookView.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryManagers.h"
 #include "story/StoryView.h"
+#include "story/TalesView.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +70,40 @@ void BM_StoryTabSetupAndFirstLayout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StoryTabSetupAndFirstLayout)->Unit(benchmark::kMillisecond);
+
+// One of the Story tab's screens set up and laid out over the shipped catalogue: Kesh's book
+// screen halfway through the route, or the tales list.
+template <bool Book>
+void BM_StoryScreenSetupAndLayout(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto* loc = Engine::GameObject::Create("@Localization");
+        loc->AddComponent<LocalizationManager>().Setup();
+        Managers managers;
+        LoadShippedCatalogue();
+        managers.story.SetCurrSaveSlot(1);
+        if (SaveFileData* kesh = managers.story.GetSaveData(1)) {
+            kesh->SetHighestProgress(6, 0);
+            kesh->SetCurrentProgress(6, 1);
+        }
+        auto* root = Engine::GameObject::Create("Screen");
+        UITemplateKit::Rect(*root);
+        root->AddComponent<Engine::Canvas>();
+        auto* group = static_cast<StoryView*>(StoryHomeTemplate::Build(*root));
+        group->gameObject().SetActive(true);
+        UIMenuView* view = Book ? static_cast<UIMenuView*>(group->storyBookView.Get())
+                                : static_cast<UIMenuView*>(group->storyTalesView.Get());
+        state.ResumeTiming();
+        view->gameObject().SetActive(true);
+        view->Initialize();
+        Engine::Canvas::ForceUpdateCanvases();
+        state.PauseTiming();
+        Engine::ResetRegistry::ResetAll();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK_TEMPLATE(BM_StoryScreenSetupAndLayout, true)->Name("BM_KeshBookScreen")->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_StoryScreenSetupAndLayout, false)->Name("BM_TalesList")->Unit(benchmark::kMillisecond);
 
 // The lookup of every choice pick and chapter end: the last finale chapter of Kesh's route.
 void BM_RouteInfoFromSceneName(benchmark::State& state) {
