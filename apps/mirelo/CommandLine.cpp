@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "BotOptions.h"
 #include "GameClock.h"
 
 #include "account/AnsweredAccountDialogs.h"
@@ -165,6 +166,47 @@ const std::vector<Switch>& Switches() {
              o.slot = slot;
              return std::string();
          }},
+#if MIRELO_DEBUG_TOOLS
+        {"--bot", "ROUTE",
+         "play ROUTE (\"prologue\" or a character's lower-case name) from the first main menu by itself, "
+         "then quit; exit 0 completed, 1 stalled",
+         [](std::string_view v, LaunchOptions& o) {
+             o.bot.route = std::string(v);
+             return BotOptions::CheckRoute(v);
+         },
+         true},
+        {"--bot-routes", "FILE", "the bot's picks: a JSON array of runs, each an array of option indices",
+         [](std::string_view v, LaunchOptions& o) {
+             PlayThroughBotOptions check;
+             o.bot.routesFile = std::string(v);
+             return BotOptions::ReadRoutes(o.bot.routesFile, check);
+         },
+         true},
+        {"--bot-chapters", "N", "the bot plays N chapters per run (default: no limit)",
+         [](std::string_view v, LaunchOptions& o) {
+             int chapters = 0;
+             if (!ParseWhole(v, chapters) || chapters < 1)
+                 return NeedsText("--bot-chapters", v, "a whole number of chapters, 1 or more");
+             o.bot.chapters = chapters;
+             return std::string();
+         },
+         true},
+        {"--bot-seed", "N", "seed the bot's random picks with N (default 1)",
+         [](std::string_view v, LaunchOptions& o) {
+             std::uint32_t seed = 0;
+             if (!ParseWhole(v, seed))
+                 return NeedsText("--bot-seed", v, "a whole number from 0 to 4294967295");
+             o.bot.seed = seed;
+             return std::string();
+         },
+         true},
+        {"--bot-reload", nullptr, "the bot reloads the scene at every checkpoint",
+         [](std::string_view, LaunchOptions& o) {
+             o.bot.reload = true;
+             return std::string();
+         },
+         true},
+#endif
         {"--sdk", "NAME=VALUE", SdkSwitch::kHelp,
          [](std::string_view v, LaunchOptions& o) { return SdkSwitch::Apply(v, o.sdk); }},
         {"--dailies-seed", "N", "seed the dailies' own generators (check-in, wheel, draw, text pools) with N",
@@ -250,6 +292,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& option
     }
     if (!parsed.debug && !debugOnly.empty()) {
         error = std::string(debugOnly.front()->name) + " needs --debug";
+        return false;
+    }
+    if (std::string fault = parsed.bot.CheckComplete(); !fault.empty()) {
+        error = std::move(fault);
         return false;
     }
     if (parsed.slot && parsed.scene.empty()) {

@@ -6,6 +6,9 @@
 #include <utility>
 #include <vector>
 
+#if MIRELO_DEBUG_TOOLS
+#include "BotOptions.h"
+#endif
 #include "SdkSwitch.h"
 #include "save/PronounSet.h"
 
@@ -33,6 +36,9 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+#if MIRELO_DEBUG_TOOLS
+    BotOptions bot;                                              // the play-through bot's switches
+#endif
     std::optional<std::pair<std::string, PronounSet>> storyName; // answers the name dialog
     std::string storyDump;                                       // JSON of the story's state at exit
     std::string localRecords;                                    // the records' folder instead of the backend

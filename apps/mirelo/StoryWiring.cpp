@@ -2,23 +2,33 @@
 
 #include "SaveLayerManagers.h"
 #include "core/app/ApplicationManager.h"
+#include "engine/core/SceneManager.h"
+#include "narrative/CameraManager.h"
 #include "narrative/StoryServices.h"
 #include "save/SaveServices.h"
 #include "story/StoryCatalogue.h"
+#include "story/StoryCreditsView.h"
 #include "story/StoryFlow.h"
+#include "story/StoryHomeTemplate.h"
 #include "story/StoryManagers.h"
+#include "ui/StoryTabPage.h"
 
 namespace Talvorin {
 
 void StoryWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
     StoryManagers::Set([managers] { return managers->SaveFileMan(); },
-                       [managers] { return managers->AppSaveFileMan(); });
+                       [managers] { return managers->AppSaveFileMan(); },
+                       [managers] { return managers->SessionFileMan(); });
     auto catalogue = std::make_shared<StoryCatalogue>();
     SaveServices::Catalogue().Set(catalogue);
     ApplicationManager::StorySceneTypes().Set(catalogue);
     ApplicationManager::StoryFlow().Set(std::make_shared<StoryFlow>());
+    StoryFlow::SetCreditsRunner([](std::function<void()> onDone) { StoryCreditsView::Instance().Begin(onDone); });
+    StoryTabPage::SetBuilder([](Engine::GameObject& area) { return StoryHomeTemplate::Build(area); });
     // The story engine's end-of-chapter command leads into the chapter flow.
     Tessel::StoryServices::Get().endChapter = [] { ApplicationManager::StoryFlow()->EndChapter(); };
+    // A fade or pan still running when its scene goes would call back into a destroyed command.
+    Engine::SceneManager::sceneLoaded().Subscribe([](Engine::Scene&) { Tessel::CameraManager::Instance().Stop(); });
 }
 
 } // namespace Talvorin

@@ -20,6 +20,9 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/Init.h"
 #include "dailies/DailiesRandom.h"
+#if MIRELO_DEBUG_TOOLS
+#include "debug/PlayThroughBot.h"
+#endif
 #include "sdk/playfab/PlayFabSettings.h"
 
 #include "engine/core/Application.h"
@@ -136,6 +139,10 @@ int main(int argc, char** argv) {
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
     Talvorin::StoryDebugDriver::Install(options);
+#if MIRELO_DEBUG_TOOLS
+    if (!options.bot.Start(error))
+        return UsageError(error);
+#endif
     std::unique_ptr<Talvorin::ScriptedPlayer> player;
     if (!options.inputFile.empty())
         player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));
@@ -143,6 +150,9 @@ int main(int argc, char** argv) {
 
     // A screenshot run ends itself after the captured frame.
     int code = Engine::Application::Run(options.screenshot.empty() ? options.frames : -1);
+#if MIRELO_DEBUG_TOOLS
+    code = Talvorin::PlayThroughBot::ReportAtExit(code);
+#endif
     Engine::Application::Quit(code);
     if (options.headless)
         Talvorin::RunReport::Print();

@@ -102,6 +102,16 @@ std::int32_t BookUtils::GetBookToOpen(const SaveFileData& record, const Characte
     return std::min(highest.bookIndex + 1, std::int32_t(crd.books.size()) - 1);
 }
 
+RouteProgress BookUtils::GetNextChapterToPlay(const SaveFileData& record, const CharacterRouteData& crd) {
+    const RouteProgress current = record.GetCurrentProgress();
+    if (InProgress(current))
+        return current;
+    const RouteProgress highest = record.GetHighestProgress();
+    const std::int32_t book = GetBookToOpen(record, crd, highest, current);
+    const std::int32_t chapter = book == highest.bookIndex ? highest.chapterIndex + 1 : 0;
+    return crd.GetChapterDataSafe(book, chapter) ? RouteProgress(book, chapter) : RouteProgress(book, 0);
+}
+
 bool BookUtils::CanUnlockEnding(const CharacterRouteData& crd, RouteProgress h) {
     if (!crd.GetBookDataSafe(13))
         return false;

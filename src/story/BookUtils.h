@@ -34,6 +34,9 @@ public:
     static bool IsBookAllCompleted(std::int32_t book, std::int32_t chapterCount, RouteProgress highest);
     static std::int32_t GetBookToOpen(const SaveFileData& record, const CharacterRouteData& crd, RouteProgress highest,
                                       RouteProgress current);
+    // The chapter a route's start opens: the one in progress, else the one after the highest in
+    // the book the book screen would open.
+    static RouteProgress GetNextChapterToPlay(const SaveFileData& record, const CharacterRouteData& crd);
     static bool CanUnlockEnding(const CharacterRouteData& crd, RouteProgress highest);
     static bool CompletedBook21Ending(const SaveFileData& record, MenuChoiceType ending);
     static std::int32_t GetRouteInProgressBookIndex(const SaveFileData* record);

@@ -4,6 +4,7 @@
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
+#include "core/app/AssetPaths.h"
 #include "core/bundles/AssetBundleMan.h"
 #include "core/bundles/TextAsset.h"
 #include "engine/core/ResetRegistry.h"
@@ -22,6 +23,7 @@ struct State {
     const TextAsset* readFrom = nullptr;
     std::string readText;
     std::optional<NonStorySceneList> nonStory;
+    std::shared_ptr<TextAsset> fromBundles;
 };
 
 State& S() {
@@ -40,10 +42,15 @@ void EnsureSevenRoutes(MasterRouteData& data) {
 
 MasterRouteData& StoryCatalogue::Routes() {
     State& s = S();
-    if (auto* app = ApplicationManager::Instance()) {
-        const auto& asset = app->RouteData();
-        if (asset && (asset.get() != s.readFrom || asset->text != s.readText))
+    auto* app = ApplicationManager::Instance();
+    if (const auto* asset = app ? app->RouteData().get() : nullptr) {
+        if (asset != s.readFrom || asset->text != s.readText)
             Load(*asset);
+    } else if (!s.fromBundles) {
+        // The shipped "misc" installs before the application manager exists to hear of it.
+        s.fromBundles = AssetBundleMan::LoadAsset<TextAsset>(AssetPaths::kRouteData);
+        if (s.fromBundles)
+            Load(*s.fromBundles);
     }
     EnsureSevenRoutes(s.routes);
     return s.routes;

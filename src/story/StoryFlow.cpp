@@ -3,7 +3,6 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
-#include "core/bundles/AssetBundleMan.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +14,7 @@
 #include "story/BookDataExtensions.h"
 #include "story/BookUtils.h"
 #include "story/EndRouteChapterEvent.h"
+#include "story/NewPublished.h"
 #include "story/RomanNumeral.h"
 #include "story/RouteInfoFactory.h"
 #include "story/StartRouteChapterEvent.h"
@@ -32,6 +32,7 @@ namespace {
 
 struct Statics {
     StoryFlow::CreditsRunner credits;
+    Engine::Event<> creditsStart;
 };
 
 Statics& S() {
@@ -93,6 +94,8 @@ StoryFlow& StoryFlow::Get() {
 
 void StoryFlow::SetCreditsRunner(CreditsRunner runner) { S().credits = std::move(runner); }
 
+Engine::Event<>& StoryFlow::OnCreditsStart() { return S().creditsStart; }
+
 void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel, bool isBook,
                                   AppView view) {
     ShowChapterDialog(book, chapter, std::move(onCancel), isBook, view, false);
@@ -101,7 +104,7 @@ void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::
 void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel, bool isBook,
                                   AppView view, bool afterDownload) {
     const std::string bundle = BookConsts::GetBookScenesBundle(book);
-    auto missing = AssetBundleMan::GetUnloadedDependenciesForBundle(bundle);
+    auto missing = StoryNeighbours::Bundles()->Missing(bundle);
     if (!missing) {
         Logger::LogError("The content lists no bundle " + bundle);
         ShowTryAgain(std::move(onCancel));
@@ -114,7 +117,7 @@ void StoryFlow::ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::
             ShowTryAgain(std::move(onCancel));
             return;
         }
-        AssetBundleMan::BundleDownloadFlowAsync(
+        StoryNeighbours::Bundles()->Download(
             std::move(*missing),
             [this, book, chapter, onCancel, isBook, view] {
                 ShowChapterDialog(book, chapter, onCancel, isBook, view, true);
@@ -212,7 +215,8 @@ void StoryFlow::GotoRouteScene(std::int32_t book, std::int32_t chapter) {
     UpdateCurrentRouteProgress(book, chapter);
     if (IsNonStoryScene())
         ShowOverlay();
-    // PENDING(story): the route's new-book tag is marked seen once release dates are read.
+    if (NewPublished::ShowNewRouteTag(CurrentCharacter()))
+        NewPublished::SetNewRouteBookSeen(CurrentCharacter(), true);
     LoadChapterScene(chapterData->scene.Name());
 }
 
@@ -269,7 +273,7 @@ void StoryFlow::ShowSideStoryDialog(const TaleData& tale, std::function<void()> 
 void StoryFlow::ShowSideStoryDialog(const TaleData& tale, std::function<void()> onCancel,
                                     std::function<void()> onSuccess, bool afterDownload) {
     const std::string bundle = tale.BundleName();
-    auto missing = AssetBundleMan::GetUnloadedDependenciesForBundle(bundle);
+    auto missing = StoryNeighbours::Bundles()->Missing(bundle);
     if (!missing || (!missing->empty() && afterDownload)) {
         Logger::LogError("The tale's bundle " + bundle + " is not available");
         ShowTryAgain(std::move(onCancel));
@@ -277,7 +281,7 @@ void StoryFlow::ShowSideStoryDialog(const TaleData& tale, std::function<void()> 
     }
     if (!missing->empty()) {
         const std::string scene = tale.scene.Name();
-        AssetBundleMan::BundleDownloadFlowAsync(
+        StoryNeighbours::Bundles()->Download(
             std::move(*missing),
             [this, scene, onCancel, onSuccess] {
                 if (const TaleData* again = StoryCatalogue::Routes().GetTaleDataFromSceneName(scene))
@@ -372,6 +376,7 @@ void StoryFlow::EndRouteChapter() {
         return;
     }
     if (BookUtils::CompletedBook21Ending(*record, ending)) {
+        S().creditsStart.Invoke();
         if (S().credits)
             S().credits(toMainMenu);
         else

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/seams/IStoryFlow.h"
+#include "engine/core/Delegate.h"
 #include "save/RouteProgress.h"
 #include "story/PrologueProgressAction.h"
 
@@ -55,6 +56,8 @@ public:
     // The end credits run, then `onDone`; until the credits screen is installed `onDone` runs at once.
     using CreditsRunner = std::function<void(std::function<void()> onDone)>;
     static void SetCreditsRunner(CreditsRunner runner);
+    // Raised when a finished ending starts the end credits.
+    static Engine::Event<>& OnCreditsStart();
 
 private:
     void ShowChapterDialog(std::int32_t book, std::int32_t chapter, std::function<void()> onCancel, bool isBook,

@@ -9,6 +9,7 @@ namespace {
 struct Providers {
     std::function<SaveFileManager*()> story;
     std::function<AppSaveFileManager*()> app;
+    std::function<SessionSaveFileManager*()> session;
 };
 
 Providers& P() {
@@ -22,9 +23,11 @@ const Engine::ResetRegistration kReset{"Talvorin.StoryManagers", [] { P() = Prov
 
 SaveFileManager* StoryManagers::Story() { return P().story ? P().story() : nullptr; }
 AppSaveFileManager* StoryManagers::App() { return P().app ? P().app() : nullptr; }
+SessionSaveFileManager* StoryManagers::Session() { return P().session ? P().session() : nullptr; }
 
-void StoryManagers::Set(std::function<SaveFileManager*()> story, std::function<AppSaveFileManager*()> app) {
-    P() = Providers{std::move(story), std::move(app)};
+void StoryManagers::Set(std::function<SaveFileManager*()> story, std::function<AppSaveFileManager*()> app,
+                        std::function<SessionSaveFileManager*()> session) {
+    P() = Providers{std::move(story), std::move(app), std::move(session)};
 }
 
 } // namespace Talvorin

@@ -6,6 +6,7 @@
 
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"
+#include "save/SessionSaveFileManager.h"
 
 namespace Talvorin {
 
@@ -13,7 +14,9 @@ class StoryManagers {
 public:
     static SaveFileManager* Story();
     static AppSaveFileManager* App();
-    static void Set(std::function<SaveFileManager*()> story, std::function<AppSaveFileManager*()> app);
+    static SessionSaveFileManager* Session();
+    static void Set(std::function<SaveFileManager*()> story, std::function<AppSaveFileManager*()> app,
+                    std::function<SessionSaveFileManager*()> session = {});
 };
 
 } // namespace Talvorin

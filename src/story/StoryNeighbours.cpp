@@ -1,5 +1,7 @@
 #include "story/StoryNeighbours.h"
 
+#include "core/bundles/AssetBundleMan.h"
+
 namespace Talvorin {
 
 namespace {
@@ -15,11 +17,27 @@ public:
     std::optional<std::string> ReleaseDatesText() override { return std::nullopt; }
 };
 
+class ManagedBundles final : public IStoryBundles {
+public:
+    std::optional<std::vector<AssetBundleManifestData>> Missing(const std::string& bundle) override {
+        return AssetBundleMan::GetUnloadedDependenciesForBundle(bundle);
+    }
+    void Download(std::vector<AssetBundleManifestData> entries, std::function<void()> onSuccess,
+                  std::function<void()> onFailure) override {
+        AssetBundleMan::BundleDownloadFlowAsync(std::move(entries), std::move(onSuccess), std::move(onFailure));
+    }
+};
+
 } // namespace
 
 // PENDING(liveops): the games-service achievements.
 Seam<IAchievementManager>& StoryNeighbours::Achievements() {
     static auto& seam = Seam<IAchievementManager>::Create<NoAchievements>("Talvorin.StoryNeighbours.Achievements");
+    return seam;
+}
+
+Seam<IStoryBundles>& StoryNeighbours::Bundles() {
+    static auto& seam = Seam<IStoryBundles>::Create<ManagedBundles>("Talvorin.StoryNeighbours.Bundles");
     return seam;
 }
 

@@ -1,11 +1,12 @@
 #pragma once
-// The services of the account and live-operations layers that the story calls. Until they are
-// installed, null forms answer: no achievement is reported, no segment refresh is asked for,
-// no release dates are known.
+// The services of the account and live-operations layers and of the bundles that the story
+// calls. Until they are installed, null forms answer: no achievement is reported, no segment
+// refresh is asked for, no release dates are known.
 
 #include "foundation/Seam.h"
 #include "story/IAchievementManager.h"
 #include "story/IStoryAccountServices.h"
+#include "story/IStoryBundles.h"
 
 namespace Talvorin {
 
@@ -13,6 +14,8 @@ class StoryNeighbours {
 public:
     static Seam<IAchievementManager>& Achievements();
     static Seam<IStoryAccountServices>& Account();
+    // The bundle manager's answers; tests put their own content in its place.
+    static Seam<IStoryBundles>& Bundles();
 };
 
 } // namespace Talvorin

@@ -13,6 +13,7 @@
 #include "ui/GameOverlay.h"
 #include "ui/MainMenuTabs.h"
 #include "ui/MenuScreenSetup.h"
+#include "ui/StoryTabPage.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UITemplates.h"
 
@@ -97,7 +98,8 @@ void BuildMainMenu(Engine::Scene&) {
     auto& areaRect = *area->GetComponent<Engine::RectTransform>();
     areaRect.SetOffsetMin({0, kNavHeight});
     areaRect.SetOffsetMax({0, -kHeaderHeight});
-    auto& story = TabView(*area, "StoryView", "app.tab.story");
+    UIMenuGroup* storyPage = StoryTabPage::Build(*area);
+    auto& story = storyPage ? *storyPage : TabView(*area, "StoryView", "app.tab.story");
     auto& dailies = FeatureTab(*area, MainMenuTabs::kDailiesTabTemplate, "DailiesView", "app.tab.dailies");
     auto& community = TabView(*area, "CommunityView", "app.tab.community");
 

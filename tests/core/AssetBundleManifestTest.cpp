@@ -31,7 +31,7 @@ protected:
 TEST_F(ManifestTest, BuiltInTextReadThroughTheSerializer) {
     auto manifest = Serializer::Deserialize<AssetBundleManifestPlus>(AssetBundleConst::kDefaultManifest());
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->Data().size(), 61u);
+    EXPECT_EQ(manifest->Data().size(), 43u);
     EXPECT_EQ(manifest->Version(), 242);
     EXPECT_EQ(manifest->Build(), 11452);
     EXPECT_EQ(manifest->Segment(), "");

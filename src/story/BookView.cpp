@@ -1,0 +1,334 @@
+#include "story/BookView.h"
+
+#include <algorithm>
+
+#include "core/app/PlayerPrefConst.h"
+#include "core/app/UITemplateKit.h"
+#include "core/localization/LocalizationManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/ReferenceVisitor.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "foundation/Logger.h"
+#include "runtime/Format.h"
+#include "runtime/TextInfo.h"
+#include "save/AppSaveFileManager.h"
+#include "save/SaveFileData.h"
+#include "save/SaveFileManager.h"
+#include "story/BookConsts.h"
+#include "story/BookDataExtensions.h"
+#include "story/BookUtils.h"
+#include "story/CharacterRouteData.h"
+#include "story/RomanNumeral.h"
+#include "story/StoryCatalogue.h"
+#include "story/StoryFlow.h"
+#include "story/StoryManagers.h"
+#include "story/StoryView.h"
+#include "ui/CoinPurchaseData.h"
+#include "ui/ModalBuilder.h"
+#include "ui/PurchaseFlow.h"
+#include "ui/UIAssetPaths.h"
+#include "ui/UIHost.h"
+
+namespace Talvorin {
+
+namespace {
+
+std::string Text(const std::string& key, DataBase database = DataBase::Common) {
+    auto* loc = LocalizationManager::Instance();
+    return loc ? loc->GetText(key, database) : "::" + key;
+}
+
+std::string EndingName(const CharacterRouteData& route, std::int32_t book) {
+    return Text(route.GetBookEndingTypeChecked(book) == MenuChoiceType::Reversed ? "app.reverse" : "app.upright");
+}
+
+} // namespace
+
+std::vector<std::int32_t> BookView::ListedBooks(const SaveFileData& record, const CharacterRouteData& route) {
+    std::vector<std::int32_t> books;
+    for (std::int32_t b = 0; b < std::int32_t(route.books.size()) && b < BookConsts::RouteIndexOfFirstFinaleBook; ++b)
+        books.push_back(b);
+    if (!record.AnyUnlockedEndings())
+        return books;
+    if (record.mbUnlockedUprightEnding)
+        for (std::int32_t b : route.GetBooksWithUprightReverseType(MenuChoiceType::Upright))
+            books.push_back(b);
+    if (record.mbUnlockedReverseEnding)
+        for (std::int32_t b : route.GetBooksWithUprightReverseType(MenuChoiceType::Reversed))
+            books.push_back(b);
+    return books;
+}
+
+bool BookView::IsNextUnreadChapter(const SaveFileData& record, std::int32_t book, std::int32_t chapter,
+                                   RouteProgress highest, const CharacterRouteData& route) {
+    const BookData* data = route.GetBookDataSafe(book);
+    if (!data)
+        return false;
+    if (book >= BookConsts::RouteIndexOfFirstFinaleBook) {
+        const MenuChoiceType type = route.GetBookEndingTypeChecked(book);
+        const RouteProgress fp = record.GetHighestFinaleProgress(type);
+        if (fp.HasProgress() && book < fp.bookIndex)
+            return false;
+        if (fp.HasProgress() && book == fp.bookIndex)
+            return fp.chapterIndex < data->LastChapterIndex() && chapter == fp.chapterIndex + 1;
+        if (chapter != 0)
+            return false;
+        if (book == route.GetFirstBookIndexWithUprightReverseType(type))
+            return !fp.HasProgress();
+        return BookUtils::IsPreviousFinaleBookAllCompleted(book, type, fp, route);
+    }
+    if (!highest.HasProgress())
+        return book == 0 && chapter == 0;
+    if (book < highest.bookIndex)
+        return false;
+    const BookData* reached = route.GetBookDataSafe(highest.bookIndex);
+    const bool endOfBook = reached && highest.chapterIndex >= reached->LastChapterIndex();
+    if (book == highest.bookIndex)
+        return !endOfBook && chapter == highest.chapterIndex + 1;
+    return chapter == 0 && book == highest.bookIndex + 1 && endOfBook;
+}
+
+bool BookView::CanBuyBook(const SaveFileData& record, std::int32_t book, RouteProgress highest,
+                          const CharacterRouteData& route) {
+    if (book >= BookConsts::RouteIndexOfFirstFinaleBook)
+        return BookUtils::IsFinaleChapterUnlocked(&record, book, 0, route);
+    std::int32_t next = 0;
+    if (highest.HasProgress()) {
+        const BookData* reached = route.GetBookDataSafe(highest.bookIndex);
+        next =
+            reached && highest.chapterIndex >= reached->LastChapterIndex() ? highest.bookIndex + 1 : highest.bookIndex;
+    }
+    return next >= book;
+}
+
+void BookView::ShowEndingNotice(std::int32_t slot) {
+    std::string_view pref;
+    std::string key;
+    if (Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_JUST_UNLOCKED_UPRIGHT)) {
+        pref = PlayerPrefConst::PREF_JUST_UNLOCKED_UPRIGHT;
+        key = "app.endingunlocked.upright";
+    } else if (Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_JUST_UNLOCKED_REVERSE)) {
+        pref = PlayerPrefConst::PREF_JUST_UNLOCKED_REVERSE;
+        key = "app.endingunlocked.reverse";
+    } else {
+        return;
+    }
+    // Another slot's notice waits for that slot's book screen.
+    if (Engine::PlayerPrefs::GetInt(pref, -1) != slot)
+        return;
+    Engine::PlayerPrefs::DeleteKey(pref);
+    ModalBuilder().Title("app.endingunlocked.title").Description(key).GreenButton0(ButtonType::Default, "app.ok");
+}
+
+std::int32_t BookView::BookToOpen(std::int32_t slot, const SaveFileData& record, const CharacterRouteData& route) {
+    const std::string_view key = PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER;
+    if (Engine::PlayerPrefs::HasKey(key)) {
+        // Only the slot whose chapter end set it reads it.
+        if (Engine::PlayerPrefs::GetInt(StoryFlow::kJustCompletedChapterSlot, -1) == slot) {
+            const int book = Engine::PlayerPrefs::GetInt(key, -1);
+            Engine::PlayerPrefs::DeleteKey(key);
+            Engine::PlayerPrefs::DeleteKey(StoryFlow::kJustCompletedChapterSlot);
+            if (book >= 0)
+                return book;
+        }
+    }
+    return BookUtils::GetBookToOpen(record, route, record.GetHighestProgress(), record.GetCurrentProgress());
+}
+
+void BookView::Initialize() {
+    if (mbInit)
+        return;
+    UIMenuViewWithBack::Initialize();
+    mbInit = true;
+    SaveFileManager* story = StoryManagers::Story();
+    const std::int32_t slot = story ? story->CurrSaveSlot() : -1;
+    SaveFileData* record = story ? story->GetSaveData(slot) : nullptr;
+    const auto character = static_cast<Characters>(slot);
+    const CharacterRouteData* route = StoryCatalogue::Routes().Route(character);
+    if (!record || !route) {
+        Logger::LogError("Can't get save slot data for slot " + std::to_string(slot));
+        return;
+    }
+    StoryFlow::Get().CheckUprightReverseEndingUnlocks(*record);
+    Reset();
+    ShowEndingNotice(slot);
+    const RouteProgress highest = record->GetHighestProgress();
+    const RouteProgress current = record->GetCurrentProgress();
+    const std::int32_t toOpen = BookToOpen(slot, *record, *route);
+    AppSaveFileManager* app = StoryManagers::App();
+    const CoinPurchaseData* prices = UIHost::Get()->CoinData();
+
+    const std::vector<std::int32_t> listed = ListedBooks(*record, *route);
+    for (std::int32_t b : listed) {
+        const BookData& book = route->books[std::size_t(b)];
+        const bool owned = app && app->IsBookOwned(character, b);
+        const std::string roman = RomanNumeral::ToRoman(BookConsts::MapBookIndexForDisplay(b) + 6);
+        auto* banner = UITemplateKit::Node("Book" + std::to_string(b), listContent.Get(), {900, 120});
+        UITemplateKit::PreferredSize(*banner, 900, 120);
+        UITemplateKit::AddImage(*banner, UIAssetPaths::kHeaderBar);
+        UITemplateKit::AddLabel(*banner,
+                                Runtime::Format(Text("story.book"), roman) + "  " +
+                                    Text(BookConsts::GetBookTitleKey(book), DataBase::Titles),
+                                36, Engine::TextAlignment::Center,
+                                owned ? Engine::Color::White() : Engine::Color(0, 0, 0, 1));
+        BookBanners.emplace_back(banner);
+        for (std::int32_t h = 0; h < std::int32_t(book.chapters.size()); ++h) {
+            ChapterRow row;
+            row.book = b;
+            row.chapter = h;
+            if (current.HasProgress() && current.bookIndex == b) {
+                row.locked = h != current.chapterIndex;
+                row.mode = Mode::Bookmark;
+            } else {
+                // A chapter in progress locks every other chapter of the route.
+                row.locked = current.HasProgress() || !BookUtils::IsChapterUnlocked(record, b, h, highest, *route);
+                row.highlighted = IsNextUnreadChapter(*record, b, h, highest, *route);
+                row.mode = owned ? Mode::None : Mode::Key;
+            }
+            auto* object = UITemplateKit::Node("Chapter" + std::to_string(b) + "_" + std::to_string(h),
+                                               listContent.Get(), {860, 100});
+            UITemplateKit::PreferredSize(*object, 860, 100);
+            std::string label =
+                std::to_string(h + 1) + ". " + Text(book.chapters[std::size_t(h)].title, DataBase::Titles);
+            if (row.mode == Mode::Bookmark && !row.locked)
+                label = "<sprite=\"rewards\" index=6> " + label;
+            else if (row.mode == Mode::Key && !row.locked)
+                label = "<sprite=\"rewards\" index=2> " + label;
+            auto& button = UITemplateKit::AddButton(
+                *object, row.highlighted ? UIAssetPaths::kButtonGreen : UIAssetPaths::kButtonPurple, label, 30);
+            if (row.locked) {
+                button.onClick.AddListener([this, character, current, route] {
+                    UIHost::PlayButtonClick();
+                    ShowLockNotice(character, current, *route);
+                });
+            } else {
+                button.onClick.AddListener([b, h] {
+                    UIHost::PlayButtonClick();
+                    StoryFlow::Get().ShowChapterDialog(b, h, {}, false, AppView::BookView);
+                });
+            }
+            row.button = &button;
+            ChapterButtons.push_back(std::move(row));
+        }
+        if (!owned) {
+            const CoinPurchaseItem* item = prices ? prices->GetItemByProductID(book.CoinPurchaseId) : nullptr;
+            const std::int32_t price = item ? item->GetPrice(1).value_or(0) : 0;
+            auto* object = UITemplateKit::Node("Buy" + std::to_string(b), listContent.Get(), {420, 100});
+            UITemplateKit::PreferredSize(*object, 420, 100);
+            auto& buy = UITemplateKit::AddButton(*object, UIAssetPaths::kButtonGreen,
+                                                 Runtime::Format("<sprite=\"rewards\" index=4> {0}", price), 30);
+            const std::string titleKey = BookConsts::GetBookTitleKey(book);
+            buy.onClick.AddListener([this, character, b, price, titleKey] {
+                UIHost::PlayButtonClick();
+                ShowBookPurchaseDialog(character, b, price, titleKey);
+            });
+            buy.SetInteractable(item && CanBuyBook(*record, b, highest, *route));
+            OtherButtons.emplace_back(&buy);
+        }
+    }
+    const bool listedOpen = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
+    openBook = listedOpen ? toOpen : (listed.empty() ? -1 : listed.front());
+    if (!listedOpen) {
+        Logger::LogError("Current progress data corrupted");
+        // A position that names a book of the route is kept: only one outside it is dropped.
+        if (current.HasProgress() && !route->GetBookDataSafe(current.bookIndex))
+            record->ClearCurrentProgress();
+    }
+}
+
+void BookView::ShowLockNotice(Characters character, RouteProgress current, const CharacterRouteData& route) {
+    if (!current.HasProgress()) {
+        ModalBuilder()
+            .Title("app.progresslocked.title")
+            .DescriptionUnlocalized(Runtime::Format(
+                Text("app.progresslocked.desc"),
+                Text("character." + Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(character))) +
+                     ".name")))
+            .GreenButton0(ButtonType::Default, "app.ok");
+        return;
+    }
+    const std::int32_t number = BookConsts::MapBookIndexForDisplay(current.bookIndex) + 6;
+    const std::string roman = RomanNumeral::ToRoman(number);
+    const std::string body =
+        number >= 20
+            ? Runtime::Format(Text("app.urprogressbookmarked.desc"), roman, EndingName(route, current.bookIndex))
+            : Runtime::Format(Text("app.progressbookmarked.desc"), roman, current.chapterIndex + 1);
+    ModalBuilder()
+        .Title("app.progressbookmarked.title")
+        .DescriptionUnlocalized(body)
+        .GreenButton0(ButtonType::Default, "app.ok");
+}
+
+void BookView::ShowBookPurchaseDialog(Characters character, std::int32_t book, std::int32_t price,
+                                      const std::string& titleKey) {
+    const std::string name = Text(titleKey, DataBase::Titles);
+    const std::string confirm = Runtime::Format(Text("payconfirm.book"), name, price);
+    ModalBuilder()
+        .Title("app.buybook")
+        .DescriptionUnlocalized(Runtime::Format(Text("app.buybookmsg"), name))
+        .GreenButton0(ButtonType::CoinIcon, "app.buy", std::to_string(price))
+        .RedButton0("app.cancel")
+        .ModalCallback([this, confirm, character, book, price](ModalButton button) {
+            if (button != ModalButton::GreenButton0)
+                return;
+            PurchaseFlow::Start(
+                IAPItemType::Coins, price,
+                [this, character, book] {
+                    if (AppSaveFileManager* app = StoryManagers::App())
+                        app->SetBookOwned(character, book);
+                    Shutdown();
+                    Initialize();
+                },
+                AppView::BookView, confirm, BookDataExtensions::GetBookString(character, book), ItemType::Book);
+        });
+}
+
+void BookView::Reset() {
+    for (auto& row : ChapterButtons) {
+        if (row.button) {
+            row.button->onClick.RemoveAllListeners();
+            Engine::Object::Destroy(&row.button->gameObject());
+        }
+    }
+    for (auto& button : OtherButtons) {
+        if (button) {
+            button->onClick.RemoveAllListeners();
+            Engine::Object::Destroy(&button->gameObject());
+        }
+    }
+    for (auto& banner : BookBanners) {
+        if (banner)
+            Engine::Object::Destroy(banner.Get());
+    }
+    ChapterButtons.clear();
+    OtherButtons.clear();
+    BookBanners.clear();
+    openBook = -1;
+}
+
+void BookView::Shutdown() {
+    Reset();
+    mbInit = false;
+    UIMenuViewWithBack::Shutdown();
+}
+
+bool BookView::Back() {
+    if (auto* group = dynamic_cast<StoryView*>(Parent()))
+        group->ShowCharacterWheel();
+    return true;
+}
+
+void BookView::VisitReferences(Engine::ReferenceVisitor& visitor) {
+    UIMenuViewWithBack::VisitReferences(visitor);
+    visitor.Visit(listContent);
+    for (auto& banner : BookBanners)
+        visitor.Visit(banner);
+    for (auto& row : ChapterButtons)
+        visitor.Visit(row.button);
+    for (auto& button : OtherButtons)
+        visitor.Visit(button);
+}
+
+} // namespace Talvorin

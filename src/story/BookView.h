@@ -1,0 +1,66 @@
+#pragma once
+// The book screen of the current story slot's route: a banner per book with its chapters under
+// it, a coin price button under each book not owned, and the finale books of the unlocked
+// endings after the regular ones. An open chapter opens the chapter dialog, a locked one says
+// why it is locked. Back returns to the story home.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/app/Characters.h"
+#include "engine/core/Ref.h"
+#include "save/RouteProgress.h"
+#include "ui/UIMenuViewWithBack.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+} // namespace Engine
+
+namespace Talvorin {
+
+class CharacterRouteData;
+class SaveFileData;
+
+class BookView : public Engine::Cloneable<BookView, UIMenuViewWithBack> {
+public:
+    enum class Mode { None = 0, Key = 1, Bookmark = 2 };
+    struct ChapterRow {
+        std::int32_t book = 0;
+        std::int32_t chapter = 0;
+        bool locked = true;
+        bool highlighted = false;
+        Mode mode = Mode::None;
+        Engine::Ref<Engine::Button> button;
+    };
+
+    Engine::Ref<Engine::GameObject> listContent;
+    std::vector<Engine::Ref<Engine::GameObject>> BookBanners;
+    std::vector<ChapterRow> ChapterButtons;
+    std::vector<Engine::Ref<Engine::Button>> OtherButtons;
+    // The book whose chapters the screen opens on, -1 before a set-up.
+    std::int32_t openBook = -1;
+
+    void Initialize() override;
+    void Shutdown() override;
+    bool Back() override;
+    void Reset();
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
+
+    static bool IsNextUnreadChapter(const SaveFileData& record, std::int32_t book, std::int32_t chapter,
+                                    RouteProgress highest, const CharacterRouteData& route);
+    static bool CanBuyBook(const SaveFileData& record, std::int32_t book, RouteProgress highest,
+                           const CharacterRouteData& route);
+    // The listed order: the regular books, then the upright finales, then the reversed ones.
+    static std::vector<std::int32_t> ListedBooks(const SaveFileData& record, const CharacterRouteData& route);
+
+private:
+    void ShowEndingNotice(std::int32_t slot);
+    std::int32_t BookToOpen(std::int32_t slot, const SaveFileData& record, const CharacterRouteData& route);
+    void ShowLockNotice(Characters character, RouteProgress current, const CharacterRouteData& route);
+    void ShowBookPurchaseDialog(Characters character, std::int32_t book, std::int32_t price,
+                                const std::string& titleKey);
+};
+
+} // namespace Talvorin

@@ -1,0 +1,76 @@
+#include "story/StoryHomeTemplate.h"
+
+#include "story/BookView.h"
+
+#include "core/app/UITemplateKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/TextLabel.h"
+#include "story/StoryMainView.h"
+#include "story/StoryView.h"
+#include "story/TalesView.h"
+#include "ui/UIAssetPaths.h"
+
+namespace Talvorin {
+
+using namespace UITemplateKit;
+
+namespace {
+
+// The column a screen's rows are laid out in.
+Engine::GameObject* List(Engine::GameObject& view, float spacing) {
+    auto* list = Node("List", &view, {900, 1400}, {0, 0});
+    list->AddComponent<Engine::VerticalLayoutGroup>().spacing = spacing;
+    return list;
+}
+
+} // namespace
+
+UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
+    auto* groupObject = Fill("StoryView", &area);
+    auto& group = groupObject->AddComponent<StoryView>();
+
+    auto* home = Fill("StoryMainView", groupObject);
+    auto& main = home->AddComponent<StoryMainView>();
+    // The tutorials find the prologue button, the ring and the tales button by these paths.
+    auto* prologue =
+        Node("PrologueButton", home, {StoryMainView::kBigPrologueSize, StoryMainView::kBigPrologueSize}, {0, 200});
+    main.prologueButton = &AddButton(*prologue, UIAssetPaths::kButtonPurple, "PROLOGUE", 44);
+    auto* bar = Node("Progress", prologue, {300, 24}, {0, -150});
+    AddImage(*bar, UIAssetPaths::kProgressBarBack);
+    auto* fill = Fill("Fill", bar);
+    auto& fillImage = AddImage(*fill, UIAssetPaths::kProgressBarFill);
+    fillImage.SetType(Engine::ImageType::Filled);
+    main.prologueProgressFill = &fillImage;
+
+    auto* ring = Node("Routes", home, {700, 700}, {0, 200});
+    main.buttonContainer = ring;
+
+    auto* hint = Node("RouteInformation", home, {900, 120}, {0, -260});
+    main.routeInformationText = &AddLabel(*hint, "", 36, Engine::TextAlignment::Center);
+
+    auto* tales = Node("TalesButton", home, {420, 130}, {0, -440});
+    main.talesButton = &AddButton(*tales, UIAssetPaths::kButtonGreen, "TALES", 40);
+
+    auto* talesObject = Fill("TalesView", groupObject);
+    auto& talesView = talesObject->AddComponent<TalesView>();
+    talesView.listContent = List(*talesObject, 20);
+
+    auto* bookObject = Fill("BookView", groupObject);
+    auto& bookView = bookObject->AddComponent<BookView>();
+    bookView.listContent = List(*bookObject, 12);
+
+    group.storyViewMain = &main;
+    group.storyTalesView = &talesView;
+    group.storyBookView = &bookView;
+    group.childViews = {&main, &talesView, &bookView};
+    home->SetActive(false);
+    talesObject->SetActive(false);
+    bookObject->SetActive(false);
+    groupObject->SetActive(false);
+    return &group;
+}
+
+} // namespace Talvorin

@@ -1,0 +1,176 @@
+#include "story/TalesView.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/app/UITemplateKit.h"
+#include "core/localization/LocalizationManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/ReferenceVisitor.h"
+#include "engine/ui/Button.h"
+#include "runtime/Format.h"
+#include "story/BookDataExtensions.h"
+#include "story/FeaturedCharacters.h"
+#include "story/NewPublished.h"
+#include "story/ReadTale.h"
+#include "story/StoryCatalogue.h"
+#include "story/StoryFlow.h"
+#include "story/StoryManagers.h"
+#include "story/StoryView.h"
+#include "ui/ModalBuilder.h"
+#include "ui/PurchaseFlow.h"
+#include "ui/UIAssetPaths.h"
+#include "ui/UIHost.h"
+
+namespace Talvorin {
+
+namespace {
+
+std::string Text(const std::string& key, DataBase db = DataBase::Common) {
+    auto* loc = LocalizationManager::Instance();
+    return loc ? loc->GetText(key, db) : "::" + key;
+}
+
+constexpr std::array<std::pair<std::int32_t, const char*>, 8> kFeaturedEmoji{{{1, "kesh"},
+                                                                              {2, "vilme"},
+                                                                              {4, "corvan"},
+                                                                              {8, "tharro"},
+                                                                              {16, "sabrel"},
+                                                                              {32, "dravo"},
+                                                                              {64, "pelwyn"},
+                                                                              {128, "calvey"}}};
+
+} // namespace
+
+std::string TalesView::BuildString(const std::string& title, const std::string& description, bool isNew, bool premium,
+                                   std::int32_t featured) {
+    std::string text = "<size=42><font=\"Montserrat-ExtraLight SDF\">" + title;
+    if (isNew)
+        text += "<size=35><sprite=\"tales_spritesheet\" name=\"new\">";
+    text += "</font>\n<size=24><font=\"eponymous-regular SDF\">" + description;
+    if (featured != 0) {
+        text += "\n<size=65>";
+        for (const auto& [bit, name] : kFeaturedEmoji) {
+            if ((featured & bit) != 0)
+                text += std::string("<sprite=\"tales_spritesheet\" name=\"") + name + "\">";
+        }
+    }
+    if (premium)
+        text += "<line-height=55%>\n<font=\"eponymous-regular SDF\"><size=66%>This Tale contains premium "
+                "choice(s).</font>";
+    return text + "</font>";
+}
+
+void TalesView::Initialize() {
+    if (mbInit)
+        return;
+    UIMenuViewWithBack::Initialize();
+    ClearList();
+    auto tales = StoryCatalogue::Routes().GetAllTales();
+    std::stable_sort(tales.begin(), tales.end(),
+                     [](const TaleData* a, const TaleData* b) { return a->taleOrder > b->taleOrder; });
+    AppSaveFileManager* app = StoryManagers::App();
+    for (const TaleData* tale : tales) {
+        const std::string scene = tale->scene.Name();
+        const bool owned = app && app->IsTaleOwned(tale->talePrice, tale->routeCharacter, scene);
+        const bool read = app && app->IsTaleRead(scene);
+        const bool isNew = NewPublished::ShowNewTaleTag(tale->routeCharacter, scene);
+        auto* entry = UITemplateKit::Node("Tale_" + scene, listContent.Get(), {900, 330});
+        UITemplateKit::PreferredSize(*entry, 900, 330);
+        UITemplateKit::AddImage(*entry, UIAssetPaths::kDialogPanel, Engine::Color(1, 1, 1, 0.9f));
+        auto* desc = UITemplateKit::Node("Description", entry, {840, 200}, {0, 50});
+        UITemplateKit::AddLabel(*desc,
+                                BuildString(Text(tale->title, DataBase::Tales), Text(tale->taleDesc, DataBase::Tales),
+                                            isNew, tale->hasPremiumChoices,
+                                            static_cast<std::int32_t>(tale->featuredCharacters)),
+                                30);
+        const std::string label =
+            owned ? "<font=\"Montserrat-Light SDF\">" + Text(read ? "app.readagain" : "app.readstory")
+                  : Runtime::Format("<font=\"Montserrat-Light SDF\">{0} <size=35><sprite=\"rewards\" index=4> {1}",
+                                    Text("app.readstory"), tale->talePrice);
+        auto* buttonObject = UITemplateKit::Node("ReadButton", entry, {420, 100}, {0, -105});
+        auto& button = UITemplateKit::AddButton(
+            *buttonObject, tale->talePrice > 0 ? UIAssetPaths::kButtonPurple : UIAssetPaths::kButtonGreen, label, 30);
+        button.onClick.AddListener([this, scene] { OnTalePressed(scene); });
+        ChapterButtons.emplace_back(&button);
+    }
+    mbInit = true;
+}
+
+void TalesView::Shutdown() {
+    ClearList();
+    mbInit = false;
+    UIMenuViewWithBack::Shutdown();
+}
+
+void TalesView::ClearList() {
+    for (auto& button : ChapterButtons) {
+        if (button) {
+            button->onClick.RemoveAllListeners();
+            if (auto* parent = button->gameObject().transform().parent())
+                Engine::Object::Destroy(&parent->gameObject());
+        }
+    }
+    ChapterButtons.clear();
+}
+
+bool TalesView::Back() {
+    if (auto* group = dynamic_cast<StoryView*>(Parent()))
+        group->ShowCharacterWheel();
+    return true;
+}
+
+void TalesView::OnTalePressed(const std::string& sceneName) {
+    UIHost::PlayButtonClick();
+    const TaleData* tale = StoryCatalogue::Routes().GetTaleDataFromSceneName(sceneName);
+    if (!tale)
+        return;
+    ReadTale event(Runtime::EnumToString(tale->featuredCharacters), sceneName);
+    AnalyticsSystem::RecordEvent(event);
+    // Ownership is asked at the press: a tale bought whose download then failed is not sold again.
+    AppSaveFileManager* app = StoryManagers::App();
+    if (app && app->IsTaleOwned(tale->talePrice, tale->routeCharacter, sceneName))
+        OpenTale(*tale);
+    else
+        ShowTalePurchaseDialog(*tale);
+}
+
+void TalesView::OpenTale(const TaleData& tale) { StoryFlow::Get().ShowSideStoryDialog(tale, {}, {}); }
+
+void TalesView::ShowTalePurchaseDialog(const TaleData& tale) {
+    const std::string title = Text(tale.title, DataBase::Tales);
+    const std::string confirm = Runtime::Format(Text("payconfirm.tale"), title, tale.talePrice);
+    const std::string scene = tale.scene.Name();
+    const Characters route = tale.routeCharacter;
+    const std::int32_t price = tale.talePrice;
+    ModalBuilder()
+        .Title("app.buytale")
+        .DescriptionUnlocalized(Runtime::Format(Text("app.buytalemsg"), title))
+        .GreenButton0(ButtonType::CoinIcon, "app.buy", std::to_string(price))
+        .RedButton0("app.cancel")
+        .ModalCallback([this, confirm, scene, route, price](ModalButton button) {
+            if (button != ModalButton::GreenButton0)
+                return;
+            PurchaseFlow::Start(
+                IAPItemType::Coins, price,
+                [this, scene, route] {
+                    if (AppSaveFileManager* app = StoryManagers::App())
+                        app->SetTaleOwned(route, scene);
+                    if (const TaleData* bought = StoryCatalogue::Routes().GetTaleDataFromSceneName(scene))
+                        OpenTale(*bought);
+                },
+                AppView::TaleView, confirm, BookDataExtensions::GetTaleString(route, scene), ItemType::Tale);
+        });
+}
+
+void TalesView::VisitReferences(Engine::ReferenceVisitor& visitor) {
+    UIMenuViewWithBack::VisitReferences(visitor);
+    visitor.Visit(listContent);
+    for (auto& button : ChapterButtons)
+        visitor.Visit(button);
+}
+
+} // namespace Talvorin

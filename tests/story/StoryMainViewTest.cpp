@@ -1,0 +1,391 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/app/PlayerPrefConst.h"
+#include "core/app/UITemplateKit.h"
+#include "engine/io/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "save/SaveFileManager.h"
+#include "story/BookView.h"
+#include "story/CharacterPopup.h"
+#include "story/StoryCatalogue.h"
+#include "story/StoryFlow.h"
+#include "story/StoryHomeTemplate.h"
+#include "story/StoryMainView.h"
+#include "story/StoryManagers.h"
+#include "story/StoryNeighbours.h"
+#include "story/StoryView.h"
+#include "story/TalesView.h"
+#include "story/UprightReversedWidget.h"
+#include "tests/story/StoryTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+
+using namespace Talvorin;
+
+namespace {
+
+class StoryMainViewTest : public UiTest::UiFixture {
+protected:
+    StoryMainViewTest() {
+        LocalizationManager::Instance()->UpdateSheet(
+            {"Common",
+             R"({"app.prologuerouteinfo.desc": {"en-us": "Finish the prologue"},
+                 "app.routeinfo.desc2": {"en-us": "Choose a route"}})",
+             DataBase::Common});
+        story.InitializeEmptySaveFile();
+        StoryManagers::Set([this] { return &story; }, [this] { return wallet.get(); });
+        StoryCatalogue::Set(StoryTest::SampleCatalogue());
+        auto* area = UITemplateKit::Fill("Area", host->dialogs);
+        group = static_cast<StoryView*>(StoryHomeTemplate::Build(*area));
+        group->gameObject().SetActive(true);
+        group->Initialize();
+        home = group->storyViewMain.Get();
+    }
+
+    SaveFileManager story;
+    StoryView* group = nullptr;
+    StoryMainView* home = nullptr;
+};
+
+TEST_F(StoryMainViewTest, AFreshFolderShowsTheBigPrologueButtonAndALockedRing) {
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(home->prologueButton->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta().x,
+                    StoryMainView::kBigPrologueSize);
+    ASSERT_EQ(home->charButtons.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        const auto& button = home->charButtons[i];
+        EXPECT_FALSE(button->interactable());
+        const auto position = button->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition();
+        const float angle = StoryMainView::kSlotAngles[i] * 3.14159265f / 180;
+        EXPECT_NEAR(position.x, 200 * std::cos(angle), 0.01) << i;
+        EXPECT_NEAR(position.y, 200 * std::sin(angle), 0.01) << i;
+    }
+    EXPECT_EQ(home->routeInformationText->text(), "Finish the prologue");
+    EXPECT_FALSE(home->talesButton->interactable());
+}
+
+TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransitionPlaysOnce) {
+    wallet->SetPrologueState(PrologueState::Finished);
+    wallet->SetProloguePlayCount(1);
+    home->Shutdown();
+    home->Initialize();
+    EXPECT_EQ(wallet->PrologueState(), PrologueState::TransitionPlayed);
+    EXPECT_FLOAT_EQ(home->prologueButton->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta().x,
+                    StoryMainView::kSmallPrologueSize);
+    ASSERT_EQ(home->charButtons.size(), 6u);
+    // This catalogue gives books to Kesh and Corvan only.
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(home->charButtons[i]->interactable(), i == 0 || i == 2) << i;
+    EXPECT_EQ(home->routeInformationText->text(), "Choose a route");
+}
+
+} // namespace
+
+namespace {
+
+class NoMissingBundles final : public IStoryBundles {
+public:
+    std::optional<std::vector<AssetBundleManifestData>> Missing(const std::string&) override {
+        return std::vector<AssetBundleManifestData>{};
+    }
+    void Download(std::vector<AssetBundleManifestData>, std::function<void()> onSuccess,
+                  std::function<void()>) override {
+        onSuccess();
+    }
+};
+
+class TalesViewTest : public StoryMainViewTest {
+protected:
+    TalesViewTest() {
+        auto data = StoryTest::SampleCatalogue();
+        data.routes[1].tales[0].taleOrder = 5;
+        data.routes[1].tales[1].taleOrder = 9;
+        StoryCatalogue::Set(std::move(data));
+        StoryNeighbours::Bundles().SetBorrowed(bundles);
+        host->SetPayConfirmToggle(false);
+        group->ShowTalesView();
+        app.StepFrames(30);
+        tales = group->storyTalesView.Get();
+    }
+    std::vector<std::string> Listed() const {
+        std::vector<std::string> names;
+        for (const auto& button : tales->ChapterButtons)
+            names.push_back(button->gameObject().transform().parent()->gameObject().name());
+        return names;
+    }
+    NoMissingBundles bundles;
+    TalesView* tales = nullptr;
+};
+
+TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
+    ASSERT_NE(tales, nullptr);
+    EXPECT_EQ(Listed(), (std::vector<std::string>{"Tale_Kesh_Tale02", "Tale_Kesh_Tale01", "Tale_Corvan_Tale01"}));
+
+    wallet->AddCoins(60);
+    tales->ChapterButtons[0]->Press(); // Kesh_Tale02 for 50 coins
+    ASSERT_EQ(Dialogs().size(), 1u);
+    Dialogs().back()->greenButton0->Press();
+    app.StepFrames(1);
+    EXPECT_EQ(wallet->Coins(), 10);
+    EXPECT_TRUE(wallet->IsTaleOwned(50, Characters::Kesh, "Kesh_Tale02"));
+    EXPECT_TRUE(wallet->IsTaleRead("Kesh_Tale02"));
+
+    // Owned since: the press opens it again without a price, whatever the list showed.
+    tales->ChapterButtons[0]->Press();
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(wallet->Coins(), 10);
+    int reads = 0;
+    for (const auto& event : events)
+        reads += event.name == "read_tale";
+    EXPECT_EQ(reads, 2);
+}
+
+TEST_F(TalesViewTest, TheDescriptionNamesFeaturedCharactersInTableOrder) {
+    const std::string text = TalesView::BuildString("T", "D", false, true, 4 | 1);
+    EXPECT_LT(text.find("name=\"kesh\""), text.find("name=\"corvan\""));
+    EXPECT_NE(text.find("This Tale contains premium choice(s)."), std::string::npos);
+    EXPECT_EQ(text.find("name=\"new\""), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+class RoutePopupTest : public StoryMainViewTest {
+protected:
+    RoutePopupTest() {
+        LocalizationManager::Instance()->UpdateSheet(
+            {"Common",
+             R"({"character.kesh.name": {"en-us": "Kesh"}, "story.book": {"en-us": "BOOK {0}"},
+                 "story.chapter": {"en-us": "CHAPTER {0}"}, "app.start": {"en-us": "START"},
+                 "app.continue": {"en-us": "CONTINUE"}})",
+             DataBase::Common});
+        wallet->SetPrologueState(PrologueState::TransitionPlayed);
+        wallet->SetProloguePlayCount(1);
+        home->Shutdown();
+        home->Initialize();
+        kesh = story.GetSaveData(1);
+    }
+
+    CharacterPopup* OpenKesh() {
+        home->charButtons[0]->Press();
+        return home->popup.Get();
+    }
+
+    // Ends the route's regular books so that the ending section shows.
+    void AtTheEndingPoint() {
+        kesh->SetHighestProgress(13, 0);
+        kesh->mbUnlockedUprightEnding = true;
+    }
+
+    SaveFileData* kesh = nullptr;
+};
+
+TEST_F(RoutePopupTest, AnUnstartedRouteBeginsAtItsFirstChapterThroughTheChapterDialog) {
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->mainNameLabel->text(), "KESH");
+    EXPECT_EQ(popup->publishedBooksLabel->text(), "BOOKS VI - XXI");
+    EXPECT_FALSE(popup->tbcGroup->activeSelf());
+    EXPECT_TRUE(popup->mainDescription->gameObject().activeSelf());
+    EXPECT_FALSE(popup->mainProgressBarGroup->activeSelf());
+    EXPECT_EQ(popup->greyNormalStatusLabel->text(), "BEGIN KESH'S STORY");
+    EXPECT_EQ(popup->normalButtonLabel->text(), "START");
+    EXPECT_EQ(popup->menuButtonLabel->text(), "KESH MENU");
+
+    popup->NormalActionBtn->Press();
+    app.StepFrames(2);
+    EXPECT_EQ(home->popup.Get(), nullptr);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(story.CurrSaveSlot(), 1);
+    EXPECT_TRUE(Dialogs().back()->greenButton0->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, AStartedRouteNamesTheChapterItOpensAndEscapeClosesThePopup) {
+    kesh->SetHighestProgress(0, 0);
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->mainProgressBarGroup->activeSelf());
+    EXPECT_FALSE(popup->mainBookmark->gameObject().activeSelf());
+    EXPECT_EQ(popup->greyNormalStatusLabel->text(), "UP NEXT");
+    EXPECT_EQ(popup->greyNormalCurrentBookLabel->text(), "BOOK VI, CHAPTER 2");
+    EXPECT_EQ(popup->normalButtonLabel->text(), "CONTINUE");
+    ASSERT_EQ(popup->GetBackButton(), popup->closeButton.Get());
+    popup->GetBackButton()->Press();
+    app.StepFrames(2);
+    EXPECT_EQ(home->popup.Get(), nullptr);
+    EXPECT_TRUE(Dialogs().empty());
+
+    kesh->SetCurrentProgress(2, 1);
+    popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->greyNormalStatusLabel->text(), "READING");
+    EXPECT_EQ(popup->greyNormalCurrentBookLabel->text(), "BOOK VIII, CHAPTER 2");
+    EXPECT_TRUE(popup->mainBookmark->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, EndingWidgetsStartTheirOwnEndingAndWaitForABookmarkedOne) {
+    AtTheEndingPoint();
+    kesh->mbUnlockedReverseEnding = true;
+    kesh->SetHighestFinaleProgress(MenuChoiceType::Upright, 14, 0);
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->greyUREndingGroup->activeSelf());
+    EXPECT_FALSE(popup->greyNormalGroup->activeSelf());
+    // No bookmark: each widget opens the next book of its own ending.
+    EXPECT_EQ(popup->uprightWidget->progressLabel->text(), "BOOK XXI, CH 1");
+    EXPECT_EQ(popup->reversedWidget->progressLabel->text(), "BOOK XX, CH 1");
+    std::vector<RouteProgress> started;
+    popup->reversedWidget->Reset();
+    popup->reversedWidget->Setup(MenuChoiceType::Reversed, Characters::Kesh, *kesh, kesh->GetCurrentProgress(),
+                                 *StoryCatalogue::Routes().Route(Characters::Kesh),
+                                 [&](std::int32_t b, std::int32_t c, bool) { started.emplace_back(b, c); });
+    popup->reversedWidget->ActionButton->Press();
+    EXPECT_EQ(started, (std::vector<RouteProgress>{{15, 0}}));
+    home->CloseRoutePopup();
+
+    kesh->SetCurrentProgress(16, 0);
+    popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->uprightWidget->statusLabel->text(), "READING");
+    EXPECT_TRUE(popup->uprightWidget->ActionButton->interactable());
+    EXPECT_EQ(popup->uprightWidget->progressLabel->text(), "BOOK XXI, CH 1");
+    EXPECT_EQ(popup->reversedWidget->statusLabel->text(), "UP NEXT");
+    EXPECT_FALSE(popup->reversedWidget->ActionButton->interactable());
+    EXPECT_TRUE(popup->reversedWidget->ToolTipButton->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, EndingWidgetStates) {
+    struct Case {
+        const char* name;
+        bool reverseUnlocked;
+        RouteProgress reverseFinale;
+        const char* status;
+        const char* notice;
+    };
+    const Case cases[] = {
+        {"locked", false, {}, "", "NOT YET UNLOCKED"},
+        {"completed", true, {17, 0}, "COMPLETED", ""},
+        {"next up", true, {}, "UP NEXT", ""},
+    };
+    AtTheEndingPoint();
+    for (const Case& c : cases) {
+        kesh->mbUnlockedReverseEnding = c.reverseUnlocked;
+        if (c.reverseFinale.HasProgress())
+            kesh->SetHighestFinaleProgress(MenuChoiceType::Reversed, c.reverseFinale.bookIndex,
+                                           c.reverseFinale.chapterIndex);
+        else
+            kesh->mReversePosition = -1;
+        CharacterPopup* popup = OpenKesh();
+        ASSERT_NE(popup, nullptr) << c.name;
+        const UprightReversedWidget& widget = *popup->reversedWidget;
+        EXPECT_EQ(widget.statusLabel->text(), c.status) << c.name;
+        EXPECT_EQ(widget.notYetUnlockedLabel->text(), c.notice) << c.name;
+        EXPECT_EQ(widget.progressBarGroup->activeSelf(), std::string(c.name) != "completed") << c.name;
+        EXPECT_EQ(widget.SealButton->interactable(), std::string(c.name) == "locked") << c.name;
+        home->CloseRoutePopup();
+    }
+}
+
+} // namespace
+
+namespace {
+
+class BookViewTest : public RoutePopupTest {
+protected:
+    BookViewTest() { story.SetCurrSaveSlot(1); }
+
+    BookView& Open() {
+        group->ShowBookView();
+        app.StepFrames(30);
+        return *group->storyBookView;
+    }
+
+    static const BookView::ChapterRow& Row(const BookView& view, int book, int chapter) {
+        for (const auto& row : view.ChapterButtons)
+            if (row.book == book && row.chapter == chapter)
+                return row;
+        static const BookView::ChapterRow none = [] {
+            BookView::ChapterRow row;
+            row.book = -1;
+            return row;
+        }();
+        return none;
+    }
+};
+
+TEST_F(BookViewTest, AfterTheFirstChapterTheNextOneIsOpenAndTheRestLocked) {
+    kesh->SetHighestProgress(0, 0);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER, 0);
+    Engine::PlayerPrefs::SetInt(StoryFlow::kJustCompletedChapterSlot, 1);
+    const BookView& view = Open();
+    EXPECT_EQ(view.openBook, 0);
+    EXPECT_FALSE(Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER));
+    EXPECT_FALSE(Row(view, 0, 0).locked);
+    EXPECT_FALSE(Row(view, 0, 1).locked);
+    EXPECT_TRUE(Row(view, 0, 1).highlighted);
+    EXPECT_TRUE(Row(view, 0, 2).locked);
+    EXPECT_TRUE(Row(view, 1, 0).locked);
+    EXPECT_EQ(Row(view, 0, 1).mode, BookView::Mode::Key);
+    // Without an unlocked ending no finale book is listed.
+    EXPECT_EQ(Row(view, 14, 0).book, -1);
+    ASSERT_FALSE(view.OtherButtons.empty());
+
+    // A locked chapter says why; an open one leads to the chapter dialog.
+    Row(view, 0, 2).button->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+}
+
+TEST_F(BookViewTest, AChapterInProgressLocksEveryOtherChapterAndOwnedBooksCostNoKey) {
+    kesh->SetHighestProgress(1, 0);
+    kesh->SetCurrentProgress(1, 1);
+    wallet->SetBookOwned(Characters::Kesh, 0);
+    wallet->SetBookOwned(Characters::Kesh, 1);
+    const BookView& view = Open();
+    EXPECT_EQ(view.openBook, 1);
+    for (const auto& row : view.ChapterButtons)
+        EXPECT_EQ(row.locked, !(row.book == 1 && row.chapter == 1)) << row.book << "," << row.chapter;
+    EXPECT_EQ(Row(view, 1, 1).mode, BookView::Mode::Bookmark);
+    EXPECT_EQ(Row(view, 0, 0).mode, BookView::Mode::None);
+    EXPECT_EQ(Row(view, 2, 0).mode, BookView::Mode::Key);
+    // Books VI and VII are owned: the first price button is Book VIII's, not yet for sale.
+    ASSERT_FALSE(view.OtherButtons.empty());
+    EXPECT_EQ(view.OtherButtons.front()->gameObject().transform().parent()->gameObject().name(), "List");
+    EXPECT_FALSE(view.OtherButtons.front()->interactable());
+}
+
+TEST_F(BookViewTest, NoticesAndOpenBooksServeOnlyTheSlotThatSetThem) {
+    kesh->SetHighestProgress(2, 0);
+    kesh->SetCurrentProgress(2, 1);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_UNLOCKED_REVERSE, 3);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER, 5);
+    Engine::PlayerPrefs::SetInt(StoryFlow::kJustCompletedChapterSlot, 3);
+    const BookView& view = Open();
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_JUST_UNLOCKED_REVERSE));
+    EXPECT_TRUE(Engine::PlayerPrefs::HasKey(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER));
+    EXPECT_EQ(view.openBook, 2);
+}
+
+TEST_F(BookViewTest, AnUnlistedBookToOpenKeepsAPositionOfTheRouteAndDropsOneOutsideIt) {
+    kesh->SetHighestProgress(2, 0);
+    kesh->SetCurrentProgress(2, 1);
+    // A finale book while no ending is unlocked: not listed, but the position is sound.
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER, 14);
+    Engine::PlayerPrefs::SetInt(StoryFlow::kJustCompletedChapterSlot, 1);
+    BookView& view = Open();
+    EXPECT_EQ(view.openBook, 0);
+    EXPECT_EQ(kesh->GetCurrentProgress(), RouteProgress(2, 1));
+
+    kesh->SetCurrentProgress(40, 0);
+    view.Shutdown();
+    view.Initialize();
+    EXPECT_EQ(view.openBook, 0);
+    EXPECT_FALSE(kesh->GetCurrentProgress().HasProgress());
+}
+
+} // namespace
