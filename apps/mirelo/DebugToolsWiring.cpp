@@ -10,6 +10,7 @@
 #include "debug/DebugMenu.h"
 #include "debug/DebugPanel.h"
 #include "debug/DebugScenes.h"
+#include "debug/PlayThroughBot.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +31,12 @@ Kestro::PanelState PanelStateNamed(const std::string& name) {
     return Kestro::PanelState::Closed;
 }
 
+// The debug menu's bot plays on from the scene it is started in, with the default picks.
+class StoryPlayThroughBot final : public IPlayThroughBot {
+public:
+    bool Start() override { return PlayThroughBot::StartInCurrentScene(PlayThroughBotOptions{}) != nullptr; }
+};
+
 } // namespace
 
 void DebugToolsWiring::Begin(const LaunchOptions& options) {
@@ -45,6 +52,7 @@ void DebugToolsWiring::Install(Managers managers) {
     DebugScenes::RegisterAll();
     DebugServices::DailyFortune().Set(std::make_shared<DailyFortuneDebug>());
     DebugServices::TarotDeck().Set(std::make_shared<TarotDeckDebug>());
+    DebugServices::PlayThroughBot().Set(std::make_shared<StoryPlayThroughBot>());
     DebugEntries::RegisterAll(*registry, {std::move(managers.wallet), std::move(managers.story)});
 }
 

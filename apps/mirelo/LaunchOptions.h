@@ -37,7 +37,7 @@ struct LaunchOptions {
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
 #if MIRELO_DEBUG_TOOLS
-    BotOptions bot;                                              // the play-through bot's switches
+    BotOptions bot; // the play-through bot's switches
 #endif
     std::optional<std::pair<std::string, PronounSet>> storyName; // answers the name dialog
     std::string storyDump;                                       // JSON of the story's state at exit

@@ -139,7 +139,6 @@ void RegisterScenes(DebugManager& registry) {
                 app->LoadScene(name);
         });
     }
-    // PENDING(story): the story installs its bot in DebugServices::PlayThroughBot().
     registry.CreateDebugButtonItem("Play-through bot", "Start", [] { DebugServices::PlayThroughBot()->Start(); });
 }
 
