@@ -167,6 +167,23 @@ const std::vector<Switch>& Switches() {
          [](std::string_view v, LaunchOptions& o) { return SdkSwitch::Apply(v, o.sdk); }},
         {"--dailies-seed", "N", "seed the dailies' own generators (check-in, wheel, draw, text pools) with N",
          Seed("--dailies-seed", &LaunchOptions::dailiesSeed)},
+        // The board game.
+        {"--boardgame-sim", "N", "play N games of the sample board inline and print each event's log line, then exit",
+         [](std::string_view v, LaunchOptions& o) {
+             int games = 0;
+             if (!ParseWhole(v, games) || games < 1)
+                 return NeedsText("--boardgame-sim", v, "a whole number of games from 1");
+             o.boardGameSim = games;
+             return std::string();
+         }},
+        {"--boardgame-seed", "N", "seed the board game's two random streams with N (0 to 4294967295)",
+         [](std::string_view v, LaunchOptions& o) {
+             std::uint32_t seed = 0;
+             if (!ParseWhole(v, seed))
+                 return NeedsText("--boardgame-seed", v, "a whole number from 0 to 4294967295");
+             o.boardGameSeed = seed;
+             return std::string();
+         }},
     };
     return switches;
 }

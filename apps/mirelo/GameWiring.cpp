@@ -2,6 +2,7 @@
 
 #include "AccountWiring.h"
 #include "BackendContentSource.h"
+#include "BoardGameWiring.h"
 #include "DailiesWiring.h"
 #include "LiveOpsWiring.h"
 #include "LocalRecords.h"
@@ -103,6 +104,7 @@ void GameWiring::Install() {
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
     LocalRecords::Install(managers);
+    BoardGameWiring::Install(managers);
     // PENDING(liveops): SaveServices::SpecialEvents().
 }
 

@@ -36,6 +36,9 @@ struct LaunchOptions {
     std::vector<std::string> signIn;
     std::string sharedIdsDir;
     std::optional<std::vector<std::string>> answers;
+    // The board game.
+    std::optional<int> boardGameSim;            // games to play inline, then exit
+    std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
 };
 
 } // namespace Talvorin

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "save/AppSaveFileManager.h"
+#include "save/BoardGameDailyPlays.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
@@ -52,9 +53,10 @@ bool SaveLayerManagers::CanProcessSaveRequest() { return SaveServices::SaveData(
 void SaveLayerManagers::ScheduleNotifications() {
     if (mDailies)
         mDailies->ScheduleNotifications();
-    // PENDING(boardgame): its notifications.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
+    if (mAppSaveManager)
+        BoardGameDailyPlays::ScheduleNextDailyAmorvane(*mAppSaveManager);
 }
 
 void SaveLayerManagers::SetupSound() {

@@ -2,6 +2,7 @@
 
 #include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
+#include "BoardGameSim.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
@@ -29,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -76,6 +78,8 @@ int main(int argc, char** argv) {
         std::fputs(Talvorin::CommandLine::Help().c_str(), stdout);
         return 0;
     }
+    if (options.boardGameSim)
+        return Talvorin::BoardGameSim::Run(*options.boardGameSim, options.boardGameSeed, std::cout, std::cerr);
     std::vector<Talvorin::InputStep> steps;
     if (!options.inputFile.empty() && !Talvorin::InputScript::Load(options.inputFile, steps, error))
         return UsageError(error);
