@@ -85,8 +85,8 @@ bool CommunityMainView::Setup() {
         const auto& buttonTemplate = kind == CommunityContentType::Games ? gamesButtonTemplate : streamButtonTemplate;
         if (!buttonTemplate || !buttonContent)
             continue;
-        const auto pressKind = kind == CommunityContentType::Games ? CommunityButton::Kind::Games
-                                                                   : CommunityButton::Kind::Stream;
+        const auto pressKind =
+            kind == CommunityContentType::Games ? CommunityButton::Kind::Games : CommunityButton::Kind::Stream;
         for (auto& item : CommunityInfo::Current()->GetItems({kind})) {
             auto* object = Engine::Instantiate(buttonTemplate->gameObject(), buttonContent.Get());
             auto* button = object ? object->GetComponent<Engine::Button>() : nullptr;
