@@ -5,6 +5,7 @@
 #include "core/seams/NewsPopups.h"
 #include "liveops/LiveOpsStartupServices.h"
 #include "liveops/achievements/GooglePlayAchievementManager.h"
+#include "liveops/community/CommunityTemplates.h"
 #include "liveops/news/PlayFabNewsPopupService.h"
 #include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/settings/LiveOpsSettings.h"
@@ -19,6 +20,7 @@
 namespace Talvorin {
 
 void LiveOpsWiring::Install() {
+    CommunityTemplates::RegisterAll();
     // PENDING(accounts): the server timer and the backend routine host stay the null forms here.
     // PENDING(accounts): the login sequence calls InitializeHandlers on this manager.
     auto notifications = std::make_shared<NotificationAndroidImpl>();

@@ -5,5 +5,6 @@
 namespace Talvorin::MainMenuTabs {
 
 inline constexpr const char* kDailiesTabTemplate = "Assets/Prefabs/Dailies/DailiesView.prefab";
+inline constexpr const char* kCommunityTabTemplate = "Assets/Prefabs/Community/CommunityView.prefab";
 
 } // namespace Talvorin::MainMenuTabs

@@ -101,7 +101,7 @@ void BuildMainMenu(Engine::Scene&) {
     UIMenuGroup* storyPage = StoryTabPage::Build(*area);
     auto& story = storyPage ? *storyPage : TabView(*area, "StoryView", "app.tab.story");
     auto& dailies = FeatureTab(*area, MainMenuTabs::kDailiesTabTemplate, "DailiesView", "app.tab.dailies");
-    auto& community = TabView(*area, "CommunityView", "app.tab.community");
+    auto& community = FeatureTab(*area, MainMenuTabs::kCommunityTabTemplate, "CommunityView", "app.tab.community");
 
     auto* bar = Node("NavBar", root, {0, kNavHeight});
     auto& barRect = *bar->GetComponent<Engine::RectTransform>();

@@ -196,6 +196,20 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
                      R"({"id": "spare", "locators": [{"x": 0, "y": 0, "width": 2, "height": 3, "rotation": 0}]})"));
          },
          {kPilesFile, "no pile \"shuffle_main\""}},
+        {"community item the game would drop",
+         [](const fs::path& src) {
+             WriteText(src / "title-data.json",
+                       R"({"community_info": {"comItems": [{"type": 2, "title": "G", "uri": "{backend}/ok"},
+                                                           {"type": 2, "title": "H", "uri": "/relative"}]}})");
+         },
+         {"title-data.json", "comItems[1] \"H\"", "URL(/relative) malformed"}},
+        {"community popup without its template text",
+         [](const fs::path& src) {
+             WriteText(src / "title-data.json",
+                       R"({"community_info": {"fallbackItems": [{"type": 2, "title": "G", "uri": "https://a.example",
+                           "popup_message": "purple", "popup_use_template_message": true}]}})");
+         },
+         {"title-data.json", "fallbackItems[0]", "Template text for key purple not found"}},
         {"scene without the story variables",
          [](const fs::path& src) {
              WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json",

@@ -17,6 +17,7 @@
 #include "runtime/ContentFormat.h"
 #include "tools/content/AssetCollector.h"
 #include "tools/content/BundleCatalog.h"
+#include "tools/content/CommunityCheck.h"
 #include "tools/content/ContentError.h"
 #include "tools/content/ManifestBuilder.h"
 #include "tools/content/Md5.h"
@@ -173,6 +174,8 @@ std::string TitleDataText(const fs::path& source, const std::string& manifestTex
         for (const auto& [key, value] : values.items()) {
             if (key == "abm_android")
                 throw ContentError(kTitleDataSource, "field \"abm_android\" is written by the build");
+            if (key == CommunityCheck::kKey)
+                CommunityCheck::Run(value);
             out[key] = value.is_string() ? value.get<std::string>() : value.dump();
         }
     }

@@ -1,0 +1,56 @@
+#pragma once
+// The main menu's Community tab: the live-stream tile, the community games and streams, and
+// the redeem button. Opened while a stream is live, the stream's page comes first and the tab
+// sets itself up when that page closes.
+
+#include <optional>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "ui/MainMenuTabs.h"
+#include "ui/UIMenuGroup.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+} // namespace Engine
+
+namespace Talvorin {
+
+class CommunityLiveStreamButton;
+class LiveStreamDialog;
+
+class CommunityMainView : public Engine::Cloneable<CommunityMainView, UIMenuGroup> {
+public:
+    static constexpr const char* kTemplatePath = MainMenuTabs::kCommunityTabTemplate;
+
+    Engine::Ref<Engine::GameObject> liveStreamContainer;
+    Engine::Ref<CommunityLiveStreamButton> liveStreamTemplate;
+    Engine::Ref<Engine::GameObject> buttonContent;
+    Engine::Ref<Engine::Button> gamesButtonTemplate;
+    Engine::Ref<Engine::Button> streamButtonTemplate;
+    Engine::Ref<Engine::Button> redeemButton;
+
+    void PreInitialize(const std::optional<UIBase_Args>& args) override;
+    void Initialize() override;
+    void Shutdown() override;
+    void OnDestroy() override;
+    bool Setup();
+
+    CommunityLiveStreamButton* LiveStreamButton() const { return mLiveStreamButton.Get(); }
+    LiveStreamDialog* FullScreenDialog() const { return mFullScreen.Get(); }
+    const std::vector<Engine::Ref<Engine::Button>>& ItemButtons() const { return mButtons; }
+
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
+
+private:
+    void StartSetup();
+    void DestroyButtons();
+
+    bool startCommunityPageFullScreen = false;
+    Engine::Ref<CommunityLiveStreamButton> mLiveStreamButton;
+    Engine::Ref<LiveStreamDialog> mFullScreen;
+    std::vector<Engine::Ref<Engine::Button>> mButtons;
+};
+
+} // namespace Talvorin
