@@ -13,6 +13,7 @@
 #include "account/ModalAccountDialogs.h"
 #include "account/PlayFabManager.h"
 #include "account/PlayFabSaveData.h"
+#include "account/PlayFabSettingsAccount.h"
 #include "account/PostLoadProcessing.h"
 #include "account/ServerClock.h"
 #include "account/SharedDeviceIdStore.h"
@@ -25,6 +26,7 @@
 #include "sdk/signin/StandInSignIn.h"
 #include "story/StoryNeighbours.h"
 #include "ui/ModalBuilder.h"
+#include "ui/SettingsAccount.h"
 
 #include "engine/core/Application.h"
 
@@ -82,6 +84,7 @@ void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) 
     AppServices::Login().Set(std::make_shared<AccountLoginFlow>());
     ServerTimeSource::Clock().Set(std::make_shared<ServerClock>());
     StoryNeighbours::Account().Set(std::make_shared<StoryAccountServices>());
+    SettingsAccount::Get().Set(std::make_shared<PlayFabSettingsAccount>());
     Facebook::FacebookLogin::Init();
 }
 

@@ -145,6 +145,7 @@ void RegisterAll() {
     RegisterGameOverlay();
     RegisterModalDialog();
     RegisterNameDialog();
+    RegisterSettingsDialog();
     RegisterMainMenuScene();
 }
 
