@@ -15,6 +15,7 @@
 #include "account/PlayFabSaveData.h"
 #include "account/PlayFabSettingsAccount.h"
 #include "account/PostLoadProcessing.h"
+#include "account/RedeemCode.h"
 #include "account/ServerClock.h"
 #include "account/SharedDeviceIdStore.h"
 #include "account/StoryAccountServices.h"
@@ -75,6 +76,7 @@ void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) 
         [managers] { PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan()); });
     LoginHelper::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
     MailBox::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
+    RedeemCode::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
     AccountDeletion::SetLocalSaveWipe([managers] {
         if (auto* session = managers->SessionFileMan())
             session->DeleteLocalSaveFiles();

@@ -4,9 +4,11 @@
 #include "account/LoginHelper.h"
 #include "account/PlayFabFacebook.h"
 #include "account/PlayFabManager.h"
+#include "account/RedeemCode.h"
 #include "account/TalvorinComms.h"
 #include "backend/PlayFabExtensions.h"
 #include "backend/PlayFabHelpers.h"
+#include "backend/PlayFabTasks.h"
 #include "core/app/ApplicationManager.h"
 #include "core/app/TitleScreenView.h"
 #include "foundation/Logger.h"
@@ -16,8 +18,7 @@ namespace Talvorin {
 std::string PlayFabSettingsAccount::PlayFabId() const { return PlayFabManager::PlayFabId; }
 
 bool PlayFabSettingsAccount::IsLinked(SettingsLinkProvider provider) const {
-    return provider == SettingsLinkProvider::Google ? PlayFabManager::LinkedToGoogle
-                                                    : PlayFabManager::LinkedToFacebook;
+    return provider == SettingsLinkProvider::Google ? PlayFabManager::LinkedToGoogle : PlayFabManager::LinkedToFacebook;
 }
 
 bool PlayFabSettingsAccount::UnlinkDeviceOffered() { return PlayFabManager::PlayerIsInSegment(kUnlinkDeviceSegment); }
@@ -86,7 +87,7 @@ Engine::Task<void> PlayFabSettingsAccount::DeleteAccount() {
 }
 
 void PlayFabSettingsAccount::RedeemCoupon(const std::string& code) {
-    (void)code; // PENDING(coupon): the redemption flow
+    PlayFabTasks::Forget(RedeemCode::Redeem(code, {}, {}));
 }
 
 } // namespace Talvorin

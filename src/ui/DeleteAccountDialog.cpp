@@ -64,8 +64,7 @@ void DeleteAccountDialog::SetupDialog(std::function<void()> callback,
 
 bool DeleteAccountDialog::ValidateData(const std::string& text) {
     std::string lower = text;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     const bool valid = lower == "delete account";
     if (confirmBtn)
         confirmBtn->SetInteractable(valid);

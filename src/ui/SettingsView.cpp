@@ -3,6 +3,7 @@
 #include "backend/PlayFabTasks.h"
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/CustomAnalytic.h"
+#include "core/analytics/VisitedEvent.h"
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
 #include "core/localization/LocalizationManager.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/io/PlayerPrefs.h"
 #include "save/AppSaveFileManager.h"
+#include "ui/CouponDialog.h"
 #include "ui/DeleteAccountDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalBuilder.h"
@@ -199,11 +201,11 @@ void SettingsView::InstallHandlers() {
 
 void SettingsView::UpdateLinkText() {
     auto& account = SettingsAccount::Get().Get();
-    SetLabel(linkFacebookLabel, Text(account.IsLinked(SettingsLinkProvider::Facebook)
-                                         ? "app.linkaccount.unlinkfacebook"
-                                         : "app.linkaccount.connectfacebook"));
+    SetLabel(linkFacebookLabel,
+             Text(account.IsLinked(SettingsLinkProvider::Facebook) ? "app.linkaccount.unlinkfacebook"
+                                                                   : "app.linkaccount.connectfacebook"));
     SetLabel(linkGoogleLabel, Text(account.IsLinked(SettingsLinkProvider::Google) ? "app.linkaccount.unlinkgoogle"
-                                                                                   : "app.linkaccount.connectgoogle"));
+                                                                                  : "app.linkaccount.connectgoogle"));
     if (bEnabledUnlinkDevice)
         SetLabel(unlinkDeviceLabel, Text("app.unlinkdevice.btn_label"));
 }
@@ -281,7 +283,10 @@ void SettingsView::OpenDeleteAccount() {
 }
 
 void SettingsView::OpenCoupon() {
-    // PENDING(coupon): the coupon entry dialog; until it lands the button does nothing.
+    VisitedEvent visited(AppView::RedeemCouponSettings);
+    AnalyticsSystem::RecordEvent(visited);
+    if (CouponDialog* dialog = CouponDialog::Show())
+        dialog->SetupDialog("", [](const std::string& code) { SettingsAccount::Get()->RedeemCoupon(code); }, {});
 }
 
 void SettingsView::Cancel() {
@@ -299,14 +304,15 @@ void SettingsView::Shutdown() {
     if (!mbInit)
         return;
     mFinishCallback = nullptr;
-    for (auto* toggle : {muteMusicToggle.Get(), muteSFXToggle.Get(), notificationToggle.Get(), payConfirmToggle.Get()}) {
+    for (auto* toggle :
+         {muteMusicToggle.Get(), muteSFXToggle.Get(), notificationToggle.Get(), payConfirmToggle.Get()}) {
         if (toggle)
             toggle->onValueChanged.RemoveAllListeners();
     }
-    for (auto* button : {supportButton.Get(), nameDialogButton.Get(), creditsButton.Get(), DiscordBtn.Get(),
-                         InstagramBtn.Get(), privacyPolicyBtn.Get(), termsOfServiceBtn.Get(), mCancelBtn.Get(),
-                         linkFacebook.Get(), linkGoogle.Get(), unlinkDevice.Get(), couponCodeBtn.Get(),
-                         deleteAccountBtn.Get()}) {
+    for (auto* button :
+         {supportButton.Get(), nameDialogButton.Get(), creditsButton.Get(), DiscordBtn.Get(), InstagramBtn.Get(),
+          privacyPolicyBtn.Get(), termsOfServiceBtn.Get(), mCancelBtn.Get(), linkFacebook.Get(), linkGoogle.Get(),
+          unlinkDevice.Get(), couponCodeBtn.Get(), deleteAccountBtn.Get()}) {
         if (button)
             button->onClick.RemoveAllListeners();
     }

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
+#include "ui/CouponDialog.h"
 #include "ui/DeleteAccountDialog.h"
 #include "ui/SettingsView.h"
 #include "ui/UIAssetPaths.h"
@@ -55,6 +56,37 @@ Engine::TextLabel& ButtonLabel(Engine::Button& button) {
     return *label->GetComponent<Engine::TextLabel>();
 }
 
+struct TypedInputParts {
+    Engine::TextLabel* title = nullptr;
+    Engine::TextLabel* subTitle = nullptr;
+    Engine::TextLabel* placeholder = nullptr;
+    Engine::InputField* input = nullptr;
+    Engine::Button* confirm = nullptr;
+    Engine::Button* cancel = nullptr;
+};
+
+// A title, a text, a one-line input with its placeholder, and confirm and cancel buttons.
+TypedInputParts TypedInputDialog(Engine::GameObject& root) {
+    Backdrop(root);
+    TypedInputParts parts;
+    auto* panel = Node("Panel", &root, {kPanelWidth, 900});
+    AddImage(*panel, UIAssetPaths::kDialogPanel);
+    parts.title = &AddLabel(*Node("Title", panel, {kRowWidth, 90}, {0, 340}), "", 60);
+    parts.subTitle = &AddLabel(*Node("SubTitle", panel, {kRowWidth, 220}, {0, 170}), "", 40);
+    auto* field = Node("NameInput", panel, {kRowWidth, 120}, {0, -20});
+    AddImage(*field, UIAssetPaths::kDialogPanel, Engine::Color(0.2f, 0.16f, 0.3f));
+    auto& input = field->AddComponent<Engine::InputField>();
+    input.textComponent = &AddLabel(*Fill("Text", field), "", 50);
+    auto& hint =
+        AddLabel(*Fill("Placeholder", field), "", 44, Engine::TextAlignment::Center, Engine::Color(1, 1, 1, 0.45f));
+    input.placeholder = &hint;
+    parts.placeholder = &hint;
+    parts.input = &input;
+    parts.confirm = &AddButton(*Node("ConfirmBtn", panel, {620, 120}, {0, -200}), UIAssetPaths::kButtonGreen, "", 50);
+    parts.cancel = &AddButton(*Node("CancelBtn", panel, {620, 120}, {0, -340}), UIAssetPaths::kButtonRed, "", 50);
+    return parts;
+}
+
 } // namespace
 
 void RegisterSettingsDialog() {
@@ -72,15 +104,17 @@ void RegisterSettingsDialog() {
 
         const Engine::Vector2 half{390, 100};
         const float left = -205, right = 205;
-        view.nameDialogButton = &Button(*panel, "NameDialogBtn", UIAssetPaths::kButtonPurple,
-                                        Text("settings.name"), half, {left, 300});
+        view.nameDialogButton =
+            &Button(*panel, "NameDialogBtn", UIAssetPaths::kButtonPurple, Text("settings.name"), half, {left, 300});
         view.creditsButton =
             &Button(*panel, "CreditsBtn", UIAssetPaths::kButtonPurple, Text("creditsdialog.title"), half, {right, 300});
-        view.supportButton = &Button(*panel, "SupportBtn", UIAssetPaths::kButtonPurple, Text("settings.support"), half, {left, 185});
+        view.supportButton =
+            &Button(*panel, "SupportBtn", UIAssetPaths::kButtonPurple, Text("settings.support"), half, {left, 185});
         view.couponCodeBtn =
             &Button(*panel, "CouponCodeBtn", UIAssetPaths::kButtonPurple, Text("settings.redeem"), half, {right, 185});
         view.DiscordBtn = &Button(*panel, "DiscordBtn", UIAssetPaths::kButtonPurple, "Discord", half, {left, 70});
-        view.InstagramBtn = &Button(*panel, "InstagramBtn", UIAssetPaths::kButtonPurple, "Instagram", half, {right, 70});
+        view.InstagramBtn =
+            &Button(*panel, "InstagramBtn", UIAssetPaths::kButtonPurple, "Instagram", half, {right, 70});
         view.privacyPolicyBtn =
             &Button(*panel, "PrivacyPolicyBtn", UIAssetPaths::kButtonPurple, "Privacy Policy", half, {left, -45});
         view.termsOfServiceBtn =
@@ -97,8 +131,8 @@ void RegisterSettingsDialog() {
         view.linkAppleLabel = &ButtonLabel(*view.linkApple);
         view.unlinkDevice = &Button(*panel, "UnlinkDevice", UIAssetPaths::kButtonRed, "", wide, {0, -400});
         view.unlinkDeviceLabel = &ButtonLabel(*view.unlinkDevice);
-        view.deleteAccountBtn =
-            &Button(*panel, "DeleteAccountBtn", UIAssetPaths::kButtonRed, Text("settings.deleteaccount"), wide, {0, -515});
+        view.deleteAccountBtn = &Button(*panel, "DeleteAccountBtn", UIAssetPaths::kButtonRed,
+                                        Text("settings.deleteaccount"), wide, {0, -515});
 
         view.playerIdText = &AddLabel(*Node("PlayerIdText", panel, {kRowWidth, 60}, {0, -615}), "", 34);
         view.VersionText = &AddLabel(*Node("VersionText", panel, {kRowWidth, 60}, {0, -670}), "", 30);
@@ -107,25 +141,25 @@ void RegisterSettingsDialog() {
     });
 
     Engine::Templates::Register(DeleteAccountDialog::kTemplatePath, [](Engine::GameObject& root) {
-        Backdrop(root);
         auto& dialog = root.AddComponent<DeleteAccountDialog>();
-        auto* panel = Node("Panel", &root, {kPanelWidth, 900});
-        AddImage(*panel, UIAssetPaths::kDialogPanel);
-        dialog.title = &AddLabel(*Node("Title", panel, {kRowWidth, 90}, {0, 340}), "", 60);
-        dialog.subTitle = &AddLabel(*Node("SubTitle", panel, {kRowWidth, 220}, {0, 170}), "", 40);
-        auto* field = Node("NameInput", panel, {kRowWidth, 120}, {0, -20});
-        AddImage(*field, UIAssetPaths::kDialogPanel, Engine::Color(0.2f, 0.16f, 0.3f));
-        auto& input = field->AddComponent<Engine::InputField>();
-        input.textComponent = &AddLabel(*Fill("Text", field), "", 50);
-        auto& hint =
-            AddLabel(*Fill("Placeholder", field), "", 44, Engine::TextAlignment::Center, Engine::Color(1, 1, 1, 0.45f));
-        input.placeholder = &hint;
-        dialog.placeholderTxt = &hint;
-        dialog.nameInput = &input;
-        dialog.confirmBtn =
-            &AddButton(*Node("ConfirmBtn", panel, {620, 120}, {0, -200}), UIAssetPaths::kButtonGreen, "", 50);
-        dialog.cancelBtn =
-            &AddButton(*Node("CancelBtn", panel, {620, 120}, {0, -340}), UIAssetPaths::kButtonRed, "", 50);
+        const TypedInputParts parts = TypedInputDialog(root);
+        dialog.title = parts.title;
+        dialog.subTitle = parts.subTitle;
+        dialog.placeholderTxt = parts.placeholder;
+        dialog.nameInput = parts.input;
+        dialog.confirmBtn = parts.confirm;
+        dialog.cancelBtn = parts.cancel;
+    });
+
+    Engine::Templates::Register(CouponDialog::kTemplatePath, [](Engine::GameObject& root) {
+        auto& dialog = root.AddComponent<CouponDialog>();
+        const TypedInputParts parts = TypedInputDialog(root);
+        dialog.Title = parts.title;
+        dialog.SubTitle1 = parts.subTitle;
+        dialog.EnterNameTxt = parts.placeholder;
+        dialog.NameInput = parts.input;
+        dialog.ConfirmBtn = parts.confirm;
+        dialog.CancelBtn = parts.cancel;
     });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Tasks.h"
 #include "engine/io/PlayerPrefs.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/CouponDialog.h"
 #include "ui/DeleteAccountDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/SettingsAccount.h"
@@ -43,7 +44,8 @@ public:
         ++deletions;
         co_return;
     }
-    void RedeemCoupon(const std::string&) override {}
+    void RedeemCoupon(const std::string& code) override { coupons.push_back(code); }
+    std::vector<std::string> coupons;
 };
 
 class SettingsViewTest : public UiTest::UiFixture {
@@ -113,7 +115,7 @@ TEST_F(SettingsViewTest, UnlinkKeepsItsBusyMessageThreeSecondsAndIsRecordedOnlyW
         auto flow = view.ToggleLink(SettingsLinkProvider::Google);
         ASSERT_TRUE(account.pendingUnlink);
         account.pendingUnlink->TrySetResult(takesEffect); // the backend answers at once
-        app.StepFrames(170);                               // < 3 s
+        app.StepFrames(170);                              // < 3 s
         EXPECT_FALSE(flow.IsCompleted());
         EXPECT_EQ(Dialogs().size(), 1u);
         app.StepFrames(20);
@@ -152,8 +154,12 @@ TEST_F(SettingsViewTest, DeletionConfirmsOnlyOnTheExactWordsInAnyCase) {
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->confirmBtn->interactable());
     const std::pair<const char*, bool> cases[] = {
-        {"DELETE Account", true}, {" delete account", false}, {"delete  account", false},
-        {"delete account ", false}, {"", false},           {"delete account", true},
+        {"DELETE Account", true},
+        {" delete account", false},
+        {"delete  account", false},
+        {"delete account ", false},
+        {"", false},
+        {"delete account", true},
     };
     for (const auto& [text, valid] : cases) {
         dialog->nameInput->SetText(text);
@@ -167,6 +173,20 @@ TEST_F(SettingsViewTest, DeletionConfirmsOnlyOnTheExactWordsInAnyCase) {
     app.StepFrames(1);
     EXPECT_EQ(account.deletions, 1);
     EXPECT_EQ(finished, 1);
+}
+
+TEST_F(SettingsViewTest, TheCouponDialogPassesOnAnyTypedCodeAsTyped) {
+    SettingsView& view = Open();
+    view.couponCodeBtn->Press();
+    app.StepFrames(1);
+    auto* dialog = Engine::GameObject::FindObjectOfType<Talvorin::CouponDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->ConfirmBtn->interactable());
+    dialog->NameInput->SetText(" ab ");
+    EXPECT_TRUE(dialog->ConfirmBtn->interactable());
+    dialog->ConfirmBtn->Press();
+    EXPECT_EQ(account.coupons, std::vector<std::string>{" ab "});
+    EXPECT_TRUE(host->sounds == std::vector<std::string>{"buttonClick"}); // the coupon button itself is silent
 }
 
 } // namespace
