@@ -1,8 +1,15 @@
 // The dailies' rules: a spin (landing, grant, next wheel) at most 20 us; a 5-card draw from 78
 // with 5 excluded at most 5 us; a per-day text pick among 500 saved picks at most 20 us; the
-// check-in transaction at most 50 us; the Dailies tab to its hub laid out at most 2 ms.
+// check-in transaction at most 50 us; the Dailies tab to its hub laid out at most 2 ms; a frame's
+// card-stage step during the shuffle and the spread at most 1 ms at the 99th percentile.
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/NullAnalyticsService.h"
@@ -14,12 +21,16 @@
 #include "dailies/DailiesView.h"
 #include "dailies/DailyFortuneManager.h"
 #include "dailies/DailyTarotManager.h"
+#include "dailies/PileNames.h"
 #include "dailies/TarotCardSession.h"
+#include "dailies/TarotShuffleTable.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "foundation/Serializer.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
@@ -195,6 +206,54 @@ void BM_DailiesTabToHubLaidOut(benchmark::State& state) {
     DailiesServices::Install({});
 }
 BENCHMARK(BM_DailiesTabToHubLaidOut)->Unit(benchmark::kMicrosecond);
+
+// The shipped pile layout: the deck's, spread's and layouts' real card counts.
+TarotPileLayout ShippedPiles() {
+    std::ifstream in(std::string(MIRELO_BENCH_SOURCE_DIR) + "/content/bundles/core/" + TarotPileLayout::kAssetPath);
+    std::stringstream text;
+    text << in.rdbuf();
+    return Serializer::Deserialize<TarotPileLayout>(text.str()).value_or(TarotPileLayout{});
+}
+
+// Frames of 1/60 s until the stage has nothing left to move, each frame's step timed.
+void RunFrames(std::vector<double>& frameMicros) {
+    for (int guard = 0; guard < 600 && Engine::Tweens::TotalPlayingTweens() > 0; ++guard) {
+        const auto start = std::chrono::steady_clock::now();
+        Engine::Tweens::Update(1.0f / 60.0f, 1.0f / 60.0f);
+        frameMicros.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+}
+
+// One pass of the shuffle table from the deck tap through the shuffle, cut, pile pick and the
+// spread; the counter is the 99th percentile of the frames' card-stage step.
+void BM_ShuffleAndSpreadFrames(benchmark::State& state) {
+    Quiet();
+    const TarotPileLayout piles = ShippedPiles();
+    std::vector<double> frameMicros;
+    for (auto _ : state) {
+        TarotReadingTheatre stage(piles);
+        TarotShuffleTable table(stage, 3, std::string(PileNames::ThreeCardLayout), {});
+        table.LayOutDeck();
+        table.AdvanceShuffleState();
+        table.AdvanceAndUpdateShuffleState();
+        stage.GetPile(PileNames::CenterCard)->GetTopCard()->Tap();
+        RunFrames(frameMicros);
+        stage.GetPile(PileNames::CenterStack)->GetTopCard()->Tap();
+        RunFrames(frameMicros);
+        stage.GetPile(PileNames::Cut0)->GetTopCard()->Tap();
+        RunFrames(frameMicros);
+        RunFrames(frameMicros); // the spread
+        benchmark::DoNotOptimize(stage.GetPile(PileNames::PickStack)->Total());
+    }
+    std::sort(frameMicros.begin(), frameMicros.end());
+    if (!frameMicros.empty()) {
+        state.counters["frame_p99_us"] = frameMicros[frameMicros.size() * 99 / 100];
+        state.counters["frames_per_pass"] =
+            static_cast<double>(frameMicros.size()) / static_cast<double>(state.iterations());
+    }
+}
+BENCHMARK(BM_ShuffleAndSpreadFrames)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

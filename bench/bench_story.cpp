@@ -129,16 +129,19 @@ public:
             });
         }
         const auto loadStart = Clock::now();
-        const auto read = Engine::SceneFileReader::Read(mSceneText, Content::StoryExport::kSceneName);
-        if (!read) {
-            std::fprintf(stderr, "bench_story: %s\n", read.error.c_str());
-            std::exit(1);
-        }
         Tessel::SceneObjects objects;
-        std::string error;
-        if (!Tessel::StorySceneBuilder::Build(*read.document, objects, error)) {
-            std::fprintf(stderr, "bench_story: %s\n", error.c_str());
-            std::exit(1);
+        {
+            // As the game's loader does, the read scene goes once its objects are built.
+            const auto read = Engine::SceneFileReader::Read(mSceneText, Content::StoryExport::kSceneName);
+            if (!read) {
+                std::fprintf(stderr, "bench_story: %s\n", read.error.c_str());
+                std::exit(1);
+            }
+            std::string error;
+            if (!Tessel::StorySceneBuilder::Build(*read.document, objects, error)) {
+                std::fprintf(stderr, "bench_story: %s\n", error.c_str());
+                std::exit(1);
+            }
         }
         const auto loaded = Clock::now();
         result.loadMs = Ms(loadStart, loaded);
@@ -203,8 +206,7 @@ int main(int argc, char** argv) {
     }
     std::string sceneText;
     try {
-        const Content::Json model = Content::JsonFile::Read(argv[1], argv[1]);
-        sceneText = Content::StoryExport::Convert(model, argv[1]).dump();
+        sceneText = Content::StoryExport::Convert(Content::ReadFileBytes(argv[1], argv[1]), argv[1]);
     } catch (const std::exception& fault) {
         std::fprintf(stderr, "bench_story: %s\n", fault.what());
         return 1;

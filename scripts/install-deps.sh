@@ -6,6 +6,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libcurl4-openssl-dev nlohmann-json3-dev libzip-dev zlib1g-dev libutfcpp-dev
   libpng-dev libsqlite3-dev libcpp-httplib-dev libboost-dev
+  libnotify-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev

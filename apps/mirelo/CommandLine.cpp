@@ -133,6 +133,28 @@ const std::vector<Switch>& Switches() {
              o.answers = std::move(answers);
              return std::string();
          }},
+        {"--story-name", "NAME:PRONOUNS",
+         "answer the story's name dialog with NAME and she, he or they (the name's safe form applies)",
+         [](std::string_view v, LaunchOptions& o) {
+             const std::size_t colon = v.rfind(':');
+             const std::string_view pronouns = colon == std::string_view::npos ? "" : v.substr(colon + 1);
+             const PronounSet set = pronouns == "she"    ? PronounSet::SheHer
+                                    : pronouns == "he"   ? PronounSet::HeHim
+                                    : pronouns == "they" ? PronounSet::TheyThem
+                                                         : PronounSet::None;
+             if (set == PronounSet::None || colon == 0)
+                 return NeedsText("--story-name", v, "NAME:she, NAME:he or NAME:they");
+             o.storyName = std::make_pair(std::string(v.substr(0, colon)), set);
+             return std::string();
+         },
+         true},
+        {"--story-dump", "FILE",
+         "at exit write the story's state (blocks, line, stage, camera, sound, variables) "
+         "as JSON to FILE",
+         Text(&LaunchOptions::storyDump), true},
+        {"--local-records", "DIR",
+         "load and upload the app and story records as DIR/global.json and DIR/story.json, not the backend",
+         Text(&LaunchOptions::localRecords), true},
         {"--slot", "N", "the save slot the --scene plays in",
          [](std::string_view v, LaunchOptions& o) {
              int slot = 0;
@@ -145,6 +167,23 @@ const std::vector<Switch>& Switches() {
          [](std::string_view v, LaunchOptions& o) { return SdkSwitch::Apply(v, o.sdk); }},
         {"--dailies-seed", "N", "seed the dailies' own generators (check-in, wheel, draw, text pools) with N",
          Seed("--dailies-seed", &LaunchOptions::dailiesSeed)},
+        // The board game.
+        {"--boardgame-sim", "N", "play N games of the sample board inline and print each event's log line, then exit",
+         [](std::string_view v, LaunchOptions& o) {
+             int games = 0;
+             if (!ParseWhole(v, games) || games < 1)
+                 return NeedsText("--boardgame-sim", v, "a whole number of games from 1");
+             o.boardGameSim = games;
+             return std::string();
+         }},
+        {"--boardgame-seed", "N", "seed the board game's two random streams with N (0 to 4294967295)",
+         [](std::string_view v, LaunchOptions& o) {
+             std::uint32_t seed = 0;
+             if (!ParseWhole(v, seed))
+                 return NeedsText("--boardgame-seed", v, "a whole number from 0 to 4294967295");
+             o.boardGameSeed = seed;
+             return std::string();
+         }},
     };
     return switches;
 }

@@ -1,5 +1,7 @@
 #include "EmbeddedBackend.h"
 
+#include <fstream>
+
 #include "sdk/playfab/PlayFabSettings.h"
 #include "server/BackendServer.h"
 #include "server/StoreCheck.h"
@@ -70,7 +72,24 @@ bool EmbeddedBackend::Start(const std::string& dataDir, const std::string& conte
         return false;
     }
     PlayFab::PlayFabSettings::SetBaseUrl(mServer->BaseUrl());
+    if (!contentDir.empty())
+        SeedNews(fs::path(contentDir) / "news.json");
     return true;
+}
+
+void EmbeddedBackend::SeedNews(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!fs::exists(file, ec))
+        return;
+    std::ifstream in(file, std::ios::binary);
+    const auto news = nlohmann::json::parse(in, nullptr, false);
+    if (!news.is_array()) {
+        Engine::Debug::LogError("The sample news " + file.string() + " is not a list; none are seeded");
+        return;
+    }
+    // Seeding replaces items of the same id, so every start shows the shipped news.
+    if (auto seeded = mServer->ApplySeed(nlohmann::json{{"news", news}}); !seeded)
+        Engine::Debug::LogError("The sample news could not be seeded: " + seeded.error());
 }
 
 // A loopback port bound and held without listening: nothing else can take it, and every

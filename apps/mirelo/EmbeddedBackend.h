@@ -1,6 +1,7 @@
 #pragma once
 // The backend service started inside the game's process on a free loopback port, its SQLite
 // file in the data folder, serving the content build's server tree and title data.
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,8 @@ public:
     std::string BaseUrl() const;
 
 private:
+    // The content's title news ("news.json"), seeded into the database at every start.
+    void SeedNews(const std::filesystem::path& file);
     static void KeepDamagedDatabaseAside(const std::string& dbPath);
     std::string RefusingAddress();
 

@@ -2,8 +2,10 @@
 
 #include "AccountWiring.h"
 #include "BackendContentSource.h"
+#include "BoardGameWiring.h"
 #include "DailiesWiring.h"
 #include "LiveOpsWiring.h"
+#include "LocalRecords.h"
 #include "SaveLayerManagers.h"
 
 #include "NarrativeWiring.h"
@@ -101,7 +103,9 @@ void GameWiring::Install() {
     AccountWiring::Install(managers);
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
-    // PENDING(liveops): SaveServices::NotificationManager(), SaveServices::SpecialEvents().
+    LocalRecords::Install(managers);
+    BoardGameWiring::Install(managers);
+    // PENDING(liveops): SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin

@@ -1,7 +1,5 @@
 #include "HeadlessBackendWait.h"
 
-#include "sdk/playfab/PlayFabHttp.h"
-
 #include "engine/core/FrameHooks.h"
 #include "engine/io/HttpClient.h"
 
@@ -23,12 +21,13 @@ void HeadlessBackendWait::Install() {
     Engine::FrameHooks::Add(
         Engine::FramePhase::Network,
         [] {
-            if (PlayFab::PlayFabHttp::InFlight() == 0)
+            // Every request counts, not only the backend's: a stand-in provider's sign-in is one too.
+            Engine::HttpClient& http = Engine::HttpClient::Instance();
+            if (http.inFlight() == 0)
                 return;
             const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
-            Engine::HttpClient::Instance().PollUntil([deadline] {
-                return PlayFab::PlayFabHttp::InFlight() == 0 || std::chrono::steady_clock::now() > deadline;
-            });
+            http.PollUntil(
+                [&http, deadline] { return http.inFlight() == 0 || std::chrono::steady_clock::now() > deadline; });
         },
         -1);
 }

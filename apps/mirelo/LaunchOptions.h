@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SdkSwitch.h"
+#include "save/PronounSet.h"
 
 namespace Talvorin {
 
@@ -24,6 +26,9 @@ struct LaunchOptions {
     std::optional<int> slot;
     std::optional<std::vector<int>> storyPicks; // none: the player taps and picks
     std::string storyLog;
+    std::optional<std::pair<std::string, PronounSet>> storyName; // answers the name dialog
+    std::string storyDump;                                       // JSON of the story's state at exit
+    std::string localRecords;                                    // the records' folder instead of the backend
     SdkOptions sdk;
     std::optional<std::uint32_t> dailiesSeed; // none: the dailies' generators seed themselves
     // Accounts: who signs in at each stand-in provider ("google=alice"), the shared-id store,
@@ -31,6 +36,9 @@ struct LaunchOptions {
     std::vector<std::string> signIn;
     std::string sharedIdsDir;
     std::optional<std::vector<std::string>> answers;
+    // The board game.
+    std::optional<int> boardGameSim;            // games to play inline, then exit
+    std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
 };
 
 } // namespace Talvorin

@@ -1,15 +1,17 @@
 #include "LiveOpsWiring.h"
 
 #include "core/app/ApplicationManager.h"
-#include "core/seams/Achievements.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/NewsPopups.h"
 #include "liveops/LiveOpsStartupServices.h"
 #include "liveops/achievements/GooglePlayAchievementManager.h"
 #include "liveops/news/PlayFabNewsPopupService.h"
+#include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/settings/LiveOpsSettings.h"
 #include "liveops/streaming/VareshStreamService.h"
+#include "save/SaveServices.h"
 #include "sdk/games/GamesService.h"
+#include "story/StoryNeighbours.h"
 #include "ui/MenuScreenSetup.h"
 
 #include <memory>
@@ -18,7 +20,10 @@ namespace Talvorin {
 
 void LiveOpsWiring::Install() {
     // PENDING(accounts): the server timer and the backend routine host stay the null forms here.
-    AppServices::Startup().Set(std::make_shared<LiveOpsStartupServices>());
+    // PENDING(accounts): the login sequence calls InitializeHandlers on this manager.
+    auto notifications = std::make_shared<NotificationAndroidImpl>();
+    SaveServices::NotificationManager().Set(notifications);
+    AppServices::Startup().Set(std::make_shared<LiveOpsStartupServices>(notifications));
 
     PlayFabNewsPopupService::Parts news;
     news.storyTabActive = [] {
@@ -30,9 +35,12 @@ void LiveOpsWiring::Install() {
     NewsPopups::Service().Set(std::make_shared<PlayFabNewsPopupService>(
         Runtime::TimeSpan::FromSeconds(PlayFabNewsPopupService::kDefaultCooldownSeconds), std::move(news)));
     Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
-    // PENDING(accounts): the login sequence calls Init; PENDING(story): the chapter ends report.
-    Achievements::Service().Set(std::make_shared<GooglePlayAchievementManager>());
-    // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser in its set-up.
+    // PENDING(accounts): the login sequence calls the manager's Init.
+    StoryNeighbours::Achievements().Set(std::make_shared<GooglePlayAchievementManager>());
+    // PENDING(board): VideoAds::LootBoxes() takes the loot-box tuning; PENDING(story): the story
+    // home's ad button asks VideoAds::Instance().
+    // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser and then
+    // EnableNotificationsPopup::TryNotificationPopup in its set-up.
 }
 
 void LiveOpsWiring::ResetNewsCooldown() { NewsPopups::Service()->ResetCooldown(); }

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "save/AppSaveFileManager.h"
+#include "save/BoardGameDailyPlays.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
@@ -36,6 +37,8 @@ void SaveLayerManagers::CreateSaveAndDailyManagers() {
     mSessionSaveManager = std::make_unique<SessionSaveFileManager>();
     mSessionSaveManager->ImportFromFile();
     mDailies = std::make_unique<DailiesWiring>(*mAppSaveManager, *mSessionSaveManager);
+    if (mCreated)
+        mCreated();
 }
 
 void SaveLayerManagers::UpdateKeys() {
@@ -50,9 +53,10 @@ bool SaveLayerManagers::CanProcessSaveRequest() { return SaveServices::SaveData(
 void SaveLayerManagers::ScheduleNotifications() {
     if (mDailies)
         mDailies->ScheduleNotifications();
-    // PENDING(boardgame): its notifications.
     if (mAppSaveManager)
         mAppSaveManager->ScheduleKeyNotification();
+    if (mAppSaveManager)
+        BoardGameDailyPlays::ScheduleNextDailyAmorvane(*mAppSaveManager);
 }
 
 void SaveLayerManagers::SetupSound() {

@@ -2,6 +2,7 @@
 // The save layer's managers as the application manager owns them.
 #include "core/seams/IAppManagers.h"
 
+#include <functional>
 #include <memory>
 
 namespace Talvorin {
@@ -24,6 +25,9 @@ public:
     bool CanProcessSaveRequest() override;
     void ScheduleNotifications() override;
 
+    // Runs each time the save and daily managers are made (records from outside load there).
+    void SetCreatedHook(std::function<void()> hook) { mCreated = std::move(hook); }
+
     SaveFileManager* SaveFileMan() const { return mSaveManager.get(); }
     AppSaveFileManager* AppSaveFileMan() const { return mAppSaveManager.get(); }
     SessionSaveFileManager* SessionFileMan() const { return mSessionSaveManager.get(); }
@@ -35,6 +39,7 @@ private:
     std::unique_ptr<AppSaveFileManager> mAppSaveManager;
     std::unique_ptr<SessionSaveFileManager> mSessionSaveManager;
     std::unique_ptr<DailiesWiring> mDailies; // after the managers it keeps references to
+    std::function<void()> mCreated;
 };
 
 } // namespace Talvorin

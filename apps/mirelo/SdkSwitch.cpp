@@ -1,7 +1,9 @@
 #include "SdkSwitch.h"
 
 #include "sdk/firebase/FirebaseApp.h"
+#include "sdk/firebase/FirebaseMessaging.h"
 #include "sdk/games/GamesService.h"
+#include "sdk/ironsource/IronSource.h"
 
 namespace Talvorin {
 
@@ -32,7 +34,8 @@ std::string SdkSwitch::Apply(std::string_view text, SdkOptions& options) {
 void SdkSwitch::Install(const SdkOptions& options) {
     Firebase::FirebaseApp::SetAvailable(options.firebase);
     Games::GamesService::SetFailing(options.gamesFail);
-    // PENDING(ads, push): the ad and messaging stand-ins take the rest.
+    IronSource::Agent::SetMode(options.ads);
+    Firebase::FirebaseMessaging::SetToken(options.pushToken);
 }
 
 } // namespace Talvorin

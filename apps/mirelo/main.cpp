@@ -2,12 +2,14 @@
 
 #include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
+#include "BoardGameSim.h"
 #include "CommandLine.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
 #include "HeadlessBackendWait.h"
 #include "InputScript.h"
+#include "LocalRecords.h"
 #include "RunReport.h"
 #include "SceneLauncher.h"
 #include "ScriptedPlayer.h"
@@ -28,6 +30,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -75,6 +78,8 @@ int main(int argc, char** argv) {
         std::fputs(Talvorin::CommandLine::Help().c_str(), stdout);
         return 0;
     }
+    if (options.boardGameSim)
+        return Talvorin::BoardGameSim::Run(*options.boardGameSim, options.boardGameSeed, std::cout, std::cerr);
     std::vector<Talvorin::InputStep> steps;
     if (!options.inputFile.empty() && !Talvorin::InputScript::Load(options.inputFile, steps, error))
         return UsageError(error);
@@ -118,6 +123,7 @@ int main(int argc, char** argv) {
     Talvorin::AccountWiring::Configure(options);
     if (headless)
         Talvorin::HeadlessBackendWait::Install();
+    Talvorin::LocalRecords::SetDirectory(options.localRecords);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
@@ -126,7 +132,7 @@ int main(int argc, char** argv) {
             return UsageError(fault);
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
-    Talvorin::StoryDebugDriver::Install(options.storyPicks, options.storyLog);
+    Talvorin::StoryDebugDriver::Install(options);
     std::unique_ptr<Talvorin::ScriptedPlayer> player;
     if (!options.inputFile.empty())
         player = std::make_unique<Talvorin::ScriptedPlayer>(std::move(steps));

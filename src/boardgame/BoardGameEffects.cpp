@@ -1,5 +1,6 @@
 #include "boardgame/BoardGameEffects.h"
 
+#include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameGiveHeartToPlayerEffect.h"
 #include "boardgame/BoardGameGiveRandomHeartToPlayerEffect.h"
 #include "boardgame/BoardGameGiveWeightedHeartToPlayerEffect.h"

@@ -3,10 +3,19 @@
 #include <algorithm>
 #include <exception>
 
+#include "boardgame/BoardGameAboutToLoseEvent.h"
 #include "boardgame/BoardGameDecisionMaker.h"
 #include "boardgame/BoardGameEffects.h"
+#include "boardgame/BoardGameGameOverEvent.h"
 #include "boardgame/BoardGameMoveEffect.h"
+#include "boardgame/BoardGameNPCsMeetEvent.h"
+#include "boardgame/BoardGameNPCsMovedEvent.h"
+#include "boardgame/BoardGameNightStartEvent.h"
+#include "boardgame/BoardGameOptionsEvent.h"
 #include "boardgame/BoardGameRandom.h"
+#include "boardgame/BoardGameRoundStartEvent.h"
+#include "boardgame/BoardGameStartGameEvent.h"
+#include "boardgame/BoardGameTutorialEvent.h"
 #include "boardgame/IBoardGameLog.h"
 
 namespace Talvorin {
@@ -404,40 +413,70 @@ BoardGameOptionList BoardGameManager::GetMoveOptionList(BoardGamePlayer* player,
     const int maxPopulation = GetPlayerMaxDestinationPopulation(player);
     const bool familiar = player->ai && player->id == Characters::Sivvel;
 
-    BoardGameOptionList candidates;
-    if (customMoveOptionGenerator) {
-        candidates = customMoveOptionGenerator(player, forcedRoll);
-    } else if (familiar) {
-        candidates = GetAllSivvelMoveOptions(player->location);
-    } else {
-        maxMove = std::max(maxMove, forcedRoll);
-        candidates = GetAllMoveOptions(player->location, maxMove);
+    if (customMoveOptionGenerator || familiar) {
+        BoardGameOptionList candidates = customMoveOptionGenerator ? customMoveOptionGenerator(player, forcedRoll)
+                                                                   : GetAllSivvelMoveOptions(player->location);
+        if (forcedRoll >= 1) {
+            KeepValidForDistance(candidates, player, forcedRoll);
+            return candidates;
+        }
+        KeepValidForDestinationPopulation(candidates, maxPopulation);
+        if (familiar) {
+            KeepValidForDistance(candidates, player, -1);
+            return candidates;
+        }
+        return RollAmong(std::move(candidates), player, maxMove);
     }
 
+    // Every simple path up to the longest distance, depth first, before any filter or draw.
+    maxMove = std::max(maxMove, forcedRoll);
+    mScratchNodes.clear();
+    mScratchSpans.clear();
+    if (player->location) {
+        mScratchPath.clear();
+        mScratchPath.push_back(player->location);
+        FlatDLS(player->location, maxMove);
+    }
+    const bool avoidHuman = ShouldDoHumanMoveCheck(player);
+    BoardGameOptionList result;
     if (forcedRoll >= 1) {
-        KeepValidForDistance(candidates, player, forcedRoll);
-        return candidates;
+        KeepFlat(result, static_cast<std::size_t>(forcedRoll) + 1, avoidHuman);
+        return result;
     }
-    KeepValidForDestinationPopulation(candidates, maxPopulation);
-    if (familiar) {
-        KeepValidForDistance(candidates, player, -1);
-        return candidates;
+    if (maxPopulation >= 0) {
+        for (PathSpan& span : mScratchSpans) {
+            span.crowded = mScratchNodes[span.begin + span.size - 1]->NumPlayers() >= maxPopulation;
+        }
     }
+    // The distances not tried yet, drawn among uniformly.
+    std::vector<int>& rolls = mScratchRolls;
+    rolls.clear();
+    for (int d = 1; d <= maxMove; ++d) {
+        rolls.push_back(d);
+    }
+    while (!rolls.empty()) {
+        const int index = mRandom->Range(0, static_cast<int>(rolls.size()));
+        const int d = rolls[static_cast<std::size_t>(index)];
+        KeepFlat(result, static_cast<std::size_t>(d) + 1, avoidHuman);
+        if (!result.empty()) {
+            return result;
+        }
+        mLog->Warning("No valid options found. Re-rolling...");
+        rolls.erase(rolls.begin() + index);
+    }
+    mLog->Warning("No valid roll values found for distance: " + std::to_string(maxMove));
+    return {};
+}
 
+BoardGameOptionList BoardGameManager::RollAmong(BoardGameOptionList candidates, BoardGamePlayer* player, int maxMove) {
     std::vector<int> rolls;
     for (int d = 1; d <= maxMove; ++d) {
         rolls.push_back(d);
     }
-    const bool avoidHuman = ShouldDoHumanMoveCheck(player);
     while (!rolls.empty()) {
         const int index = mRandom->Range(0, static_cast<int>(rolls.size()));
-        const int d = rolls[static_cast<std::size_t>(index)];
-        BoardGameOptionList valid;
-        for (auto& o : candidates) {
-            if (o.path.size() == static_cast<std::size_t>(d) + 1 && !(avoidHuman && IsHumanAtEndOfPath(o.path))) {
-                valid.push_back(std::move(o));
-            }
-        }
+        BoardGameOptionList valid = candidates;
+        KeepValidForDistance(valid, player, rolls[static_cast<std::size_t>(index)]);
         if (!valid.empty()) {
             return valid;
         }
@@ -446,6 +485,44 @@ BoardGameOptionList BoardGameManager::GetMoveOptionList(BoardGamePlayer* player,
     }
     mLog->Warning("No valid roll values found for distance: " + std::to_string(maxMove));
     return {};
+}
+
+void BoardGameManager::FlatDLS(BoardGameNode* node, int depth) {
+    if (mScratchPath.size() > 1) {
+        mScratchSpans.push_back(
+            {static_cast<std::uint32_t>(mScratchNodes.size()), static_cast<std::uint32_t>(mScratchPath.size()), false});
+        mScratchNodes.insert(mScratchNodes.end(), mScratchPath.begin(), mScratchPath.end());
+    }
+    if (depth <= 0) {
+        return;
+    }
+    for (BoardGameNode* next : node->neighbors) {
+        if (std::find(mScratchPath.begin(), mScratchPath.end(), next) != mScratchPath.end()) {
+            continue;
+        }
+        mScratchPath.push_back(next);
+        FlatDLS(next, depth - 1);
+        mScratchPath.pop_back();
+    }
+}
+
+void BoardGameManager::KeepFlat(BoardGameOptionList& out, std::size_t length, bool avoidHuman) const {
+    BoardGamePlayer* human = avoidHuman ? GetHuman() : nullptr;
+    auto keeps = [&](const PathSpan& span) {
+        return span.size == length && !span.crowded &&
+               !(human && mScratchNodes[span.begin + span.size - 1]->IsPlayerHere(human));
+    };
+    std::size_t count = 0;
+    for (const PathSpan& span : mScratchSpans) {
+        count += keeps(span) ? 1 : 0;
+    }
+    out.reserve(count);
+    for (const PathSpan& span : mScratchSpans) {
+        if (keeps(span)) {
+            BoardGameOptions& option = out.emplace_back();
+            option.path.assign(mScratchNodes.begin() + span.begin, mScratchNodes.begin() + span.begin + span.size);
+        }
+    }
 }
 
 BoardGameOptionList BoardGameManager::GetAllMoveOptions(BoardGameNode* location, int maxDepth) const {

@@ -153,6 +153,11 @@ private:
     void KeepValidForDistance(BoardGameOptionList& options, const BoardGamePlayer* player, int distance) const;
     static void KeepValidForDestinationPopulation(BoardGameOptionList& options, int maxPopulation);
     void DLS(BoardGameNode* node, int depth, BoardGamePath& path, BoardGameOptionList& options) const;
+    // The same search into one flat buffer, so a roll that keeps few paths builds only those.
+    void FlatDLS(BoardGameNode* node, int depth);
+    // The normal roll over a given candidate list (a scripted generator's).
+    BoardGameOptionList RollAmong(BoardGameOptionList candidates, BoardGamePlayer* player, int maxMove);
+    void KeepFlat(BoardGameOptionList& out, std::size_t length, bool avoidHuman) const;
     bool MustWait() const { return (waitingOnInput || waitingOnAnimation) && !gameOver; }
     void AnswerForComputer(BoardGamePlayer* target, const BoardGameOptionList& options);
 
@@ -183,6 +188,15 @@ private:
     const BoardGameOptionList* mPendingOptions = nullptr;
     bool mDecisionMissing = false;
     std::coroutine_handle<> mWaiting;
+    struct PathSpan {
+        std::uint32_t begin;
+        std::uint32_t size;
+        bool crowded; // its end is at the mover's population limit
+    };
+    BoardGamePath mScratchPath;
+    std::vector<BoardGameNode*> mScratchNodes;
+    std::vector<PathSpan> mScratchSpans;
+    std::vector<int> mScratchRolls;
     BoardGameTask mRoot;
 };
 

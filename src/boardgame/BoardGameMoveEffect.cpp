@@ -1,6 +1,7 @@
 #include "boardgame/BoardGameMoveEffect.h"
 
 #include "boardgame/BoardGameManager.h"
+#include "boardgame/BoardGameOptionSelectedEvent.h"
 #include "boardgame/BoardGameUtils.h"
 
 namespace Talvorin {

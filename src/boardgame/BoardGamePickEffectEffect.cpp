@@ -1,6 +1,7 @@
 #include "boardgame/BoardGamePickEffectEffect.h"
 
 #include "boardgame/BoardGameManager.h"
+#include "boardgame/BoardGameOptionSelectedEvent.h"
 #include "boardgame/BoardGameRandom.h"
 #include "boardgame/BoardGameUtils.h"
 

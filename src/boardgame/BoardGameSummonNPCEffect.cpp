@@ -1,6 +1,8 @@
 #include "boardgame/BoardGameSummonNPCEffect.h"
 
+#include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameManager.h"
+#include "boardgame/BoardGameOptionSelectedEvent.h"
 #include "boardgame/BoardGameUtils.h"
 #include "boardgame/IBoardGameLog.h"
 

@@ -1,18 +1,14 @@
 #pragma once
 
-#include <cstdint>
-
 #include "save/AppSaveFileManager.h"
 
 namespace Talvorin::BoardGamePlays {
 
 // None of today's board-game plays used: the remaining plays equal the daily number. A record
-// that holds no count yet has all of them left. PENDING(board): the board game's own record.
+// never refilled yet has all of them still to come.
 inline bool Untouched(AppSaveFileManager& appSave) {
-    const auto& state = appSave.GetBoardGameSaveData().State();
-    const auto it = state.find("mNumPlaysRemain");
-    return it == state.end() || !it->is_number_integer() ||
-           it->get<std::int64_t>() == appSave.Tuning().NumBoardGamePlays;
+    const auto& board = appSave.GetBoardGameSaveData();
+    return board.mExtraPlayRefreshTimestamp == 0 || board.mNumPlaysRemain == appSave.Tuning().NumBoardGamePlays;
 }
 
 } // namespace Talvorin::BoardGamePlays

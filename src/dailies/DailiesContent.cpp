@@ -35,7 +35,8 @@ bool DailiesContent::Load() {
     const bool tarotRead = Read(kTarotData, tarot);
     const bool wheelsRead = Read(kWheels, wheels);
     const bool trinketsRead = Read(kTrinketListData, trinkets);
-    return tarotRead && wheelsRead && trinketsRead;
+    const bool pilesRead = Read(TarotPileLayout::kAssetPath, piles);
+    return tarotRead && wheelsRead && trinketsRead && pilesRead;
 }
 
 } // namespace Talvorin

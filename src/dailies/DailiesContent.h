@@ -1,10 +1,11 @@
 #pragma once
 // The dailies' authored content as the shipped bundles hold it: the tarot content, the wheels
-// and the trinket catalogue. A missing or unreadable asset is logged and left empty.
+// the trinket catalogue and the card stage's piles. A missing or unreadable asset is logged and left empty.
 
 #include <vector>
 
 #include "dailies/TarotDataManager.h"
+#include "dailies/TarotPileLayout.h"
 #include "dailies/TrinketListData.h"
 #include "dailies/WheelData.h"
 #include "foundation/Fields.h"
@@ -25,8 +26,9 @@ public:
     TarotDataManager tarot;
     WheelList wheels;
     TrinketListData trinkets;
+    TarotPileLayout piles;
 
-    // True when all three were read.
+    // True when all four were read.
     bool Load();
 };
 

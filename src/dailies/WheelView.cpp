@@ -19,6 +19,7 @@
 #include "ui/ModalBuilder.h"
 #include "ui/NavBar.h"
 #include "ui/PurchaseFlow.h"
+#include "ui/SFXManager.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 #include "ui/UIMenuGroup.h"
@@ -294,6 +295,10 @@ void WheelView::Spin(bool free) {
     shouldUpdateTime = false;
     SetInteractable(false, buttons);
     inputToken = UIHost::Get()->RequestBlockInput();
+    if (auto* sound = SFXManager::Instance()) {
+        bMusicMuteState = sound->MusicMute();
+        sound->MuteMusic(true);
+    }
     UIHost::Get()->PlaySFX("wheelSpin");
     if (auto* header = GameOverlay::Instance()) {
         header->PauseCoinEvents();
@@ -350,6 +355,7 @@ void WheelView::Spin(bool free) {
         if (auto* header = GameOverlay::Instance()) {
             header->ResumeCoinEvents();
         }
+        self->RestoreMusic();
     });
     mSequenceDone = false;
     mSequence = sequence;
@@ -361,9 +367,16 @@ void WheelView::EndSpin() {
     if (auto* header = GameOverlay::Instance()) {
         header->ResumeCoinEvents();
     }
+    RestoreMusic();
     if (mbInit) {
         Shutdown();
         Initialize();
+    }
+}
+
+void WheelView::RestoreMusic() {
+    if (auto* sound = SFXManager::Instance()) {
+        sound->MuteMusic(bMusicMuteState);
     }
 }
 

@@ -63,6 +63,7 @@ private:
     void BuildSlices();
     void EndSpin();
     void ReleaseInput();
+    void RestoreMusic();
 
     DailyFortuneManager::Wheel currentWheel;
     RewardItem reward;
@@ -70,6 +71,8 @@ private:
     std::vector<Engine::Ref<Engine::GameObject>> icons;
     bool shouldUpdateTime = false;
     bool spinning = false;
+    // The music's mute state before the spin, put back when the spin ends or is killed.
+    bool bMusicMuteState = false;
     bool mSequenceDone = false;
     int inputToken = 0;
     Engine::Sequence mSequence;

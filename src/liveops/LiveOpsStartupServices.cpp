@@ -1,10 +1,14 @@
 #include "liveops/LiveOpsStartupServices.h"
 
 #include "foundation/Logger.h"
+#include "liveops/ads/VideoAds.h"
 #include "liveops/analytics/MireloAnalyticsServiceFactory.h"
+#include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/notifications/NotificationUtils.h"
+#include "liveops/settings/LiveOpsSettings.h"
 #include "runtime/Format.h"
 #include "sdk/firebase/FirebaseApp.h"
+#include "sdk/ironsource/IronSource.h"
 
 namespace Talvorin {
 
@@ -20,12 +24,27 @@ void LiveOpsStartupServices::CheckFirebase() {
 }
 
 void LiveOpsStartupServices::AttachNotificationManager(Engine::GameObject& /*host*/) {
-    // PENDING(notifications): the manager component on the host; the check runs here meanwhile.
+    // The bundles are open by now, and the backend's address is known.
+    LiveOpsSettings::LoadShipped();
     CheckFirebase();
+    if (mNotifications)
+        mNotifications->Initialize();
 }
 
 std::unique_ptr<IAnalyticsService> LiveOpsStartupServices::CreateAnalyticsService() {
     return MireloAnalyticsServiceFactory::Create();
 }
+
+void LiveOpsStartupServices::StartAdService() {
+    IronSource::Agent::Init(LiveOpsSettings::Current().adMediationAppKey);
+    VideoAds::Instance().Start();
+}
+
+void LiveOpsStartupServices::ClearLocalNotifications() {
+    if (mNotifications)
+        mNotifications->ClearLocalNotifications();
+}
+
+void LiveOpsStartupServices::SetAdServicePaused(bool paused) { IronSource::Agent::OnApplicationPause(paused); }
 
 } // namespace Talvorin

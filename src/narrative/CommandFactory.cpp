@@ -66,89 +66,83 @@ namespace Tessel {
 
 namespace {
 
-using Json = nlohmann::json;
-
 // Typed field reads over a checked command.
 struct Fields {
-    const Json& json;
+    const Engine::SceneFields& fields;
     const SceneObjects& objects;
 
-    std::string Text(const char* name, std::string fallback = {}) const {
-        const auto it = json.find(name);
-        return it == json.end() ? fallback : it->get<std::string>();
+    const Engine::SceneValue* Find(std::string_view name) const { return fields.Find(name); }
+    std::string Text(std::string_view name, std::string fallback = {}) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? value->AsString() : fallback;
     }
-    bool Bool(const char* name, bool fallback) const {
-        const auto it = json.find(name);
-        return it == json.end() ? fallback : it->get<bool>();
+    std::string_view TextView(std::string_view name) const { return fields[name].AsText(); }
+    bool Bool(std::string_view name, bool fallback) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? value->AsBool() : fallback;
     }
-    std::int32_t Int(const char* name, std::int32_t fallback) const {
-        const auto it = json.find(name);
-        return it == json.end() ? fallback : it->get<std::int32_t>();
+    std::int32_t Int(std::string_view name, std::int32_t fallback) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? std::int32_t(value->AsInt()) : fallback;
     }
-    float Float(const char* name, float fallback) const {
-        const auto it = json.find(name);
-        return it == json.end() ? fallback : it->get<float>();
+    float Float(std::string_view name, float fallback) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? float(value->AsNumber()) : fallback;
     }
     template <class E>
-    E Enum(const char* name, E fallback) const {
-        const auto it = json.find(name);
-        if (it == json.end())
+    E Enum(std::string_view name, E fallback) const {
+        const Engine::SceneValue* value = Find(name);
+        if (!value)
             return fallback;
-        return Runtime::ParseEnum<E>(it->get<std::string>()).value_or(fallback);
+        return Runtime::ParseEnum<E>(value->AsText()).value_or(fallback);
     }
-    Block* BlockRef(const char* name) const {
-        return json.contains(name) ? objects.flowchart->FindBlock(json[name].get<std::string>()) : nullptr;
+    Block* BlockRef(std::string_view name) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? objects.flowchart->FindBlock(value->AsText()) : nullptr;
     }
-    Variable* VariableRef(const char* name) const {
-        return json.contains(name) ? objects.flowchart->GetVariable(json[name].get<std::string>()) : nullptr;
+    Variable* VariableRef(std::string_view name) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? objects.flowchart->GetVariable(value->AsText()) : nullptr;
     }
-    Character* CharacterRef(const char* name) const {
-        return json.contains(name) ? SceneObjects::Find(objects.characters, json[name].get<std::string>()) : nullptr;
+    template <class T>
+    T* Named(const std::map<std::string, T*, std::less<>>& named, std::string_view name) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? SceneObjects::Find(named, value->AsText()) : nullptr;
     }
-    SayDialog* SayDialogRef(const char* name) const {
-        return json.contains(name) ? SceneObjects::Find(objects.sayDialogs, json[name].get<std::string>()) : nullptr;
-    }
-    View* ViewRef(const char* name) const {
-        return json.contains(name) ? SceneObjects::Find(objects.views, json[name].get<std::string>()) : nullptr;
-    }
-    Stage* StageRef(const char* name) const {
-        return json.contains(name) ? SceneObjects::Find(objects.stages, json[name].get<std::string>()) : nullptr;
-    }
-    std::vector<Engine::GameObject*> ObjectList(const char* name) const {
+    Stage* StageRef(std::string_view name) const { return Named(objects.stages, name); }
+    std::vector<Engine::GameObject*> ObjectList(std::string_view name) const {
         std::vector<Engine::GameObject*> list;
-        if (const auto it = json.find(name); it != json.end()) {
-            for (const auto& entry : *it)
-                list.push_back(SceneObjects::Find(objects.objects, entry.get<std::string>()));
-        }
+        for (const Engine::SceneValue& entry : fields[name].Items())
+            list.push_back(SceneObjects::Find(objects.objects, entry.AsText()));
         return list;
     }
-    std::vector<std::string> TextList(const char* name) const {
+    std::vector<std::string> TextList(std::string_view name) const {
         std::vector<std::string> list;
-        if (const auto it = json.find(name); it != json.end()) {
-            for (const auto& entry : *it)
-                list.push_back(entry.get<std::string>());
-        }
+        for (const Engine::SceneValue& entry : fields[name].Items())
+            list.push_back(entry.AsString());
         return list;
     }
-    Engine::Vector2 Vector(const char* name) const {
-        const auto it = json.find(name);
-        return it == json.end() ? Engine::Vector2{} : Engine::Vector2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+    Engine::Vector2 Vector(std::string_view name) const {
+        const auto items = fields[name].Items();
+        return items.size() < 2 ? Engine::Vector2{}
+                                : Engine::Vector2{float(items[0].AsNumber()), float(items[1].AsNumber())};
     }
-    Engine::Color ColorOf(const char* name, Engine::Color fallback) const {
-        const auto it = json.find(name);
-        if (it == json.end())
+    Engine::Color ColorOf(std::string_view name, Engine::Color fallback) const {
+        const Engine::SceneValue* value = Find(name);
+        if (!value)
             return fallback;
-        const auto c = Engine::ParseRichTextColor(it->get<std::string>());
+        const auto c = Engine::ParseRichTextColor(value->AsText());
         return c ? Engine::Color{c->r, c->g, c->b, c->a} : fallback;
     }
-    MenuDialog* MenuDialogRef(const char* name) const {
-        return json.contains(name) ? SceneObjects::Find(objects.menuDialogs, json[name].get<std::string>()) : nullptr;
-    }
+    Character* CharacterRef(std::string_view name) const { return Named(objects.characters, name); }
+    SayDialog* SayDialogRef(std::string_view name) const { return Named(objects.sayDialogs, name); }
+    View* ViewRef(std::string_view name) const { return Named(objects.views, name); }
+    MenuDialog* MenuDialogRef(std::string_view name) const { return Named(objects.menuDialogs, name); }
     // A literal of the type of the command's variable.
     VariableValue Value(const Variable* variable) const {
-        const auto it = json.find("value");
+        const Engine::SceneValue* value = Find("value");
         const VariableType type = variable ? variable->Type() : VariableType::Boolean;
-        if (it == json.end()) {
+        if (!value) {
             switch (type) {
             case VariableType::Boolean: return false;
             case VariableType::Integer: return std::int32_t(0);
@@ -157,10 +151,10 @@ struct Fields {
             }
         }
         switch (type) {
-        case VariableType::Boolean: return it->get<bool>();
-        case VariableType::Integer: return it->get<std::int32_t>();
-        case VariableType::Float: return it->get<float>();
-        case VariableType::String: return it->get<std::string>();
+        case VariableType::Boolean: return value->AsBool();
+        case VariableType::Integer: return std::int32_t(value->AsInt());
+        case VariableType::Float: return float(value->AsNumber());
+        case VariableType::String: return value->AsString();
         }
         return false;
     }
@@ -520,7 +514,10 @@ const std::unordered_map<std::string, Maker>& Makers() {
         {"FadeToView",
          [](const Fields& f) {
              auto c = ToView<FadeToView>(f);
-             static_cast<FadeToView&>(*c).fadeOut = f.Bool("fadeOut", true);
+             auto& fade = static_cast<FadeToView&>(*c);
+             fade.fadeOut = f.Bool("fadeOut", true);
+             fade.fadeColor = f.ColorOf("fadeColor", Engine::Color(0, 0, 0, 1));
+             fade.fadeTexture = f.Text("fadeTexture");
              return c;
          }},
         {"FadeScreen",
@@ -529,15 +526,17 @@ const std::unordered_map<std::string, Maker>& Makers() {
              c->duration = f.Float("duration", 1);
              c->targetAlpha = f.Float("targetAlpha", 1);
              c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+             c->fadeColor = f.ColorOf("fadeColor", Engine::Color(0, 0, 0, 1));
+             c->fadeTexture = f.Text("fadeTexture");
              return c;
          }},
         {"ShakeCamera",
          [](const Fields& f) {
              auto c = std::make_unique<ShakeCamera>();
              c->duration = f.Float("duration", 0.5f);
-             if (f.json.contains("amount")) {
-                 c->amountX = f.json["amount"][0].get<float>();
-                 c->amountY = f.json["amount"][1].get<float>();
+             if (const Engine::SceneValue* amount = f.Find("amount")) {
+                 c->amountX = float(amount->Items()[0].AsNumber());
+                 c->amountY = float(amount->Items()[1].AsNumber());
              }
              c->waitUntilFinished = f.Bool("waitUntilFinished", false);
              return c;

@@ -113,7 +113,7 @@ Block& Flowchart::AddBlock(std::int32_t itemId, std::string name) {
 }
 
 Block* Flowchart::FindBlock(std::string_view name) const {
-    const auto it = mBlocksByName.find(std::string(name));
+    const auto it = mBlocksByName.find(name);
     return it == mBlocksByName.end() ? nullptr : it->second;
 }
 
@@ -177,7 +177,8 @@ void Flowchart::StopAllBlocks() {
 }
 
 bool Flowchart::HasExecutingBlocks() const {
-    return std::any_of(mBlocks.begin(), mBlocks.end(), [](const auto& block) { return block->IsExecuting(); });
+    // Every executing block is in the executing list (it may still hold some that finished).
+    return std::any_of(mExecuting.begin(), mExecuting.end(), [](const Block* block) { return block->IsExecuting(); });
 }
 
 std::vector<Block*> Flowchart::GetExecutingBlocks() const {
@@ -219,7 +220,9 @@ Variable& Flowchart::AddVariable(std::string key, VariableScope scope, VariableV
 
 Variable* Flowchart::GetVariable(std::string_view key) const {
     for (const auto& variable : mVariables) {
-        if (variable->Key() == key)
+        const std::string& name = variable->Key();
+        // Keys often share their start ("n01", "n02"): length and last letter settle most.
+        if (name.size() == key.size() && (key.empty() || name.back() == key.back()) && name == key)
             return variable.get();
     }
     return nullptr;

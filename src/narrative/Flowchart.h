@@ -106,7 +106,7 @@ private:
     std::string mLocalizationId;
     bool mAutoProgress = false;
     std::vector<std::unique_ptr<Block>> mBlocks;
-    std::unordered_map<std::string, Block*> mBlocksByName; // the first block of each name
+    std::unordered_map<std::string_view, Block*> mBlocksByName; // the first block of each name, by its own name
     std::vector<std::unique_ptr<Variable>> mVariables;
     std::vector<Block*> mExecuting;
 };

@@ -97,6 +97,7 @@ std::int32_t MenuDialog::DisplayedOptionsCount() const {
 
 void MenuDialog::Clear() {
     mTimerBlock = nullptr;
+    mOnTimeout = nullptr;
     const bool wasShowing = !mOptions.empty();
     mOptions.clear();
     if (wasShowing)
@@ -109,8 +110,22 @@ void MenuDialog::ShowTimer(float duration, Block* targetBlock) {
     gameObject().SetActive(true);
     mShowing = true;
     mTimerBlock = targetBlock;
+    mOnTimeout = nullptr;
     mTimerDuration = duration;
     mTimerElapsed = 0;
+}
+
+void MenuDialog::ShowTimer(float duration, std::function<void()> onTimeout) {
+    ShowTimer(duration, nullptr);
+    if (hasTimerSlider)
+        mOnTimeout = std::move(onTimeout);
+}
+
+bool MenuDialog::AddOption(const std::string& text, std::function<void()> onPicked) {
+    if (!AddOption(text, true, false, nullptr, nullptr))
+        return false;
+    mOptions.back().onPicked = std::move(onPicked);
+    return true;
 }
 
 float MenuDialog::TimerValue() const {
@@ -118,16 +133,19 @@ float MenuDialog::TimerValue() const {
 }
 
 void MenuDialog::Update() {
-    if (!mTimerBlock)
+    if (!TimerRunning())
         return;
     mTimerElapsed += Engine::Time::DeltaTime();
     if (mTimerElapsed < mTimerDuration)
         return;
     Block* target = mTimerBlock;
+    std::function<void()> onTimeout = std::move(mOnTimeout);
     Clear();
     mShowing = false;
     FadeSayDialogWhenDone();
-    if (Flowchart* flowchart = target->GetFlowchart())
+    if (onTimeout)
+        onTimeout();
+    else if (Flowchart* flowchart = target->GetFlowchart())
         flowchart->ExecuteBlock(target, 0);
 }
 
@@ -163,8 +181,14 @@ bool MenuDialog::Pick(std::size_t index) {
 
 void MenuDialog::RunOption(const Option& option) {
     mTimerBlock = nullptr;
+    mOnTimeout = nullptr;
     Clear();
     FadeSayDialogWhenDone();
+    if (option.onPicked) {
+        mShowing = false;
+        option.onPicked();
+        return;
+    }
     if (!option.targetBlock)
         return; // the dialog stays up with no options
     mShowing = false;

@@ -22,6 +22,8 @@ public:
     struct OptionConfiguration {
         std::optional<std::int32_t> cost; // none: no price shown
         bool bSkinnedButton = false;
+        std::string textColor;   // a skinned option's "#rrggbb[aa]"; empty: the dialog's own
+        std::string background;  // a skinned option's picture (content path); empty: the dialog's
         bool unpickable = false; // a price that could not be read: greyed, unpriced
     };
     struct Option {
@@ -32,6 +34,7 @@ public:
         Menu* menu = nullptr;
         OptionConfiguration configuration;
         bool hasConfiguration = false;
+        std::function<void()> onPicked; // an option of code that talks without a flowchart
     };
     // What picks reach beyond the story engine (the save, wallet and analytics layers).
     struct Services {
@@ -68,9 +71,13 @@ public:
     // False when every button is taken (the option is dropped).
     bool AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock, Menu* menu,
                    const OptionConfiguration* configuration = nullptr);
+    // An option whose pick runs `onPicked` instead of a block (code-driven conversations).
+    bool AddOption(const std::string& text, std::function<void()> onPicked);
     void Clear();
     void ShowTimer(float duration, Block* targetBlock);
-    bool TimerRunning() const { return mTimerBlock != nullptr; }
+    // A time-out that runs `onTimeout` instead of a block.
+    void ShowTimer(float duration, std::function<void()> onTimeout);
+    bool TimerRunning() const { return mTimerBlock != nullptr || mOnTimeout != nullptr; }
     float TimerValue() const;
     // The player's press of option `index` (slot order); false when it is not pickable now.
     bool Pick(std::size_t index);
@@ -94,6 +101,7 @@ private:
     std::vector<std::int32_t> mButtonOrder;
     bool mShowing = false;
     Block* mTimerBlock = nullptr;
+    std::function<void()> mOnTimeout;
     float mTimerDuration = 0;
     float mTimerElapsed = 0;
 };

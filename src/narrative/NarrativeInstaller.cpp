@@ -7,6 +7,7 @@
 #include "core/localization/LocalizationManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
+#include "engine/core/Templates.h"
 #include "engine/io/Device.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/ui/Sprite.h"
@@ -19,6 +20,7 @@
 #include "narrative/StoryAudioClipLoader.h"
 #include "narrative/StorySceneBuilder.h"
 #include "narrative/StoryServices.h"
+#include "narrative/StoryView.h"
 #include "narrative/TierTable.h"
 #include "narrative/commands/JuicyMenu.h"
 #include "runtime/Format.h"
@@ -52,11 +54,11 @@ Managers& M() {
 SaveFileManager* Story() { return M().story ? M().story() : nullptr; }
 AppSaveFileManager* App() { return M().app ? M().app() : nullptr; }
 
-const TierTable& Table(const char* path) {
-    static TierTable empty;
+// A table read now; held by value, since the loader's copy lives only as long as its pointer.
+TierTable Table(const char* path) {
     if (auto table = Talvorin::AssetBundleMan::LoadAsset<TierTable>(path))
         return *table;
-    return empty;
+    return {};
 }
 
 void UpdateUprightFlag(Flowchart& flowchart) {
@@ -138,8 +140,10 @@ bool BuildStoryScene(std::string_view name, const std::string& text) {
     const Engine::SceneReadResult read = Engine::SceneFileReader::Read(text, std::string(name) + ".json", context);
     std::string error = read.error;
     SceneObjects objects;
-    if (read && StorySceneBuilder::Build(*read.document, objects, error))
+    if (read && StorySceneBuilder::Build(*read.document, objects, error)) {
+        Engine::Templates::Instantiate(StoryView::kTemplatePath);
         return true;
+    }
     Engine::Debug::LogError("Story scene refused: " + error);
     Engine::MainThread::Post([] {
         if (auto* manager = ApplicationManager::Instance())
@@ -161,6 +165,7 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
                                  std::function<AppSaveFileManager*()> appSave) {
     M() = Managers{std::move(storySave), std::move(appSave)};
     Talvorin::AssetBundleMan::SceneFileBuilder().Set(std::make_shared<StorySceneFiles>());
+    StoryView::Register();
 
     StoryServices services;
     services.playerName = [] { return App() ? Talvorin::PlayerName::Clean(App()->PlayerName()) : std::string(); };

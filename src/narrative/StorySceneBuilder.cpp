@@ -26,14 +26,16 @@ namespace Tessel {
 
 namespace {
 
+constexpr float kBackgroundDepth = 10.0f;
+
 VariableValue ValueOf(const Engine::SceneDocument::Variable& variable) {
     if (variable.type == "Boolean")
-        return variable.value.get<bool>();
+        return variable.value.AsBool();
     if (variable.type == "Integer")
-        return variable.value.get<std::int32_t>();
+        return std::int32_t(variable.value.AsInt());
     if (variable.type == "Float")
-        return variable.value.get<float>();
-    return variable.value.get<std::string>();
+        return float(variable.value.AsNumber());
+    return variable.value.AsString();
 }
 
 } // namespace
@@ -88,8 +90,12 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         auto* view = &object->AddComponent<View>();
         view->viewSize = data.viewSize;
         view->sprite = data.sprite;
-        if (!data.sprite.empty() && loadSprite)
-            object->AddComponent<Engine::SpriteRenderer>().sprite = loadSprite(data.sprite);
+        if (!data.sprite.empty() && loadSprite) {
+            // In front of the camera, which takes the view's own position, z included.
+            Engine::GameObject* picture = Engine::GameObject::Create("Background", object);
+            picture->transform().SetLocalPosition({0, 0, kBackgroundDepth});
+            picture->AddComponent<Engine::SpriteRenderer>().sprite = loadSprite(data.sprite);
+        }
         objects.views[data.name] = view;
     }
     if (!doc.views.empty() && !Engine::Camera::main()) {
@@ -130,8 +136,10 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
             const auto kind = type == "GameStarted"        ? EventHandler::Kind::GameStarted
                               : type == "FlowchartEnabled" ? EventHandler::Kind::FlowchartEnabled
                                                            : EventHandler::Kind::MessageReceived;
-            block.SetHandler(std::make_unique<EventHandler>(kind, data.handler->fields.value("waitForFrames", 1),
-                                                            data.handler->fields.value("message", std::string())));
+            const Engine::SceneFields& fields = data.handler->fields;
+            const Engine::SceneValue* frames = fields.Find("waitForFrames");
+            block.SetHandler(std::make_unique<EventHandler>(kind, frames ? std::int32_t(frames->AsInt()) : 1,
+                                                            fields["message"].AsString()));
         }
     }
     for (std::size_t b = 0; b < doc.blocks.size(); ++b) {

@@ -43,11 +43,18 @@ void Writer::Write(const std::string& content, bool clear, bool waitForInput, st
         Finish(false);
     if (clear)
         mText.clear();
-    std::string text = content;
-    if (waitForInput)
-        text += "{wi}";
-    mTokens = TextTagToken::Tokenize(text);
     mToken = 0;
+    mPlainPending = false;
+    if (waitForInput) {
+        mTokens = TextTagToken::Tokenize(content + "{wi}");
+    } else if (content.find('{') == std::string::npos) {
+        // Text without tags is one run of words: no tokens to make.
+        mTokens.clear();
+        mPlain.assign(content);
+        mPlainPending = !content.empty();
+    } else {
+        mTokens = TextTagToken::Tokenize(content);
+    }
     mOnComplete = std::move(onComplete);
     mBold = mItalic = mColor = mSize = false;
     mSizeValue = 16;
@@ -141,6 +148,14 @@ void Writer::BeginWords(const std::string& words) {
     mInWords = true;
 }
 
+void Writer::ShowWritten() {
+    // Built in place: the line's text keeps its buffer from one line to the next.
+    mText.assign(mStartText);
+    mText += OpenMarkup();
+    mText.append(mWords, 0, mWritten);
+    mText += CloseMarkup();
+}
+
 void Writer::Run() {
     while (mWriting) {
         if (mExitFlag) {
@@ -165,7 +180,7 @@ void Writer::Run() {
             // Whole runs without a delay are written in one go.
             while (mWritten < mWords.size()) {
                 if (mCharLeft > 0 && !Consume(mCharLeft)) {
-                    mText = mStartText + OpenMarkup() + mWords.substr(0, mWritten) + CloseMarkup();
+                    ShowWritten();
                     return;
                 }
                 ++mWritten;
@@ -174,14 +189,19 @@ void Writer::Run() {
                 if (more && IsPunctuation(mWords[mWritten - 1]) && mPause > 0) {
                     mWaitLeft = mPause;
                     if (!Consume(mWaitLeft)) {
-                        mText = mStartText + OpenMarkup() + mWords.substr(0, mWritten) + CloseMarkup();
+                        ShowWritten();
                         return;
                     }
                 }
             }
             mCharLeft = 0; // the last character's delay would only hold back the next one
-            mText = mStartText + OpenMarkup() + mWords + CloseMarkup();
+            ShowWritten();
             mInWords = false;
+            continue;
+        }
+        if (mPlainPending) {
+            mPlainPending = false;
+            BeginWords(mPlain);
             continue;
         }
         if (mToken >= mTokens.size()) {

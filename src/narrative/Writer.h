@@ -38,9 +38,12 @@ private:
     std::string OpenMarkup() const;
     std::string CloseMarkup() const;
     void BeginWords(const std::string& words);
+    void ShowWritten(); // the text so far with the markup open at this point
 
     std::vector<TextTagToken> mTokens;
     std::size_t mToken = 0;
+    std::string mPlain; // a line without tags, written as one run of words
+    bool mPlainPending = false;
     std::function<void()> mOnComplete;
     std::string mText;
     bool mWriting = false;

@@ -429,17 +429,17 @@ void AppSaveFileManager::AddPostcard(const PostcardData& postcard) {
     mSaveData.mPostcardData.push_back(postcard);
 }
 
-bool AppSaveFileManager::HasSeenPostcard(const ForeignValue& character, const ForeignValue& place) const {
+bool AppSaveFileManager::HasSeenPostcard(BoardGameCharacter character, BoardGameNodePlace place) const {
     return std::any_of(mSaveData.mPostcardData.begin(), mSaveData.mPostcardData.end(),
                        [&](const PostcardData& p) { return p.Is(character, place); });
 }
 
-bool AppSaveFileManager::HasPostcard(const ForeignValue& character, const ForeignValue& place) const {
+bool AppSaveFileManager::HasPostcard(BoardGameCharacter character, BoardGameNodePlace place) const {
     return std::any_of(mSaveData.mPostcardData.begin(), mSaveData.mPostcardData.end(),
                        [&](const PostcardData& p) { return p.Is(character, place) && p.mAmount > 0; });
 }
 
-PostcardData* AppSaveFileManager::GetPostcard(const ForeignValue& character, const ForeignValue& place) {
+PostcardData* AppSaveFileManager::GetPostcard(BoardGameCharacter character, BoardGameNodePlace place) {
     for (auto& p : mSaveData.mPostcardData) {
         if (p.Is(character, place)) {
             return &p;
@@ -448,7 +448,7 @@ PostcardData* AppSaveFileManager::GetPostcard(const ForeignValue& character, con
     return nullptr;
 }
 
-bool AppSaveFileManager::RemovePostcard(const ForeignValue& character, const ForeignValue& place) {
+bool AppSaveFileManager::RemovePostcard(BoardGameCharacter character, BoardGameNodePlace place) {
     auto* p = GetPostcard(character, place);
     if (!p) {
         return false;

@@ -140,12 +140,15 @@ public:
     std::optional<std::size_t> GetTargetSpecialSceneData() const;
 
     void AddPostcard(const PostcardData& postcard);
-    bool HasSeenPostcard(const ForeignValue& character, const ForeignValue& place) const;
-    bool HasPostcard(const ForeignValue& character, const ForeignValue& place) const;
+    bool HasSeenPostcard(BoardGameCharacter character, BoardGameNodePlace place) const;
+    bool HasPostcard(BoardGameCharacter character, BoardGameNodePlace place) const;
     bool HasPostcard(const Postcard& postcard) const { return HasPostcard(postcard.character, postcard.place); }
-    PostcardData* GetPostcard(const ForeignValue& character, const ForeignValue& place);
+    PostcardData* GetPostcard(BoardGameCharacter character, BoardGameNodePlace place);
+    const PostcardData* GetPostcard(BoardGameCharacter character, BoardGameNodePlace place) const {
+        return const_cast<AppSaveFileManager*>(this)->GetPostcard(character, place);
+    }
     PostcardData* GetPostcard(const Postcard& postcard) { return GetPostcard(postcard.character, postcard.place); }
-    bool RemovePostcard(const ForeignValue& character, const ForeignValue& place);
+    bool RemovePostcard(BoardGameCharacter character, BoardGameNodePlace place);
     void RemoveAllPostcards() { mSaveData.mPostcardData.clear(); }
 
     bool IsTaleRead(const std::string& sceneName) const;

@@ -1,42 +1,64 @@
 #pragma once
-// The board game's saved state inside the app record. The save layer only stores, copies and
-// compares it; the members are read and written by the board game, so the JSON object is kept
-// whole and nothing saved by a board-game version is lost in between.
+// The board game's saved state inside the app record: power-up stock, the chosen avatar, the
+// daily plays with the moment of their last refill, and the first-time popup flags.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
-#include "foundation/JsonConvert.h"
+#include "core/app/AppTuningData.h"
+#include "core/boardgame/BoardGameAvatarType.h"
+#include "core/boardgame/BoardGamePowerUpType.h"
+#include "foundation/Fields.h"
+#include "runtime/Enum.h"
+#include "save/QVFileData.h"
+#include "save/TolerantEnum.h"
+#include "save/TolerantRecord.h"
 
 namespace Talvorin {
 
 class BoardGameSaveData {
 public:
-    BoardGameSaveData() : mState(JsonValue::object()) {}
+    static constexpr const char* kRecordName = "BoardGameSaveData";
+    enum class FTUE_State : std::int32_t { NotStarted = 0, Completed = 1 };
+    RUNTIME_NESTED_ENUM(FTUE_State, NotStarted, Completed)
 
-    JsonValue& State() { return mState; }
-    const JsonValue& State() const { return mState; }
+    struct PowerUps {
+        static constexpr const char* kRecordName = "BoardGameSaveData.PowerUps";
+        BoardGamePowerUpType type = BoardGamePowerUpType::None;
+        std::int32_t amount = 0;
+        MIRELO_FIELDS(type, amount)
+        bool Compare(const PowerUps& other) const { return type == other.type && amount == other.amount; }
+    };
 
-    bool Compare(const BoardGameSaveData& other) const { return mState == other.mState; }
-    std::string CompareVerbose(const BoardGameSaveData& other) const {
-        return Compare(other) ? std::string()
-                              : "[mBoardGame] Mine:" + mState.dump() + " Other:" + other.mState.dump() + "\n";
-    }
-    std::string ToString() const { return "\tBoard Game: " + mState.dump() + "\n"; }
+    std::vector<PowerUps> mPowerups;
+    FTUE_State mFTUE_State = FTUE_State::NotStarted;
+    BoardGameAvatarType mAvatarId = BoardGameAvatarType::None;
+    std::int32_t mNumPlaysRemain = 0;
+    std::int64_t mExtraPlayRefreshTimestamp = 0;
+    QVFileData mQVFileData;
+    MIRELO_FIELDS(mPowerups, mFTUE_State, mAvatarId, mNumPlaysRemain, mExtraPlayRefreshTimestamp, mQVFileData)
 
-private:
-    JsonValue mState;
+    BoardGameSaveData() { Reset(); }
+    void Reset();
+    void OnDeserialized();
+
+    // A signed change of one type's stock; at most one entry per type, in first-added order.
+    void AddPowerUp(BoardGamePowerUpType type, std::int32_t amount);
+    std::int32_t GetPowerUp(BoardGamePowerUpType type) const;
+    std::int32_t GetTotalPowerUps() const;
+    void AddNumPlays(std::int32_t amount, std::int32_t maxPlays = AppTuningData{}.NumBoardGamePlays);
+
+    bool HasPowerUpData(const PowerUps& entry) const;
+    bool Compare(const BoardGameSaveData& other) const;
+    std::string CompareVerbose(const BoardGameSaveData& other) const;
+    std::string ToString() const;
 };
 
-template <>
-struct JsonConverter<BoardGameSaveData> {
-    static void Write(const BoardGameSaveData& value, JsonValue& out) { out = value.State(); }
-    static void Read(const JsonValue& in, BoardGameSaveData& value) {
-        if (!in.is_object()) {
-            throw JsonConversionError("Error converting value " + JsonConvert::Describe(in) +
-                                      " to type 'BoardGameSaveData'.");
-        }
-        value.State() = in;
-    }
-};
+MIRELO_TOLERANT_ENUM(BoardGamePowerUpType, BoardGamePowerUpType::None)
+MIRELO_TOLERANT_ENUM(BoardGameAvatarType, BoardGameAvatarType::None)
+MIRELO_TOLERANT_ENUM(BoardGameSaveData::FTUE_State, BoardGameSaveData::FTUE_State::NotStarted)
+MIRELO_TOLERANT_RECORD(BoardGameSaveData::PowerUps)
+MIRELO_TOLERANT_RECORD(BoardGameSaveData)
 
 } // namespace Talvorin

@@ -1,5 +1,7 @@
 #include "save/DirectJson.h"
 
+#include "runtime/JsonSyntax.h"
+
 namespace Talvorin::DirectJson {
 namespace {
 
@@ -7,45 +9,9 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The JSON number grammar, which the standard conversions are looser than.
 bool IsJsonNumber(std::string_view t) {
-    std::size_t i = 0;
-    const std::size_t n = t.size();
-    if (i < n && t[i] == '-') {
-        ++i;
-    }
-    if (i >= n) {
-        return false;
-    }
-    if (t[i] == '0') {
-        ++i;
-    } else if (IsDigit(t[i])) {
-        while (i < n && IsDigit(t[i])) {
-            ++i;
-        }
-    } else {
-        return false;
-    }
-    if (i < n && t[i] == '.') {
-        ++i;
-        if (i >= n || !IsDigit(t[i])) {
-            return false;
-        }
-        while (i < n && IsDigit(t[i])) {
-            ++i;
-        }
-    }
-    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
-        ++i;
-        if (i < n && (t[i] == '+' || t[i] == '-')) {
-            ++i;
-        }
-        if (i >= n || !IsDigit(t[i])) {
-            return false;
-        }
-        while (i < n && IsDigit(t[i])) {
-            ++i;
-        }
-    }
-    return i == n;
+    bool integral = true;
+    const std::size_t length = Runtime::JsonSyntax::NumberLength(t, integral);
+    return length > 0 && length == t.size();
 }
 
 bool IsNumberChar(char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'; }
@@ -53,32 +19,12 @@ bool IsNumberChar(char c) { return IsDigit(c) || c == '-' || c == '+' || c == '.
 } // namespace
 
 void WriteString(std::string& out, std::string_view text) {
-    out += '"';
-    for (char ch : text) {
-        auto c = static_cast<unsigned char>(ch);
-        if (c >= 0x80) {
+    for (const char ch : text) {
+        if (static_cast<unsigned char>(ch) >= 0x80) {
             throw NotPlain{}; // UTF-8 checking and its errors stay with the front
         }
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                static constexpr char kHex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 15];
-            } else {
-                out += ch;
-            }
-        }
     }
-    out += '"';
+    Runtime::JsonSyntax::AppendQuoted(out, text);
 }
 
 void WriteInt(std::string& out, std::int64_t value) {
@@ -191,17 +137,11 @@ std::string Reader::String() {
         if (mPos >= mText.size()) {
             throw NotPlain{};
         }
-        switch (mText[mPos++]) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
-        default: throw NotPlain{}; // \u escapes: the front
+        const int letter = Runtime::JsonSyntax::ShortEscape(mText[mPos++]);
+        if (letter < 0) {
+            throw NotPlain{}; // \u escapes: the front
         }
+        out += char(letter);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "save/SaveFileManager.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/io/Files.h"
 #include "foundation/Logger.h"
@@ -144,9 +145,63 @@ void SaveFileManager::OnAutoProgressBlockStart(std::int32_t blockId, const std::
         slot->mBlockId = blockId;
     }
     mPendingCommandIds.clear();
-    for (const TesselVariable& variable : variables)
-        SaveTesselVariableToSaveFile(variable);
+    SaveFileData* slot = GetCurrSlotSaveData();
+    if (slot && OnSaveFileChanged.Empty() && slot->mInventory.size() + variables.size() <= kIndexedInventory) {
+        SaveTesselVariablesToSlot(*slot, variables);
+    } else {
+        // A listener sees the slot after every single variable, as it always has.
+        for (const TesselVariable& variable : variables)
+            SaveTesselVariableToSaveFile(variable);
+    }
     SaveServices::RequestSaveStoryData(false);
+}
+
+namespace {
+
+// FNV-1a: story keys are short, and this runs for every variable at every block start.
+std::uint32_t KeyHash(std::string_view key) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : key)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return hash;
+}
+
+} // namespace
+
+void SaveFileManager::SaveTesselVariablesToSlot(SaveFileData& slot, const std::vector<TesselVariable>& variables) {
+    // The same rule as SaveTesselVariableToSaveFile, one variable after another, with the
+    // inventory's names indexed once instead of scanned for every variable.
+    constexpr std::size_t kBuckets = 2 * kIndexedInventory;
+    std::array<std::int16_t, kBuckets> heads;
+    std::array<std::int16_t, kIndexedInventory> next;
+    heads.fill(-1);
+    std::vector<InventoryItem>& inventory = slot.mInventory;
+    const auto index = [&](std::size_t item) {
+        const std::size_t bucket = KeyHash(inventory[item].mName) % kBuckets;
+        next[item] = heads[bucket];
+        heads[bucket] = std::int16_t(item);
+    };
+    for (std::size_t item = 0; item < inventory.size(); ++item)
+        index(item);
+    for (const TesselVariable& variable : variables) {
+        if (variable.kind == TesselVariable::Kind::Boolean &&
+            Runtime::Ascii::EqualsIgnoreCase(variable.key, SaveFileData::kIsUpright)) {
+            continue;
+        }
+        InventoryItem item;
+        item.SetFromTessel(variable);
+        bool found = false;
+        for (std::int16_t at = heads[KeyHash(item.mName) % kBuckets]; at >= 0; at = next[std::size_t(at)]) {
+            if (inventory[std::size_t(at)].mName == item.mName) {
+                inventory[std::size_t(at)].AssignValue(item);
+                found = true;
+            }
+        }
+        if (!found) {
+            inventory.push_back(std::move(item));
+            index(inventory.size() - 1);
+        }
+    }
 }
 
 void SaveFileManager::SetFlowchartVariables(IResumableFlowchart& flowchart) {

@@ -80,6 +80,9 @@ public:
     std::int32_t GetFurthestBookForNotificationCheckpoints() const;
 
 private:
+    // Inventories up to this size are indexed when a block start records the variables.
+    static constexpr std::size_t kIndexedInventory = 512;
+    void SaveTesselVariablesToSlot(SaveFileData& slot, const std::vector<TesselVariable>& variables);
     const SaveFileData* Slot(std::int32_t index) const;
 
     StorySaveFile mStorySaveFile;

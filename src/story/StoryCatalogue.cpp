@@ -1,5 +1,7 @@
 #include "story/StoryCatalogue.h"
 
+#include "story/StoryNeighbours.h"
+
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
 #include "core/bundles/AssetBundleMan.h"
@@ -141,6 +143,10 @@ bool StoryCatalogue::IsSceneType(SceneType sceneType, const std::string& sceneNa
     case SceneType::Special: return false; // PENDING(dailies): the trinket list's scenes
     default: return NonStoryScenes().ContainsScene(sceneName);
     }
+}
+
+void StoryCatalogue::ReportIllustrationAchievement() {
+    StoryNeighbours::Achievements()->AchievementEarned(kIllustrationAchievementId);
 }
 
 } // namespace Talvorin

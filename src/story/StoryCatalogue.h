@@ -33,7 +33,8 @@ public:
     std::int32_t GetPrologueCompletedBooks() const override;
     std::int32_t GetPrologueInProgressBook() const override;
     std::size_t GetSpecialSceneUnlockCount() const override { return 0; } // PENDING(dailies): special scenes
-    void ReportIllustrationAchievement() override {}                      // PENDING(liveops): achievements
+    static constexpr const char* kIllustrationAchievementId = "achievement_illustration_unlocked";
+    void ReportIllustrationAchievement() override;
     void RecordIllustrationEvent(Characters character, std::int32_t index, std::string_view view) override;
 
     bool IsSceneType(SceneType sceneType, const std::string& sceneName) override;

@@ -12,11 +12,12 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "save/PronounSet.h"
+#include "ui/IAndroidBackButtonHandler.h"
 #include "ui/UIBase.h"
 
 namespace Talvorin {
 
-class NameDialog : public Engine::Cloneable<NameDialog, UIBase> {
+class NameDialog : public Engine::Cloneable<NameDialog, UIBase>, public IAndroidBackButtonHandler {
 public:
     static constexpr const char* kTemplatePath = "Assets/Prefabs/Dialogs/NameDialog.prefab";
 
@@ -42,7 +43,8 @@ public:
     void SetPronounToggleGroup(PronounSet pronouns);
     bool ValidateData();
     void SaveData();
-    Engine::Button* GetBackButton() const { return ConfirmBtn.Get(); }
+    // The back key presses confirm (which does nothing while the data is not valid).
+    Engine::Button* GetBackButton() override { return ConfirmBtn.Get(); }
 
     // What the buttons do (also for a driver that answers the dialog).
     void Confirm();

@@ -3,6 +3,7 @@
 #include "boardgame/BoardGameGiveRandomHeartToPlayerEffect.h"
 #include "boardgame/BoardGameGiveWeightedHeartToPlayerEffect.h"
 #include "boardgame/BoardGameMoveEffect.h"
+#include "boardgame/BoardGameOptionsEvent.h"
 #include "boardgame/BoardGamePickEffectEffect.h"
 #include "boardgame/BoardGameSummonNPCEffect.h"
 #include "tests/boardgame/BoardGameTestSupport.h"

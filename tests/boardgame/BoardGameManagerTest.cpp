@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "boardgame/BoardGameDecisionMaker.h"
+#include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameMoveEffect.h"
+#include "boardgame/BoardGameOptionsEvent.h"
 #include "tests/boardgame/BoardGameTestSupport.h"
 #include "tests/harness/LogCapture.h"
 
@@ -281,6 +283,80 @@ TEST(BoardGameManagerTest, OpponentsRespectThePopulationLimitAndAvoidTheHumanInR
             &stream);
         engine.Start();
     }
+}
+
+} // namespace
+
+namespace {
+
+// The human on 000 and two opponents on 002 and 003, every node leading only to 001.
+struct TwoOpponents {
+    static BoardGameBoardAsset Board() {
+        using P = BoardGameNodePlace;
+        using S = BoardGameNode::SpawnType;
+        BoardGameBoardAsset b;
+        b.nodes = {Node(P::TheForest, {1}, S::Player), Node(P::TownSquare, {0, 2, 3}), Node(P::TheCave, {1}, S::NPC),
+                   Node(P::TheDocks, {1}, S::NPC)};
+        return b;
+    }
+    static BoardGameRules Rules(int winHearts) {
+        BoardGameRules r = LineRules();
+        r.rounds = 1;
+        r.winHearts = winHearts;
+        r.turnOrder = {BoardGameRole::NPC0, BoardGameRole::NPC1, BoardGameRole::Player};
+        return r;
+    }
+};
+
+TEST(BoardGameManagerTest, OpponentsMeetingAloneMeetOnceAndTheHumanBumpsEachInArrivalOrder) {
+    struct Case {
+        int winHearts;
+        Strings tail;
+    };
+    for (const Case& c : {Case{3,
+                               {"NPCsMeet(PlayerLandsOnNPCs)", "Effect(DAY_BUMP)", "Effect(DAY_BUMP)", "AboutToLose",
+                                "GameOver(none)"}},
+                          Case{1, {"NPCsMeet(PlayerLandsOnNPCs)", "Effect(DAY_BUMP)", "GameOver(Player)"}}}) {
+        SCOPED_TRACE(c.winHearts);
+        Table t(TwoOpponents::Board(), TwoOpponents::Rules(c.winHearts));
+        std::vector<std::string> bumped;
+        t.hook = [&](const BoardGameEvents& e, BoardGameManager&) {
+            if (e.type == BoardGameEvents::EventType::Effect) {
+                bumped.push_back(Runtime::EnumToString(static_cast<const BoardGameEffectEvent&>(e).source->id));
+            }
+        };
+        t.Play();
+        EXPECT_EQ(std::count(t.events.begin(), t.events.end(), "NPCsMeet(NPCLandsOnNPC)"), 1);
+        ASSERT_GE(t.events.size(), c.tail.size());
+        EXPECT_EQ(Strings(t.events.end() - static_cast<std::ptrdiff_t>(c.tail.size()), t.events.end()), c.tail);
+        EXPECT_EQ(bumped.front(), "Kesh");
+    }
+}
+
+TEST(BoardGameManagerTest, AMovePowerUpWithoutALegalPathFallsBackToTheMoveUnspent) {
+    BoardGameRules rules = LineRules();
+    rules.rounds = 1;
+    rules.winHearts = 99;
+    BoardGameEffectData far;
+    far.type = 4;
+    far.amount = 9; // nine beyond the roll: no such path on five nodes
+    BoardGamePowerUp jump;
+    jump.type = BoardGamePowerUpType::Move2Space;
+    jump.effect = far;
+    rules.availablePowerups = {jump};
+    Table t(LineBoard(), rules);
+    t.stock.counts[BoardGamePowerUpType::Move2Space] = 1;
+    int asked = 0;
+    t.hook = [&](const BoardGameEvents& e, BoardGameManager& engine) {
+        if (e.type == BoardGameEvents::EventType::Options && !static_cast<const BoardGameOptionsEvent&>(e).target->ai &&
+            asked++ == 0) {
+            engine.SetNextOptionEffects(engine.GetNthAvailableOptionEffect(1));
+        }
+    };
+    t.Play();
+    EXPECT_EQ(std::count(t.events.begin(), t.events.end(), "Options(Player: 000>001 Cancel)"), 2);
+    EXPECT_EQ(t.stock.counts[BoardGamePowerUpType::Move2Space], 1);
+    EXPECT_EQ(t.game->Human()->location->id, "001");
 }
 
 } // namespace

@@ -8,10 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
 #include "boardgame/BoardGameEvents.h"
+#include "boardgame/BoardGameGameOverEvent.h"
 #include "boardgame/BoardGameManager.h"
+#include "boardgame/BoardGameNPCsMeetEvent.h"
+#include "boardgame/BoardGameNightStartEvent.h"
+#include "boardgame/BoardGameOptionsEvent.h"
 #include "boardgame/BoardGameRandom.h"
+#include "boardgame/BoardGameRoundStartEvent.h"
 #include "boardgame/BoardGameSetup.h"
 #include "boardgame/IBoardGamePowerUpStock.h"
 
@@ -155,7 +161,8 @@ struct Table {
     }
     BoardGameManager& Engine() { return game->manager; }
     BoardGameNode* At(const char* id) const { return game->map.GetNodeWithID(id); }
-    // The human takes the move ending on `id` (Cancel when there is none).
+    // The human takes the move ending on the next id, else the first option (a human who kept
+    // cancelling the turn's move would be asked for ever).
     static std::function<const BoardGameOptions*(const BoardGameOptionsEvent&)> GoTo(std::vector<std::string> ids) {
         auto queue = std::make_shared<std::deque<std::string>>(ids.begin(), ids.end());
         return [queue](const BoardGameOptionsEvent& e) -> const BoardGameOptions* {
@@ -168,7 +175,7 @@ struct Table {
                     return &o;
                 }
             }
-            return &e.options->back();
+            return &e.options->front();
         };
     }
     void Handle(const BoardGameEvents& e) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 #include "tests/content/ContentTestSupport.h"
 #include "tools/content/ContentPipeline.h"
@@ -46,6 +47,19 @@ std::string WheelsWith(bool firstTime, int buckets, const std::string& last) {
 }
 const char* kWheelsFile = "bundles/base/Assets/appdata/Dailies/Wheels.asset";
 const char* kGoodBucket = R"({"rewardBucket": [{"rewardItem": {"id": "k", "rewardType": 2}}]})";
+const char* kPilesFile = "bundles/base/Assets/appdata/Dailies/TarotPiles.asset";
+// A piles asset with every pile the card stage looks up; `first` replaces the first pile.
+std::string PilesWith(const std::string& first) {
+    const char* const ids[] = {"shuffle_main",     "interpretationcard", "shuffle_pick_stack",   "offscreen_pile_0",
+                               "offscreen_pile_1", "offscreen_pile_2",   "offscreen_pile_3",     "shuffle_pile_0",
+                               "shuffle_pile_1",   "shuffle_pile_2",     "shuffle_center_stack", "shuffle_center_card",
+                               "3cardreading",     "happinessreading",   "lovereading",          "successreading"};
+    std::string list = first;
+    for (std::size_t i = 1; i < std::size(ids); ++i)
+        list += std::string(R"(, {"id": ")") + ids[i] +
+                R"(", "locators": [{"x": 0, "y": 0, "width": 2, "height": 3, "rotation": 0}]})";
+    return R"({"piles": [)" + list + "]}";
+}
 
 class ContentValidationTest : public ::testing::Test {
 protected:
@@ -162,6 +176,26 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
         {"wheels without a first-time wheel",
          [](const fs::path& src) { WriteText(src / kWheelsFile, WheelsWith(false, 8, kGoodBucket)); },
          {kWheelsFile, "first-time wheel"}},
+        {"card pile without locators",
+         [](const fs::path& src) {
+             WriteText(src / kPilesFile, PilesWith(R"({"id": "shuffle_main", "locators": []})"));
+         },
+         {kPilesFile, "piles[0] (shuffle_main)", "at least one locator"}},
+        {"card pile locator without a size",
+         [](const fs::path& src) {
+             WriteText(
+                 src / kPilesFile,
+                 PilesWith(R"({"id": "shuffle_main", "locators": [{"x": 0, "y": 0, "height": 3, "rotation": 0}]})"));
+         },
+         {kPilesFile, "shuffle_main).locators[0] field \"width\""}},
+        {"card pile the stage needs missing",
+         [](const fs::path& src) {
+             WriteText(
+                 src / kPilesFile,
+                 PilesWith(
+                     R"({"id": "spare", "locators": [{"x": 0, "y": 0, "width": 2, "height": 3, "rotation": 0}]})"));
+         },
+         {kPilesFile, "no pile \"shuffle_main\""}},
         {"scene without the story variables",
          [](const fs::path& src) {
              WriteText(src / "bundles/story-scenes/Assets/Scenes/Chapter1.json",

@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "dailies/DailiesContent.h"
+#include "dailies/TarotCardLayout.h"
+#include "dailies/TarotReadingTheatre.h"
 #include "foundation/Serializer.h"
 
 using namespace Talvorin;
@@ -68,6 +70,19 @@ TEST(SampleDailiesContentTest, WheelsAndTrinketsFitTheRules) {
             return !w.mbFirstTimeUserWheel && w.TrinketInRange(held);
         })) << held;
     }
+}
+
+TEST(SampleDailiesContentTest, EachReadingLayoutPileHoldsOneCardPerPosition) {
+    const auto tarot = ReadSample<TarotDataManager>(DailiesContent::kTarotData);
+    TarotReadingTheatre stage(ReadSample<TarotPileLayout>(TarotPileLayout::kAssetPath));
+    for (auto layout :
+         {CardLayout::Layout3Card, CardLayout::LayoutLove, CardLayout::LayoutSuccess, CardLayout::LayoutHappiness}) {
+        const auto pile = TarotCardLayout::GetLayoutPileName(layout);
+        EXPECT_EQ(stage.GetLocatorCount(pile), TarotCardLayout::GetNumCardsInLayout(tarot, layout)) << pile;
+        EXPECT_GT(stage.GetLocatorCount(pile), 0) << pile;
+    }
+    EXPECT_EQ(TarotCardLayout::GetNumCardsInLayout(tarot, CardLayout::None), 0);
+    EXPECT_TRUE(TarotCardLayout::GetLayoutPileName(static_cast<CardLayout>(9)).empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/core/Templates.h"
 #include "tests/dailies/DailiesTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/SFXManager.h"
 
 using namespace Talvorin;
 using namespace DailiesTesting;
@@ -47,6 +48,7 @@ protected:
         wheel = static_cast<WheelView*>(root->GetComponent<DailiesView>()->wheelView.Get());
         wheel->gameObject().SetActive(true);
         wheel->Initialize();
+        sound = &Engine::GameObject::Create("SFXManager")->AddComponent<SFXManager>();
     }
     RewardDialog* OpenDialog() const { return host->dialogs->GetComponentInChildren<RewardDialog>(); }
 
@@ -54,12 +56,14 @@ protected:
     std::unique_ptr<DailyFortuneManager> fortune;
     Engine::GameObject* root = nullptr;
     WheelView* wheel = nullptr;
+    SFXManager* sound = nullptr;
 };
 
 TEST_F(WheelViewTest, AFreeSpinPaysAtOnceAndTheRebuiltScreenCountsDown) {
     ASSERT_EQ(wheel->pie->gameObject().childCount(), 8);
     EXPECT_TRUE(wheel->spinButton->gameObject().activeSelf());
     EXPECT_FALSE(wheel->payButton->gameObject().activeSelf());
+    sound->MuteMusic(true);
 
     wheel->spinButton->onClick.Invoke();
     EXPECT_TRUE(wheel->IsSpinning());
@@ -73,19 +77,22 @@ TEST_F(WheelViewTest, AFreeSpinPaysAtOnceAndTheRebuiltScreenCountsDown) {
     EXPECT_EQ(host->blocks, 0) << "input comes back with the dialog";
     dialog->ok->onClick.Invoke();
     EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_TRUE(sound->MusicMute()) << "the player's own mute stays after the spin";
     EXPECT_TRUE(wheel->payButton->gameObject().activeSelf());
     EXPECT_EQ(wheel->CurrentWheel().wheel->name, "later");
     app->StepFrames(1);
     EXPECT_EQ(wheel->timerText->text().substr(0, 6), "23:59:");
 }
 
-TEST_F(WheelViewTest, LeavingMidSpinGivesTheInputBack) {
+TEST_F(WheelViewTest, LeavingMidSpinGivesTheInputAndTheMusicBack) {
     wheel->spinButton->onClick.Invoke();
     ASSERT_EQ(host->blocks, 1);
+    EXPECT_TRUE(sound->MusicMute());
     app->StepFrames(30);
     wheel->Shutdown();
     EXPECT_EQ(host->blocks, 0);
     EXPECT_FALSE(wheel->IsSpinning());
+    EXPECT_FALSE(sound->MusicMute());
     app->StepFrames(60 * 6);
     EXPECT_EQ(OpenDialog(), nullptr);
 }

@@ -47,6 +47,23 @@ TEST(CommandLineTest, StorySwitchesNeedDebugAndTakeAnEmptyPickList) {
     EXPECT_NE(error.find("--story-picks is a debug switch"), std::string::npos) << error;
     EXPECT_FALSE(ParseArgs({"--debug", "--story-picks", "1,x"}, o, error));
     EXPECT_NE(error.find("--story-picks takes a comma list"), std::string::npos) << error;
+
+    ASSERT_TRUE(ParseArgs({"--debug", "--story-name", "Ada:Lee:they", "--story-dump", "d.json", "--local-records", "R"},
+                          o, error))
+        << error;
+    ASSERT_TRUE(o.storyName);
+    EXPECT_EQ(o.storyName->first, "Ada:Lee"); // the last colon splits
+    EXPECT_EQ(o.storyName->second, Talvorin::PronounSet::TheyThem);
+    EXPECT_EQ(o.storyDump, "d.json");
+    EXPECT_EQ(o.localRecords, "R");
+    for (const char* bad : {"Ada", ":she", "Ada:it"}) {
+        EXPECT_FALSE(ParseArgs({"--debug", "--story-name", bad}, o, error)) << bad;
+        EXPECT_NE(error.find("--story-name takes"), std::string::npos) << error;
+    }
+    for (const char* debugOnly : {"--story-name", "--story-dump", "--local-records"}) {
+        EXPECT_FALSE(ParseArgs({debugOnly, "x:she"}, o, error));
+        EXPECT_NE(error.find("is a debug switch"), std::string::npos) << error;
+    }
 }
 
 TEST(CommandLineTest, AFaultNamesTheSwitchOnce) {

@@ -159,11 +159,12 @@ TEST(AnalyticsHelpersTest, CollectorOnlyOverHttpsOrLoopback) {
         const char* endpoint;
         bool allowed;
     };
+    const std::string staging = VareshAnalyticsEndpoints::STAGING();
     const Case cases[] = {{"https://collect.example/collect/event?", true},
                           {"http://127.0.0.1:8080/collect/event?", true},
                           {"http://localhost:1/collect/event?", true},
                           {"http://collect.example/collect/event?", false},
-                          {VareshAnalyticsEndpoints::STAGING().c_str(), false},
+                          {staging.c_str(), false},
                           {"ftp://127.0.0.1/event?", false},
                           {"not a url", false}};
     for (const auto& c : cases)

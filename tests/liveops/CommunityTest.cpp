@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/TitleData.h"
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/seams/IServerClock.h"
 #include "core/seams/ServerTimeSource.h"
@@ -160,6 +161,18 @@ TEST(CommunityRecordTest, BadgesPopupsAndValidation) {
     }
     EXPECT_FALSE(CommunityData::Parse("[]"));
     EXPECT_FALSE(CommunityData::Parse(R"({"comItems": 3})"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(CommunityTest, TheLoginsTitleDataIsTheCurrentRecord) {
+    EXPECT_TRUE(CommunityInfo::Current()->GetItems({CommunityContentType::Stream}).empty());
+    TitleData::Init({{TitleData::COMMUNITY_INFO_KEY, kRecord}});
+    const auto items = CommunityInfo::Current()->GetItems({CommunityContentType::Stream});
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->Title, "S2");
 }
 
 } // namespace

@@ -70,8 +70,8 @@ TEST(SceneFileReaderTest, AValidSceneReadsWholeWithIndentsComputed) {
         indents.push_back(command.indentLevel);
     EXPECT_EQ(indents, (std::vector<int>{0, 0, 1, 0, 1, 0, 0, 0}));
     EXPECT_FALSE(commands[4].enabled);
-    EXPECT_EQ(commands[6].fields["pricingTier"], 2);
-    EXPECT_EQ(doc.blocks[0].handler->fields["waitForFrames"], 1);
+    EXPECT_EQ(commands[6].fields["pricingTier"].AsInt(), 2);
+    EXPECT_EQ(doc.blocks[0].handler->fields["waitForFrames"].AsInt(), 1);
     EXPECT_EQ(doc.characters[0].portraits[0].layers.size(), 2u);
 }
 

@@ -3,16 +3,20 @@
 
 #include "core/app/AppTuningData.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "narrative/Character.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/NarrativeInstaller.h"
 #include "narrative/SayDialog.h"
+#include "narrative/Stage.h"
 #include "save/AppSaveFileManager.h"
 #include "save/IPlayFabSaveData.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
+#include "ui/ImageGroup.h"
 
 namespace {
 
@@ -26,10 +30,11 @@ public:
     int storyUploads = 0;
 };
 
-// "Start"(1): a replayable command (5), a line (6) and a choice (7) leading to "B"(20).
+// "Start"(1): a portrait (5, replayable), a line (6) and a choice (7) leading to "B"(20).
 const std::string kBlocks = R"([
   {"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted"}, "commands": [
-    {"itemId": 5, "type": "SetSayDialog", "sayDialog": "SayDialog"},
+    {"itemId": 5, "type": "Portrait", "character": "Kesh", "portraits": ["Happy"], "toPosition": "Right",
+     "display": "Show"},
     {"itemId": 6, "type": "Say", "storyText": "Hello"},
     {"itemId": 7, "type": "Menu", "text": "On", "targetBlock": "B"}]},
   {"itemId": 20, "blockName": "B", "commands": [{"itemId": 21, "type": "Say", "storyText": "In B"}]}])";
@@ -84,11 +89,13 @@ TEST_F(StoryResumeTest, ABlockStartRecordsTheResumePointAndANewRunReplaysAndCont
             std::count_if(saved.begin(), saved.end(), [](const std::string& s) { return s.rfind("upright", 0) == 0; }),
             0);
     });
-    // A new process: 5 is replayed, "B" runs, "Start" does not.
+    // A new process: 5 is replayed (the same stage, at once), "B" runs, "Start" does not.
     Run(kBlocks, [&] {
-        Tessel::SayDialog::SetActiveSayDialog(nullptr);
         app->StepFrames(1);
-        EXPECT_EQ(Tessel::SayDialog::ActiveSayDialog(), Tessel::SceneObjects::Find(objects.sayDialogs, "SayDialog"));
+        const Tessel::Character* kesh = objects.characters.at("Kesh");
+        EXPECT_TRUE(kesh->State().onScreen);
+        EXPECT_EQ(kesh->State().position, objects.stages.at("Stage")->GetPosition("Right"));
+        EXPECT_EQ(kesh->State().group->CanvasGroup()->alpha, 1.0f);
         EXPECT_EQ(objects.flowchart->FindBlock("Start")->GetExecutionCount(), 0);
         EXPECT_EQ(objects.flowchart->FindBlock("B")->GetExecutionCount(), 1);
         EXPECT_EQ(Slot().mCommandIds, (std::vector<std::int32_t>{5})); // replayed, kept

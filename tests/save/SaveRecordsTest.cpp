@@ -132,10 +132,11 @@ TEST_F(SaveRecordsTest, OutsideRecordsWithOddContentStillLoad) {
     EXPECT_EQ(appRecord->mPrologueState, PrologueState::Unplayed);
     EXPECT_FALSE(appRecord->mDailyWheel);
     EXPECT_EQ(appRecord->mPostcardData[0].mbNew, PostcardData::PostCardState::None);
-    // What the save layer does not understand goes back out as it came.
+    // The board game's members are typed: known ones are kept, written by name.
     auto text = Serializer::Serialize(*appRecord, false);
-    EXPECT_NE(text->find(R"("mBoardGame":{"mNumPlaysRemain":2,"future":[1]})"), std::string::npos);
-    EXPECT_NE(text->find(R"("mCharacter":"Kesh","mPlace":3)"), std::string::npos);
+    EXPECT_NE(text->find(R"("mAvatarId":"None","mNumPlaysRemain":2,)"), std::string::npos);
+    EXPECT_EQ(text->find("future"), std::string::npos);
+    EXPECT_NE(text->find(R"("mCharacter":"Kesh","mPlace":"KeshsSanctuary")"), std::string::npos);
     EXPECT_NE(text->find(R"("mDailyWheel":null)"), std::string::npos);
 
     std::string huge = R"({"mSaveData":[{"mCommandIds":[)";

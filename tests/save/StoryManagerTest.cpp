@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "core/app/Updater.h"
 #include "engine/core/GameObject.h"
 #include "save/AppSaveFileManager.h"
@@ -80,6 +83,44 @@ TEST_F(StoryManagerTest, VariablesSaveIntoTheCurrentSlot) {
     EXPECT_TRUE(manager.LoadTesselVariableFromSaveFile(back));
     EXPECT_EQ(back.intValue, 9);
     EXPECT_EQ(changed, 3);
+}
+
+TEST_F(StoryManagerTest, ABlockStartRecordsVariablesAsSavingEachAloneWould) {
+    std::vector<TesselVariable> variables;
+    const auto add = [&](const char* key, TesselVariable::Kind kind, std::int32_t value) {
+        auto v = Var(key, kind);
+        v.intValue = value;
+        v.boolValue = value != 0;
+        v.stringValue = std::to_string(value);
+        variables.push_back(v);
+    };
+    add("count", TesselVariable::Kind::Integer, 7);   // twice in the inventory
+    add("upright", TesselVariable::Kind::Boolean, 1); // never saved
+    add("name", TesselVariable::Kind::String, 3);     // a string over an integer item
+    add("fresh", TesselVariable::Kind::Integer, 4);   // not saved yet
+    add("fresh", TesselVariable::Kind::Integer, 5);   // the later of two equal keys wins
+    for (int i = 0; i < 40; ++i)
+        add(("v" + std::to_string(i)).c_str(), TesselVariable::Kind::Integer, i);
+    const auto prepared = [] {
+        auto manager = std::make_unique<SaveFileManager>();
+        manager->SetCurrSaveSlot(1);
+        manager->AddInventoryItem(1, InventoryItem("count", 1));
+        manager->AddInventoryItem(1, InventoryItem("name", 2));
+        manager->AddInventoryItem(1, InventoryItem("count", 2));
+        manager->AddInventoryItem(1, InventoryItem("upright", 1));
+        return manager;
+    };
+    auto recorded = prepared();
+    recorded->OnAutoProgressBlockStart(12, variables);
+    auto oneByOne = prepared();
+    for (const auto& variable : variables)
+        oneByOne->SaveTesselVariableToSaveFile(variable);
+    const auto& got = recorded->GetSaveData(1)->mInventory;
+    const auto& want = oneByOne->GetSaveData(1)->mInventory;
+    ASSERT_EQ(got.size(), want.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_TRUE(got[i].Compare(want[i])) << got[i].ToString() << " vs " << want[i].ToString();
+    EXPECT_EQ(recorded->GetSaveData(1)->mBlockId, 12);
 }
 
 TEST_F(StoryManagerTest, SlotLookupsAndRouteStarts) {

@@ -181,8 +181,8 @@ TEST_F(WalletTest, CollectionsFollowTheirRules) {
     EXPECT_EQ(AppSaveFileManager::GetTaleHash(Characters::Kesh, "tale_a"), Utils::FNV1Hash32("tale_akesh"));
 
     PostcardData card;
-    card.mCharacter = ForeignValue(JsonValue(2));
-    card.mPlace = ForeignValue(JsonValue(4));
+    card.mCharacter = BoardGameCharacter::Corvan;
+    card.mPlace = BoardGameNodePlace::TheFields;
     manager->AddPostcard(card);
     manager->RemovePostcard(card.mCharacter, card.mPlace);
     manager->AddPostcard(card);

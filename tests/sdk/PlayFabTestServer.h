@@ -83,8 +83,9 @@ inline bool RunUntilAnswered(HeadlessApp& app, const std::function<bool()>& done
         if (waitForAnswers) {
             // Bounded, so a service that never answers fails the test instead of hanging it.
             const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+            // Every request counts, not only the backend's: a stand-in provider's sign-in is one too.
             Engine::HttpClient::Instance().PollUntil([deadline] {
-                return PlayFab::PlayFabHttp::InFlight() == 0 || std::chrono::steady_clock::now() > deadline;
+                return Engine::HttpClient::Instance().inFlight() == 0 || std::chrono::steady_clock::now() > deadline;
             });
         }
         app.StepFrames(1);

@@ -1,7 +1,9 @@
 // The name dialog: pre-filling, when confirm is enabled, what a confirm stores, and the name's
 // safe form.
 #include "ui/NameDialog.h"
+#include "engine/ui/Input.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/AndroidBackButtonManager.h"
 #include "ui/MessageBox.h"
 
 namespace {
@@ -27,13 +29,14 @@ TEST_F(NameDialogTest, AKnownNameAndPronounEnableConfirmAtOnceAndConfirmStoresAn
     EXPECT_TRUE(dialog.ConfirmBtn->interactable());
     EXPECT_FALSE(dialog.CancelBtn->interactable());
     dialog.HePronounToggle->SetIsOn(true);
-    dialog.ConfirmBtn->Press();
+    Talvorin::AndroidBackButtonManager::EnsureCreated();
+    Engine::Input::FeedBack(); // the back key presses confirm
+    app.StepFrames(1);
     EXPECT_EQ(closed, 1);
     EXPECT_EQ(wallet->PlayerName(), "Ada");
     EXPECT_EQ(wallet->PronounSet(), PronounSet::HeHim);
     EXPECT_EQ(uploads.appRequests, std::vector<bool>{false});
     EXPECT_EQ(host->sounds, std::vector<std::string>{"buttonClick"});
-    app.StepFrames(1);
     EXPECT_EQ(Engine::GameObject::FindObjectOfType<NameDialog>(), nullptr);
 }
 

@@ -307,6 +307,19 @@ GeneratedArt Portrait(const Recipe& recipe) {
 
     const float headX = w * 0.5f, headY = h * 0.3f, headRx = w * 0.2f, headRy = h * 0.12f;
     const float shoulderY = h * 0.47f;
+    // "body" leaves the face out, "face" draws only the face: layers of one picture that a
+    // layered image stacks, so an expression change swaps one layer.
+    const std::string layer = JsonFile::StringOr(recipe.json, "layer", "all", recipe.file);
+    if (layer != "all" && layer != "body" && layer != "face")
+        throw ContentError(recipe.file, "field \"layer\": unknown layer \"" + layer + "\"");
+    const auto face = [&] {
+        DrawFace(canvas, JsonFile::StringOr(recipe.json, "expression", "neutral", recipe.file), headX,
+                 headY + headRy * 0.1f, headRx, headRy, features, recipe.file);
+    };
+    if (layer == "face") {
+        face();
+        return {PngEncoder::Encode(canvas.Width(), canvas.Height(), canvas.ToRgba8()), nullptr};
+    }
     // Torso, neck, hair behind the head, head, fringe, face: back to front.
     canvas.ShapeGradient(
         [&](float x, float y) {
@@ -329,8 +342,8 @@ GeneratedArt Portrait(const Recipe& recipe) {
             return std::max(Canvas::EllipseSdf(x, y, headX, headY, headRx * 1.03f, headRy * 1.03f), y - hairline);
         },
         hair, 2);
-    DrawFace(canvas, JsonFile::StringOr(recipe.json, "expression", "neutral", recipe.file), headX,
-             headY + headRy * 0.1f, headRx, headRy, features, recipe.file);
+    if (layer == "all")
+        face();
     // A rim of accent light keeps the silhouette readable on dark backgrounds.
     canvas.Ellipse(headX + headRx * 0.7f, headY - headRy * 0.2f, headRx * 0.25f, headRy * 0.6f, accent.WithAlpha(0.25f),
                    headRx * 0.3f);

@@ -20,6 +20,7 @@
 #include "tools/content/ContentError.h"
 #include "tools/content/ManifestBuilder.h"
 #include "tools/content/Md5.h"
+#include "tools/content/PileCheck.h"
 #include "tools/content/SceneCheck.h"
 #include "tools/content/WheelCheck.h"
 #include "tools/content/ZipArchiveWriter.h"
@@ -31,6 +32,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kTitleDataSource = "title-data.json";
+constexpr const char* kNewsSource = "news.json";
 using Index = Runtime::ContentFormat::BundleIndex;
 
 std::string Lower(std::string text) {
@@ -177,6 +179,22 @@ std::string TitleDataText(const fs::path& source, const std::string& manifestTex
     return out.dump(2) + "\n";
 }
 
+// The title news the backend is seeded with at start: each item with its id, title, time stamp
+// and a body object.
+std::string NewsText(const fs::path& source) {
+    const Json news = JsonFile::Read(source / kNewsSource, kNewsSource);
+    if (!news.is_array())
+        throw ContentError(kNewsSource, "the news must be an array of items");
+    for (const auto& item : news) {
+        if (!item.is_object() || !item.contains("newsId") || !item["newsId"].is_string())
+            throw ContentError(kNewsSource, "each news item needs a \"newsId\"");
+        if (!item.contains("body") || !item["body"].is_object())
+            throw ContentError(kNewsSource,
+                               "news item " + item["newsId"].get<std::string>() + ": the body must be an object");
+    }
+    return news.dump(2) + "\n";
+}
+
 void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outcome) {
     const BundleCatalog catalog = BundleCatalog::Load(source);
     const auto& specs = catalog.Bundles();
@@ -246,6 +264,7 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
     }
     SceneCheck::Run(assets, known, builtinScenes);
     WheelCheck::Run(assets);
+    PileCheck::Run(assets);
 
     const fs::path bundleFolder = staging / "bundles";
     fs::create_directories(bundleFolder);
@@ -276,6 +295,8 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
         fs::copy_file(bundle.file, server / bundle.fileName);
     }
     WriteFile(staging / "title-data.json", TitleDataText(source, manifestText, catalog.Version()));
+    if (fs::exists(source / kNewsSource))
+        WriteFile(staging / kNewsSource, NewsText(source));
     WriteFile(staging / "DefaultManifest.cpp",
               ManifestBuilder::CppSource(manifestText, ContentPipeline::kDefaultManifestNamespace,
                                          ContentPipeline::kDefaultManifestSymbol));

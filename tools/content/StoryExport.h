@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "tools/content/JsonFile.h"
 
@@ -16,8 +17,8 @@ class StoryExport {
 public:
     static constexpr const char* kSceneName = "Synthetic_Story";
 
-    // Throws ContentError naming the model's field at fault.
-    static Json Convert(const Json& model, const std::string& file);
+    // The scene file's text for the model's text. Throws ContentError naming the model's field at fault.
+    static std::string Convert(std::string_view model, const std::string& file);
     // Writes OUT atomically (a temporary file beside it, then renamed); false with `error` set.
     static bool Export(const std::filesystem::path& model, const std::filesystem::path& out, std::string& error);
 };

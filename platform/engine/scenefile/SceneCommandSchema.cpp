@@ -1,6 +1,7 @@
 #include "engine/scenefile/SceneCommandSchema.h"
 
 #include <array>
+#include <unordered_map>
 #include <utility>
 
 namespace Engine {
@@ -207,11 +208,15 @@ const std::vector<SceneTypeSpec>& SceneCommandSchema::Handlers() {
 }
 
 const SceneTypeSpec* SceneCommandSchema::FindCommand(std::string_view type) {
-    for (const SceneTypeSpec& spec : Commands()) {
-        if (spec.type == type)
-            return &spec;
-    }
-    return nullptr;
+    // Asked once or twice for every command of every scene read.
+    static const std::unordered_map<std::string_view, const SceneTypeSpec*> byType = [] {
+        std::unordered_map<std::string_view, const SceneTypeSpec*> map;
+        for (const SceneTypeSpec& spec : Commands())
+            map.emplace(spec.type, &spec);
+        return map;
+    }();
+    const auto it = byType.find(type);
+    return it == byType.end() ? nullptr : it->second;
 }
 
 const SceneTypeSpec* SceneCommandSchema::FindHandler(std::string_view type) {

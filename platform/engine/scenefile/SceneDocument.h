@@ -1,14 +1,17 @@
 #pragma once
 // A story scene as read from its file: the flowchart (variables, blocks, commands) and the
 // scene's named content (characters, stages, views, dialogs, objects). Command and handler
-// fields stay JSON values; the schema (SceneCommandSchema) has checked their names and types.
+// fields keep their file values; the schema (SceneCommandSchema) has checked their names and
+// types. Field texts, fields and lists live in the document's store.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "engine/scenefile/SceneFields.h"
+#include "engine/scenefile/SceneStore.h"
 
 namespace Engine {
 
@@ -17,18 +20,18 @@ struct SceneDocument {
         std::string key;
         std::string scope = "Private"; // Private, Public, Global
         std::string type;              // Boolean, Integer, Float, String
-        nlohmann::json value;          // of that type
+        SceneValue value;              // of that type
     };
     struct Handler {
         std::string type;
-        nlohmann::json fields = nlohmann::json::object();
+        SceneFields fields;
     };
     struct Command {
         std::int32_t itemId = -1;
         std::string type;
         bool enabled = true;
         std::int32_t indentLevel = 0; // computed from If/While/ElseIf/Else/End
-        nlohmann::json fields = nlohmann::json::object();
+        SceneFields fields;
     };
     struct Block {
         std::int32_t itemId = -1;
@@ -83,6 +86,8 @@ struct SceneDocument {
         std::string sprite;
     };
 
+    // Field texts, fields and list items; shared by copies, so their views stay valid.
+    std::shared_ptr<SceneStore> store = std::make_shared<SceneStore>();
     std::string name;
     std::string flowchartName = "Flowchart";
     std::string localizationId;

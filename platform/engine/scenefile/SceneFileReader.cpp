@@ -1,44 +1,94 @@
 #include "engine/scenefile/SceneFileReader.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
-#include <map>
-#include <set>
 #include <stdexcept>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/scenefile/JsonTextPosition.h"
+#include "engine/scenefile/JsonTree.h"
 #include "engine/scenefile/SceneCommandSchema.h"
 
 namespace Engine {
 
 namespace {
 
-using Json = nlohmann::json;
+using Node = JsonTree::Node;
+using Kind = JsonTree::Kind;
 
-// The one fault that refuses the file; `where` names block and command.
+// The one fault that refuses the file; the message names block and command.
 struct SceneFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& message) {
-    throw SceneFault(where.empty() ? message : where + ": " + message);
+// Names of one scene differ early: the length and first letter settle most comparisons.
+bool Same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
+}
+
+// A field's spec, known by its name pointing at the spec's own spelling.
+const SceneFieldSpec& FieldOf(const SceneTypeSpec& spec, std::string_view name) {
+    for (const SceneFieldSpec& field : spec.fields) {
+        if (field.name.data() == name.data())
+            return field;
+    }
+    return *spec.Field(name);
 }
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 std::string FieldAt(std::string_view name) { return "field " + Quote(name); }
 
-bool IsInt32(const Json& value) {
-    if (!value.is_number_integer())
-        return false;
-    if (value.is_number_unsigned())
-        return value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<std::int32_t>::max());
-    const auto v = value.get<std::int64_t>();
-    return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+// Where a fault is, put into words only when there is one: a scene has tens of thousands of
+// commands and none of them should pay for a message it never shows.
+struct Where {
+    std::string fixed;          // top-level content and variables
+    const char* list = nullptr; // "blocks[3]", before the block's name is known
+    std::size_t listIndex = 0;
+    std::string_view block; // a block
+    std::int32_t blockId = 0;
+    bool handler = false; // its handler
+    bool command = false; // one of its commands
+    std::size_t index = 0;
+    std::int32_t itemId = -1;
+    std::string_view type;
+
+    std::string Text() const {
+        if (list)
+            return std::string(list) + "[" + std::to_string(listIndex) + "]";
+        if (block.data() == nullptr && !command && !handler)
+            return fixed;
+        std::string text = "block " + Quote(block) + " (itemId " + std::to_string(blockId) + ")";
+        if (handler)
+            text += ", handler";
+        if (command)
+            text += ", command " + std::to_string(index) + " (itemId " +
+                    (itemId < 0 ? std::string("none") : std::to_string(itemId)) + ", " +
+                    (type.empty() ? "no type" : std::string(type)) + ")";
+        return text;
+    }
+};
+
+Where At(std::string text) {
+    Where where;
+    where.fixed = std::move(text);
+    return where;
 }
 
-bool IsColor(const Json& value) {
-    if (!value.is_string())
-        return false;
-    const std::string text = value.get<std::string>();
+[[noreturn]] void Fail(const std::string& where, const std::string& message) {
+    throw SceneFault(where.empty() ? message : where + ": " + message);
+}
+[[noreturn]] void Fail(const Where& where, const std::string& message) { Fail(where.Text(), message); }
+
+bool IsInt32(const Node& value) {
+    return value.kind == Kind::Integer && value.integer >= std::numeric_limits<std::int32_t>::min() &&
+           value.integer <= std::numeric_limits<std::int32_t>::max();
+}
+
+bool IsColor(std::string_view text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
         return false;
     for (std::size_t i = 1; i < text.size(); ++i) {
@@ -48,59 +98,137 @@ bool IsColor(const Json& value) {
     return true;
 }
 
-bool IsVector2(const Json& value) {
-    return value.is_array() && value.size() == 2 && value[0].is_number() && value[1].is_number();
+// The four variable types, by their one spelling.
+constexpr std::string_view kBoolean = "Boolean", kInteger = "Integer", kFloat = "Float", kString = "String";
+
+std::string_view VariableType(std::string_view type) {
+    for (std::string_view known : {kBoolean, kInteger, kFloat, kString}) {
+        if (type == known)
+            return known;
+    }
+    return {};
 }
 
-bool ValueFits(const std::string& type, const Json& value) {
-    if (type == "Boolean")
-        return value.is_boolean();
-    if (type == "Integer")
+bool ValueFits(std::string_view type, const Node& value) {
+    if (type == kBoolean)
+        return value.IsBool();
+    if (type == kInteger)
         return IsInt32(value);
-    if (type == "Float")
-        return value.is_number();
-    return value.is_string();
+    if (type == kFloat)
+        return value.IsNumber();
+    return value.IsString();
 }
 
-std::string TypeWord(const std::string& type) {
-    if (type == "Boolean")
+bool ValueFits(std::string_view type, const SceneValue& value) {
+    if (type == kBoolean)
+        return value.IsBool();
+    if (type == kInteger)
+        return value.IsInt() && value.AsInt() >= std::numeric_limits<std::int32_t>::min() &&
+               value.AsInt() <= std::numeric_limits<std::int32_t>::max();
+    if (type == kFloat)
+        return value.IsNumber();
+    return value.IsText();
+}
+
+std::string TypeWord(std::string_view type) {
+    if (type == kBoolean)
         return "a boolean";
-    if (type == "Integer")
+    if (type == kInteger)
         return "a 32-bit integer";
-    if (type == "Float")
+    if (type == kFloat)
         return "a number";
     return "text";
 }
 
+// Names looked up by the thousand, in one open-addressed table: a set node per name would
+// leave tens of thousands of small blocks for the allocator to sort out after the read.
+class NameTable {
+public:
+    void Reserve(std::size_t count) {
+        std::size_t size = 16;
+        while (size < count * 2)
+            size *= 2;
+        mSlots.assign(size, {});
+    }
+    // False when the name is in already.
+    bool Insert(std::string_view name) {
+        if ((mCount + 1) * 2 > mSlots.size())
+            Grow();
+        std::string_view& slot = Slot(name);
+        if (slot.data())
+            return false;
+        slot = name.data() ? name : std::string_view("", 0);
+        ++mCount;
+        return true;
+    }
+    bool Contains(std::string_view name) const {
+        if (mSlots.empty())
+            return false;
+        return const_cast<NameTable*>(this)->Slot(name).data() != nullptr;
+    }
+
+private:
+    std::string_view& Slot(std::string_view name) {
+        const std::size_t mask = mSlots.size() - 1;
+        std::size_t at = std::hash<std::string_view>{}(name)&mask;
+        while (mSlots[at].data() && mSlots[at] != name)
+            at = (at + 1) & mask;
+        return mSlots[at];
+    }
+    void Grow() {
+        std::vector<std::string_view> old = std::move(mSlots);
+        Reserve(std::max<std::size_t>(old.size(), 8));
+        mCount = 0;
+        for (std::string_view name : old) {
+            if (name.data())
+                Insert(name);
+        }
+    }
+
+    std::vector<std::string_view> mSlots; // an empty slot has no data pointer
+    std::size_t mCount = 0;
+};
+
 // Members of an object, refusing any the caller does not name.
 class Members {
 public:
-    Members(const Json& object, std::string where, std::set<std::string_view> allowed)
-        : mObject(object), mWhere(std::move(where)) {
-        if (!object.is_object())
+    Members(const JsonTree& tree, std::uint32_t object, Where where, std::initializer_list<std::string_view> allowed)
+        : mTree(tree), mObject(object), mWhere(std::move(where)) {
+        const Node& node = tree.At(object);
+        if (!node.IsObject())
             Fail(mWhere, "expected an object");
-        for (const auto& [key, value] : object.items()) {
-            if (!allowed.count(key))
+        std::uint32_t at = object + 1;
+        for (std::uint32_t m = 0; m < node.size; ++m) {
+            const std::string_view key = tree.At(at).Text();
+            bool known = false;
+            for (std::string_view name : allowed)
+                known = known || Same(name, key);
+            if (!known)
                 Fail(mWhere, "unknown " + FieldAt(key));
+            at = tree.Next(at + 1);
         }
     }
-    const Json* Find(const char* name) const {
-        const auto it = mObject.find(name);
-        return it == mObject.end() ? nullptr : &*it;
+    const Node* Find(std::string_view name) const {
+        const std::uint32_t at = mTree.Member(mObject, name);
+        return at ? &mTree.At(at) : nullptr;
     }
-    std::string Text(const char* name, bool required, std::string fallback = {}) const {
-        const Json* value = Find(name);
+    std::uint32_t FindIndex(std::string_view name) const { return mTree.Member(mObject, name); }
+    std::string_view TextView(std::string_view name, bool required, std::string_view fallback = {}) const {
+        const Node* value = Find(name);
         if (!value) {
             if (required)
                 Fail(mWhere, "missing " + FieldAt(name));
             return fallback;
         }
-        if (!value->is_string())
+        if (!value->IsString())
             Fail(mWhere, FieldAt(name) + ": expected text");
-        return value->get<std::string>();
+        return value->Text();
     }
-    std::int32_t Int(const char* name, bool required, std::int32_t fallback = 0) const {
-        const Json* value = Find(name);
+    std::string Text(std::string_view name, bool required, std::string_view fallback = {}) const {
+        return std::string(TextView(name, required, fallback));
+    }
+    std::int32_t Int(std::string_view name, bool required, std::int32_t fallback = 0) const {
+        const Node* value = Find(name);
         if (!value) {
             if (required)
                 Fail(mWhere, "missing " + FieldAt(name));
@@ -108,88 +236,107 @@ public:
         }
         if (!IsInt32(*value))
             Fail(mWhere, FieldAt(name) + ": expected a 32-bit integer");
-        return value->get<std::int32_t>();
+        return std::int32_t(value->integer);
     }
-    float Float(const char* name, float fallback) const {
-        const Json* value = Find(name);
+    float Float(std::string_view name, float fallback) const {
+        const Node* value = Find(name);
         if (!value)
             return fallback;
-        if (!value->is_number())
+        if (!value->IsNumber())
             Fail(mWhere, FieldAt(name) + ": expected a number");
-        return value->get<float>();
+        return float(value->AsDouble());
     }
-    bool Bool(const char* name, bool fallback) const {
-        const Json* value = Find(name);
+    bool Bool(std::string_view name, bool fallback) const {
+        const Node* value = Find(name);
         if (!value)
             return fallback;
-        if (!value->is_boolean())
+        if (!value->IsBool())
             Fail(mWhere, FieldAt(name) + ": expected a boolean");
-        return value->get<bool>();
+        return value->kind == Kind::True;
     }
-    const Json& Array(const char* name) const {
-        static const Json empty = Json::array();
-        const Json* value = Find(name);
-        if (!value)
-            return empty;
-        if (!value->is_array())
+    // The list's index, 0 for none.
+    std::uint32_t Array(std::string_view name) const {
+        const std::uint32_t at = FindIndex(name);
+        if (!at)
+            return 0;
+        if (!mTree.At(at).IsArray())
             Fail(mWhere, FieldAt(name) + ": expected a list");
-        return *value;
+        return at;
     }
-    const std::string& Where() const { return mWhere; }
+    const Where& GetWhere() const { return mWhere; }
 
 private:
-    const Json& mObject;
-    std::string mWhere;
+    const JsonTree& mTree;
+    std::uint32_t mObject;
+    Where mWhere;
 };
+
+// The items of a list found by Members::Array (none for 0).
+template <class Fn>
+void ForItems(const JsonTree& tree, std::uint32_t list, Fn&& fn) {
+    if (!list)
+        return;
+    const Node& node = tree.At(list);
+    std::uint32_t at = list + 1;
+    for (std::uint32_t i = 0; i < node.size; ++i) {
+        fn(std::size_t(i), at);
+        at = tree.Next(at);
+    }
+}
 
 class Reader {
 public:
-    Reader(std::string_view file, const SceneCheckContext& context) : mFile(file), mContext(context) {}
+    Reader(const JsonTree& tree, std::string_view file, const SceneCheckContext& context)
+        : mTree(tree), mFile(file), mContext(context) {}
 
-    SceneDocument Read(Json& root) {
+    SceneDocument Read() {
         const Members top(
-            root, "",
+            mTree, 0, At(""),
             {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs", "objects"});
-        const std::string format = top.Text("format", false, std::string(SceneFileReader::kFormat));
+        const std::string_view format = top.TextView("format", false, SceneFileReader::kFormat);
         if (format != SceneFileReader::kFormat)
             Fail("", FieldAt("format") + ": unknown format " + Quote(format));
         mDoc.name = top.Text("name", true);
         ReadContent(top);
-        const Json* flowchart = top.Find("flowchart");
+        const std::uint32_t flowchart = top.FindIndex("flowchart");
         if (!flowchart)
             Fail("", "missing " + FieldAt("flowchart"));
-        const Members chart(*flowchart, "flowchart", {"name", "localizationId", "autoProgress", "variables", "blocks"});
+        const Members chart(mTree, flowchart, At("flowchart"),
+                            {"name", "localizationId", "autoProgress", "variables", "blocks"});
         mDoc.flowchartName = chart.Text("name", false, "Flowchart");
         mDoc.localizationId = chart.Text("localizationId", false);
         mDoc.autoProgress = chart.Bool("autoProgress", false);
         ReadVariables(chart.Array("variables"));
-        ReadBlocks(const_cast<Json&>(chart.Array("blocks")));
-        for (std::size_t b = 0; b < mDoc.blocks.size(); ++b)
-            CheckBlock(mDoc.blocks[b], chart.Array("blocks")[b]);
+        ReadBlocks(chart.Array("blocks"));
+        std::size_t specs = 0;
+        for (SceneDocument::Block& block : mDoc.blocks) {
+            CheckBlock(block, mSpecs.data() + specs);
+            specs += block.commands.size();
+        }
         CheckStart();
         return std::move(mDoc);
     }
 
 private:
     template <class T, class Fn>
-    void ReadNamed(const Members& top, const char* section, std::vector<T>& out, std::set<std::string_view> fields,
-                   Fn&& fill) {
-        const Json& list = top.Array(section);
-        std::set<std::string> names;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Members item(list[i], std::string(section) + "[" + std::to_string(i) + "]", fields);
+    void ReadNamed(const Members& top, const char* section, std::vector<T>& out,
+                   std::initializer_list<std::string_view> fields, Fn&& fill) {
+        std::unordered_set<std::string_view> names;
+        ForItems(mTree, top.Array(section), [&](std::size_t i, std::uint32_t at) {
+            const Members item(mTree, at, At(std::string(section) + "[" + std::to_string(i) + "]"), fields);
             T entry;
-            entry.name = item.Text("name", true);
+            const std::string_view name = item.TextView("name", true);
+            entry.name = std::string(name);
             const std::string where = std::string(section) + " " + Quote(entry.name);
-            if (!names.insert(entry.name).second)
+            if (!names.insert(name).second)
                 Fail(where, "duplicate name");
             fill(item, entry, where);
-            mObjects.insert(entry.name);
+            mObjects.insert(name);
             out.push_back(std::move(entry));
-        }
+        });
     }
 
-    void CheckAsset(const std::string& where, std::string_view field, const std::string& path) {
+    void CheckAsset(const Where& where, std::string_view field, std::string_view path) {
         if (path.empty())
             return;
         if (path.rfind("Assets/", 0) != 0)
@@ -210,45 +357,45 @@ private:
                       if (c.portraitsFace != "Left" && c.portraitsFace != "Right" && c.portraitsFace != "Front")
                           Fail(where, FieldAt("portraitsFace") + ": expected Left, Right or Front");
                       c.soundEffect = item.Text("soundEffect", false);
-                      CheckAsset(where, "soundEffect", c.soundEffect);
+                      CheckAsset(At(where), "soundEffect", c.soundEffect);
                       c.sayDialog = item.Text("sayDialog", false);
-                      std::set<std::string> portraitNames;
-                      const Json& portraits = item.Array("portraits");
-                      for (std::size_t p = 0; p < portraits.size(); ++p) {
-                          const Members portrait(portraits[p], where + ", portraits[" + std::to_string(p) + "]",
+                      std::unordered_set<std::string_view> portraitNames;
+                      ForItems(mTree, item.Array("portraits"), [&](std::size_t p, std::uint32_t at) {
+                          const Members portrait(mTree, at, At(where + ", portraits[" + std::to_string(p) + "]"),
                                                  {"name", "layers"});
                           SceneDocument::Portrait entry;
-                          entry.name = portrait.Text("name", true);
-                          if (!portraitNames.insert(entry.name).second)
-                              Fail(portrait.Where(), "duplicate portrait " + Quote(entry.name));
-                          for (const Json& layer : portrait.Array("layers")) {
-                              if (!layer.is_string())
-                                  Fail(portrait.Where(), FieldAt("layers") + ": expected content paths");
-                              entry.layers.push_back(layer.get<std::string>());
-                              CheckAsset(portrait.Where(), "layers", entry.layers.back());
-                          }
+                          const std::string_view name = portrait.TextView("name", true);
+                          entry.name = std::string(name);
+                          if (!portraitNames.insert(name).second)
+                              Fail(portrait.GetWhere(), "duplicate portrait " + Quote(entry.name));
+                          ForItems(mTree, portrait.Array("layers"), [&](std::size_t, std::uint32_t layer) {
+                              if (!mTree.At(layer).IsString())
+                                  Fail(portrait.GetWhere(), FieldAt("layers") + ": expected content paths");
+                              entry.layers.emplace_back(mTree.At(layer).Text());
+                              CheckAsset(portrait.GetWhere(), "layers", entry.layers.back());
+                          });
                           if (entry.layers.empty())
-                              Fail(portrait.Where(), FieldAt("layers") + ": a portrait needs at least one layer");
+                              Fail(portrait.GetWhere(), FieldAt("layers") + ": a portrait needs at least one layer");
                           c.portraits.push_back(std::move(entry));
-                      }
+                      });
                   });
-        ReadNamed(top, "stages", mDoc.stages, {"name", "positions", "dimPortraits", "fadeDuration", "moveDuration"},
-                  [&](const Members& item, SceneDocument::Stage& s, const std::string& where) {
-                      s.dimPortraits = item.Bool("dimPortraits", false);
-                      s.fadeDuration = item.Float("fadeDuration", s.fadeDuration);
-                      s.moveDuration = item.Float("moveDuration", s.moveDuration);
-                      std::set<std::string> names;
-                      const Json& positions = item.Array("positions");
-                      for (std::size_t p = 0; p < positions.size(); ++p) {
-                          const Members position(positions[p], where + ", positions[" + std::to_string(p) + "]",
-                                                 {"name", "x", "y"});
-                          SceneDocument::Position entry{position.Text("name", true), position.Float("x", 0),
-                                                        position.Float("y", 0)};
-                          if (!names.insert(entry.name).second)
-                              Fail(position.Where(), "duplicate position " + Quote(entry.name));
-                          s.positions.push_back(std::move(entry));
-                      }
-                  });
+        ReadNamed(
+            top, "stages", mDoc.stages, {"name", "positions", "dimPortraits", "fadeDuration", "moveDuration"},
+            [&](const Members& item, SceneDocument::Stage& s, const std::string& where) {
+                s.dimPortraits = item.Bool("dimPortraits", false);
+                s.fadeDuration = item.Float("fadeDuration", s.fadeDuration);
+                s.moveDuration = item.Float("moveDuration", s.moveDuration);
+                std::unordered_set<std::string_view> names;
+                ForItems(mTree, item.Array("positions"), [&](std::size_t p, std::uint32_t at) {
+                    const Members position(mTree, at, At(where + ", positions[" + std::to_string(p) + "]"),
+                                           {"name", "x", "y"});
+                    const std::string_view name = position.TextView("name", true);
+                    SceneDocument::Position entry{std::string(name), position.Float("x", 0), position.Float("y", 0)};
+                    if (!names.insert(name).second)
+                        Fail(position.GetWhere(), "duplicate position " + Quote(entry.name));
+                    s.positions.push_back(std::move(entry));
+                });
+            });
         ReadNamed(top, "views", mDoc.views, {"name", "x", "y", "viewSize", "sprite"},
                   [&](const Members& item, SceneDocument::View& v, const std::string& where) {
                       v.x = item.Float("x", 0);
@@ -257,7 +404,7 @@ private:
                       if (v.viewSize <= 0)
                           Fail(where, FieldAt("viewSize") + ": must be above 0");
                       v.sprite = item.Text("sprite", false);
-                      CheckAsset(where, "sprite", v.sprite);
+                      CheckAsset(At(where), "sprite", v.sprite);
                   });
         ReadNamed(top, "sayDialogs", mDoc.sayDialogs, {"name", "writingSpeed", "punctuationPause"},
                   [](const Members& item, SceneDocument::Dialog& d, const std::string&) {
@@ -276,7 +423,7 @@ private:
                       o.active = item.Bool("active", true);
                       o.tag = item.Text("tag", false);
                       o.sprite = item.Text("sprite", false);
-                      CheckAsset(where, "sprite", o.sprite);
+                      CheckAsset(At(where), "sprite", o.sprite);
                   });
         for (const auto& character : mDoc.characters) {
             if (!character.sayDialog.empty() && !FindNamed(mDoc.sayDialogs, character.sayDialog))
@@ -288,102 +435,135 @@ private:
     template <class T>
     static const T* FindNamed(const std::vector<T>& list, std::string_view name) {
         for (const T& entry : list) {
-            if (entry.name == name)
+            if (Same(entry.name, name))
                 return &entry;
         }
         return nullptr;
     }
 
-    void ReadVariables(const Json& list) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Members item(list[i], "variables[" + std::to_string(i) + "]", {"key", "scope", "type", "value"});
+    SceneValue ToValue(std::uint32_t at) {
+        const Node& node = mTree.At(at);
+        switch (node.kind) {
+        case Kind::False: return SceneValue::Bool(false);
+        case Kind::True: return SceneValue::Bool(true);
+        case Kind::Integer: return SceneValue::Int(node.integer);
+        case Kind::Number: return SceneValue::Number(node.number);
+        case Kind::String: return SceneValue::Text(mDoc.store->Keep(node.Text()));
+        case Kind::Array: {
+            const std::span<SceneValue> items = mDoc.store->Make<SceneValue>(node.size);
+            ForItems(mTree, at, [&](std::size_t i, std::uint32_t item) { items[i] = ToValue(item); });
+            return SceneValue::List(items);
+        }
+        default: return {};
+        }
+    }
+
+    void ReadVariables(std::uint32_t list) {
+        ForItems(mTree, list, [&](std::size_t i, std::uint32_t at) {
+            const Members item(mTree, at, At("variables[" + std::to_string(i) + "]"),
+                               {"key", "scope", "type", "value"});
             SceneDocument::Variable v;
-            v.key = item.Text("key", true);
+            const std::string_view key = item.TextView("key", true);
+            v.key = std::string(key);
             const std::string where = "variable " + Quote(v.key);
             if (v.key.empty())
-                Fail(item.Where(), FieldAt("key") + ": must not be empty");
-            if (mVariables.count(v.key))
+                Fail(item.GetWhere(), FieldAt("key") + ": must not be empty");
+            if (mVariables.count(key))
                 Fail(where, "duplicate key");
             v.scope = item.Text("scope", false, "Private");
             if (v.scope != "Private" && v.scope != "Public" && v.scope != "Global")
                 Fail(where, FieldAt("scope") + ": expected Private, Public or Global");
-            v.type = item.Text("type", true);
-            if (v.type != "Boolean" && v.type != "Integer" && v.type != "Float" && v.type != "String")
+            const std::string_view type = VariableType(item.TextView("type", true));
+            if (type.empty())
                 Fail(where, FieldAt("type") + ": expected Boolean, Integer, Float or String");
-            if (const Json* value = item.Find("value")) {
-                if (!ValueFits(v.type, *value))
-                    Fail(where, FieldAt("value") + ": expected " + TypeWord(v.type));
-                v.value = *value;
+            v.type = std::string(type);
+            if (const std::uint32_t value = item.FindIndex("value")) {
+                if (!ValueFits(type, mTree.At(value)))
+                    Fail(where, FieldAt("value") + ": expected " + TypeWord(type));
+                v.value = ToValue(value);
             } else {
-                v.value = v.type == "Boolean" ? Json(false) : v.type == "String" ? Json("") : Json(0);
+                v.value = type == kBoolean  ? SceneValue::Bool(false)
+                          : type == kString ? SceneValue::Text({})
+                                            : SceneValue::Int(0);
             }
-            mVariables[v.key] = v.type;
+            mVariables[key] = type;
             mDoc.variables.push_back(std::move(v));
-        }
-        const std::pair<const char*, const char*> required[] = {
-            {"nombre", "String"}, {"pronoun", "Integer"}, {"upright", "Boolean"}};
+        });
+        const std::pair<const char*, std::string_view> required[] = {
+            {"nombre", kString}, {"pronoun", kInteger}, {"upright", kBoolean}};
         for (const auto& [key, type] : required) {
             const auto it = mVariables.find(key);
             if (it == mVariables.end())
-                Fail("flowchart", "missing variable " + Quote(key) + " (" + type + ")");
+                Fail("flowchart", "missing variable " + Quote(key) + " (" + std::string(type) + ")");
             if (it->second != type)
-                Fail("variable " + Quote(key), FieldAt("type") + ": must be " + type);
+                Fail("variable " + Quote(key), FieldAt("type") + ": must be " + std::string(type));
         }
     }
 
-    void UseId(std::int32_t id, const std::string& where) {
+    void UseId(std::int32_t id, const Where& where) {
         if (id < 0)
             Fail(where, FieldAt("itemId") + ": ids are 0 or more");
-        if (!mIds.insert(id).second)
+        // Ids are mostly small and dense: a bitmap for those, a set past it.
+        constexpr std::int32_t kDense = 1 << 22;
+        bool fresh = false;
+        if (id < kDense) {
+            if (std::size_t(id) >= mDenseIds.size())
+                mDenseIds.resize(std::max(std::size_t(id) + 1, mDenseIds.size() * 2), false);
+            fresh = !mDenseIds[std::size_t(id)];
+            mDenseIds[std::size_t(id)] = true;
+        } else {
+            fresh = mSparseIds.insert(id).second;
+        }
+        if (!fresh)
             Fail(where, FieldAt("itemId") + ": duplicate id " + std::to_string(id));
     }
 
-    void ReadBlocks(Json& list) {
-        std::set<std::string> names;
-        for (std::size_t b = 0; b < list.size(); ++b) {
-            const Members item(list[b], "blocks[" + std::to_string(b) + "]",
-                               {"itemId", "blockName", "description", "handler", "commands"});
+    void ReadBlocks(std::uint32_t list) {
+        if (list) {
+            mDoc.blocks.reserve(mTree.At(list).size);
+            mBlockNames.Reserve(mTree.At(list).size);
+        }
+        ForItems(mTree, list, [&](std::size_t b, std::uint32_t at) {
+            Where itemWhere;
+            itemWhere.list = "blocks";
+            itemWhere.listIndex = b;
+            const Members item(mTree, at, itemWhere, {"itemId", "blockName", "description", "handler", "commands"});
             SceneDocument::Block block;
-            block.blockName = item.Text("blockName", true);
+            const std::string_view name = item.TextView("blockName", true);
+            block.blockName = std::string(name);
             block.itemId = item.Int("itemId", true);
-            const std::string where = BlockWhere(block);
+            Where where;
+            where.block = name;
+            where.blockId = block.itemId;
             if (block.blockName.empty())
                 Fail(where, FieldAt("blockName") + ": must not be empty");
-            if (!names.insert(block.blockName).second)
+            if (!mBlockNames.Insert(name))
                 Fail(where, "duplicate block name");
-            mBlockNames.insert(block.blockName);
             UseId(block.itemId, where);
             block.description = item.Text("description", false);
-            if (const Json* handler = item.Find("handler"))
-                block.handler = ReadHandler(const_cast<Json&>(*handler), where);
-            Json& commands = const_cast<Json&>(item.Array("commands"));
-            block.commands.reserve(commands.size());
-            for (std::size_t c = 0; c < commands.size(); ++c)
-                block.commands.push_back(ReadCommand(commands[c], where, c));
+            if (const std::uint32_t handler = item.FindIndex("handler"))
+                block.handler = ReadHandler(handler, where);
+            const std::uint32_t commands = item.Array("commands");
+            if (commands)
+                block.commands.reserve(mTree.At(commands).size);
+            ForItems(mTree, commands, [&](std::size_t c, std::uint32_t command) {
+                block.commands.push_back(ReadCommand(command, where, c));
+            });
             mDoc.blocks.push_back(std::move(block));
-        }
+        });
     }
 
-    static std::string BlockWhere(const SceneDocument::Block& block) {
-        return "block " + Quote(block.blockName) + " (itemId " + std::to_string(block.itemId) + ")";
-    }
-
-    static std::string CommandWhere(const std::string& blockWhere, std::size_t index, std::int32_t id,
-                                    std::string_view type) {
-        return blockWhere + ", command " + std::to_string(index) + " (itemId " +
-               (id < 0 ? std::string("none") : std::to_string(id)) + ", " +
-               (type.empty() ? "no type" : std::string(type)) + ")";
-    }
-
-    SceneDocument::Handler ReadHandler(Json& value, const std::string& blockWhere) {
-        const std::string where = blockWhere + ", handler";
-        if (!value.is_object())
+    SceneDocument::Handler ReadHandler(std::uint32_t at, const Where& blockWhere) {
+        Where where = blockWhere;
+        where.handler = true;
+        const Node& value = mTree.At(at);
+        if (!value.IsObject())
             Fail(where, "expected an object");
         SceneDocument::Handler handler;
-        const auto type = value.find("type");
-        if (type == value.end() || !type->is_string())
+        const std::uint32_t type = mTree.Member(at, "type");
+        if (!type || !mTree.At(type).IsString())
             Fail(where, "missing " + FieldAt("type"));
-        handler.type = type->get<std::string>();
+        handler.type = std::string(mTree.At(type).Text());
         const SceneTypeSpec* spec = SceneCommandSchema::FindHandler(handler.type);
         if (!spec) {
             const std::string_view reason = SceneCommandSchema::RefusalReason(handler.type);
@@ -391,91 +571,134 @@ private:
                             ? "unknown handler type " + Quote(handler.type)
                             : "handler type " + Quote(handler.type) + " is not supported: " + std::string(reason));
         }
-        handler.fields = ReadFields(value, *spec, where, {"type"});
+        handler.fields = ReadFields(at, *spec, where, {"type"});
         return handler;
     }
 
-    SceneDocument::Command ReadCommand(Json& value, const std::string& blockWhere, std::size_t index) {
+    SceneDocument::Command ReadCommand(std::uint32_t at, const Where& blockWhere, std::size_t index) {
         SceneDocument::Command command;
-        if (!value.is_object())
-            Fail(CommandWhere(blockWhere, index, -1, ""), "expected an object");
-        if (const auto type = value.find("type"); type != value.end() && type->is_string())
-            command.type = type->get<std::string>();
-        if (const auto id = value.find("itemId"); id != value.end() && IsInt32(*id))
-            command.itemId = id->get<std::int32_t>();
-        const std::string where = CommandWhere(blockWhere, index, command.itemId, command.type);
-        if (command.type.empty())
+        Where where = blockWhere;
+        where.command = true;
+        where.index = index;
+        const Node& value = mTree.At(at);
+        if (!value.IsObject())
+            Fail(where, "expected an object");
+        std::uint32_t type = 0, id = 0, enabled = 0;
+        {
+            std::uint32_t member = at + 1;
+            for (std::uint32_t m = 0; m < value.size; ++m) {
+                const std::string_view key = mTree.At(member).Text();
+                if (key == "type")
+                    type = member + 1;
+                else if (key == "itemId")
+                    id = member + 1;
+                else if (key == "enabled")
+                    enabled = member + 1;
+                member = mTree.Next(member + 1);
+            }
+        }
+        if (type && mTree.At(type).IsString())
+            where.type = mTree.At(type).Text();
+        if (id && IsInt32(mTree.At(id)))
+            where.itemId = std::int32_t(mTree.At(id).integer);
+        command.itemId = where.itemId;
+        if (where.type.empty())
             Fail(where, "missing " + FieldAt("type"));
-        if (!value.contains("itemId"))
+        if (!id)
             Fail(where, "missing " + FieldAt("itemId"));
-        if (!IsInt32(value["itemId"]))
+        if (!IsInt32(mTree.At(id)))
             Fail(where, FieldAt("itemId") + ": expected a 32-bit integer");
         UseId(command.itemId, where);
-        const SceneTypeSpec* spec = SceneCommandSchema::FindCommand(command.type);
+        const SceneTypeSpec* spec =
+            mLastSpec && Same(mLastSpec->type, where.type) ? mLastSpec : SceneCommandSchema::FindCommand(where.type);
+        mLastSpec = spec;
         if (!spec) {
-            const std::string_view reason = SceneCommandSchema::RefusalReason(command.type);
+            const std::string_view reason = SceneCommandSchema::RefusalReason(where.type);
             Fail(where, reason.empty()
-                            ? "unknown command type " + Quote(command.type)
-                            : "command type " + Quote(command.type) + " is not supported: " + std::string(reason));
+                            ? "unknown command type " + Quote(where.type)
+                            : "command type " + Quote(where.type) + " is not supported: " + std::string(reason));
         }
-        if (const auto enabled = value.find("enabled"); enabled != value.end()) {
-            if (!enabled->is_boolean())
+        command.type = std::string(spec->type);
+        mSpecs.push_back(spec);
+        if (enabled) {
+            if (!mTree.At(enabled).IsBool())
                 Fail(where, FieldAt("enabled") + ": expected a boolean");
-            command.enabled = enabled->get<bool>();
+            command.enabled = mTree.At(enabled).kind == Kind::True;
         }
-        command.fields = ReadFields(value, *spec, where, {"type", "itemId", "enabled"});
+        command.fields = ReadFields(at, *spec, where, {"type", "itemId", "enabled"});
         return command;
     }
 
     // Names and value types; references are resolved once every block is known.
-    // The values move out of the parsed tree: a scene is read once.
-    static Json ReadFields(Json& value, const SceneTypeSpec& spec, const std::string& where,
-                           std::set<std::string_view> reserved) {
-        Json fields = Json::object();
-        for (auto&& [key, member] : value.items()) {
-            if (reserved.count(key))
+    SceneFields ReadFields(std::uint32_t at, const SceneTypeSpec& spec, const Where& where,
+                           std::initializer_list<std::string_view> reserved) {
+        const Node& object = mTree.At(at);
+        const auto isReserved = [&](std::string_view key) {
+            for (std::string_view name : reserved) {
+                if (Same(name, key))
+                    return true;
+            }
+            return false;
+        };
+        std::size_t fieldCount = 0;
+        for (std::uint32_t m = 0, member = at + 1; m < object.size; ++m, member = mTree.Next(member + 1))
+            fieldCount += isReserved(mTree.At(member).Text()) ? 0 : 1;
+        const std::span<SceneFields::Field> room = mDoc.store->Make<SceneFields::Field>(fieldCount);
+        std::size_t count = 0;
+        std::uint32_t member = at + 1;
+        for (std::uint32_t m = 0; m < object.size; ++m) {
+            const std::string_view key = mTree.At(member).Text();
+            const std::uint32_t value = member + 1;
+            member = mTree.Next(value);
+            if (isReserved(key))
                 continue;
             const SceneFieldSpec* field = spec.Field(key);
             if (!field)
                 Fail(where, "unknown " + FieldAt(key));
-            if (!KindFits(*field, member))
+            if (!KindFits(*field, mTree.At(value), value))
                 Fail(where, FieldAt(key) + ": expected " + KindWord(*field));
-            fields[key] = std::move(member);
+            // A later member of the same name replaces the earlier one.
+            std::size_t slot = 0;
+            while (slot < count && room[slot].name != field->name)
+                ++slot;
+            room[slot] = {field->name, ToValue(value)};
+            count = std::max(count, slot + 1);
         }
+        const SceneFields fields(room.first(count));
         for (const SceneFieldSpec& field : spec.fields) {
-            if (field.required && !fields.contains(field.name))
+            if (field.required && !fields.Contains(field.name))
                 Fail(where, "missing " + FieldAt(field.name));
         }
         return fields;
     }
 
-    static bool KindFits(const SceneFieldSpec& field, const Json& value) {
+    bool KindFits(const SceneFieldSpec& field, const Node& value, std::uint32_t at) const {
         switch (field.kind) {
         case SceneFieldKind::Int: return IsInt32(value);
-        case SceneFieldKind::Float: return value.is_number();
-        case SceneFieldKind::Bool: return value.is_boolean();
-        case SceneFieldKind::Vector2: return IsVector2(value);
-        case SceneFieldKind::Color: return IsColor(value);
+        case SceneFieldKind::Float: return value.IsNumber();
+        case SceneFieldKind::Bool: return value.IsBool();
+        case SceneFieldKind::Vector2:
+            return value.IsArray() && value.size == 2 && mTree.At(at + 1).IsNumber() && mTree.At(at + 2).IsNumber();
+        case SceneFieldKind::Color: return value.IsString() && IsColor(value.Text());
         case SceneFieldKind::Enum:
-            if (!value.is_string())
+            if (!value.IsString())
                 return false;
             for (std::string_view name : field.names) {
-                if (name == value.get<std::string>())
+                if (name == value.Text())
                     return true;
             }
             return false;
-        case SceneFieldKind::Value: return value.is_boolean() || value.is_number() || value.is_string();
+        case SceneFieldKind::Value: return value.IsBool() || value.IsNumber() || value.IsString();
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
-        case SceneFieldKind::AssetList:
-            if (!value.is_array())
+        case SceneFieldKind::AssetList: {
+            if (!value.IsArray())
                 return false;
-            for (const Json& item : value) {
-                if (!item.is_string())
-                    return false;
-            }
-            return true;
-        default: return value.is_string();
+            bool texts = true;
+            ForItems(mTree, at, [&](std::size_t, std::uint32_t item) { texts = texts && mTree.At(item).IsString(); });
+            return texts;
+        }
+        default: return value.IsString();
         }
     }
 
@@ -500,23 +723,30 @@ private:
         }
     }
 
-    void CheckBlock(SceneDocument::Block& block, const Json& source) {
-        const std::string blockWhere = BlockWhere(block);
-        std::set<std::string> labels;
-        for (const auto& command : block.commands) {
-            if (command.type == "Label")
-                labels.insert(command.fields.value("key", ""));
+    // `specs`: the type of each of the block's commands, as ReadCommand found it.
+    void CheckBlock(SceneDocument::Block& block, const SceneTypeSpec* const* specs) {
+        Where blockWhere;
+        blockWhere.block = block.blockName;
+        blockWhere.blockId = block.itemId;
+        std::vector<std::string_view> labels;
+        for (std::size_t i = 0; i < block.commands.size(); ++i) {
+            if (specs[i]->type == "Label")
+                labels.push_back(block.commands[i].fields["key"].AsText());
         }
         struct Open {
-            std::string type;
+            std::string_view type;
             bool sawElse = false;
         };
         std::vector<Open> open;
         std::int32_t pricedIndex = -1;
         for (std::size_t i = 0; i < block.commands.size(); ++i) {
             SceneDocument::Command& command = block.commands[i];
-            const SceneTypeSpec& spec = *SceneCommandSchema::FindCommand(command.type);
-            const std::string where = CommandWhere(blockWhere, i, command.itemId, command.type);
+            const SceneTypeSpec& spec = *specs[i];
+            Where where = blockWhere;
+            where.command = true;
+            where.index = i;
+            where.itemId = command.itemId;
+            where.type = command.type;
             // Nesting, and the indent of every command.
             if (spec.nesting == SceneTypeSpec::Nesting::Continues) {
                 if (open.empty() || open.back().type != "If")
@@ -533,23 +763,23 @@ private:
             } else {
                 command.indentLevel = std::int32_t(open.size());
                 if (spec.nesting == SceneTypeSpec::Nesting::Opens)
-                    open.push_back({command.type});
+                    open.push_back({spec.type});
             }
-            if (command.type == "Break") {
+            if (spec.type == "Break") {
                 bool inLoop = false;
                 for (const Open& section : open)
                     inLoop = inLoop || section.type == "While";
                 if (!inLoop)
                     Fail(where, "Break outside a While loop");
             }
-            if (spec.isChoice && !command.fields.contains("targetBlock"))
+            if (spec.isChoice && !command.fields.Contains("targetBlock"))
                 Fail(where, "missing " + FieldAt("targetBlock") + ": a choice needs a target block");
             if (spec.isPriced) {
                 if (pricedIndex >= 0)
                     Fail(where, "a second priced choice in this block (command " + std::to_string(pricedIndex) +
                                     " is one); a block holds one paid choice");
                 pricedIndex = std::int32_t(i);
-                const std::int32_t tier = command.fields["pricingTier"].get<std::int32_t>();
+                const std::int64_t tier = command.fields["pricingTier"].AsInt();
                 if (tier < 0 || (mContext.pricingTierCount >= 0 && tier >= mContext.pricingTierCount))
                     Fail(where, FieldAt("pricingTier") + ": tier " + std::to_string(tier) +
                                     " is outside the price table" +
@@ -557,8 +787,8 @@ private:
                                          ? " (0 to " + std::to_string(mContext.pricingTierCount - 1) + ")"
                                          : std::string()));
             }
-            if (spec.isChoice && command.fields.contains("URPointWeightTier") && mContext.pointTierCount >= 0) {
-                const std::string tier = command.fields["URPointWeightTier"].get<std::string>();
+            if (spec.isChoice && command.fields.Contains("URPointWeightTier") && mContext.pointTierCount >= 0) {
+                const std::string_view tier = command.fields["URPointWeightTier"].AsText();
                 const std::int32_t index = tier == "Low" ? 0 : tier == "Medium" ? 1 : 2;
                 if (index >= mContext.pointTierCount)
                     Fail(where, FieldAt("URPointWeightTier") + ": tier " + Quote(tier) +
@@ -568,94 +798,101 @@ private:
             CheckReferences(command, spec, where, labels);
         }
         if (!open.empty())
-            Fail(blockWhere, "the " + open.back().type + " section is not closed by End");
-        (void)source;
+            Fail(blockWhere, "the " + std::string(open.back().type) + " section is not closed by End");
     }
 
-    void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const std::string& where,
-                         const std::set<std::string>& labels) {
-        const Json& f = command.fields;
-        for (const auto& [key, value] : f.items()) {
-            const SceneFieldSpec& field = *spec.Field(key);
-            const auto text = [&] { return value.is_string() ? value.get<std::string>() : std::string(); };
-            const auto unknown = [&](const char* what, const std::string& name) {
+    static bool HasLabel(const std::vector<std::string_view>& labels, std::string_view key) {
+        for (std::string_view label : labels) {
+            if (label == key)
+                return true;
+        }
+        return false;
+    }
+
+    void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const Where& where,
+                         const std::vector<std::string_view>& labels) {
+        const SceneFields& f = command.fields;
+        for (const auto& [key, value] : f.All()) {
+            const SceneFieldSpec& field = FieldOf(spec, key);
+            const std::string_view text = value.AsText();
+            const auto unknown = [&](const char* what, std::string_view name) {
                 Fail(where, FieldAt(key) + ": unknown " + what + " " + Quote(name));
             };
             switch (field.kind) {
             case SceneFieldKind::Block:
-                if (!mBlockNames.count(text()))
-                    unknown("block", text());
+                if (!mBlockNames.Contains(text))
+                    unknown("block", text);
                 break;
             case SceneFieldKind::Label:
-                if (!text().empty() && !labels.count(text()))
-                    unknown("label", text());
+                if (!text.empty() && !HasLabel(labels, text))
+                    unknown("label", text);
                 break;
             case SceneFieldKind::Character:
-                if (!FindNamed(mDoc.characters, text()))
-                    unknown("character", text());
+                if (!FindNamed(mDoc.characters, text))
+                    unknown("character", text);
                 break;
             case SceneFieldKind::View:
-                if (!FindNamed(mDoc.views, text()))
-                    unknown("view", text());
+                if (!FindNamed(mDoc.views, text))
+                    unknown("view", text);
                 break;
             case SceneFieldKind::Stage:
-                if (!FindNamed(mDoc.stages, text()))
-                    unknown("stage", text());
+                if (!FindNamed(mDoc.stages, text))
+                    unknown("stage", text);
                 break;
             case SceneFieldKind::SayDialog:
-                if (!FindNamed(mDoc.sayDialogs, text()))
-                    unknown("say dialog", text());
+                if (!FindNamed(mDoc.sayDialogs, text))
+                    unknown("say dialog", text);
                 break;
             case SceneFieldKind::MenuDialog:
-                if (!FindNamed(mDoc.menuDialogs, text()))
-                    unknown("menu dialog", text());
+                if (!FindNamed(mDoc.menuDialogs, text))
+                    unknown("menu dialog", text);
                 break;
             case SceneFieldKind::Variable:
-                if (!mVariables.count(text()))
-                    unknown("variable", text());
+                if (!mVariables.count(text))
+                    unknown("variable", text);
                 break;
             case SceneFieldKind::Object:
-                if (!mObjects.count(text()))
-                    unknown("object", text());
+                if (!mObjects.count(text))
+                    unknown("object", text);
                 break;
             case SceneFieldKind::ObjectList:
-                for (const Json& item : value) {
-                    if (!mObjects.count(item.get<std::string>()))
-                        unknown("object", item.get<std::string>());
+                for (const SceneValue& item : value.Items()) {
+                    if (!mObjects.count(item.AsText()))
+                        unknown("object", item.AsText());
                 }
                 break;
-            case SceneFieldKind::Asset: CheckAsset(where, key, text()); break;
+            case SceneFieldKind::Asset: CheckAsset(where, key, text); break;
             case SceneFieldKind::AssetList:
-                for (const Json& item : value)
-                    CheckAsset(where, key, item.get<std::string>());
+                for (const SceneValue& item : value.Items())
+                    CheckAsset(where, key, item.AsText());
                 break;
             case SceneFieldKind::Scene:
-                if (mContext.sceneExists && !mContext.sceneExists(text()))
-                    unknown("scene", text());
+                if (mContext.sceneExists && !mContext.sceneExists(text))
+                    unknown("scene", text);
                 break;
             case SceneFieldKind::Position: {
-                const SceneDocument::Stage* stage = f.contains("stage")
-                                                        ? FindNamed(mDoc.stages, f["stage"].get<std::string>())
+                const SceneDocument::Stage* stage = f.Contains("stage")
+                                                        ? FindNamed(mDoc.stages, f["stage"].AsText())
                                                         : (mDoc.stages.empty() ? nullptr : &mDoc.stages.front());
                 if (!stage)
                     Fail(where, FieldAt(key) + ": the scene has no stage");
-                if (!FindNamed(stage->positions, text()))
-                    Fail(where, FieldAt(key) + ": stage " + Quote(stage->name) + " has no position " + Quote(text()));
+                if (!FindNamed(stage->positions, text))
+                    Fail(where, FieldAt(key) + ": stage " + Quote(stage->name) + " has no position " + Quote(text));
                 break;
             }
             case SceneFieldKind::Portraits: {
-                if (!f.contains("character"))
+                if (!f.Contains("character"))
                     Fail(where, FieldAt(key) + ": portraits need a character");
-                const auto* character = FindNamed(mDoc.characters, f["character"].get<std::string>());
-                for (const Json& item : value) {
-                    if (!FindNamed(character->portraits, item.get<std::string>()))
+                const auto* character = FindNamed(mDoc.characters, f["character"].AsText());
+                for (const SceneValue& item : value.Items()) {
+                    if (!FindNamed(character->portraits, item.AsText()))
                         Fail(where, FieldAt(key) + ": character " + Quote(character->name) + " has no portrait " +
-                                        Quote(item.get<std::string>()));
+                                        Quote(item.AsText()));
                 }
                 break;
             }
             case SceneFieldKind::Value: {
-                const auto variable = mVariables.find(f["variable"].get<std::string>());
+                const auto variable = mVariables.find(f["variable"].AsText());
                 if (variable != mVariables.end() && !ValueFits(variable->second, value))
                     Fail(where, FieldAt(key) + ": expected " + TypeWord(variable->second) + " for variable " +
                                     Quote(variable->first));
@@ -664,17 +901,17 @@ private:
             default: break;
             }
         }
-        if (command.type == "Call" && f.contains("startLabel")) {
-            const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].get<std::string>());
+        if (spec.type == "Call" && f.Contains("startLabel")) {
+            const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].AsText());
             bool found = false;
             for (const auto& other : target->commands)
-                found = found || (other.type == "Label" && other.fields.value("key", "") == f["startLabel"]);
+                found = found || (other.type == "Label" && other.fields["key"].AsText() == f["startLabel"].AsText());
             if (!found)
                 Fail(where, FieldAt("startLabel") + ": block " + Quote(target->blockName) + " has no label " +
-                                Quote(f["startLabel"].get<std::string>()));
+                                Quote(f["startLabel"].AsText()));
         }
-        if (command.type == "OpenURL") {
-            const std::string url = f["url"].get<std::string>();
+        if (spec.type == "OpenURL") {
+            const std::string_view url = f["url"].AsText();
             if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0)
                 Fail(where, FieldAt("url") + ": only http, https and mailto addresses open");
         }
@@ -688,13 +925,18 @@ private:
         Fail("flowchart", "no block has a start handler (GameStarted or FlowchartEnabled)");
     }
 
+    // Names and keys below point into the parsed text, which outlives the reader.
+    const JsonTree& mTree;
     std::string mFile;
     const SceneCheckContext& mContext;
     SceneDocument mDoc;
-    std::map<std::string, std::string> mVariables; // key -> type
-    std::set<std::string> mObjects;
-    std::set<std::int32_t> mIds;
-    std::set<std::string, std::less<>> mBlockNames;
+    std::unordered_map<std::string_view, std::string_view> mVariables; // key -> type
+    std::unordered_set<std::string_view> mObjects;
+    NameTable mBlockNames;
+    std::vector<const SceneTypeSpec*> mSpecs; // of every command, in file order
+    const SceneTypeSpec* mLastSpec = nullptr;
+    std::vector<bool> mDenseIds;
+    std::unordered_set<std::int32_t> mSparseIds;
 };
 
 } // namespace
@@ -702,22 +944,16 @@ private:
 SceneReadResult SceneFileReader::Read(std::string_view text, std::string_view file, const SceneCheckContext& context) {
     SceneReadResult result;
     const std::string prefix = std::string(file) + ": ";
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        std::string what = error.what();
-        const auto cut = what.find(": ", what.find("parse error"));
-        result.error = prefix + "malformed JSON at " + JsonTextPosition(text, error.byte) + ": " +
-                       (cut == std::string::npos ? what : what.substr(cut + 2));
+    JsonTree tree;
+    if (!tree.Parse(text)) {
+        result.error =
+            prefix + "malformed JSON at " + JsonTextPosition(text, tree.ErrorOffset() + 1) + ": " + tree.Error();
         return result;
     }
     try {
-        result.document = Reader(file, context).Read(root);
+        result.document = Reader(tree, file, context).Read();
     } catch (const SceneFault& fault) {
         result.error = prefix + fault.what();
-    } catch (const Json::exception& fault) {
-        result.error = prefix + "malformed scene: " + fault.what();
     }
     return result;
 }

@@ -19,7 +19,8 @@ struct SceneTypeSpec {
 
     const SceneFieldSpec* Field(std::string_view name) const {
         for (const SceneFieldSpec& field : fields) {
-            if (field.name == name)
+            // Field names differ early: the first letter settles most comparisons.
+            if (field.name.size() == name.size() && !name.empty() && field.name[0] == name[0] && field.name == name)
                 return &field;
         }
         return nullptr;

@@ -2,8 +2,11 @@
 
 #include <vector>
 
-#include "core/seams/IAchievementManager.h"
+#include <functional>
+#include <string>
+
 #include "sdk/games/GamesService.h"
+#include "story/IAchievementManager.h"
 
 namespace Talvorin {
 
@@ -11,10 +14,10 @@ namespace Talvorin {
 // not yet completed achievement as complete.
 class GooglePlayAchievementManager final : public IAchievementManager {
 public:
-    void Init(std::function<void()> callback) override;
+    void Init(std::function<void()> callback);
     bool IsAuthenticated() const;
-    bool IsValidAchievement(const std::string& id) override;
-    bool HasEarnedAchievement(const std::string& id) override;
+    bool IsValidAchievement(const std::string& id);
+    bool HasEarnedAchievement(const std::string& id);
     // An empty id is never reported.
     void AchievementEarned(const std::string& id) override;
     void PrintAchievements() const;

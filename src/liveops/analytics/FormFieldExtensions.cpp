@@ -2,10 +2,8 @@
 
 namespace Talvorin {
 
-std::string FormFieldExtensions::EncodeComponent(std::string_view text) {
+void FormFieldExtensions::AppendComponent(std::string& out, std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
@@ -19,18 +17,27 @@ std::string FormFieldExtensions::EncodeComponent(std::string_view text) {
             out.push_back(kHex[c & 0xF]);
         }
     }
+}
+
+std::string FormFieldExtensions::EncodeComponent(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    AppendComponent(out, text);
     return out;
+}
+
+void FormFieldExtensions::AppendField(std::string& out, std::string_view name, std::string_view value) {
+    if (!out.empty())
+        out.push_back('&');
+    AppendComponent(out, name);
+    out.push_back('=');
+    AppendComponent(out, value);
 }
 
 std::string FormFieldExtensions::Encode(const Form& form) {
     std::string out;
-    for (const auto& [name, value] : form) {
-        if (!out.empty())
-            out.push_back('&');
-        out += EncodeComponent(name);
-        out.push_back('=');
-        out += EncodeComponent(value);
-    }
+    for (const auto& [name, value] : form)
+        AppendField(out, name, value);
     return out;
 }
 

@@ -20,6 +20,9 @@ public:
     }
     static std::string Encode(const Form& form);
     static std::string EncodeComponent(std::string_view text);
+    // Appends "name=value", after an "&" unless `out` is empty.
+    static void AppendField(std::string& out, std::string_view name, std::string_view value);
+    static void AppendComponent(std::string& out, std::string_view text);
 };
 
 } // namespace Talvorin

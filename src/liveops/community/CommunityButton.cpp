@@ -31,7 +31,9 @@ Engine::Task<void> CommunityButton::OnClicked(std::shared_ptr<ICommunityItem> it
     }
     CommunityEvent opened(CommunityEvent::EventType::PopupOpened, ContentId(kind), *item);
     AnalyticsSystem::RecordEvent(opened);
-    const ModalButton pressed = co_await (runPopup ? runPopup(item, kind) : BuildPopup(item, kind));
+    // The function is chosen first: a conditional of two tasks inside co_await is miscompiled.
+    const RunPopup run = runPopup ? runPopup : RunPopup(&CommunityButton::BuildPopup);
+    const ModalButton pressed = co_await run(item, kind);
     if (pressed != ModalButton::PurpleButton0)
         co_return;
     ServerNotificationLinkClick link(ContentId(kind), 0, item->Uri, item->Title,

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "account/TitleData.h"
 #include "core/seams/ServerTimeSource.h"
 #include "engine/core/ResetRegistry.h"
 #include "foundation/Logger.h"
@@ -64,10 +65,18 @@ std::optional<std::string> PathFault(const std::optional<std::string>& path) {
     return std::nullopt;
 }
 
+// The record text the held record was read from.
+std::optional<std::string>& LastText() {
+    static std::optional<std::string> text;
+    return text;
+}
+
 std::shared_ptr<const ICommunityData>& Held() {
     static std::shared_ptr<const ICommunityData> held = [] {
-        Engine::ResetRegistry::Register("Talvorin.CommunityInfo",
-                                        [] { Held() = std::make_shared<NullCommunityData>(); });
+        Engine::ResetRegistry::Register("Talvorin.CommunityInfo", [] {
+            Held() = std::make_shared<NullCommunityData>();
+            LastText().reset();
+        });
         return std::make_shared<NullCommunityData>();
     }();
     return held;
@@ -217,7 +226,16 @@ std::optional<std::string> CommunityData::Validate(const PlayFabCommunityItemDTO
     return std::nullopt;
 }
 
-std::shared_ptr<const ICommunityData> CommunityInfo::Current() { return Held(); }
+std::shared_ptr<const ICommunityData> CommunityInfo::Current() {
+    // The title data's record, read again only when the login brought a different text.
+    auto& lastText = LastText();
+    if (const auto text = TitleData::RecordText(TitleData::COMMUNITY_INFO_KEY); text && text != lastText) {
+        lastText = text;
+        if (auto data = CommunityData::Parse(*text))
+            Held() = std::make_shared<CommunityData>(std::move(*data));
+    }
+    return Held();
+}
 
 void CommunityInfo::Set(std::shared_ptr<const ICommunityData> data) {
     Held() = data ? std::move(data) : std::make_shared<NullCommunityData>();

@@ -1,6 +1,8 @@
 #include "liveops/media/Assets.h"
 
 #include "engine/core/ResetRegistry.h"
+#include "ui/MessageBox.h"
+#include "ui/ModalDialog.h"
 
 namespace Talvorin {
 namespace {
@@ -53,6 +55,16 @@ void Assets::Configure(std::shared_ptr<FileBasedMediaCacheSo> imageCache,
     held = Held();
     held.imageCache = std::move(imageCache);
     held.videoCache = std::move(videoCache);
+}
+
+Engine::Task<PlayFabRemoteImageService::SpritePtr> Assets::GetImageWhileConnecting(std::string path) {
+    if (path.empty())
+        co_return nullptr;
+    ModalDialog* busy = MessageBox::ShowNoButtonDialog("app.connecting");
+    auto sprite = co_await InternalImageService().Get(std::move(path));
+    if (busy)
+        busy->Shutdown();
+    co_return sprite;
 }
 
 PlayFabRemoteImageService& Assets::InternalImageService() {

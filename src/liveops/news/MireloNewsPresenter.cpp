@@ -43,13 +43,7 @@ Engine::Task<ModalButton> MireloNewsPresenter::DisplayUntilUserResponds(const Mi
 }
 
 Engine::Task<ModalButton> MireloNewsPresenter::ShowModal(const MireloNewsItem& item) {
-    std::shared_ptr<Engine::Sprite> sprite;
-    if (!item.ImagePath.empty()) {
-        ModalDialog* busy = MessageBox::ShowNoButtonDialog("app.connecting");
-        sprite = co_await Assets::InternalImageService().Get(item.ImagePath);
-        if (busy)
-            busy->Shutdown();
-    }
+    const auto sprite = co_await Assets::GetImageWhileConnecting(item.ImagePath);
     ModalBuilder builder;
     builder.TitleUnlocalized(item.Title()).DescriptionUnlocalized(item.Message);
     if (sprite)

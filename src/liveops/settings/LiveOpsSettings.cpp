@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "core/bundles/AssetBundleMan.h"
+#include "core/bundles/TextAsset.h"
 #include "engine/core/ResetRegistry.h"
 #include "foundation/JsonConvert.h"
 #include "foundation/Logger.h"
@@ -67,5 +69,14 @@ const LiveOpsSettings& LiveOpsSettings::Current() {
 }
 
 void LiveOpsSettings::SetCurrent(LiveOpsSettings settings) { Held() = std::move(settings); }
+
+void LiveOpsSettings::LoadShipped() {
+    std::optional<LiveOpsSettings> shipped;
+    if (auto asset = AssetBundleMan::LoadAsset<TextAsset>(kAssetPath))
+        shipped = FromJson(asset->text);
+    if (!shipped)
+        Logger::LogError(std::string("The live-operations settings could not be read: ") + kAssetPath);
+    SetCurrent(shipped.value_or(LiveOpsSettings{}).Resolved(PlayFab::PlayFabSettings::GetBaseUrl()));
+}
 
 } // namespace Talvorin

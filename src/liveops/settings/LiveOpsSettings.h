@@ -17,19 +17,19 @@ struct LiveOpsSettings {
     std::string lobbyServerId = "6d1f2a4e-93b7-4c51-8e0a-2f7c5b9d3a16";
     std::string DownloadVareshApp;         // empty: the backend's + "/varesh/download"
     std::vector<std::string> webViewHosts; // empty: the backend's host
-    std::string prologueAchievementId = "achievement_prologue_complete";
-    std::string illustrationAchievementId = "achievement_illustration_unlocked";
-    // Every achievement the games service knows, the chapters' own included.
-    std::vector<std::string> achievementIds = {"achievement_prologue_complete", "achievement_illustration_unlocked",
+    // Every achievement the games service knows: the story's prologue and illustration ids and
+    // the chapters' own.
+    std::vector<std::string> achievementIds = {"achievement_prologue_completed", "achievement_illustration_unlocked",
                                                "achievement_kesh_chapter_1", "achievement_vilme_chapter_1",
                                                "achievement_corvan_chapter_1"};
     std::string rewardedAdsSegmentId = "RewardedAds";
     std::string adPlacementRewardName = "lootbox_1";
     std::string adMediationAppKey = "mirelo-ads";
 
-    MIRELO_FIELDS(collectorBase, lobbyBase, lobbyServerId, DownloadVareshApp, webViewHosts, prologueAchievementId,
-                  illustrationAchievementId, achievementIds, rewardedAdsSegmentId, adPlacementRewardName,
-                  adMediationAppKey)
+    MIRELO_FIELDS(collectorBase, lobbyBase, lobbyServerId, DownloadVareshApp, webViewHosts, achievementIds,
+                  rewardedAdsSegmentId, adPlacementRewardName, adMediationAppKey)
+
+    static constexpr const char* kAssetPath = "Assets/appdata/Tuning/LiveOpsSettings.asset";
 
     // A broken text is logged and gives nothing.
     static std::optional<LiveOpsSettings> FromJson(std::string_view text);
@@ -40,6 +40,9 @@ struct LiveOpsSettings {
     // The run's settings, resolved against the backend in use when first read.
     static const LiveOpsSettings& Current();
     static void SetCurrent(LiveOpsSettings settings);
+    // The shipped settings asset, resolved against the backend in use; the defaults when the
+    // asset is missing or broken (logged).
+    static void LoadShipped();
 };
 
 } // namespace Talvorin

@@ -2,6 +2,10 @@
 
 #include "narrative/Command.h"
 
+#include <string>
+
+#include "engine/core/Color.h"
+
 namespace Tessel {
 
 // Fades the screen to the target opacity; waits when set.
@@ -10,6 +14,8 @@ public:
     float duration = 1;
     float targetAlpha = 1;
     bool waitUntilFinished = true;
+    Engine::Color fadeColor{0, 0, 0, 1};
+    std::string fadeTexture; // content path; empty: a texture of the colour
 
     void OnEnter() override;
 };

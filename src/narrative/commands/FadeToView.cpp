@@ -2,10 +2,12 @@
 
 #include "engine/world/Camera.h"
 #include "narrative/CameraManager.h"
+#include "narrative/commands/ScreenFadePicture.h"
 
 namespace Tessel {
 
 void FadeToView::OnEnter() {
+    UseScreenFadePicture(fadeColor, fadeTexture);
     Engine::Camera* camera = Engine::Camera::main();
     if (!camera || !targetView) {
         Continue();

@@ -25,8 +25,12 @@ void Say::OnEnter() {
     dialog->SetCharacter(character);
     dialog->SetCharacterImage(portrait);
     const Flowchart* flowchart = GetFlowchart();
-    const std::string text = flowchart ? flowchart->SubstituteVariables(LineText()) : LineText();
-    dialog->Say(text, !extendPrevious, waitForClick, fadeWhenDone, [this] { Continue(); });
+    const std::string& line = LineText();
+    if (flowchart && line.find("{$") != std::string::npos)
+        dialog->Say(flowchart->SubstituteVariables(line), !extendPrevious, waitForClick, fadeWhenDone,
+                    [this] { Continue(); });
+    else
+        dialog->Say(line, !extendPrevious, waitForClick, fadeWhenDone, [this] { Continue(); });
 }
 
 void Say::OnStopExecuting() {

@@ -34,7 +34,7 @@ public:
     virtual std::string GetStringId() const;
 
 protected:
-    virtual std::string LineText() const { return storyText; }
+    virtual const std::string& LineText() const { return storyText; }
 
 private:
     std::int32_t mExecutionCount = 0;

@@ -13,7 +13,7 @@ const std::string& SayGendered::GetGenderedText(Talvorin::PronounSet pronouns) c
     }
 }
 
-std::string SayGendered::LineText() const {
+const std::string& SayGendered::LineText() const {
     const auto& services = StoryServices::Get();
     return GetGenderedText(services.pronounSet ? services.pronounSet() : Talvorin::PronounSet::None);
 }

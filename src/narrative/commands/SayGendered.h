@@ -16,7 +16,7 @@ public:
     std::string GetStringId() const override;
 
 protected:
-    std::string LineText() const override;
+    const std::string& LineText() const override;
 };
 
 } // namespace Tessel

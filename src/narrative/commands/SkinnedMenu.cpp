@@ -8,6 +8,8 @@ void SkinnedMenu::OnEnter() {
     if (MenuDialog* dialog = DialogForAdvancedOption()) {
         MenuDialog::OptionConfiguration configuration;
         configuration.bSkinnedButton = true;
+        configuration.textColor = skinnedTextColor;
+        configuration.background = skinnedBackground;
         dialog->AddOption(ShownText(), interactable, false, targetBlock, this, &configuration);
     }
     Continue();

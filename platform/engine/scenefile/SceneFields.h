@@ -1,0 +1,52 @@
+#pragma once
+// The fields of one command or event handler, as read and checked from its scene file: names
+// the schema knows with their values, in file order. The fields themselves live in the
+// scene's store (SceneStore); this is a view of them.
+
+#include <cstdint>
+#include <cstring>
+#include <span>
+#include <string_view>
+
+#include "engine/scenefile/SceneValue.h"
+
+namespace Engine {
+
+class SceneFields {
+public:
+    struct Field {
+        std::string_view name; // the schema's own spelling
+        SceneValue value;
+    };
+
+    SceneFields() = default;
+    explicit SceneFields(std::span<const Field> fields)
+        : mFields(fields.data()), mCount(std::uint32_t(fields.size())) {}
+
+    const SceneValue* Find(std::string_view name) const {
+        for (std::uint32_t i = 0; i < mCount; ++i) {
+            const std::string_view key = mFields[i].name;
+            // Field names differ early: the first letter settles most comparisons.
+            if (key.size() == name.size() && !name.empty() && key[0] == name[0] &&
+                std::memcmp(key.data(), name.data(), name.size()) == 0)
+                return &mFields[i].value;
+        }
+        return nullptr;
+    }
+    bool Contains(std::string_view name) const { return Find(name) != nullptr; }
+    // The value, or a null one when the field is absent.
+    const SceneValue& operator[](std::string_view name) const {
+        static const SceneValue none;
+        const SceneValue* value = Find(name);
+        return value ? *value : none;
+    }
+
+    std::span<const Field> All() const { return {mFields, mCount}; }
+    std::size_t Size() const { return mCount; }
+
+private:
+    const Field* mFields = nullptr;
+    std::uint32_t mCount = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,31 @@
+#pragma once
+// Claiming a set's loot box: the rewards are rolled, one copy of every postcard of the set is
+// used up, then the rewards are granted, then the app record is uploaded once, so no uploaded
+// record ever holds both the full set and its rewards.
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "save/RewardItem.h"
+
+namespace Talvorin {
+
+class AppSaveFileManager;
+class BoardGameRandom;
+class LootBoxTuning;
+struct CoinPurchaseData;
+struct PostcardSet;
+
+class BoardGameLootBoxClaim {
+public:
+    using Grant = std::function<void(const RewardItem&)>;
+
+    // The granted rewards; none (logged) when the box is locked or has no tuning.
+    static std::optional<std::vector<RewardItem>> Claim(AppSaveFileManager& manager, const PostcardSet& set,
+                                                        const LootBoxTuning* tuning, const CoinPurchaseData& prices,
+                                                        const std::vector<RewardItem>& trinkets,
+                                                        BoardGameRandom& random, const Grant& grant);
+};
+
+} // namespace Talvorin

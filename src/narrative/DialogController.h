@@ -1,0 +1,145 @@
+#pragma once
+// The stage that code talks through without a flowchart (tarot readings, the board game):
+// it loads characters and views, shows portraits, says lines, offers choices and moves the
+// camera. Every request calls back through a token; a request cancelled by StopSayDialog,
+// StopMenu or SoftClose never calls back, even when its dialog or tween still finishes.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/app/TarotCharacters.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "narrative/FacingDirection.h"
+#include "narrative/PortraitOptions.h"
+#include "runtime/Enum.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/world/Camera.h"
+#include "narrative/MenuDialog.h"
+#include "narrative/SayDialog.h"
+#include "narrative/Stage.h"
+
+namespace Engine {
+class RectTransform;
+} // namespace Engine
+
+namespace Tessel {
+
+class Character;
+class View;
+
+class DialogController : public Engine::Cloneable<DialogController> {
+public:
+    enum class StagePosition { None, Middle, Left, Right, OffscreenLeft, OffscreenRight };
+    RUNTIME_NESTED_ENUM(StagePosition, None, Middle, Left, Right, OffscreenLeft, OffscreenRight)
+    enum class CallbackTokenType {
+        Unknown,
+        PortraitFade,
+        Say,
+        SayTextArray,
+        Portrait,
+        FadeToView,
+        Menu,
+        MoveToView,
+        SayGendered,
+        ShakeCamera,
+        MenuTimer,
+        AlphaToView
+    };
+    struct TarotCharacter {
+        Talvorin::TarotCharacters character = Talvorin::TarotCharacters::None;
+        Engine::GameObject* prefab = nullptr; // holds the Character
+    };
+    using Sprites = std::vector<std::string>; // portrait layers by content path
+
+    Engine::Ref<SayDialog> sayDialog;
+    Engine::Ref<MenuDialog> menuDialog;
+    Engine::Ref<Engine::Camera> storyCamera;
+    Engine::Ref<Stage> stageDialog;
+    Engine::Ref<Engine::GameObject> characterFolder;
+    Engine::Ref<Engine::GameObject> viewFolder;
+    std::vector<TarotCharacter> characterPrefabs;
+
+    static DialogController* Instance();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
+
+    Stage* ActiveStage() const;
+    void SetActiveStage(Stage* stage) { mActiveStage = stage; }
+    void ResetActiveStage() { mActiveStage = nullptr; }
+
+    Character* GetCharacter(Talvorin::TarotCharacters character) { return LoadCharacter(character); }
+    Character* LoadCharacter(Talvorin::TarotCharacters character);
+    View* LoadView(const View& viewTemplate, std::string name = {});
+    Engine::RectTransform* GetStagePosition(StagePosition position) const;
+    std::vector<View*> LoadedViews() const;
+    std::vector<Character*> LoadedCharacters() const;
+
+    // "{$gender}" by the pronoun set, then "{$nombre}" by the player's name.
+    static std::string SubstituteName(const std::string& text);
+
+    void Say(Character* character, const std::string& text, std::function<void()> onDone, bool waitForInput = true,
+             bool fadeWhenDone = true);
+    void SayGendered(Character* character, const std::string& theyThem, const std::string& heHim,
+                     const std::string& sheHer, std::function<void()> onDone, bool waitForInput = true,
+                     bool fadeWhenDone = true);
+    void SayTextArray(Character* character, std::vector<std::string> texts, std::size_t index,
+                      std::function<void()> onTextDone, std::function<void(std::size_t)> onEntryDone,
+                      bool waitForInput = true, bool fadeWhenDone = true);
+
+    void PortraitShow(Character* character, Sprites sprites, float fadeDuration, float moveDuration, StagePosition from,
+                      StagePosition to, std::function<void()> onDone, bool waitUntilFinished,
+                      FacingDirection facing = FacingDirection::None);
+    void PortraitChangeExpression(Character* character, Sprites sprites, std::function<void()> onDone,
+                                  bool waitUntilFinished = false);
+    void PortraitHide(Character* character, float fadeDuration, float moveDuration, StagePosition to,
+                      std::function<void()> onDone, bool waitUntilFinished);
+    void PortraitReplace(Character* replaced, Character* character, Sprites sprites, float fadeDuration,
+                         float moveDuration, StagePosition from, std::function<void()> onDone, bool waitUntilFinished);
+    void MoveToFront(Character* character);
+    void PortraitFade(Character* character, float alpha, float duration, std::function<void()> onDone);
+
+    void FadeToView(View* view, float duration, bool fadeOut, std::function<void()> onDone);
+    void MoveToView(float duration, View* view, std::function<void()> onDone);
+    void ShakeCamera(float duration, float strength, std::function<void()> onDone);
+
+    void Menu(const std::string& text, std::function<void(const std::string&)> onSelected);
+    void MenuTimer(float duration, std::function<void(const std::string&)> onDone, const std::string& defaultText);
+
+    void StopSayDialog();
+    void StopMenu();
+    void ClearLoadedViews();
+    void SoftClose();
+    void Close();
+
+    // Tokens (exposed for tests of cancellation).
+    std::int32_t GetCallbackToken(CallbackTokenType type);
+    CallbackTokenType TokenType(std::int32_t token) const;
+    void ResetTokenType(CallbackTokenType type);
+    void ResetTokens() { mTokens.clear(); }
+
+private:
+    void RunPortrait(PortraitOptions options, float fadeDuration, float moveDuration, bool waitUntilFinished,
+                     std::function<void()> onDone);
+    // The caller's callback, run only while its token lives; the token is released after.
+    std::function<void()> Guard(CallbackTokenType type, std::function<void()> callback);
+
+    Stage* mActiveStage = nullptr;
+    std::map<StagePosition, std::string> mStagePositionToName;
+    // Held by Ref: the scene may destroy them before this stage closes.
+    std::vector<Engine::Ref<View>> mLoadedViews;
+    std::vector<Engine::Ref<Character>> mLoadedCharacters;
+    float mViewLastX = 0;
+    std::int32_t mCallBackTokenCounter = -1;
+    std::map<std::int32_t, CallbackTokenType> mTokens;
+};
+
+} // namespace Tessel

@@ -1,0 +1,191 @@
+#include "narrative/StoryView.h"
+
+#include <algorithm>
+
+#include "core/app/UITemplateKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ReferenceVisitor.h"
+#include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FullScreenFade.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/world/SpriteRenderer.h"
+#include "narrative/CameraManager.h"
+#include "narrative/MenuDialog.h"
+#include "narrative/SayDialog.h"
+#include "narrative/StoryServices.h"
+#include "narrative/View.h"
+#include "ui/UIAssetPaths.h"
+
+namespace Tessel {
+
+namespace {
+
+using namespace Talvorin::UITemplateKit;
+namespace Paths = Talvorin::UIAssetPaths;
+
+constexpr Engine::Color kGrey{0.55f, 0.55f, 0.55f, 0.8f};
+
+void Build(Engine::GameObject& root) {
+    AddCanvas(root, StoryView::kSortingOrder);
+    auto& view = root.AddComponent<StoryView>();
+
+    // The cross-fade's picture lies over the world, under everything else of the view.
+    auto* cross = Fill("CrossFade", &root);
+    view.crossFade = &AddImage(*cross, "", Engine::Color(1, 1, 1, 0), ImageFit::Stretch);
+    view.crossFade->SetRaycastTarget(false);
+
+    auto* say = Node("SayDialog", &root, {1020, 440});
+    Anchor(*say->GetComponent<Engine::RectTransform>(), {0.5f, 0}, {0.5f, 0});
+    say->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({0, 40});
+    view.sayGroup = &say->AddComponent<Engine::CanvasGroup>();
+    auto& panel = AddImage(*say, Paths::kDialogPanel, Engine::Color(1, 1, 1, 0.94f));
+    auto& tap = say->AddComponent<Engine::Button>();
+    tap.targetGraphic = &panel;
+    view.sayButton = &tap;
+    view.nameLabel = &AddLabel(*Node("NameText", say, {900, 70}, {0, 150}), "", 54, Engine::TextAlignment::Left);
+    view.storyLabel = &AddLabel(*Node("StoryText", say, {900, 280}, {0, -40}), "", 46, Engine::TextAlignment::TopLeft);
+
+    auto* menu = Node("MenuDialog", &root, {900, 900}, {0, 120});
+    for (std::size_t i = 0; i < StoryView::kButtons; ++i) {
+        auto* object = Node("Option" + std::to_string(i), menu, {860, 120}, {0, 380 - float(i) * 140});
+        auto& button = AddButton(*object, Paths::kButtonPurple, "", 48);
+        StoryView::OptionButton& option = view.options[i];
+        option.button = &button;
+        option.image = object->GetComponent<Engine::Image>();
+        option.label = object->GetComponentInChildren<Engine::TextLabel>(true);
+        option.cost = &AddLabel(*Node("Cost", object, {160, 90}, {330, 0}), "", 42, Engine::TextAlignment::Right,
+                                Engine::Color(1.0f, 0.86f, 0.4f));
+        object->SetActive(false);
+    }
+    auto* timer = Node("Timer", menu, {860, 18}, {0, 470});
+    view.timerBar = &AddImage(*timer, Paths::kProgressBarFill);
+    view.timerBar->SetType(Engine::ImageType::Filled);
+    view.timerBar->SetFillMethod(Engine::FillMethod::Horizontal);
+    timer->SetActive(false);
+}
+
+Engine::Color ColorOf(const std::string& text) {
+    const auto c = Engine::ParseRichTextColor(text);
+    return c ? Engine::Color(c->r, c->g, c->b, c->a) : Engine::Color::White();
+}
+
+} // namespace
+
+void StoryView::Register() {
+    if (!Engine::Templates::Contains(kTemplatePath))
+        Engine::Templates::Register(kTemplatePath, Build);
+}
+
+void StoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
+    visitor.Visit(sayGroup);
+    visitor.Visit(sayButton);
+    visitor.Visit(nameLabel);
+    visitor.Visit(storyLabel);
+    visitor.Visit(crossFade);
+    visitor.Visit(timerBar);
+    for (OptionButton& option : options) {
+        visitor.Visit(option.button);
+        visitor.Visit(option.image);
+        visitor.Visit(option.label);
+        visitor.Visit(option.cost);
+    }
+}
+
+void StoryView::Awake() {
+    if (sayButton)
+        sayButton->onClick.AddListener([] {
+            if (SayDialog* dialog = SayDialog::ActiveSayDialog())
+                dialog->NextLine();
+        });
+    for (std::size_t i = 0; i < kButtons; ++i) {
+        if (options[i].button)
+            options[i].button->onClick.AddListener([this, i] {
+                if (MenuDialog* dialog = MenuDialog::ActiveMenuDialog())
+                    dialog->Pick(mOptionIndex[i]);
+            });
+    }
+}
+
+void StoryView::LateUpdate() {
+    ShowSay();
+    ShowMenu();
+    ShowCamera();
+}
+
+void StoryView::ShowSay() {
+    const SayDialog* dialog = SayDialog::ActiveSayDialog();
+    if (sayGroup)
+        sayGroup->alpha = dialog ? dialog->Alpha() : 0.0f;
+    if (!dialog)
+        return;
+    if (nameLabel) {
+        nameLabel->SetText(dialog->NameText());
+        nameLabel->SetColor(ColorOf(dialog->NameColor()));
+    }
+    if (storyLabel)
+        storyLabel->SetText(dialog->StoryText());
+}
+
+void StoryView::ShowMenu() {
+    const MenuDialog* dialog = MenuDialog::ActiveMenuDialog();
+    const bool showing = dialog && dialog->IsShowing();
+    std::vector<std::size_t> order;
+    if (showing)
+        order = dialog->DisplayOrder();
+    for (std::size_t slot = 0; slot < kButtons; ++slot) {
+        OptionButton& button = options[slot];
+        if (!button.button)
+            continue;
+        const bool used = slot < order.size();
+        button.button->gameObject().SetActive(used);
+        if (!used)
+            continue;
+        mOptionIndex[slot] = order[slot];
+        const MenuDialog::Option& option = dialog->Options()[order[slot]];
+        if (button.label) {
+            button.label->SetText(option.text);
+            const std::string& skinColor = option.configuration.textColor;
+            button.label->SetColor(skinColor.empty() ? Engine::Color::White() : ColorOf(skinColor));
+        }
+        if (button.cost)
+            button.cost->SetText(option.configuration.cost ? std::to_string(*option.configuration.cost) : "");
+        button.button->SetInteractable(option.interactable);
+        if (button.image) {
+            button.image->SetColor(option.interactable ? Engine::Color::White() : kGrey);
+            const std::string& skin = option.configuration.background;
+            if (skin != mSkins[slot]) { // loaded once per change, not every frame
+                mSkins[slot] = skin;
+                const auto& load = StoryServices::Get().loadSprite;
+                button.image->SetOverrideSprite(!skin.empty() && load ? load(skin) : nullptr);
+            }
+        }
+    }
+    if (timerBar) {
+        const bool timing = showing && dialog->TimerRunning();
+        timerBar->gameObject().SetActive(timing);
+        if (timing)
+            timerBar->SetFillAmount(dialog->TimerValue());
+    }
+}
+
+void StoryView::ShowCamera() {
+    CameraManager& camera = CameraManager::Instance();
+    Engine::FullScreenFade::Instance().SetAlpha(camera.FadeAlpha());
+    if (!crossFade)
+        return;
+    const View* view = camera.CrossFadeView();
+    const auto* renderer = view ? view->gameObject().GetComponentInChildren<Engine::SpriteRenderer>() : nullptr;
+    if (renderer && renderer->sprite) {
+        crossFade->SetSprite(renderer->sprite);
+        crossFade->SetColor({1, 1, 1, camera.CrossFadeAlpha()});
+    } else {
+        crossFade->SetColor({1, 1, 1, 0});
+    }
+}
+
+} // namespace Tessel

@@ -1,0 +1,59 @@
+#pragma once
+// What the player sees of a story scene beyond the world's backgrounds: the say dialog (name
+// in the speaker's colour, the typed text; a tap moves on), the choice buttons (price and
+// grey look of priced options, the timer bar), the picture of a running cross-fade and the
+// screen fade. It only reflects the dialogs' state and hands taps back to them.
+
+#include <array>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace Engine {
+class Button;
+class CanvasGroup;
+class Image;
+class TextLabel;
+} // namespace Engine
+
+namespace Tessel {
+
+class StoryView : public Engine::Cloneable<StoryView> {
+public:
+    static constexpr const char* kTemplatePath = "Assets/Prefabs/Story/StoryView.prefab";
+    static constexpr int kSortingOrder = 20;
+    static constexpr std::size_t kButtons = 6;
+
+    struct OptionButton {
+        Engine::Ref<Engine::Button> button;
+        Engine::Ref<Engine::Image> image;
+        Engine::Ref<Engine::TextLabel> label;
+        Engine::Ref<Engine::TextLabel> cost;
+    };
+
+    Engine::Ref<Engine::CanvasGroup> sayGroup;
+    Engine::Ref<Engine::Button> sayButton;
+    Engine::Ref<Engine::TextLabel> nameLabel;
+    Engine::Ref<Engine::TextLabel> storyLabel;
+    Engine::Ref<Engine::Image> crossFade;
+    Engine::Ref<Engine::Image> timerBar;
+    std::array<OptionButton, kButtons> options;
+
+    // Registers the template builder (once per process reset).
+    static void Register();
+
+    void Awake() override;
+    void LateUpdate() override;
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
+
+private:
+    void ShowSay();
+    void ShowMenu();
+    void ShowCamera();
+
+    std::array<std::size_t, kButtons> mOptionIndex{};
+    std::array<std::string, kButtons> mSkins;
+};
+
+} // namespace Tessel
