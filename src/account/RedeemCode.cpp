@@ -48,7 +48,8 @@ void Record(RedeemResult res, const std::string& errorMessage, const std::string
 }
 
 template <std::size_t N>
-std::int32_t PackAmount(const std::string& itemId, const std::string& prefix, const std::array<std::int32_t, N>& amounts) {
+std::int32_t PackAmount(const std::string& itemId, const std::string& prefix,
+                        const std::array<std::int32_t, N>& amounts) {
     for (const std::int32_t amount : amounts) {
         if (itemId == prefix + std::to_string(amount))
             return amount;
@@ -115,15 +116,14 @@ bool RedeemCode::IsKnownItem(const std::string& itemId) {
            PackAmount(itemId, "keyPack", kKeyPacks) != 0;
 }
 
-Engine::Task<void> RedeemCode::Redeem(std::string code, std::function<void()> onSuccess,
-                                      std::function<void()> onFail) {
+Engine::Task<void> RedeemCode::Redeem(std::string code, std::function<void()> onSuccess, std::function<void()> onFail) {
     ModalDialog* busy = MessageBox::ShowNoButtonDialog("settings.processing");
     Engine::Ref<ModalDialog> busyRef = busy;
     PlayFabResult<PlayFab::ClientModels::RedeemCouponResult> result =
         PlayFabResult<PlayFab::ClientModels::RedeemCouponResult>::FromError(PlayFab::PlayFabError{});
     {
-        auto redeem = [](std::string c, PlayFabResult<PlayFab::ClientModels::RedeemCouponResult>& out)
-            -> Engine::Task<void> {
+        auto redeem = [](std::string c,
+                         PlayFabResult<PlayFab::ClientModels::RedeemCouponResult>& out) -> Engine::Task<void> {
             auto call = RedeemCouponCode(c);
             out = co_await call;
         };
@@ -159,7 +159,8 @@ Engine::Task<void> RedeemCode::Redeem(std::string code, std::function<void()> on
     for (const auto& item : items)
         allKnown = allKnown && IsKnownItem(item.ItemId.value_or(""));
     // Shown before the grants, so their banners appear while it is up.
-    auto shown = ShowOk(allKnown ? "coupon.success" : "coupon.error", allKnown ? std::move(onSuccess) : std::move(onFail));
+    auto shown =
+        ShowOk(allKnown ? "coupon.success" : "coupon.error", allKnown ? std::move(onSuccess) : std::move(onFail));
     if (AppSaveFileManager* app = AppRecords() ? AppRecords()() : nullptr) {
         const std::int32_t coinsBefore = app->Coins();
         for (const auto& item : items) {

@@ -41,12 +41,14 @@ protected:
 
     // Runs the redemption until its result dialog shows, and closes it.
     void RedeemAndClose(const std::string& code, const std::string& expectedKey) {
-        auto flow = RedeemCode::Redeem(code, [this] { ++succeeded; }, [this] { ++failed; });
+        auto flow = RedeemCode::Redeem(
+            code, [this] { ++succeeded; }, [this] { ++failed; });
         EXPECT_TRUE(Testing::RunUntilAnswered(
             app, [&] { return OpenDialogs() == std::vector<std::string>{expectedKey}; }, 1000));
         for (auto* dialog : Engine::GameObject::FindObjectsOfType<Talvorin::ModalDialog>())
             dialog->greenButton0->Press();
-        EXPECT_TRUE(Testing::RunUntilAnswered(app, [&] { return flow.IsCompleted(); }, 100));
+        EXPECT_TRUE(Testing::RunUntilAnswered(
+            app, [&] { return flow.IsCompleted(); }, 100));
     }
 
     Testing::RecordingUploads uploads;
