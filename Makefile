@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 
-.PHONY: run test deps build build-asan test-asan bench clean format check-format check-layers
+.PHONY: run test deps build build-asan test-asan bench clean format check-format check-layers check-no-debug-tools
 
 run: build
 	$(BUILD)/apps/mirelo/mirelo $(ARGS)
@@ -50,3 +50,7 @@ check-format:
 # Includes run down the layer table of docs/architecture.md only.
 check-layers:
 	@scripts/check-layers.py
+
+# The game built with MIRELO_DEBUG_TOOLS=OFF knows no debug switch and links no debug tool.
+check-no-debug-tools:
+	@scripts/check-no-debug-tools.sh

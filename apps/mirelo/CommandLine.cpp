@@ -83,8 +83,10 @@ const std::vector<Switch>& Switches() {
          Seed("--seed", &LaunchOptions::seed)},
         {"--input", "FILE", "play the input script FILE from the first frame (docs/driving.md)",
          Text(&LaunchOptions::inputFile)},
+#if MIRELO_DEBUG_TOOLS
         {"--debug", nullptr, "switch on the debug tools; log every analytics event to analytics-debug.jsonl",
          Flag(&LaunchOptions::debug)},
+#endif
         {"--scene", "NAME", "load the scene NAME once the main menu shows (debug_ scenes need --debug)",
          Text(&LaunchOptions::scene)},
         {"--story-picks", "LIST",
@@ -184,6 +186,34 @@ const std::vector<Switch>& Switches() {
              o.boardGameSeed = seed;
              return std::string();
          }},
+#if MIRELO_DEBUG_TOOLS
+        {"--debug-panel", "STATE", "the debug panel's first state: closed (default), full, partial or console",
+         [](std::string_view v, LaunchOptions& o) {
+             if (v != "closed" && v != "full" && v != "partial" && v != "console")
+                 return NeedsText("--debug-panel", v, "closed, full, partial or console");
+             o.debugPanel = std::string(v);
+             return std::string();
+         },
+         true},
+        {"--debug-menu", nullptr, "open the debug menu when the main menu first shows", Flag(&LaunchOptions::debugMenu),
+         true},
+        {"--debug-set", "LABEL=VALUE",
+         "type VALUE into the debug menu row LABEL and end the edit (repeatable, with --debug-press in order)",
+         [](std::string_view v, LaunchOptions& o) {
+             const std::size_t equals = v.find('=');
+             if (equals == std::string_view::npos || equals == 0)
+                 return NeedsText("--debug-set", v, "LABEL=VALUE");
+             o.debugActions.push_back({false, std::string(v.substr(0, equals)), std::string(v.substr(equals + 1))});
+             return std::string();
+         },
+         true},
+        {"--debug-press", "LABEL", "press the button of the debug menu row LABEL (repeatable)",
+         [](std::string_view v, LaunchOptions& o) {
+             o.debugActions.push_back({true, std::string(v), {}});
+             return std::string();
+         },
+         true},
+#endif
     };
     return switches;
 }
@@ -219,7 +249,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& option
             debugOnly.push_back(found);
     }
     if (!parsed.debug && !debugOnly.empty()) {
-        error = std::string(debugOnly.front()->name) + " is a debug switch: it needs --debug";
+        error = std::string(debugOnly.front()->name) + " needs --debug";
         return false;
     }
     if (parsed.slot && parsed.scene.empty()) {

@@ -4,6 +4,7 @@
 #include "BackendContentSource.h"
 #include "BoardGameWiring.h"
 #include "DailiesWiring.h"
+#include "DebugToolsWiring.h"
 #include "LiveOpsWiring.h"
 #include "LocalRecords.h"
 #include "SaveLayerManagers.h"
@@ -15,7 +16,6 @@
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/MenuStartSignal.h"
-#include "debug/DebugScenes.h"
 #include "engine/core/Application.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/MenuSignals.h"
@@ -85,10 +85,9 @@ void GameWiring::Install() {
         }
         MenuStartSignal::OnMenuStart().Invoke(info);
     });
-    // The developer scenes exist only in --debug runs.
-    if (Engine::Application::IsDebug()) {
-        DebugScenes::RegisterAll();
-    }
+    // The debug registry, its entries and the developer scenes exist only in --debug runs.
+    DebugToolsWiring::Install(
+        {[managers] { return managers->AppSaveFileMan(); }, [managers] { return managers->SaveFileMan(); }});
     Tessel::NarrativeInstaller::Install([managers] { return managers->SaveFileMan(); },
                                         [managers] { return managers->AppSaveFileMan(); });
     // --scene on a story scene plays in slot N (default 0), at (0, 0) when no chapter is in progress.

@@ -11,6 +11,13 @@
 
 namespace Talvorin {
 
+// One --debug-set or --debug-press, in the order given.
+struct DebugMenuAction {
+    bool press = false; // else: type `value` into the row's input field
+    std::string label;
+    std::string value;
+};
+
 struct LaunchOptions {
     bool help = false;
     bool headless = false;
@@ -39,6 +46,11 @@ struct LaunchOptions {
     // The board game.
     std::optional<int> boardGameSim;            // games to play inline, then exit
     std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
+    // Debug tools (with --debug): the panel's first state, the menu opened on the main menu,
+    // entries edited or pressed through the menu.
+    std::string debugPanel = "closed";
+    bool debugMenu = false;
+    std::vector<DebugMenuAction> debugActions;
 };
 
 } // namespace Talvorin

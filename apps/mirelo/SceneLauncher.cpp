@@ -1,5 +1,7 @@
 #include "SceneLauncher.h"
 
+#include "MainMenuWatch.h"
+
 #include "core/app/ApplicationManager.h"
 #include "core/app/CoreScenes.h"
 #include "foundation/Logger.h"
@@ -16,10 +18,7 @@ namespace {
 struct State {
     SceneLauncher::SlotHook slotHook;
     std::optional<SceneLauncher::Request> request;
-    bool mainMenuShown = false;
-    Engine::Event<Engine::Scene&>::Token loaded{};
-    bool subscribed = false;
-    int frameHook = 0;
+    MainMenuWatch mainMenu;
 };
 
 State& S() {
@@ -60,30 +59,16 @@ std::string SceneLauncher::Check(const Request& request, bool debug) {
 
 void SceneLauncher::Arm(Request request) {
     Disarm();
-    auto& s = S();
-    s.request = std::move(request);
-    s.loaded = Engine::SceneManager::sceneLoaded().Subscribe([](Engine::Scene& scene) {
-        if (scene.name() == CoreScenes::kMainMenu)
-            S().mainMenuShown = true;
-    });
-    s.subscribed = true;
-    // Loads start from a frame of their own, not from inside the load that showed the menu.
-    s.frameHook = Engine::FrameHooks::Add(Engine::FramePhase::Input, [] {
-        if (S().mainMenuShown && S().request)
+    S().request = std::move(request);
+    S().mainMenu.Start([] {
+        if (S().request)
             Launch();
     });
 }
 
 void SceneLauncher::Disarm() {
-    auto& s = S();
-    if (s.subscribed)
-        Engine::SceneManager::sceneLoaded().Unsubscribe(s.loaded);
-    if (s.frameHook)
-        Engine::FrameHooks::Remove(s.frameHook);
-    s.subscribed = false;
-    s.frameHook = 0;
-    s.request.reset();
-    s.mainMenuShown = false;
+    S().mainMenu.Stop();
+    S().request.reset();
 }
 
 } // namespace Talvorin

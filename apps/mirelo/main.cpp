@@ -4,6 +4,7 @@
 #include "AnalyticsDebugFile.h"
 #include "BoardGameSim.h"
 #include "CommandLine.h"
+#include "DebugToolsWiring.h"
 #include "EmbeddedBackend.h"
 #include "GameClock.h"
 #include "GameWiring.h"
@@ -124,9 +125,11 @@ int main(int argc, char** argv) {
     if (headless)
         Talvorin::HeadlessBackendWait::Install();
     Talvorin::LocalRecords::SetDirectory(options.localRecords);
+    Talvorin::DebugToolsWiring::Begin(options);
     Talvorin::GameWiring::Install();
     if (!Talvorin::Init::Initialize())
         return 1;
+    Talvorin::DebugToolsWiring::Start(options);
     if (!options.scene.empty()) {
         if (std::string fault = Talvorin::SceneLauncher::Check(sceneRequest, options.debug); !fault.empty())
             return UsageError(fault);

@@ -8,6 +8,8 @@ class DebugScenes {
 public:
     static constexpr const char* kWidgets = "debug_widgets";
     static constexpr const char* kTooltips = "debug_tooltips";
+    static constexpr const char* kEncounters = "debug_encounters";
+    static constexpr const char* kTarotDeck = "debug_tarotdeck";
     static void RegisterAll();
 };
 

@@ -180,10 +180,23 @@ void AppSaveFileManager::UpdateKeys() {
         OnKeyGiven.Invoke();
         return;
     }
-    const std::int64_t remaining = intervalTicks - elapsed;
-    overlay.UpdateKeyTimer(Runtime::Format("{0:0}:{1:00}:{2:00}", remaining / Runtime::TimeSpan::TicksPerHour,
-                                           (remaining / Runtime::TimeSpan::TicksPerMinute) % 60,
-                                           (remaining / Runtime::TimeSpan::TicksPerSecond) % 60));
+    overlay.UpdateKeyTimer(KeyCountdown(intervalTicks - elapsed));
+}
+
+std::string AppSaveFileManager::KeyCountdown(std::int64_t remainingTicks) {
+    return Runtime::Format("{0:0}:{1:00}:{2:00}", remainingTicks / Runtime::TimeSpan::TicksPerHour,
+                           (remainingTicks / Runtime::TimeSpan::TicksPerMinute) % 60,
+                           (remainingTicks / Runtime::TimeSpan::TicksPerSecond) % 60);
+}
+
+std::string AppSaveFileManager::KeyTimerText() const {
+    const std::int64_t intervalTicks =
+        static_cast<std::int64_t>(mTuning->keysInterval) * Runtime::TimeSpan::TicksPerSecond;
+    if (AreKeysFull() || intervalTicks <= 0)
+        return {};
+    const std::int64_t reference = std::clamp<std::int64_t>(mSaveData.mLastKeyUpdate, 0, Runtime::DateTime::MaxTicks);
+    const std::int64_t elapsed = Utils::GetUtcNow().Ticks() - reference;
+    return KeyCountdown(std::max<std::int64_t>(0, intervalTicks - elapsed));
 }
 
 void AppSaveFileManager::ScheduleKeyNotification() {

@@ -71,6 +71,9 @@ public:
     void FirstTimeGivePlayerKeys();
     bool FirstTimeLinkAccountGivePlayerCoins();
     void UpdateKeys();
+    // The countdown to the next key ("H:MM:SS"); empty when the keys are full.
+    std::string KeyTimerText() const;
+    static std::string KeyCountdown(std::int64_t remainingTicks);
     void ScheduleKeyNotification();
     std::int32_t analytic_coin_delta = 0;
 

@@ -24,18 +24,8 @@ using namespace UITemplateKit;
 
 Accordion& AccordionBuilder::MakeList(Engine::GameObject& parent, Engine::Vector2 size) {
     auto* scroll = Node("AccordionScroll", &parent, size);
-    auto& scrollRect = scroll->AddComponent<Engine::ScrollRect>();
-    scrollRect.horizontal = false;
+    Engine::GameObject* content = &AddVerticalScroll(*scroll).gameObject();
     scroll->AddComponent<Engine::Image>().SetColor({1, 1, 1, 0.15f});
-    auto* viewport = Fill("Viewport", scroll);
-    viewport->AddComponent<Engine::RectMask2D>();
-    auto* content = Engine::GameObject::Create("Content", viewport);
-    auto& contentRect = Rect(*content);
-    contentRect.SetAnchors({0, 1}, {1, 1});
-    contentRect.SetPivot({0.5f, 1});
-    contentRect.SetSizeDelta({0, 0});
-    scrollRect.viewport = &Rect(*viewport);
-    scrollRect.content = &contentRect;
     content->AddComponent<Engine::VerticalLayoutGroup>();
     content->AddComponent<Engine::ContentSizeFitter>();
     content->AddComponent<SuperToggleGroup>();

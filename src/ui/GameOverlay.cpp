@@ -97,13 +97,15 @@ void GameOverlay::Initialize() {
         mRun.walletToken = appSave->OnSaveFileChanged.Subscribe([this] { UpdateHeaderUIText(); });
     }
     SetActive(textLogBtnParent, textLogBtnParent ? &textLogBtnParent->gameObject() : nullptr, false);
-    SetActive(DebugBtn, DebugBtn ? &DebugBtn->gameObject() : nullptr, false);
+    SetActive(DebugBtn, DebugBtn ? &DebugBtn->gameObject() : nullptr, ApplicationManager::DebugMan() != nullptr);
     if (BackBtn)
         mRun.clickTokens.push_back(BackBtn->onClick.AddListener([this] { GoBack(); }));
     if (SettingsBtn)
         mRun.clickTokens.push_back(SettingsBtn->onClick.AddListener([this] { OpenSettings(); }));
     if (ToggleOverlayBtn)
         mRun.clickTokens.push_back(ToggleOverlayBtn->onClick.AddListener([this] { ToggleHeader(); }));
+    if (DebugBtn && ApplicationManager::DebugMan())
+        mRun.clickTokens.push_back(DebugBtn->onClick.AddListener([this] { OpenDebugMenu(); }));
     Show();
     UpdateHeaderUIText();
     UpdateHeaderImage(HeaderType::AutoDetect);
@@ -123,7 +125,7 @@ void GameOverlay::Unsubscribe() {
         mRun.wallet->OnSaveFileChanged.Unsubscribe(mRun.walletToken);
     mRun.wallet = nullptr;
     std::size_t i = 0;
-    for (auto* button : {BackBtn.Get(), SettingsBtn.Get(), ToggleOverlayBtn.Get()}) {
+    for (auto* button : {BackBtn.Get(), SettingsBtn.Get(), ToggleOverlayBtn.Get(), DebugBtn.Get()}) {
         if (button && i < mRun.clickTokens.size())
             button->onClick.RemoveListener(mRun.clickTokens[i++]);
     }

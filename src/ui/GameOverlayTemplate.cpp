@@ -104,6 +104,11 @@ void RegisterGameOverlay() {
         overlay.textLogBtnParent = textLog->GetComponent<Engine::RectTransform>();
         textLog->SetActive(false);
 
+        // Hidden as the header initialises; a --debug run (one with a debug registry) shows it.
+        auto* debug = Node("DebugBtn", panel, {110, 110}, {330, -150});
+        overlay.DebugBtn = &AddButton(*debug, UIAssetPaths::kTabButton, "DBG", 40);
+        debug->SetActive(false);
+
         // Outside the contents, so it stays usable while the header is stowed.
         auto* toggle = Node("ToggleOverlayBtn", &root, {200, 70});
         Anchor(*toggle->GetComponent<Engine::RectTransform>(), {0.5f, 1}, {0.5f, 1});

@@ -44,7 +44,7 @@ TEST(CommandLineTest, StorySwitchesNeedDebugAndTakeAnEmptyPickList) {
     ASSERT_TRUE(ParseArgs({"--debug", "--story-picks", ""}, o, error)) << error;
     EXPECT_EQ(o.storyPicks, std::vector<int>{});
     EXPECT_FALSE(ParseArgs({"--story-picks", "1"}, o, error));
-    EXPECT_NE(error.find("--story-picks is a debug switch"), std::string::npos) << error;
+    EXPECT_NE(error.find("--story-picks needs --debug"), std::string::npos) << error;
     EXPECT_FALSE(ParseArgs({"--debug", "--story-picks", "1,x"}, o, error));
     EXPECT_NE(error.find("--story-picks takes a comma list"), std::string::npos) << error;
 
@@ -62,7 +62,7 @@ TEST(CommandLineTest, StorySwitchesNeedDebugAndTakeAnEmptyPickList) {
     }
     for (const char* debugOnly : {"--story-name", "--story-dump", "--local-records"}) {
         EXPECT_FALSE(ParseArgs({debugOnly, "x:she"}, o, error));
-        EXPECT_NE(error.find("is a debug switch"), std::string::npos) << error;
+        EXPECT_NE(error.find("needs --debug"), std::string::npos) << error;
     }
 }
 

@@ -39,12 +39,15 @@ struct AppTuningData {
     std::vector<JuicyChoiceRemapping> juicyChoiceRemapper;
     std::vector<TalesRemapping> talesRemappings;
     SpriteBundleWrapper crossPromoTaleSprite; // a picture reference, {"mName": path} in the asset
+    // The backend segments of paying and non-paying players (16 hex digits each).
+    std::string payerSegmentId;
+    std::string nonPayerSegmentId;
 
     MIRELO_FIELDS(InitPlayerCoinAmt, ExtraPrologueCoinAmt, LinkAccountCoinAmt, characterNames,
                   UniqueTrinketsForNotification, keysInterval, keysPerInterval, boardGameLivesInterval, keysMax,
                   keysStartCount, startDraggingDeadZoneCM, sellTrinketThreshold, coinExchangeAmt, NumBoardGamePlays,
                   boardGameInterval, boardGameDefaultCoinReward, extraPlayRefreshOffset, juicyChoiceRemapper,
-                  talesRemappings, crossPromoTaleSprite)
+                  talesRemappings, crossPromoTaleSprite, payerSegmentId, nonPayerSegmentId)
 
     // A broken asset text is logged and gives nothing.
     static std::optional<AppTuningData> FromJson(std::string_view text);

@@ -10,6 +10,8 @@
 #include "core/app/PlayerPrefConst.h"
 #include "core/app/UITemplateKit.h"
 #include "core/bundles/AssetBundleMan.h"
+#include "core/debug/DebugManager.h"
+#include "core/debug/IDebugMenuScreen.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/IActiveScreen.h"
 #include "core/seams/IAppManagers.h"
@@ -39,6 +41,7 @@ namespace {
 struct Statics {
     Engine::Ref<ApplicationManager> instance;
     ApplicationManager::TooltipManProvider tooltipMan;
+    std::shared_ptr<DebugManager> debugMan;
 };
 
 class NoStorySceneTypes final : public IStorySceneTypes {
@@ -203,9 +206,17 @@ void ApplicationManager::Quit() {
 }
 
 void ApplicationManager::OpenDebugMenu() {
-    if (debugMenuUI)
-        debugMenuUI->SetActive(true);
+    if (!debugMenuUI)
+        return;
+    debugMenuUI->SetActive(true);
+    for (const auto& component : debugMenuUI->components())
+        if (auto* menu = dynamic_cast<IDebugMenuScreen*>(component.get()))
+            menu->Initialize();
 }
+
+DebugManager* ApplicationManager::DebugMan() { return S().debugMan.get(); }
+
+void ApplicationManager::SetDebugMan(std::shared_ptr<DebugManager> registry) { S().debugMan = std::move(registry); }
 
 void ApplicationManager::CloseDebugMenu() {
     if (debugMenuUI)

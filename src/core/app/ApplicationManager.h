@@ -31,6 +31,7 @@ class Scene;
 
 namespace Talvorin {
 
+class DebugManager;
 class IActiveScreen;
 class IAppManagers;
 class ITooltipMan;
@@ -108,6 +109,10 @@ public:
     void Quit();
     void OpenDebugMenu();
     void CloseDebugMenu();
+    // The debug entry registry: only a --debug run gives it one, before any registrar runs;
+    // empty, registrars and the debug menu do nothing.
+    static DebugManager* DebugMan();
+    static void SetDebugMan(std::shared_ptr<DebugManager> registry);
 
     bool IsIos() const { return false; }
     bool CanUseAppleSignIn() const { return false; }

@@ -6,7 +6,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 
@@ -82,6 +84,21 @@ Engine::Button& AddButton(Engine::GameObject& object, std::string_view spritePat
     auto* text = Fill("Label", &object);
     AddLabel(*text, std::move(label), fontSize);
     return button;
+}
+
+Engine::RectTransform& AddVerticalScroll(Engine::GameObject& scroll) {
+    auto& scrollRect = scroll.AddComponent<Engine::ScrollRect>();
+    scrollRect.horizontal = false;
+    auto* viewport = Fill("Viewport", &scroll);
+    viewport->AddComponent<Engine::RectMask2D>();
+    auto* content = Engine::GameObject::Create("Content", viewport);
+    auto& contentRect = Rect(*content);
+    contentRect.SetAnchors({0, 1}, {1, 1});
+    contentRect.SetPivot({0.5f, 1});
+    contentRect.SetSizeDelta({0, 0});
+    scrollRect.viewport = &Rect(*viewport);
+    scrollRect.content = &contentRect;
+    return contentRect;
 }
 
 void PreferredSize(Engine::GameObject& object, float width, float height) {

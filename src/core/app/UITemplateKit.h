@@ -47,6 +47,9 @@ Engine::TextLabel& AddLabel(Engine::GameObject& object, std::string text, float 
                             Engine::Color color = Engine::Color::White());
 // A button drawn with `spritePath` and a centred label child named "Label".
 Engine::Button& AddButton(Engine::GameObject& object, std::string_view spritePath, std::string label, float fontSize);
+// A vertical scroll view on `scroll`: a masked "Viewport" stretched over it and a "Content"
+// pinned to its top, which it answers.
+Engine::RectTransform& AddVerticalScroll(Engine::GameObject& scroll);
 // A fixed layout size for a child of a layout group.
 void PreferredSize(Engine::GameObject& object, float width, float height);
 

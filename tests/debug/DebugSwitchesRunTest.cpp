@@ -1,0 +1,41 @@
+// The debug switches of the built game: usage errors before the first frame, a label the menu
+// has no row for ends the run with exit code 3.
+
+#include "tests/e2e/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+TEST(DebugSwitchesRunTest, UsageErrors) {
+    struct Case {
+        const char* arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"--debug-press Coins", "mirelo: --debug-press needs --debug"},
+        {"--debug-menu", "mirelo: --debug-menu needs --debug"},
+        {"--scene debug_encounters", "needs --debug"},
+        {"--debug --debug-panel sideways", "--debug-panel takes closed, full, partial or console"},
+        {"--debug --debug-set Coins", "--debug-set takes LABEL=VALUE"},
+    };
+    for (const Case& c : cases) {
+        const auto run = E2e::RunGame(c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.arguments;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+TEST(DebugSwitchesRunTest, ALabelWithoutARowEndsTheRun) {
+    const std::string data = std::string(MIRELO_TEST_BINARY_DIR) + "/debug-switches-data";
+    std::filesystem::remove_all(data); // a fresh player each run
+    const auto run = E2e::RunGame("--headless --frames 1200 --data " + data + E2e::AsGuest(data) +
+                                  " --debug --debug-set Coins=5 --debug-press Nope");
+    EXPECT_EQ(run.exitCode, 3) << run.output;
+    EXPECT_NE(run.output.find("No debug entry: Nope"), std::string::npos) << run.output;
+}
+
+} // namespace
