@@ -13,7 +13,9 @@
 #include "account/ModalAccountDialogs.h"
 #include "account/PlayFabManager.h"
 #include "account/PlayFabSaveData.h"
+#include "account/PlayFabSettingsAccount.h"
 #include "account/PostLoadProcessing.h"
+#include "account/RedeemCode.h"
 #include "account/ServerClock.h"
 #include "account/SharedDeviceIdStore.h"
 #include "account/StoryAccountServices.h"
@@ -25,6 +27,7 @@
 #include "sdk/signin/StandInSignIn.h"
 #include "story/StoryNeighbours.h"
 #include "ui/ModalBuilder.h"
+#include "ui/SettingsAccount.h"
 
 #include "engine/core/Application.h"
 
@@ -73,6 +76,7 @@ void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) 
         [managers] { PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan()); });
     LoginHelper::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
     MailBox::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
+    RedeemCode::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
     AccountDeletion::SetLocalSaveWipe([managers] {
         if (auto* session = managers->SessionFileMan())
             session->DeleteLocalSaveFiles();
@@ -82,6 +86,7 @@ void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) 
     AppServices::Login().Set(std::make_shared<AccountLoginFlow>());
     ServerTimeSource::Clock().Set(std::make_shared<ServerClock>());
     StoryNeighbours::Account().Set(std::make_shared<StoryAccountServices>());
+    SettingsAccount::Get().Set(std::make_shared<PlayFabSettingsAccount>());
     Facebook::FacebookLogin::Init();
 }
 

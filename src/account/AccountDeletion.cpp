@@ -47,8 +47,7 @@ void WipeThisDevice() {
     PlayFabApple::AppleLogOut();
     PlayFabManager::LogOut();
     PlayFabHelpers::CleanupDeviceIdentifiers();
-    if (LocalSaveWipe())
-        LocalSaveWipe()();
+    AccountDeletion::WipeLocalSaves();
     TalvorinComms::ClearSharedDeviceID();
     AssetBundleMan::PauseUpdateCheck(true);
     if (ServerTimer* timer = ServerTimer::Instance())
@@ -60,6 +59,11 @@ void WipeThisDevice() {
 } // namespace
 
 void AccountDeletion::SetLocalSaveWipe(std::function<void()> wipe) { LocalSaveWipe() = std::move(wipe); }
+
+void AccountDeletion::WipeLocalSaves() {
+    if (LocalSaveWipe())
+        LocalSaveWipe()();
+}
 
 Engine::Task<PlayFabResult<PlayFab::ClientModels::ExecuteCloudScriptResult>> AccountDeletion::DeleteAccount() {
     using Answer = PlayFabResult<PlayFab::ClientModels::ExecuteCloudScriptResult>;

@@ -20,6 +20,7 @@ public:
 
     // Removes the local save files (the session record's owner does it).
     static void SetLocalSaveWipe(std::function<void()> wipe);
+    static void WipeLocalSaves();
 
     static Engine::Task<PlayFabResult<PlayFab::ClientModels::ExecuteCloudScriptResult>> DeleteAccount();
     // The whole sequence; none when the account is gone.

@@ -1,4 +1,5 @@
 #include "ui/GameOverlay.h"
+#include "ui/MessageBox.h"
 
 #include "core/app/ApplicationManager.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -300,7 +301,7 @@ void GameOverlay::GoBack() {
 void GameOverlay::OpenSettings() {
     UIHost::PlayButtonClick();
     Engine::Ref<GameOverlay> self = this;
-    UIHost::Get()->ShowSettingsDialog([self] {
+    MessageBox::ShowSettingsDialog([self] {
         if (self)
             self->OnSettingsChanged.Invoke(false);
     });

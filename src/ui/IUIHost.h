@@ -43,9 +43,6 @@ public:
     virtual bool GetPayConfirmToggle() = 0;
     virtual void SetPayConfirmToggle(bool on) = 0;
 
-    // The settings dialog (MessageBox.ShowSettingsDialog); its finish action runs when it closes.
-    virtual void ShowSettingsDialog(std::function<void()> finishCallback) { (void)finishCallback; }
-
     // Neighbours the main menu starts and asks (news, live streams, the story home).
     virtual void ResetNewsCooldown() {}
     virtual void StartGetLobbiesInterval() {}

@@ -3,6 +3,7 @@
 #include "engine/core/Templates.h"
 #include "ui/ModalBuilder.h"
 #include "ui/NameDialog.h"
+#include "ui/SettingsView.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -21,8 +22,16 @@ ModalDialog* MessageBox::ShowOKDialog(const std::string& locKey, std::function<v
     return builder.Dialog();
 }
 
-void MessageBox::ShowSettingsDialog(std::function<void()> finishCallback) {
-    UIHost::Get()->ShowSettingsDialog(std::move(finishCallback));
+SettingsView* MessageBox::ShowSettingsDialog(std::function<void()> finishCallback) {
+    Engine::GameObject* object =
+        Engine::Templates::Instantiate(SettingsView::kTemplatePath, UIHost::Get()->DialogParent());
+    SettingsView* view = object ? object->GetComponent<SettingsView>() : nullptr;
+    if (!view)
+        return nullptr;
+    object->SetAsLastSibling();
+    view->Show();
+    view->Setup(std::move(finishCallback));
+    return view;
 }
 
 NameDialog* MessageBox::ShowNameDialog(const std::string& name, PronounSet pronouns, std::function<void()> callback,

@@ -14,6 +14,7 @@ namespace Talvorin {
 
 class ModalDialog;
 class NameDialog;
+class SettingsView;
 
 class MessageBox {
 public:
@@ -21,7 +22,8 @@ public:
     static ModalDialog* ShowNoButtonDialog(const std::string& locKey, std::function<void(ModalButton)> cb = {});
     // The text and an "app.ok" button.
     static ModalDialog* ShowOKDialog(const std::string& locKey, std::function<void(ModalButton)> cb = {});
-    static void ShowSettingsDialog(std::function<void()> finishCallback);
+    // The settings dialog; none when it cannot be made.
+    static SettingsView* ShowSettingsDialog(std::function<void()> finishCallback);
     // The name and pronoun dialog, pre-filled with what is known; none when it cannot be made.
     static NameDialog* ShowNameDialog(const std::string& name, PronounSet pronouns, std::function<void()> callback,
                                       std::function<void(NameDialog&)> finishCallback = {});

@@ -8,6 +8,7 @@ namespace Talvorin::UITemplates {
 void RegisterGameOverlay();
 void RegisterModalDialog();
 void RegisterNameDialog();
+void RegisterSettingsDialog();
 void RegisterMainMenuScene();
 void RegisterAll();
 
