@@ -294,10 +294,12 @@ bool CommandLine::Parse(int argc, const char* const* argv, LaunchOptions& option
         error = std::string(debugOnly.front()->name) + " needs --debug";
         return false;
     }
+#if MIRELO_DEBUG_TOOLS
     if (std::string fault = parsed.bot.CheckComplete(); !fault.empty()) {
         error = std::move(fault);
         return false;
     }
+#endif
     if (parsed.slot && parsed.scene.empty()) {
         error = "--slot needs --scene";
         return false;
