@@ -11,6 +11,7 @@
 #include "debug/DebugPanel.h"
 #include "debug/DebugScenes.h"
 #include "debug/PlayThroughBot.h"
+#include "liveops/streaming/LiveStreamStatusDebug.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +54,7 @@ void DebugToolsWiring::Install(Managers managers) {
     DebugServices::DailyFortune().Set(std::make_shared<DailyFortuneDebug>());
     DebugServices::TarotDeck().Set(std::make_shared<TarotDeckDebug>());
     DebugServices::PlayThroughBot().Set(std::make_shared<StoryPlayThroughBot>());
+    DebugServices::LiveStream().Set(std::make_shared<LiveStreamStatusDebug>());
     DebugEntries::RegisterAll(*registry, {std::move(managers.wallet), std::move(managers.story)});
 }
 

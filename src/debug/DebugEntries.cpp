@@ -155,7 +155,6 @@ void DebugEntries::RegisterAll(DebugManager& registry, Managers managers) {
     RegisterWallet(registry, managers);
     RegisterTools(registry);
     RegisterScenes(registry);
-    // PENDING(live): the live-stream status registers "Spoof Live Stream Status" here.
     DebugServices::LiveStream()->RegisterDebugEntries(registry);
 }
 

@@ -120,7 +120,8 @@ TEST_F(DebugToolsGameTest, ADebugRunShowsTheButtonAndTheMenuListsTheEntriesInOrd
                                                "Tarot deck bench",
                                                "Widget demo",
                                                "Tooltip demo",
-                                               "Play-through bot"};
+                                               "Play-through bot",
+                                               "Spoof Live Stream Status"};
     EXPECT_EQ(labels, expected);
 }
 

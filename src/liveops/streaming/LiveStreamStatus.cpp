@@ -51,4 +51,9 @@ void LiveStreamStatus::EnsureSubscribed() {
     });
 }
 
+void LiveStreamStatus::Debug_Publish(bool live) {
+    EnsureSubscribed();
+    State().subject->OnNext(live);
+}
+
 } // namespace Talvorin

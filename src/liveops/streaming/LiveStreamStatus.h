@@ -11,6 +11,8 @@ public:
     static Engine::Observable<bool>& OnLiveStreamAvailable();
     // Starts listening to the lobby lists (once per run).
     static void EnsureSubscribed();
+    // Tells the subscribers as if a lobby list had said so; the next list's change still follows.
+    static void Debug_Publish(bool live);
 };
 
 } // namespace Talvorin
