@@ -10,7 +10,9 @@
 #include "core/debug/DebugManager.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugPanel.h"
+#include "debug/PlayThroughBot.h"
 #include "save/AppSaveFileManager.h"
+#include "story/StoryFlow.h"
 #include "ui/GameOverlay.h"
 #include "ui/ModalDialog.h"
 #include "ui/UIHost.h"
@@ -164,6 +166,25 @@ TEST_F(DebugToolsGameTest, WheelStatsRunOnTheShippedWheelsAndLeaveThePlayersWhee
         EXPECT_EQ(wallet->DailyWheel()->mWheelPrizes, before->mWheelPrizes);
     }
     EXPECT_EQ(wallet->Coins(), coins);
+}
+
+// The menu's bot plays on from the story scene it is pressed in, to the prologue's end.
+TEST_F(DebugToolsGameTest, TheMenusBotPlaysThePrologueFromItsScene) {
+    ASSERT_TRUE(Boot(true));
+    StoryFlow::Get().GotoPrologueScene(0, 0);
+    ASSERT_TRUE(Testing::RunUntilAnswered(
+        app, [] { return ApplicationManager::Instance()->IsSceneType(SceneType::Prologue); }, 900));
+    ApplicationManager::Instance()->OpenDebugMenu();
+    auto* menu = ApplicationManager::Instance()->debugMenuUI->GetComponent<DebugMenu>();
+    menu->FindRow("Play-through bot")->FindChild("Button")->GetComponent<Engine::Button>()->Press();
+    menu->cbClose();
+    auto* bot = PlayThroughBot::Instance();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_TRUE(Testing::RunUntilAnswered(
+        app, [bot] { return bot->GetOutcome() != PlayThroughBot::Outcome::Running; }, 200000));
+    EXPECT_EQ(bot->GetOutcome(), PlayThroughBot::Outcome::Completed);
+    EXPECT_EQ(bot->Chapters(), 8);
+    EXPECT_EQ(bot->Picks(), 8);
 }
 
 } // namespace
