@@ -22,6 +22,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
 #include "engine/ui/Button.h"
@@ -171,6 +172,7 @@ TEST_F(DebugToolsGameTest, WheelStatsRunOnTheShippedWheelsAndLeaveThePlayersWhee
 // The menu's bot plays on from the story scene it is pressed in, to the prologue's end.
 TEST_F(DebugToolsGameTest, TheMenusBotPlaysThePrologueFromItsScene) {
     ASSERT_TRUE(Boot(true));
+    Engine::Random::InitState(1); // the picks are random: the game's default bot seed
     StoryFlow::Get().GotoPrologueScene(0, 0);
     ASSERT_TRUE(Testing::RunUntilAnswered(
         app, [] { return ApplicationManager::Instance()->IsSceneType(SceneType::Prologue); }, 900));
