@@ -1,7 +1,7 @@
 // The live-stream status's debug entry: one button, registered once, announcing a live stream.
+#include "liveops/streaming/LiveStreamStatusDebug.h"
 #include "core/debug/DebugManager.h"
 #include "liveops/streaming/LiveStreamStatus.h"
-#include "liveops/streaming/LiveStreamStatusDebug.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
