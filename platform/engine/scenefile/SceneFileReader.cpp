@@ -30,7 +30,8 @@ bool Same(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
 }
 
-// A field's spec, known by its name pointing at the spec's own spelling.
+// A field's schema entry. Names read from a scene point into the schema's own spelling, so a pointer match finds it
+// first.
 const SceneFieldSpec& FieldOf(const SceneTypeSpec& spec, std::string_view name) {
     for (const SceneFieldSpec& field : spec.fields) {
         if (field.name.data() == name.data())
