@@ -63,6 +63,10 @@ void RegisterBoardGameView() {
     });
 }
 
-void RegisterAll() { RegisterBoardGameView(); }
+void RegisterAll() {
+    RegisterBoardGameView();
+    RegisterBoardGameAvatarDialog();
+    RegisterBoardGameOpponentDialog();
+}
 
 } // namespace Talvorin::BoardGameTemplates
