@@ -47,8 +47,8 @@ Engine::Button& DialogButton(Engine::GameObject& panel, const char* name, Engine
 BoardGameAvatarToggleButton& AddAvatarChoice(Engine::GameObject& parent, const std::string& name, float size) {
     auto* cell = Node(name, &parent, {size, size});
     auto& choice = cell->AddComponent<BoardGameAvatarToggleButton>();
-    auto& glow = AddImage(*Node("glow", cell, {size * 1.15f, size * 1.15f}), kGlow,
-                          Engine::Color(1.0f, 0.85f, 0.4f, 0.9f));
+    auto& glow =
+        AddImage(*Node("glow", cell, {size * 1.15f, size * 1.15f}), kGlow, Engine::Color(1.0f, 0.85f, 0.4f, 0.9f));
     glow.gameObject().SetActive(false);
     choice.glow = &glow;
     auto& frame = AddImage(*Fill("frame", cell), UIAssetPaths::kToggleOff);

@@ -242,9 +242,8 @@ void BoardGameOpponentDialog::PaidButtonCallback() {
                 self->SelectCharacter();
             }
         },
-        AppView::BoardGame,
-        Runtime::Format(BoardGamePageText::BoardGame("payconfirm.selectnpc"), *mPrice), kSelectNPCItemId,
-        ItemType::SelectNPC, resume);
+        AppView::BoardGame, Runtime::Format(BoardGamePageText::BoardGame("payconfirm.selectnpc"), *mPrice),
+        kSelectNPCItemId, ItemType::SelectNPC, resume);
 }
 
 void BoardGameOpponentDialog::SelectCharacter() {
@@ -315,7 +314,8 @@ void BoardGameOpponentDialog::ConfirmButtonCallback() {
         }
         std::vector<BoardGameCharacter> characters;
         for (int index : selectedCharacters) {
-            characters.push_back(BoardGamePlayer::Avatar2NPC(BoardGameAvatarArt::kOpponentAvatars[static_cast<std::size_t>(index)]));
+            characters.push_back(
+                BoardGamePlayer::Avatar2NPC(BoardGameAvatarArt::kOpponentAvatars[static_cast<std::size_t>(index)]));
         }
         if (characters.size() != 3) {
             Logger::LogError("Expected QVNPC count is wrong:" + std::to_string(characters.size()));

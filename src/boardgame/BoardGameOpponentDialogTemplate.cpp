@@ -22,8 +22,7 @@ void RegisterBoardGameOpponentDialog() {
             dialog.choices[i] = &AddAvatarChoice(grid.gameObject(), "choice" + std::to_string(i), 250);
         }
         auto* text = Node("textGroup", &panel, {860, 110}, {0, -220});
-        AddLabel(*text, "qv.selectcharacter.desc", 42, Engine::TextAlignment::Center,
-                 Engine::Color(0.9f, 0.85f, 1.0f));
+        AddLabel(*text, "qv.selectcharacter.desc", 42, Engine::TextAlignment::Center, Engine::Color(0.9f, 0.85f, 1.0f));
         text->AddComponent<LocalizeUIText>().dataBase = DataBase::BoardGame;
         dialog.textGroup = text;
         auto& paid = DialogButton(panel, "paidButton", {0, -370}, UIAssetPaths::kButtonPurple, "", DataBase::Common);

@@ -15,14 +15,22 @@ class GridLayoutGroup;
 
 namespace Talvorin {
 class BoardGameAvatarToggleButton;
-}
+class BoardGameLootBoxRow;
+class BoardGamePostcardComposite;
+class BoardGameView;
+} // namespace Talvorin
 
 namespace Talvorin::BoardGameTemplates {
 
 void RegisterBoardGameView();
 void RegisterBoardGameAvatarDialog();
 void RegisterBoardGameOpponentDialog();
+void RegisterBoardGamePostcardView();
+void RegisterBoardGameResultsView();
+void RegisterBoardGamePages();
 void RegisterAll();
+// The rewards and gallery pages of the shell.
+void AddRewardPages(Engine::GameObject& root, BoardGameView& view);
 
 // The board game's dialogs share one look: a scrim, a panel of `size` with a title.
 Engine::GameObject& DialogPanel(Engine::GameObject& root, Engine::Vector2 size, const char* titleKey);
@@ -30,6 +38,13 @@ Engine::GameObject& DialogPanel(Engine::GameObject& root, Engine::Vector2 size, 
 Engine::Button& DialogButton(Engine::GameObject& panel, const char* name, Engine::Vector2 at, const char* sprite,
                              const char* labelKey, DataBase database);
 BoardGameAvatarToggleButton& AddAvatarChoice(Engine::GameObject& parent, const std::string& name, float size);
+struct PostcardCard {
+    Engine::Button* button = nullptr;
+    BoardGamePostcardComposite* composite = nullptr;
+};
+// A tappable postcard of a set's row.
+PostcardCard AddPostcardCard(Engine::GameObject& parent, const std::string& name);
+BoardGameLootBoxRow& AddLootBoxRow(Engine::GameObject& parent, const std::string& name);
 Engine::GridLayoutGroup& ChoiceGrid(Engine::GameObject& panel, Engine::Vector2 size, Engine::Vector2 at, float cell,
                                     int columns);
 

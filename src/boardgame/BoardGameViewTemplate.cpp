@@ -55,6 +55,7 @@ void RegisterBoardGameView() {
         auto& intro = BuildIntroView(root);
         view.introView = &intro;
         view.childViews.push_back(&intro);
+        AddRewardPages(root, view);
         auto* back = Node("backButton", &root, {130, 130});
         auto& backRect = Rect(*back);
         Anchor(backRect, {0, 1}, {0, 1});
@@ -67,6 +68,7 @@ void RegisterAll() {
     RegisterBoardGameView();
     RegisterBoardGameAvatarDialog();
     RegisterBoardGameOpponentDialog();
+    RegisterBoardGamePages();
 }
 
 } // namespace Talvorin::BoardGameTemplates
