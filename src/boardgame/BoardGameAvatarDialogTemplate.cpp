@@ -18,7 +18,7 @@ using namespace UITemplateKit;
 
 namespace {
 
-constexpr const char* kGlow = "Assets/Art/BoardGame/LootBox/LootBoxGlow.png";
+constexpr const char* kOutline = "Assets/Art/BoardGame/ChoiceOutline.png";
 
 } // namespace
 
@@ -47,18 +47,20 @@ Engine::Button& DialogButton(Engine::GameObject& panel, const char* name, Engine
 BoardGameAvatarToggleButton& AddAvatarChoice(Engine::GameObject& parent, const std::string& name, float size) {
     auto* cell = Node(name, &parent, {size, size});
     auto& choice = cell->AddComponent<BoardGameAvatarToggleButton>();
-    auto& glow =
-        AddImage(*Node("glow", cell, {size * 1.15f, size * 1.15f}), kGlow, Engine::Color(1.0f, 0.85f, 0.4f, 0.9f));
-    glow.gameObject().SetActive(false);
-    choice.glow = &glow;
     auto& frame = AddImage(*Fill("frame", cell), UIAssetPaths::kToggleOff);
     auto& avatar = AddImage(*Node("avatar", cell, {size * 0.86f, size * 0.86f}), "");
     avatar.SetPreserveAspect(true);
+    avatar.SetRaycastTarget(false);
     choice.avatar = &avatar;
-    auto& border = AddImage(*Fill("border", cell), UIAssetPaths::kToggleOn, Engine::Color(1.0f, 0.45f, 0.7f, 1.0f));
-    border.SetRaycastTarget(false);
-    border.gameObject().SetActive(false);
-    choice.border = &border;
+    // Outlines over the picture: gold for the chosen, pink for the roulette's pick.
+    auto outline = [&](const char* part, Engine::Color color, float grow) -> Engine::Image& {
+        auto& image = AddImage(*Node(part, cell, {size + grow, size + grow}), kOutline, color);
+        image.SetRaycastTarget(false);
+        image.gameObject().SetActive(false);
+        return image;
+    };
+    choice.glow = &outline("glow", Engine::Color(1.0f, 0.82f, 0.3f), 14);
+    choice.border = &outline("border", Engine::Color(1.0f, 0.4f, 0.72f), 0);
     auto& button = cell->AddComponent<Engine::Button>();
     button.targetGraphic = &frame;
     choice.button = &button;

@@ -17,8 +17,8 @@ namespace Talvorin {
 namespace {
 
 bool ShowsBadge(const PostcardData* saved) {
-    return saved && (saved->mbNew == PostcardData::PostCardState::New ||
-                     saved->mbNew == PostcardData::PostCardState::Unviewed);
+    return saved &&
+           (saved->mbNew == PostcardData::PostCardState::New || saved->mbNew == PostcardData::PostCardState::Unviewed);
 }
 
 } // namespace
@@ -100,8 +100,7 @@ bool BoardGameLootBoxRow::HasPostcard(BoardGameCharacter character, BoardGameNod
     return GetCard(character, place) != nullptr;
 }
 
-BoardGamePostcardComposite* BoardGameLootBoxRow::GetCard(BoardGameCharacter character,
-                                                         BoardGameNodePlace place) const {
+BoardGamePostcardComposite* BoardGameLootBoxRow::GetCard(BoardGameCharacter character, BoardGameNodePlace place) const {
     for (std::size_t i = 0; i < lootBoxInfo.postcards.size() && i < cards.size(); ++i) {
         const Postcard& p = lootBoxInfo.postcards[i];
         if (p.character == character && p.place == place) {

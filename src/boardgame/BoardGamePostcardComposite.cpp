@@ -9,8 +9,7 @@ void BoardGamePostcardComposite::VisitReferences(Engine::ReferenceVisitor& visit
     visitor.Visit(bg, NewBadge, BorderLock, character, maskGroup);
 }
 
-void BoardGamePostcardComposite::Composite(const Postcard* postcard, const std::string& background,
-                                           bool showNewBadge) {
+void BoardGamePostcardComposite::Composite(const Postcard* postcard, const std::string& background, bool showNewBadge) {
     if (!postcard) {
         mPostcard.reset();
         for (auto* image : {bg.Get(), character.Get()}) {

@@ -47,8 +47,8 @@ void RegisterBoardGamePostcardView() {
         back->SetActive(false);
         view.FlipBtn = &DialogButton(root, "FlipBtn", {0, -620}, UIAssetPaths::kButtonPurple, "qv.postcard.flip",
                                      DataBase::BoardGame);
-        view.DismissBtn = &DialogButton(root, "DismissBtn", {0, -780}, UIAssetPaths::kButtonGreen, "app.ok",
-                                        DataBase::Common);
+        view.DismissBtn =
+            &DialogButton(root, "DismissBtn", {0, -780}, UIAssetPaths::kButtonGreen, "app.ok", DataBase::Common);
         root.SetActive(false);
     });
 }

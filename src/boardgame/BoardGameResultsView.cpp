@@ -96,11 +96,10 @@ void BoardGameResultsView::Setup(BoardGameView* container, const BoardGameResult
         titleLabel->SetText(BoardGamePageText::BoardGame(summary.win ? "qv.game.win.float" : "qv.game.lose.float"));
     }
     if (messageLabel) {
-        messageLabel->SetText(
-            summary.win && summary.winning
-                ? Runtime::Format(BoardGamePageText::BoardGame("qv.results.win"),
-                                  BoardGamePostcardArt::CharacterName(summary.winning->character))
-                : BoardGamePageText::BoardGame("qv.results.lose"));
+        messageLabel->SetText(summary.win && summary.winning
+                                  ? Runtime::Format(BoardGamePageText::BoardGame("qv.results.win"),
+                                                    BoardGamePostcardArt::CharacterName(summary.winning->character))
+                                  : BoardGamePageText::BoardGame("qv.results.lose"));
     }
     if (winnerImage) {
         const auto path = summary.winning ? BoardGameAvatarArt::IconPath(summary.winning->character) : std::string();
@@ -195,8 +194,9 @@ void BoardGameResultsView::BuildWheel() {
         for (int i = 0; i < count; ++i) {
             const auto& candidate = mCandidates[static_cast<std::size_t>(i)];
             const float rad = (90.0f + SliceAngle(i, count)) * 3.14159265f / 180.0f;
-            auto* slice = UITemplateKit::Node("slice" + std::to_string(i), wheel.Get(), {170, 170},
-                                              {kWheelRadius * 0.84f * std::cos(rad), kWheelRadius * 0.84f * std::sin(rad)});
+            auto* slice =
+                UITemplateKit::Node("slice" + std::to_string(i), wheel.Get(), {170, 170},
+                                    {kWheelRadius * 0.84f * std::cos(rad), kWheelRadius * 0.84f * std::sin(rad)});
             const bool owned = mOwned[static_cast<std::size_t>(i)];
             UITemplateKit::AddImage(*slice, BoardGamePostcardArt::Background(candidate.mPlace, candidate.mbIsDay),
                                     owned ? Engine::Color(0.5f, 0.5f, 0.5f) : Engine::Color::White(),
@@ -225,11 +225,11 @@ void BoardGameResultsView::TapWheel() {
         }
         mStep = Step::Spinning;
         mClock = 0.0f;
+        if (bottomLabel) {
+            bottomLabel->SetText("");
+        }
         mSpinFrom = mAngle;
         mSpinTo = -SliceAngle(mTarget, static_cast<int>(mCandidates.size())) - 360.0f * kExtraRevolutions;
-        if (tapButton) {
-            tapButton->SetInteractable(false);
-        }
         if (!mBlocked) {
             mBlocked = true;
             mBlockToken = UIHost::Get()->RequestBlockInput();
@@ -245,9 +245,6 @@ void BoardGameResultsView::EndSpin() {
     mClock = 0.0f;
     if (bottomLabel) {
         bottomLabel->SetText(BoardGamePageText::BoardGame("qv.spin.continue"));
-    }
-    if (tapButton) {
-        tapButton->SetInteractable(true);
     }
 }
 
@@ -289,10 +286,9 @@ void BoardGameResultsView::AwardPostcard() {
     const PostcardData& drawn = *mDrawn;
     const std::string name = app ? app->PlayerName() : std::string();
     // The player's name is their own input: its tags show as written.
-    const std::string message =
-        Runtime::Format(BoardGamePageText::Common("amorvane.postcardwinmsg"), RichTextEscape::Escape(name),
-                        BoardGamePostcardArt::CharacterName(drawn.mCharacter),
-                        BoardGamePostcardArt::PlaceName(drawn.mPlace));
+    const std::string message = Runtime::Format(
+        BoardGamePageText::Common("amorvane.postcardwinmsg"), RichTextEscape::Escape(name),
+        BoardGamePostcardArt::CharacterName(drawn.mCharacter), BoardGamePostcardArt::PlaceName(drawn.mPlace));
     UIHost::Get()->PlaySFX("gotRewardSting");
     Postcard postcard;
     postcard.character = drawn.mCharacter;
@@ -301,10 +297,11 @@ void BoardGameResultsView::AwardPostcard() {
     auto card = BoardGameTemplates::AddPostcardCard(gameObject(), "award");
     card.composite->Composite(&postcard, BoardGamePostcardArt::Background(drawn.mPlace, drawn.mbIsDay), false);
     card.button->SetInteractable(false);
+    card.button->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
     Engine::Ref<BoardGameResultsView> self = this;
     ModalBuilder()
         .Title("bgwin.title")
-        .DisplayImage(card.button->gameObject().GetComponent<Engine::RectTransform>(), 460.0f, 580.0f)
+        .DisplayImage(card.button->gameObject().GetComponent<Engine::RectTransform>(), 300.0f, 380.0f, 300.0f, 400.0f)
         .DescriptionUnlocalized(message)
         .GreenButton1(ButtonType::Default, "amorvane.rewards")
         .FinishCallback([self] {
@@ -322,8 +319,7 @@ void BoardGameResultsView::AwardCoins() {
     if (app) {
         app->AddCoins(amount);
         SaveServices::RequestSaveAppData(false);
-        GotRewardEvent event(kCoinRewardId, ItemType::Coin, amount, 0, CurrencyType::None, before,
-                             AppView::BoardGame);
+        GotRewardEvent event(kCoinRewardId, ItemType::Coin, amount, 0, CurrencyType::None, before, AppView::BoardGame);
         AnalyticsSystem::RecordEvent(event);
     }
     UIHost::Get()->PlaySFX("gotRewardSting");

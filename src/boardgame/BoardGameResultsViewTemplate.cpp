@@ -6,6 +6,7 @@
 #include "core/localization/LocalizeUIText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -49,6 +50,7 @@ void RegisterBoardGameResultsView() {
                                             "app.continue", DataBase::Common);
 
         auto* wheelPanel = Node("wheelPanel", &root, {980, 1400});
+        AddImage(*wheelPanel, UIAssetPaths::kDialogPanel);
         view.wheelPanel = wheelPanel;
         auto* wheelTitle = Node("wheelTitle", wheelPanel, {900, 140}, {0, 560});
         AddLabel(*wheelTitle, "qv.spin.postcard.title", 66, Engine::TextAlignment::Center,
@@ -60,8 +62,10 @@ void RegisterBoardGameResultsView() {
         tapButton.targetGraphic = &tapImage;
         view.tapButton = &tapButton;
         view.wheel = tap;
-        AddImage(*Node("pointer", wheelPanel, {110, 110}, {0, 420}), BoardGamePostcardArt::kWheelPointer)
-            .SetRaycastTarget(false);
+        auto* pointer = Node("pointer", wheelPanel, {120, 120}, {0, 420});
+        AddImage(*pointer, BoardGamePostcardArt::kWheelPointer).SetRaycastTarget(false);
+        // The arrow is drawn pointing right; it points down at the wheel.
+        pointer->transform().SetLocalEulerAngles({0, 0, -90});
         view.bottomLabel = &AddLabel(*Node("bottomText", wheelPanel, {900, 120}, {0, -450}), "", 52,
                                      Engine::TextAlignment::Center, Engine::Color::White());
         wheelPanel->SetActive(false);

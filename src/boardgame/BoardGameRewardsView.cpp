@@ -38,13 +38,12 @@ namespace {
 void GrantOne(AppSaveFileManager& manager, const RewardItem& reward) {
     const std::int32_t coins = manager.Coins();
     if (reward.rewardType == RewardType::BoardGamePowerUp) {
-        manager.GetBoardGameSaveData().AddPowerUp(static_cast<BoardGamePowerUpType>(reward.powerupType),
-                                                  reward.amount);
+        manager.GetBoardGameSaveData().AddPowerUp(static_cast<BoardGamePowerUpType>(reward.powerupType), reward.amount);
     } else {
         RewardUtils::GiveReward(manager, reward);
     }
-    GotRewardEvent event(reward.id, RewardUtils::ToItemType(reward.rewardType), reward.amount, 0,
-                         CurrencyType::None, coins, AppView::BoardGame);
+    GotRewardEvent event(reward.id, RewardUtils::ToItemType(reward.rewardType), reward.amount, 0, CurrencyType::None,
+                         coins, AppView::BoardGame);
     AnalyticsSystem::RecordEvent(event);
 }
 
@@ -148,8 +147,7 @@ void BoardGameRewardsView::RefreshUI() {
     }
 }
 
-BoardGameLootBoxRow* BoardGameRewardsView::GetLootBoxRow(BoardGameCharacter character,
-                                                         BoardGameNodePlace place) const {
+BoardGameLootBoxRow* BoardGameRewardsView::GetLootBoxRow(BoardGameCharacter character, BoardGameNodePlace place) const {
     for (const auto& row : LootBoxRows) {
         if (row && row->HasPostcard(character, place)) {
             return row.Get();

@@ -56,8 +56,7 @@ PostcardCard AddPostcardCard(Engine::GameObject& parent, const std::string& name
     auto& composite = card->AddComponent<BoardGamePostcardComposite>();
     auto* mask = Fill("mask", card);
     composite.maskGroup = &mask->AddComponent<Engine::CanvasGroup>();
-    auto& bg = AddImage(*Node("bg", mask, {kCard.x - 24, kCard.y - 24}), "", Engine::Color::White(),
-                        ImageFit::Stretch);
+    auto& bg = AddImage(*Node("bg", mask, {kCard.x - 24, kCard.y - 24}), "", Engine::Color::White(), ImageFit::Stretch);
     bg.SetRaycastTarget(false);
     composite.bg = &bg;
     auto& character = AddImage(*Node("character", mask, {kCard.x * 0.8f, kCard.y * 0.78f}, {0, -20}), "");

@@ -103,7 +103,8 @@ TEST_F(ResultsTest, AWinSavesTheDrawnPostcardFirstThenTheWheelLandsOnItAndTheRew
     EXPECT_EQ(host.blocks, 1) << "no input while the wheel turns";
     app->RunUntil([&] { return results->CurrentStep() == BoardGameResultsView::Step::AfterSpin; }, 400);
     EXPECT_EQ(host.blocks, 0);
-    const float rest = std::fmod(results->WheelAngle() + BoardGameResultsView::SliceAngle(results->Target(), 2), 360.0f);
+    const float rest =
+        std::fmod(results->WheelAngle() + BoardGameResultsView::SliceAngle(results->Target(), 2), 360.0f);
     EXPECT_NEAR(rest, 0.0f, 0.01f) << "the drawn slice rests under the pointer";
     app->RunUntil([&] { return results->CurrentStep() == BoardGameResultsView::Step::Award; }, 120);
     Press(ModalButton::GreenButton1);
