@@ -77,6 +77,7 @@ void BoardGameResultsView::Setup(BoardGameView* container, const BoardGameResult
     mSetUp = true;
     mbInit = true;
     mContainer = container;
+    mHadContainer = container != nullptr;
     mSummary = summary;
     auto* app = UIHost::Get()->AppSaveFileMan();
     if (summary.win && summary.winning) {
@@ -249,6 +250,12 @@ void BoardGameResultsView::EndSpin() {
 }
 
 void BoardGameResultsView::Update() {
+    // The board game was closed under the page: nothing is left to lead back to.
+    if (mHadContainer && !mContainer && mStep != Step::Done) {
+        mStep = Step::Done;
+        Shutdown();
+        return;
+    }
     if (mStep == Step::Spinning) {
         mClock += Engine::Time::DeltaTime();
         const float t = std::min(mClock / kSpinSeconds, 1.0f);

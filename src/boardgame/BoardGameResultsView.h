@@ -92,6 +92,7 @@ private:
     float mSpinFrom = 0.0f;
     float mSpinTo = 0.0f;
     bool mSetUp = false;
+    bool mHadContainer = false;
     bool mBlocked = false;
     int mBlockToken = 0;
 };

@@ -99,6 +99,8 @@ void BoardGameRewardsView::Initialize() {
         TitleLabel->SetText(BoardGamePageText::BoardGame(GalleryMode ? "qv.gallery.title" : "qv.rewards.title"));
     }
     SetupUI();
+    // Read now, so a malformed title-data tuning is reported when the page opens.
+    (void)CurrentTuning();
     // The reveal waits one frame, so the page is drawn before it scrolls.
     mFramesToReveal = 1;
 }

@@ -9,6 +9,7 @@
 
 #include "boardgame/BoardGameTemplates.h"
 #include "core/app/AppTuningData.h"
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/PlayerPrefs.h"
 #include "save/AppSaveFileManager.h"
@@ -23,6 +24,18 @@
 #include "ui/UITemplates.h"
 
 namespace BoardGamePagesTest {
+
+// The few texts whose placeholders the tests look at.
+inline const char* kCommonSheet = R"({
+  "app.ok": {"en-us": "OK"}, "app.cancel": {"en-us": "Cancel"},
+  "amorvane.postcardwinmsg": {"en-us": "{0}, {1} sent you a postcard from {2}!"},
+  "amorvane.coinwinmsg": {"en-us": "Take {0} coins!"}
+})";
+inline const char* kBoardGameSheet = R"({
+  "qv.postcard.kesh.townsquare": {"en-us": "{0}, meet me by the fountain. {1}"},
+  "qv.place.TownSquare": {"en-us": "Town <b>Square</b>"},
+  "qv.place.TheForest": {"en-us": "The Forest"}
+})";
 
 class PricedHost final : public UiTest::TestHost {
 public:
@@ -44,6 +57,11 @@ class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<Testing::HeadlessApp>(Testing::HeadlessApp::Options{});
+        auto* locObject = Engine::GameObject::Create("@Localization");
+        auto& loc = locObject->AddComponent<Talvorin::LocalizationManager>();
+        loc.localizationSettings.sheets.push_back({"Common", kCommonSheet, Talvorin::DataBase::Common});
+        loc.localizationSettings.sheets.push_back({"BoardGame", kBoardGameSheet, Talvorin::DataBase::BoardGame});
+        loc.Setup();
         Talvorin::SaveServices::SaveData().SetBorrowed(uploads);
         Talvorin::SaveServices::Overlay().SetBorrowed(overlay);
         appSave = std::make_unique<Talvorin::AppSaveFileManager>(tuning);

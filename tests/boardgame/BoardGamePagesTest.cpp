@@ -85,6 +85,7 @@ TEST_F(ResultsTest, ALossShowsTheLossAndLandsOnTheLandingPageWithNothingAwarded)
 }
 
 TEST_F(ResultsTest, AWinSavesTheDrawnPostcardFirstThenTheWheelLandsOnItAndTheRewardsPageFollows) {
+    appSave->SetPlayerName("<i>{1}</i>");
     const auto before = uploads.appRequests.size();
     auto* results = BoardGameResultsView::Show(
         view, Win({{Place::TownSquare, true}, {Place::TheForest, true}, {Place::TownSquare, false}}), stream);
@@ -107,6 +108,11 @@ TEST_F(ResultsTest, AWinSavesTheDrawnPostcardFirstThenTheWheelLandsOnItAndTheRew
         std::fmod(results->WheelAngle() + BoardGameResultsView::SliceAngle(results->Target(), 2), 360.0f);
     EXPECT_NEAR(rest, 0.0f, 0.01f) << "the drawn slice rests under the pointer";
     app->RunUntil([&] { return results->CurrentStep() == BoardGameResultsView::Step::Award; }, 120);
+    ASSERT_NE(Top<ModalDialog>(), nullptr);
+    const std::string message = Top<ModalDialog>()->desc->text();
+    EXPECT_EQ(message.find("<i>"), std::string::npos) << "the name's tags show as written: " << message;
+    EXPECT_NE(message.find("{1}"), std::string::npos) << "a placeholder in the name stays literal: " << message;
+    EXPECT_NE(message.find("Kesh sent you a postcard"), std::string::npos) << message;
     Press(ModalButton::GreenButton1);
     EXPECT_EQ(view->activeChild.Get(), view->rewardView.Get());
 }
@@ -244,7 +250,11 @@ TEST_F(RewardsTest, APostcardOpensWithTheEscapedNameAndItsFirstDismissExplainsTh
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(appSave->GetPostcard(BoardGameCharacter::Kesh, Place::TownSquare)->mbNew, State::None);
     EXPECT_FALSE(page->LootBoxRows[0]->cards[0]->NewBadge->activeSelf());
-    EXPECT_EQ(card->PostcardMessage->text().find("<b>"), std::string::npos) << card->PostcardMessage->text();
+    const std::string message = card->PostcardMessage->text();
+    EXPECT_EQ(message.find("<b>"), std::string::npos) << message;
+    EXPECT_NE(message.find("Ren"), std::string::npos) << message;
+    EXPECT_NE(message.find("{1}"), std::string::npos) << "an extra placeholder stays literal: " << message;
+    EXPECT_EQ(card->CardTitle->text(), "TOWN SQUARE") << "the place's name without its tags, in upper case";
     card->FlipBtn->onClick.Invoke();
     EXPECT_FALSE(card->ShowsFront());
     ASSERT_EQ(card->GetBackButton(), card->DismissBtn.Get());
