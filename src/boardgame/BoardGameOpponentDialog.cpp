@@ -159,7 +159,7 @@ void BoardGameOpponentDialog::Update() {
         mClock += dt;
         const float t = std::min(mClock / kRouletteSeconds, 1.0f);
         if (t >= mThreshold) {
-            mThreshold += Curve(t);
+            mThreshold += curve ? curve(t) : Curve(t);
             if (mThreshold > 1.0f) {
                 PickOtherCharacters();
                 return;

@@ -44,6 +44,8 @@ public:
     std::array<Engine::Ref<BoardGameAvatarToggleButton>, 6> choices;
     // [min, maxExclusive); the engine's shared generator unless a caller injects its own.
     std::function<int(int, int)> randomRange;
+    // The roulette's pacing; `Curve` unless a caller injects its own.
+    std::function<float(float)> curve;
 
     // A new dialog under the dialog layer with the application's price table; none (logged)
     // when its template is missing.

@@ -100,6 +100,36 @@ TEST_F(OpponentDialogTest, TheRouletteAlwaysEndsWithThreeAndConfirmHandsOverThei
     EXPECT_EQ(chosen, (std::vector{BoardGameCharacter::Kesh, BoardGameCharacter::Vilme, BoardGameCharacter::Corvan}));
 }
 
+TEST_F(OpponentDialogTest, ACurveThatJumpsPastTheEndLeavesAllThreePicksToTheSecondStage) {
+    auto* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    dialog->curve = [](float) { return 1.5f; };
+    app->RunUntil([&] { return dialog->State() == BoardGameOpponentDialog::RouletteState::PickOthers; }, 120);
+    EXPECT_TRUE(dialog->Selected().empty()) << "no roulette pick";
+    app->RunUntil([&] { return dialog->State() == BoardGameOpponentDialog::RouletteState::HighlightPicked; }, 120);
+    EXPECT_EQ(dialog->Selected().size(), 3u);
+}
+
+TEST_F(OpponentDialogTest, CancellingThePaymentResumesTheRouletteWhereItWas) {
+    Engine::PlayerPrefs::SetInt("PurchaseConfirmToggle", 1);
+    host.Price(BoardGameOpponentDialog::kSelectNPCPriceId, {{1, 30}});
+    appSave->AddCoins(50);
+    auto* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    app->StepFrames(40);
+    const auto picked = dialog->Selected();
+    dialog->paidButton->onClick.Invoke();
+    app->StepFrames(120);
+    EXPECT_EQ(dialog->State(), BoardGameOpponentDialog::RouletteState::Roulette) << "paused while asking";
+    EXPECT_EQ(dialog->Selected(), picked);
+    auto* confirm = Top<ModalDialog>();
+    ASSERT_NE(confirm, nullptr);
+    confirm->redButton0->onClick.Invoke();
+    app->RunUntil([&] { return dialog->State() == BoardGameOpponentDialog::RouletteState::HighlightPicked; }, 900);
+    EXPECT_EQ(dialog->Selected().size(), 3u);
+    EXPECT_EQ(appSave->Coins(), 50);
+}
+
 TEST_F(OpponentDialogTest, PayingTurnsTheRouletteIntoAHandPickOfExactlyThree) {
     host.Price(BoardGameOpponentDialog::kSelectNPCPriceId, {{1, 30}});
     appSave->AddCoins(50);

@@ -117,6 +117,20 @@ TEST_F(ResultsTest, AWinSavesTheDrawnPostcardFirstThenTheWheelLandsOnItAndTheRew
     EXPECT_EQ(view->activeChild.Get(), view->rewardView.Get());
 }
 
+TEST_F(ResultsTest, ClosingTheBoardGameMidSpinTakesThePageAndItsInputBlockAlong) {
+    auto* results = BoardGameResultsView::Show(view, Win({{Place::TheForest, true}}), stream);
+    ASSERT_NE(results, nullptr);
+    results->continueButton->onClick.Invoke();
+    results->tapButton->onClick.Invoke();
+    ASSERT_EQ(host.blocks, 1);
+    app->StepFrames(10);
+    view->Close();
+    app->StepFrames(3);
+    EXPECT_EQ(host.blocks, 0);
+    EXPECT_EQ(Top<BoardGameResultsView>(), nullptr);
+    EXPECT_EQ(appSave->GetPostcard(BoardGameCharacter::Kesh, Place::TheForest)->mAmount, 1) << "the postcard stays won";
+}
+
 TEST_F(ResultsTest, EveryCandidateOwnedPaysTheCoinsAtOnceAndTheWheelDoesNotSpin) {
     tuning.boardGameDefaultCoinReward = 50;
     appSave->AddPostcard(Saved(BoardGameCharacter::Kesh, Place::TownSquare, State::None, 1));
