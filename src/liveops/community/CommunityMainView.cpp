@@ -101,6 +101,8 @@ bool CommunityMainView::Setup() {
         }
     }
 
+    if (mLiveStreamButton)
+        mLiveStreamButton->ToggleWebView(true);
     if (redeemButton) {
         redeemButton->gameObject().SetActive(true);
         redeemButton->onClick.RemoveAllListeners();
