@@ -15,6 +15,8 @@
 #include "sdk/webview/RecordingWebView.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/liveops/LiveOpsTestServer.h"
+#include "ui/CouponDialog.h"
+#include "ui/UITemplates.h"
 
 using namespace Talvorin;
 
@@ -153,6 +155,22 @@ TEST_F(CommunityTabTest, DialogRefusesPagesOfOtherHosts) {
     ASSERT_TRUE(dialog->GetBackButton());
     dialog->GetBackButton()->onClick.Invoke();
     app.StepFrames(2);
+}
+
+// The coupon dialog is drawn under the web views: they hide while it is open.
+TEST_F(CommunityTabTest, RedeemOpensTheCouponDialogOverAHiddenPage) {
+    UITemplates::RegisterSettingsDialog();
+    view->PreInitialize(std::nullopt);
+    view->Initialize();
+    auto* page = Recording(view->LiveStreamButton()->Page());
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(app.RunUntil([&] { return page->Visible(); }));
+    view->redeemButton->onClick.Invoke();
+    auto* dialog = Engine::GameObject::FindObjectOfType<CouponDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_FALSE(page->Visible());
+    dialog->cbCancel();
+    EXPECT_TRUE(page->Visible());
 }
 
 TEST(WebViewTest, LoadsAndListensToAllowedPagesOnly) {
