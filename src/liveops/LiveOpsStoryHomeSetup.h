@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "core/seams/IStoryHomeSetup.h"
 #include "core/seams/INewsPopupsService.h"
+#include "core/seams/IStoryHomeSetup.h"
 
 namespace Talvorin {
 

@@ -107,8 +107,8 @@ TEST_F(LiveOpsLoginTest, SegmentsDecideNewsAndAds) {
     EXPECT_FALSE(VideoAds::Instance().CanShowRewardVideoAd());
 
     PlayFabManager::PlayerSegments =
-        std::vector{Segment("S2", std::string("Whales")), Segment(LiveOpsSettings::Current().rewardedAdsSegmentId,
-                                                                  std::string("Rewarded ads"))};
+        std::vector{Segment("S2", std::string("Whales")),
+                    Segment(LiveOpsSettings::Current().rewardedAdsSegmentId, std::string("Rewarded ads"))};
     EXPECT_TRUE(requirement.IsMet(item));
     item.Segment = "Minnows";
     EXPECT_FALSE(requirement.IsMet(item));

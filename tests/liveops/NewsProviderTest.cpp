@@ -23,12 +23,14 @@ TEST(NewsProviderTest, TheBackendsNewsComeBackConverted) {
                     {"timestamp", "2024-02-01T17:00:00Z"},
                     {"body", {{"msg", "Hello"}, {"audience", "Start"}, {"category", "Promo1"}}}}}}});
     auto login = Testing::DeviceSession::Login("dev-news");
-    ASSERT_TRUE(LiveOpsTest::RunAnswered(app, [&] { return login.IsCompleted(); }, 200));
+    ASSERT_TRUE(LiveOpsTest::RunAnswered(
+        app, [&] { return login.IsCompleted(); }, 200));
     ASSERT_FALSE(login.GetResult());
 
     PlayfabNewsProvider provider;
     auto fetch = provider.Get();
-    ASSERT_TRUE(LiveOpsTest::RunAnswered(app, [&] { return fetch.IsCompleted(); }, 200));
+    ASSERT_TRUE(LiveOpsTest::RunAnswered(
+        app, [&] { return fetch.IsCompleted(); }, 200));
     const auto items = fetch.GetResult();
     ASSERT_EQ(items.size(), 2u);
     EXPECT_EQ(items[0].Title(), "Spring Sale");

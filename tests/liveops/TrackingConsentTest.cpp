@@ -38,9 +38,9 @@ class TrackingConsentTest : public ::testing::Test {
 protected:
     TrackingConsentTest() {
         SaveServices::Catalogue().SetBorrowed(catalogue);
-        AnalyticsSystem::Configure(toggles,
-                                   std::make_unique<Testing::RecordingAnalytics<std::string>>(
-                                       events, [](IAnalytic& a) -> std::optional<std::string> { return a.EventName(); }));
+        AnalyticsSystem::Configure(
+            toggles, std::make_unique<Testing::RecordingAnalytics<std::string>>(
+                         events, [](IAnalytic& a) -> std::optional<std::string> { return a.EventName(); }));
     }
 
     Testing::HeadlessApp app;

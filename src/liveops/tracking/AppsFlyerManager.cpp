@@ -18,11 +18,10 @@ void AppsFlyerManager::Start() {
                 ((*self).*handler)(text);
         };
     };
-    AppsFlyerSdk::initSDK(LiveOpsSettings::Current().attributionDevKey, {},
-                          {forward(&AppsFlyerManager::onConversionDataSuccess),
-                           forward(&AppsFlyerManager::onConversionDataFail),
-                           forward(&AppsFlyerManager::onAppOpenAttribution),
-                           forward(&AppsFlyerManager::onAppOpenAttributionFailure)});
+    AppsFlyerSdk::initSDK(
+        LiveOpsSettings::Current().attributionDevKey, {},
+        {forward(&AppsFlyerManager::onConversionDataSuccess), forward(&AppsFlyerManager::onConversionDataFail),
+         forward(&AppsFlyerManager::onAppOpenAttribution), forward(&AppsFlyerManager::onAppOpenAttributionFailure)});
     (void)IDFAManager::DidShowIDFAPopup();
     AppsFlyerSdk::startSDK();
 }
