@@ -12,6 +12,7 @@
 #include "liveops/community/LiveStreamDialog.h"
 #include "liveops/settings/LiveOpsSettings.h"
 #include "liveops/streaming/VareshStreamService.h"
+#include "sdk/webview/DesktopBrowserWebView.h"
 #include "sdk/webview/RecordingWebView.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/liveops/LiveOpsTestServer.h"
@@ -190,6 +191,23 @@ TEST(WebViewTest, LoadsAndListensToAllowedPagesOnly) {
     page.PostMessage("goto-back:");
     EXPECT_EQ(page.Loads(), (std::vector<std::string>{"https://a.example/live", "https://a.example/live"}));
     EXPECT_EQ(heard, std::vector<std::string>{"goto-back:"});
+}
+
+// Without an embedded browser the full-screen page goes to the desktop's browser, once; the
+// tile's page never does.
+TEST(WebViewTest, TheDesktopFormOpensOnlyTheFullScreenPageInTheBrowser) {
+    Testing::HeadlessApp app;
+    Web::DesktopBrowserWebView full(Web::Presentation::FullScreen), tile(Web::Presentation::Embedded);
+    for (auto* page : {&full, &tile}) {
+        page->SetAllowedHosts({"a.example"});
+        EXPECT_FALSE(page->Load("https://b.example/live"));
+    }
+    EXPECT_TRUE(full.Load("https://a.example/live"));
+    full.Reload();
+    EXPECT_TRUE(tile.Load("https://a.example/tile"));
+    EXPECT_EQ(app.Logs().Count("OpenURL: https://a.example/live"), 1);
+    EXPECT_FALSE(app.Logs().Contains("OpenURL: https://a.example/tile"));
+    EXPECT_FALSE(app.Logs().Contains("OpenURL: https://b.example"));
 }
 
 // The tile's press opens the page full screen while a stream is live, and its own page
