@@ -92,6 +92,9 @@ void LiveStreamDialog::Execute(const std::string& url, const std::string& title,
                     dialog.content->SetActive(true);
             },
             [](LiveStreamDialog& dialog) {
+                // Closed during the fade-in: the close holds the input block now.
+                if (dialog.mClosing)
+                    return;
                 dialog.ShowWebViewImage(true, [self = Engine::Ref<LiveStreamDialog>(&dialog)] {
                     if (self && self->loadingIcon)
                         self->loadingIcon->SetActive(false);
