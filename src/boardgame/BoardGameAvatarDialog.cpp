@@ -1,5 +1,7 @@
 #include "boardgame/BoardGameAvatarDialog.h"
 
+#include <utility>
+
 #include "boardgame/BoardGameAvatarArt.h"
 #include "boardgame/BoardGameDialogFactory.h"
 #include "core/app/UITemplateKit.h"
@@ -113,15 +115,10 @@ void BoardGameAvatarDialog::Shutdown() {
         return;
     }
     mSetUp = false;
-    mbInit = false;
-    auto finish = std::move(mFinishCallback);
-    mFinishCallback = {};
+    auto finish = std::exchange(mFinishCallback, {});
     mButtonCallback = {};
     BoardGameAvatarToggleButton::ResetAll(choices);
-    if (confirmButton) {
-        confirmButton->onClick.RemoveAllListeners();
-    }
-    BoardGameDialogFactory::Destroy(*this, std::move(finish));
+    BoardGameDialogFactory::Destroy(*this, std::move(finish), {confirmButton.Get()});
 }
 
 } // namespace Talvorin

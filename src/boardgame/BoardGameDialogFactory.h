@@ -3,11 +3,13 @@
 // one down: its animations stopped, the object destroyed, then its finish callback.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "foundation/Logger.h"
 #include "ui/UIBaseAnimated.h"
 #include "ui/UIHost.h"
@@ -32,7 +34,13 @@ public:
         return dialog;
     }
 
-    static void Destroy(UIBaseAnimated& dialog, std::function<void()> finish) {
+    static void Destroy(UIBaseAnimated& dialog, std::function<void()> finish,
+                        std::initializer_list<Engine::Button*> buttons = {}) {
+        for (auto* button : buttons) {
+            if (button) {
+                button->onClick.RemoveAllListeners();
+            }
+        }
         dialog.mbInit = false;
         dialog.UIBaseAnimated::Shutdown();
         Engine::Object::Destroy(&dialog.gameObject());

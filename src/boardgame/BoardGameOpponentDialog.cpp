@@ -1,6 +1,7 @@
 #include "boardgame/BoardGameOpponentDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "boardgame/BoardGameAvatarArt.h"
 #include "boardgame/BoardGameDialogFactory.h"
@@ -330,19 +331,12 @@ void BoardGameOpponentDialog::Shutdown() {
         return;
     }
     mSetUp = false;
-    mbInit = false;
     mWaitingForShow = false;
-    auto finish = std::move(mFinishCallback);
-    mFinishCallback = {};
+    rouletteState = RouletteState::None;
+    auto finish = std::exchange(mFinishCallback, {});
     mButtonCallback = {};
     BoardGameAvatarToggleButton::ResetAll(choices);
-    for (auto* button : {confirmButton.Get(), paidButton.Get()}) {
-        if (button) {
-            button->onClick.RemoveAllListeners();
-        }
-    }
-    rouletteState = RouletteState::None;
-    BoardGameDialogFactory::Destroy(*this, std::move(finish));
+    BoardGameDialogFactory::Destroy(*this, std::move(finish), {confirmButton.Get(), paidButton.Get()});
 }
 
 } // namespace Talvorin

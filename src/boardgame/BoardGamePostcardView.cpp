@@ -1,5 +1,7 @@
 #include "boardgame/BoardGamePostcardView.h"
 
+#include <utility>
+
 #include "boardgame/BoardGameDialogFactory.h"
 #include "boardgame/BoardGamePageText.h"
 #include "boardgame/BoardGamePlayerNameText.h"
@@ -97,14 +99,9 @@ void BoardGamePostcardView::Shutdown() {
         return;
     }
     mSetUp = false;
-    for (auto* button : {PostcardDismissBtn.Get(), PostcardBackDismissBtn.Get(), FlipBtn.Get(), DismissBtn.Get()}) {
-        if (button) {
-            button->onClick.RemoveAllListeners();
-        }
-    }
-    auto dismissed = std::move(onDismiss);
-    onDismiss = {};
-    BoardGameDialogFactory::Destroy(*this, std::move(dismissed));
+    BoardGameDialogFactory::Destroy(
+        *this, std::exchange(onDismiss, {}),
+        {PostcardDismissBtn.Get(), PostcardBackDismissBtn.Get(), FlipBtn.Get(), DismissBtn.Get()});
 }
 
 } // namespace Talvorin

@@ -378,12 +378,7 @@ void BoardGameResultsView::Shutdown() {
     mSetUp = false;
     // Left mid-spin: the input block goes with the page.
     ReleaseBlock();
-    for (auto* button : {continueButton.Get(), tapButton.Get()}) {
-        if (button) {
-            button->onClick.RemoveAllListeners();
-        }
-    }
-    BoardGameDialogFactory::Destroy(*this, {});
+    BoardGameDialogFactory::Destroy(*this, {}, {continueButton.Get(), tapButton.Get()});
 }
 
 } // namespace Talvorin
