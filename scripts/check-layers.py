@@ -54,6 +54,7 @@ ENGINE_MODULES = {
     "audio": ["core", "io"],
     "render": ["core", "io", "ui", "tween", "world"],
     "scenefile": [],
+    "video": ["core", "io", "ui", "audio"],
 }
 
 # How an include root names a folder: "engine/x.h" is platform/engine/x.h, "core/x.h" src/core/x.h.
