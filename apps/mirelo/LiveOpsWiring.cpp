@@ -6,6 +6,7 @@
 #include "liveops/LiveOpsStartupServices.h"
 #include "liveops/achievements/GooglePlayAchievementManager.h"
 #include "liveops/community/CommunityTemplates.h"
+#include "liveops/media/AssetsVideoService.h"
 #include "liveops/news/PlayFabNewsPopupService.h"
 #include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/settings/LiveOpsSettings.h"
@@ -14,6 +15,7 @@
 #include "sdk/games/GamesService.h"
 #include "story/StoryNeighbours.h"
 #include "ui/MenuScreenSetup.h"
+#include "ui/UIFullScreenVideoDialog.h"
 
 #include <memory>
 
@@ -36,6 +38,7 @@ void LiveOpsWiring::Install() {
     // PENDING(store): the news store button records its events; the store screen opens with it.
     NewsPopups::Service().Set(std::make_shared<PlayFabNewsPopupService>(
         Runtime::TimeSpan::FromSeconds(PlayFabNewsPopupService::kDefaultCooldownSeconds), std::move(news)));
+    UIFullScreenVideoDialog::VideoService().Set(std::make_shared<AssetsVideoService>());
     Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
     // PENDING(accounts): the login sequence calls the manager's Init.
     StoryNeighbours::Achievements().Set(std::make_shared<GooglePlayAchievementManager>());

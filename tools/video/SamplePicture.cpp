@@ -26,8 +26,10 @@ void FillYuv(AVFrame& f, const std::vector<std::uint8_t>& rgba) {
             const std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * f.width + x) * 4];
             f.data[0][y * f.linesize[0] + x] = Clamp(0.299 * p[0] + 0.587 * p[1] + 0.114 * p[2]);
             if (y % 2 == 0 && x % 2 == 0) {
-                f.data[1][(y / 2) * f.linesize[1] + x / 2] = Clamp(128 - 0.168736 * p[0] - 0.331264 * p[1] + 0.5 * p[2]);
-                f.data[2][(y / 2) * f.linesize[2] + x / 2] = Clamp(128 + 0.5 * p[0] - 0.418688 * p[1] - 0.081312 * p[2]);
+                f.data[1][(y / 2) * f.linesize[1] + x / 2] =
+                    Clamp(128 - 0.168736 * p[0] - 0.331264 * p[1] + 0.5 * p[2]);
+                f.data[2][(y / 2) * f.linesize[2] + x / 2] =
+                    Clamp(128 + 0.5 * p[0] - 0.418688 * p[1] - 0.081312 * p[2]);
             }
         }
     }

@@ -175,9 +175,8 @@ std::string WriteAll(const std::string& path, const SampleVideoSpec& spec) {
     bool soundDone = !spec.sound;
     while (!videoDone || !soundDone) {
         // Interleave by time: whichever stream is behind writes next.
-        const bool takeVideo =
-            !videoDone && (soundDone || av_compare_ts(video.next, video.codec->time_base, sound.next,
-                                                      sound.codec->time_base) <= 0);
+        const bool takeVideo = !videoDone && (soundDone || av_compare_ts(video.next, video.codec->time_base, sound.next,
+                                                                         sound.codec->time_base) <= 0);
         if (takeVideo) {
             if (video.next >= pictures) {
                 videoDone = true;

@@ -17,6 +17,7 @@ namespace Engine {
 VideoPlayer::VideoPlayer(const VideoPlayer& other)
     : Cloneable<VideoPlayer>(other), isLooping(other.isLooping), mUrl(other.mUrl) {}
 
+VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() = default;
 
 void VideoPlayer::SetUrl(std::string path) {
@@ -117,7 +118,9 @@ void VideoPlayer::StartSound() {
 void VideoPlayer::Play() {
     if (mPlaying)
         return;
-    Prepare();
+    // A file that failed once is not read again until the address changes.
+    if (!mFailed)
+        Prepare();
     if (!mDecoder) {
         // Nothing to show: the end comes at the next frame, as for a very short video.
         mEndDue = true;

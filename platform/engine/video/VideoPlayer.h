@@ -22,7 +22,7 @@ class VideoDecoder;
 
 class VideoPlayer : public Cloneable<VideoPlayer> {
 public:
-    VideoPlayer() = default;
+    VideoPlayer();
     // Settings only: a copy starts unprepared.
     VideoPlayer(const VideoPlayer& other);
     ~VideoPlayer() override;
@@ -34,7 +34,7 @@ public:
 
     // Opens the file and shows its first picture; prepareCompleted or errorReceived fire before it returns.
     void Prepare();
-    // Prepares first when needed.
+    // Prepares first when needed (not again after a failed preparation).
     void Play();
     void Pause();
     // Back to the start; the file is closed and the texture dropped.

@@ -1,9 +1,9 @@
+#include "engine/video/VideoPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Texture2D.h"
 #include "engine/video/VideoDecoder.h"
-#include "engine/video/VideoPlayer.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tools/video/SampleVideo.h"
 
