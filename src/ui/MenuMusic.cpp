@@ -1,6 +1,5 @@
 #include "ui/MenuMusic.h"
 
-#include "core/app/ApplicationManager.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/SFXManager.h"
 
@@ -11,9 +10,9 @@ void MenuMusic::Stop() {
         sound->StopMusic();
 }
 
+// The main menu is the current screen exactly while it lives: other scenes replace it.
 void MenuMusic::PlayMainMenuTheme() {
-    ApplicationManager* app = ApplicationManager::Instance();
-    if (auto* menu = app ? dynamic_cast<MenuScreenSetup*>(app->ActiveSceneManager()) : nullptr)
+    if (MenuScreenSetup* menu = MenuScreenSetup::Active())
         menu->PlayMainMenuTheme();
 }
 

@@ -1,6 +1,5 @@
 // The full-screen video dialog: the file from the video service under a busy dialog, playback
 // to the end, the continue button and the back key, and what a missing or broken video leaves.
-#include "ui/UIFullScreenVideoDialog.h"
 #include "engine/core/Task.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Texture2D.h"
@@ -9,6 +8,7 @@
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/MessageBox.h"
 #include "ui/SFXManager.h"
+#include "ui/UIFullScreenVideoDialog.h"
 
 #include <filesystem>
 #include <fstream>
@@ -47,8 +47,8 @@ protected:
     }
 
     Engine::Task<void> Open(bool closeAtEnd) {
-        auto shown = Talvorin::MessageBox::ShowFullscreenVideoPlayer("news/clip.mp4", [this] { ++continued; },
-                                                                     closeAtEnd);
+        auto shown = Talvorin::MessageBox::ShowFullscreenVideoPlayer(
+            "news/clip.mp4", [this] { ++continued; }, closeAtEnd);
         app.StepFrames(1);
         return shown;
     }
