@@ -65,12 +65,14 @@ void UIFullScreenVideoDialog::StartPlaying(const std::string& path, bool closeWh
         anyVideoPlayerErrors = false;
     }
     if (rawImage) {
-        if (player.texture())
+        // Without a texture the raw image would draw a white box: the picture stays empty instead.
+        if (player.texture()) {
             rawImage->SetTexture(player.texture());
-        else
+            FitPicture();
+            rawImage->gameObject().SetActive(true);
+        } else {
             Logger::LogError("Unable to get video texture");
-        FitPicture();
-        rawImage->gameObject().SetActive(true);
+        }
     }
     if (closeWhenVideoFinishes) {
         // A file that never prepared ends at once; the dialog then stays for its continue button.

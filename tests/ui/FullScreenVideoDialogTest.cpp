@@ -113,6 +113,7 @@ TEST_F(FullScreenVideoDialogTest, NoFileOrABrokenOneLeavesAnEmptyPictureAndAWork
         SCOPED_TRACE(c.what);
         continued = 0;
         const int errorsBefore = app.Logs().Count(Engine::LogType::Error, "Video player error: ");
+        const int texturesBefore = app.Logs().Count(Engine::LogType::Error, "Unable to get video texture");
         auto shown = Open(true);
         Answer(c.path);
         EXPECT_TRUE(shown.IsCompleted());
@@ -120,7 +121,8 @@ TEST_F(FullScreenVideoDialogTest, NoFileOrABrokenOneLeavesAnEmptyPictureAndAWork
         UIFullScreenVideoDialog* dialog = Dialog();
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(app.Logs().Count(Engine::LogType::Error, "Video player error: "), errorsBefore + c.errors);
-        EXPECT_FALSE(dialog->rawImage->texture());
+        EXPECT_EQ(app.Logs().Count(Engine::LogType::Error, "Unable to get video texture"), texturesBefore + c.errors);
+        EXPECT_FALSE(dialog->rawImage->gameObject().activeSelf());
         ASSERT_TRUE(dialog->button->interactable());
         dialog->button->onClick.Invoke();
         app.StepFrames(1);
