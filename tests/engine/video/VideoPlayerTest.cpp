@@ -1,5 +1,7 @@
 #include "engine/video/VideoPlayer.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Texture2D.h"
@@ -144,6 +146,21 @@ TEST_F(VideoPlayerTest, ABrokenOrMissingFileIsLoggedAndEndsAtTheNextFrame) {
         app.StepFrames(3);
         EXPECT_EQ(ends, 1);
     }
+}
+
+TEST_F(VideoPlayerTest, InAWindowTheSoundPlaysOnAnAudioSourceOfThePlayer) {
+    auto& player = Player(Clip());
+    // Only the start is windowed: frames stay exactly 1/60 s.
+    Application::SetHeadless(false);
+    player.Play();
+    Application::SetHeadless(true);
+    auto* sound = player.gameObject().GetComponent<AudioSource>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(sound->clip());
+    EXPECT_NEAR(sound->clip()->length(), 1.0, 0.05);
+    EXPECT_TRUE(sound->isPlaying());
+    player.Stop();
+    EXPECT_FALSE(sound->isPlaying());
 }
 
 TEST_F(VideoPlayerTest, TheSoundTrackBecomesAClipTheAudioLayerPlays) {
