@@ -8,7 +8,7 @@ packages=(
   libpng-dev libsqlite3-dev libcpp-httplib-dev libboost-dev
   libnotify-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
 )

@@ -20,6 +20,7 @@
 #include "story/BookDataExtensions.h"
 #include "story/BookUtils.h"
 #include "story/CharacterRouteData.h"
+#include "story/GrimoireCharacterData.h"
 #include "story/RomanNumeral.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
@@ -42,6 +43,13 @@ std::string Text(const std::string& key, DataBase database = DataBase::Common) {
 
 std::string EndingName(const CharacterRouteData& route, std::int32_t book) {
     return Text(route.GetBookEndingTypeChecked(book) == MenuChoiceType::Reversed ? "app.reverse" : "app.upright");
+}
+
+// The character page's name; the localized display name when the page data lacks the character.
+std::string PageName(Characters character) {
+    if (const auto* info = GrimoireCharacterData::Shipped().GetInfo(character))
+        return info->characterName;
+    return Text("character." + Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(character))) + ".name");
 }
 
 } // namespace
@@ -242,10 +250,7 @@ void BookView::ShowLockNotice(Characters character, RouteProgress current, const
     if (!current.HasProgress()) {
         ModalBuilder()
             .Title("app.progresslocked.title")
-            .DescriptionUnlocalized(Runtime::Format(
-                Text("app.progresslocked.desc"),
-                Text("character." + Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(character))) +
-                     ".name")))
+            .DescriptionUnlocalized(Runtime::Format(Text("app.progresslocked.desc"), PageName(character)))
             .GreenButton0(ButtonType::Default, "app.ok");
         return;
     }

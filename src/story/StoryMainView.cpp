@@ -22,6 +22,7 @@
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
 #include "story/StoryManagers.h"
+#include "story/StoryMenuData.h"
 #include "story/StoryView.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
@@ -101,15 +102,25 @@ void StoryMainView::SetupCharacterBtns(bool locked) {
     if (!buttonContainer)
         return;
     const auto& routes = StoryCatalogue::Routes();
-    for (int slot = 0; slot < 6; ++slot) {
-        const auto character = static_cast<Characters>(slot + 1);
-        const float angle = kSlotAngles[slot] * std::numbers::pi_v<float> / 180.0f;
+    const auto& entries = StoryMenuData::Shipped().characterButtons;
+    if (entries.empty())
+        return;
+    // Angles from straight up, counter-clockwise positive: the first entry sits one step to the
+    // left of the top, and each next one a step clockwise. A skipped entry keeps its place.
+    const float step = -360.0f / float(entries.size());
+    float degrees = -step;
+    for (const auto& entry : entries) {
+        const float angle = degrees * std::numbers::pi_v<float> / 180.0f;
+        degrees += step;
+        const Characters character = entry.character;
+        if (character == Characters::None || character == Characters::Max)
+            continue;
         const std::string name(Runtime::EnumToString(character));
-        auto* object = UITemplateKit::Node("Route_" + name, buttonContainer.Get(), {150, 150},
-                                           {kRadius * std::cos(angle), kRadius * std::sin(angle)});
-        auto& button = UITemplateKit::AddButton(
-            *object, UIAssetPaths::kTabButton,
-            Runtime::TextInfo::ToUpper(Text("character." + Runtime::TextInfo::ToLower(name) + ".name")), 30);
+        const std::string lower = Runtime::TextInfo::ToLower(name);
+        auto* object = UITemplateKit::Node("story_" + lower + "_btn", buttonContainer.Get(), {150, 150},
+                                           {-kRadius * std::sin(angle), kRadius * std::cos(angle)});
+        auto& button = UITemplateKit::AddButton(*object, UIAssetPaths::kTabButton,
+                                                Runtime::TextInfo::ToUpper(Text("character." + lower + ".name")), 30);
         const bool playable = !locked && routes.HasRouteBooks(character);
         button.SetInteractable(playable);
         if (auto* image = object->GetComponent<Engine::Image>(); image && !playable)

@@ -24,7 +24,7 @@ public:
     static constexpr float kRadius = 200.0f;
     static constexpr float kBigPrologueSize = 430.0f;
     static constexpr float kSmallPrologueSize = 159.8f;
-    // The ring's slots, counter-clockwise from the top right.
+    // The six-entry ring's angles from straight up, counter-clockwise positive.
     static constexpr float kSlotAngles[6] = {60, 0, -60, -120, -180, -240};
 
     Engine::Ref<Engine::Button> prologueButton;

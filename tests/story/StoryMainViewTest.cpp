@@ -61,8 +61,8 @@ TEST_F(StoryMainViewTest, AFreshFolderShowsTheBigPrologueButtonAndALockedRing) {
         EXPECT_FALSE(button->interactable());
         const auto position = button->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition();
         const float angle = StoryMainView::kSlotAngles[i] * 3.14159265f / 180;
-        EXPECT_NEAR(position.x, 200 * std::cos(angle), 0.01) << i;
-        EXPECT_NEAR(position.y, 200 * std::sin(angle), 0.01) << i;
+        EXPECT_NEAR(position.x, -200 * std::sin(angle), 0.01) << i;
+        EXPECT_NEAR(position.y, 200 * std::cos(angle), 0.01) << i;
     }
     EXPECT_EQ(home->routeInformationText->text(), "Finish the prologue");
     EXPECT_FALSE(home->talesButton->interactable());
