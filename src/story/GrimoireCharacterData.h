@@ -22,7 +22,7 @@ public:
         Characters character = Characters::None;
         std::vector<SpriteBundleWrapper> characterImages;
         std::vector<SpriteBundleWrapper> characterImagesSwap;
-        std::string characterDescription; // key of the Titles table
+        std::string characterDescription;      // key of the Titles table
         std::vector<std::string> nameGradient; // "#rrggbb" stops, top to bottom
         std::vector<float> ParticleOffset;     // x, y, z
         float topOffset = 0;

@@ -6,6 +6,8 @@
 
 #include "core/app/ApplicationManager.h"
 #include "core/app/Init.h"
+#include "save/SaveServices.h"
+#include "story/StoryCatalogue.h"
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/TooltipManager.h"
@@ -150,6 +152,19 @@ TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
     EXPECT_TRUE(tutorials->AlreadySeen(FTUE::Keys_And_BuyBook));
     EXPECT_EQ(app.Logs().Count("Tooltip sequences"), 0);
     EXPECT_EQ(app.Logs().Count("Unabled to Find object BookView/BookHeader/BuyBookButton"), 1);
+}
+
+// The dailies' trinket list names the special scenes: the save layer counts them for the next
+// unlock and the story's scene-type test knows them.
+TEST(GameWiringTest, SpecialScenesComeFromTheTrinketList) {
+    Testing::HeadlessApp app;
+    ASSERT_TRUE(Boot());
+    Engine::SceneManager::LoadScene(Init::kFirstScene);
+    ASSERT_TRUE(ReachMainMenu(app));
+    EXPECT_EQ(SaveServices::Catalogue()->GetSpecialSceneUnlockCount(), 3u);
+    StoryCatalogue catalogue;
+    EXPECT_TRUE(catalogue.IsSceneType(SceneType::Special, "SpecialScene02"));
+    EXPECT_FALSE(catalogue.IsSceneType(SceneType::Special, "Prologue_B01_C01"));
 }
 
 } // namespace
