@@ -50,6 +50,11 @@ public:
     void StartGetLobbiesInterval() override { LiveOpsWiring::StartGetLobbiesInterval(); }
     void StopGetLobbiesPeriodic() override { LiveOpsWiring::StopGetLobbiesPeriodic(); }
     bool IsActiveStreamExist() override { return LiveOpsWiring::IsActiveStreamExist(); }
+    // The story tab's hooks.
+    bool IsStoryHomeSettingUp() override { return StoryWiring::IsStoryHomeSettingUp(); }
+    void ClearStoryTabMemory() override { StoryWiring::ClearStoryTabMemory(); }
+    void SaveStoryTabView() override { StoryWiring::SaveStoryTabView(); }
+    void ResetStoryTab() override { StoryWiring::ResetStoryTab(); }
 
 private:
     std::shared_ptr<SaveLayerManagers> mManagers;

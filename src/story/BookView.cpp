@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
+#include "core/seams/ITooltipMan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -24,11 +26,13 @@
 #include "story/RomanNumeral.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
+#include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 #include "story/StoryView.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/ModalBuilder.h"
 #include "ui/PurchaseFlow.h"
+#include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 
@@ -223,7 +227,8 @@ void BookView::Initialize() {
         if (!owned) {
             const CoinPurchaseItem* item = prices ? prices->GetItemByProductID(book.CoinPurchaseId) : nullptr;
             const std::int32_t price = item ? item->GetPrice(1).value_or(0) : 0;
-            auto* object = UITemplateKit::Node("Buy" + std::to_string(b), listContent.Get(), {420, 100});
+            // The tutorial points at the first of these by name.
+            auto* object = UITemplateKit::Node("BuyBookButton", listContent.Get(), {420, 100});
             UITemplateKit::PreferredSize(*object, 420, 100);
             auto& buy = UITemplateKit::AddButton(*object, UIAssetPaths::kButtonGreen,
                                                  Runtime::Format("<sprite=\"rewards\" index=4> {0}", price), 30);
@@ -233,9 +238,13 @@ void BookView::Initialize() {
                 ShowBookPurchaseDialog(character, b, price, titleKey);
             });
             buy.SetInteractable(item && CanBuyBook(*record, b, highest, *route));
+            if (OtherButtons.empty())
+                UITemplateKit::AddTooltipBubble(*object, "Tip", "ftue.Keys_And_BuyBook.2", {0, 200});
             OtherButtons.emplace_back(&buy);
         }
     }
+    if (auto* manager = ApplicationManager::Instance())
+        manager->TooltipMan().CheckTooltip(FTUE::Keys_And_BuyBook, nullptr);
     const bool listedOpen = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
     openBook = listedOpen ? toOpen : (listed.empty() ? -1 : listed.front());
     if (!listedOpen) {
@@ -320,6 +329,7 @@ void BookView::Shutdown() {
 }
 
 bool BookView::Back() {
+    StoryMainView::lastCharacter = Characters::None;
     if (auto* group = dynamic_cast<StoryView*>(Parent()))
         group->ShowCharacterWheel();
     return true;

@@ -11,6 +11,7 @@
 #include "story/StoryMainView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
+#include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
 
 namespace Talvorin {
@@ -38,6 +39,7 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* prologue =
         Node("PrologueButton", home, {StoryMainView::kBigPrologueSize, StoryMainView::kBigPrologueSize}, {0, 200});
     main.prologueButton = &AddButton(*prologue, UIAssetPaths::kButtonPurple, "PROLOGUE", 44);
+    AddTooltipBubble(*prologue, "Tip", "ftue.Prologue_And_Routes.1", {0, -330});
     auto* bar = Node("Progress", prologue, {300, 24}, {0, -150});
     AddImage(*bar, UIAssetPaths::kProgressBarBack);
     auto* fill = Fill("Fill", bar);
@@ -47,12 +49,15 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
 
     auto* ring = Node("Routes", home, {700, 700}, {0, 200});
     main.buttonContainer = ring;
+    AddTooltipBubble(*ring, "Tip", "ftue.Prologue_And_Routes.2", {0, -480});
 
     auto* hint = Node("RouteInformation", home, {900, 120}, {0, -260});
     main.routeInformationText = &AddLabel(*hint, "", 36, Engine::TextAlignment::Center);
 
     auto* tales = Node("TalesButton", home, {420, 130}, {0, -440});
     main.talesButton = &AddButton(*tales, UIAssetPaths::kButtonGreen, "TALES", 40);
+    AddTooltipBubble(*tales, "TipTales", "ftue.NavTabs_And_Tales.3", {0, 220});
+    AddTooltipBubble(*tales, "TipNew", "ftue.TalesButton.1", {0, 220});
 
     auto* talesObject = Fill("TalesView", groupObject);
     auto& talesView = talesObject->AddComponent<TalesView>();

@@ -23,6 +23,14 @@ public:
     bool ContainsScene(const std::string&) override { return false; }
 };
 
+class NoMenuFeatures final : public IStoryMenuFeatures {
+public:
+    Engine::Task<void> DisplayIDFA() override { co_return; }
+    Engine::Task<void> RefreshVideoAdButton() override { co_return; }
+    Engine::Task<void> DisplayNews(INewsPopupsService::AudienceFilter) override { co_return; }
+    Engine::Task<void> TryNotificationPopup() override { co_return; }
+};
+
 class ManagedBundles final : public IStoryBundles {
 public:
     std::optional<std::vector<AssetBundleManifestData>> Missing(const std::string& bundle) override {
@@ -45,6 +53,13 @@ Seam<IAchievementManager>& StoryNeighbours::Achievements() {
 // The dailies' trinket list, installed by the composition root.
 Seam<ISpecialScenes>& StoryNeighbours::SpecialScenes() {
     static auto& seam = Seam<ISpecialScenes>::Create<NoSpecialScenes>("Talvorin.StoryNeighbours.SpecialScenes");
+    return seam;
+}
+
+// PENDING(liveops): the tracking-consent check and the rewarded-video button; the composition
+// root installs the notifications reminder.
+Seam<IStoryMenuFeatures>& StoryNeighbours::MenuFeatures() {
+    static auto& seam = Seam<IStoryMenuFeatures>::Create<NoMenuFeatures>("Talvorin.StoryNeighbours.MenuFeatures");
     return seam;
 }
 

@@ -8,6 +8,7 @@
 #include "story/ISpecialScenes.h"
 #include "story/IStoryAccountServices.h"
 #include "story/IStoryBundles.h"
+#include "story/IStoryMenuFeatures.h"
 
 namespace Talvorin {
 
@@ -16,6 +17,7 @@ public:
     static Seam<IAchievementManager>& Achievements();
     static Seam<IStoryAccountServices>& Account();
     static Seam<ISpecialScenes>& SpecialScenes();
+    static Seam<IStoryMenuFeatures>& MenuFeatures();
     // The bundle manager's answers; tests put their own content in its place.
     static Seam<IStoryBundles>& Bundles();
 };

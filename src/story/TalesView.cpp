@@ -18,6 +18,7 @@
 #include "story/ReadTale.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
+#include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 #include "story/StoryView.h"
 #include "ui/ModalBuilder.h"
@@ -138,7 +139,10 @@ void TalesView::OnTalePressed(const std::string& sceneName) {
         ShowTalePurchaseDialog(*tale);
 }
 
-void TalesView::OpenTale(const TaleData& tale) { StoryFlow::Get().ShowSideStoryDialog(tale, {}, {}); }
+// Back from the tale, the story tab opens on this list again.
+void TalesView::OpenTale(const TaleData& tale) {
+    StoryFlow::Get().ShowSideStoryDialog(tale, {}, [] { StoryMainView::lastCharacter = Characters::Max; });
+}
 
 void TalesView::ShowTalePurchaseDialog(const TaleData& tale) {
     const std::string title = Text(tale.title, DataBase::Tales);

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
@@ -138,8 +139,8 @@ namespace Talvorin {
 namespace {
 
 // The application manager's TooltipMan is the screen layer's manager, reading the shipped
-// sequences when first asked; the story screens' elements do not exist yet, so every step is
-// skipped (logged) and the run still ends and marks itself seen.
+// sequences when first asked: the header's keys are lifted with their bubble until a tap; the
+// book screen is not open, so its step is skipped (logged), and the run ends and marks itself seen.
 TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
     Testing::HeadlessApp app;
     ASSERT_TRUE(Boot());
@@ -147,11 +148,17 @@ TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
     ASSERT_NE(tutorials, nullptr);
     std::vector<bool> results;
     EXPECT_TRUE(tutorials->CheckTooltip(FTUE::Keys_And_BuyBook, [&](bool ran) { results.push_back(ran); }));
+    app.StepFrames(120);
+    ASSERT_TRUE(results.empty()) << "the keys' step waits for its tap";
+    ASSERT_TRUE(tutorials->tapperButton);
+    tutorials->tapperButton->Press();
     ASSERT_TRUE(app.RunUntil([&] { return !results.empty(); }, 300));
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(tutorials->AlreadySeen(FTUE::Keys_And_BuyBook));
     EXPECT_EQ(app.Logs().Count("Tooltip sequences"), 0);
-    EXPECT_EQ(app.Logs().Count("Unabled to Find object BookView/BookHeader/BuyBookButton"), 1);
+    EXPECT_EQ(
+        app.Logs().Count("Unabled to Find object MainMenu/MenuScreenSetup/Views/StoryView/BookView/List/BuyBookButton"),
+        1);
 }
 
 // The dailies' trinket list names the special scenes: the save layer counts them for the next

@@ -57,14 +57,10 @@ TEST(StoryAssetsTest, ABrokenAssetReadsAsNothing) {
 
 TEST(StoryAssetsTest, AnIllustrationNamesItsBookBundleOrNone) {
     const std::pair<const char*, std::optional<std::string>> cases[] = {
-        {"kesh_bk06_1", "book06"},
-        {"Assets/Art/Memories/corvan_bk21_3.png", "book21"},
-        {"kesh_bk06", "book06"},
-        {"kesh", std::nullopt},
-        {"kesh_b", std::nullopt},
-        {"kesh_bk0x_1", std::nullopt},
-        {"kesh_bk../x_1", std::nullopt},
-        {"", std::nullopt},
+        {"kesh_bk06_1", "book06"},       {"Assets/Art/Memories/corvan_bk21_3.png", "book21"},
+        {"kesh_bk06", "book06"},         {"kesh", std::nullopt},
+        {"kesh_b", std::nullopt},        {"kesh_bk0x_1", std::nullopt},
+        {"kesh_bk../x_1", std::nullopt}, {"", std::nullopt},
     };
     for (const auto& [name, bundle] : cases)
         EXPECT_EQ(MemoryData::IllustrationBundle(name), bundle) << name;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "core/app/PlayerPrefConst.h"
 #include "core/app/UITemplateKit.h"
@@ -22,6 +23,8 @@
 #include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/MenuScreenSetup.h"
+#include "ui/ModalDialog.h"
 
 using namespace Talvorin;
 
@@ -73,14 +76,125 @@ TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransition
     wallet->SetProloguePlayCount(1);
     home->Shutdown();
     home->Initialize();
-    EXPECT_EQ(wallet->PrologueState(), PrologueState::TransitionPlayed);
-    EXPECT_FLOAT_EQ(home->prologueButton->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta().x,
-                    StoryMainView::kSmallPrologueSize);
+    // During the transition the ring is open, the tales are locked and input is held.
+    EXPECT_EQ(wallet->PrologueState(), PrologueState::Finished);
+    EXPECT_EQ(host->blocks, 1);
+    EXPECT_FALSE(home->talesButton->interactable());
     ASSERT_EQ(home->charButtons.size(), 6u);
     // This catalogue gives books to Kesh and Corvan only.
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(home->charButtons[i]->interactable(), i == 0 || i == 2) << i;
+    app.StepFrames(90);
+    EXPECT_EQ(wallet->PrologueState(), PrologueState::TransitionPlayed);
+    EXPECT_EQ(host->blocks, 0);
+    EXPECT_EQ(uploads.appRequests, (std::vector<bool>{false}));
+    EXPECT_FLOAT_EQ(home->prologueButton->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta().x,
+                    StoryMainView::kSmallPrologueSize);
     EXPECT_EQ(home->routeInformationText->text(), "Choose a route");
+
+    // Once only: the next set-up goes straight to the ring.
+    home->Shutdown();
+    home->Initialize();
+    EXPECT_EQ(host->blocks, 0);
+    EXPECT_EQ(uploads.appRequests.size(), 1u);
+}
+
+TEST_F(StoryMainViewTest, LeavingTheTransitionEarlyGivesTheInputBack) {
+    wallet->SetPrologueState(PrologueState::Finished);
+    wallet->SetProloguePlayCount(1);
+    home->Shutdown();
+    home->Initialize();
+    ASSERT_EQ(host->blocks, 1);
+    home->Shutdown();
+    EXPECT_EQ(host->blocks, 0);
+}
+
+// The start-of-menu features hold the Community tab off while they run; any step that fails
+// ends the sequence with the tab free again.
+class PendingMenuFeatures final : public IStoryMenuFeatures {
+public:
+    Engine::TaskCompletionSource<void> idfa;
+    bool fail = false;
+    int runs = 0;
+    Engine::Task<void> DisplayIDFA() override {
+        ++runs;
+        co_await idfa.GetTask();
+        if (fail)
+            throw std::runtime_error("no consent service");
+    }
+    Engine::Task<void> RefreshVideoAdButton() override { co_return; }
+    Engine::Task<void> DisplayNews(INewsPopupsService::AudienceFilter) override { co_return; }
+    Engine::Task<void> TryNotificationPopup() override { co_return; }
+};
+
+TEST_F(StoryMainViewTest, TheStartOfMenuSequenceRunsOnceAtATimeAndEndsOnFailure) {
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail);
+        PendingMenuFeatures features;
+        features.fail = fail;
+        StoryNeighbours::MenuFeatures().SetBorrowed(features);
+        home->Shutdown();
+        home->Initialize();
+        EXPECT_TRUE(StoryMainView::processingStoryMenuSetup);
+        home->Shutdown();
+        home->Initialize();
+        EXPECT_EQ(features.runs, 1) << "a second set-up starts no second sequence";
+        features.idfa.TrySetResult();
+        app.StepFrames(3);
+        EXPECT_FALSE(StoryMainView::processingStoryMenuSetup);
+        StoryNeighbours::MenuFeatures().Set(nullptr);
+    }
+}
+
+TEST_F(StoryMainViewTest, NewsAudiencesFollowTheStoryProgress) {
+    EXPECT_TRUE(StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience::Start));
+    EXPECT_FALSE(StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience::None));
+    EXPECT_FALSE(
+        StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience::ExistingPlayersAfterPrologueRouteSelected));
+    story.GetSaveData(1)->SetCurrentProgress(0, 0);
+    EXPECT_TRUE(
+        StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience::ExistingPlayersAfterPrologueRouteSelected));
+}
+
+// Leaving the main menu on a character's book screen and coming back opens it again on that
+// character; with no character (or only the tales' Max) the ring opens instead.
+TEST_F(StoryMainViewTest, TheTabReopensTheRememberedChild) {
+    struct Case {
+        StoryView::SubStoryView saved;
+        Characters character;
+        StoryView::SubStoryView opened;
+    };
+    using V = StoryView::SubStoryView;
+    const Case cases[] = {
+        {V::CharacterView, Characters::Corvan, V::CharacterView},
+        {V::CharacterView, Characters::None, V::RouteAndPrologueWheelView},
+        {V::CharacterView, Characters::Max, V::RouteAndPrologueWheelView},
+        {V::TalesView, Characters::Max, V::TalesView},
+        {V::TalesView, Characters::Kesh, V::RouteAndPrologueWheelView},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.saved) * 10 + int(c.character));
+        group->Shutdown();
+        StoryView::lastView = c.saved;
+        StoryMainView::lastCharacter = c.character;
+        story.SetCurrSaveSlot(0);
+        group->Initialize();
+        EXPECT_EQ(group->activeChild.Get(), group->GetView(c.opened));
+        if (c.opened == V::CharacterView) {
+            EXPECT_EQ(story.CurrSaveSlot(), static_cast<std::int32_t>(c.character));
+        }
+        EXPECT_FALSE(StoryView::lastView.has_value());
+        group->SaveLastView();
+        EXPECT_EQ(StoryView::lastView, c.opened);
+    }
+    // An override is applied once, then forgotten; Reset goes back to the ring.
+    StoryView::SetLastViewOverride(V::CharacterView);
+    group->SaveLastView();
+    EXPECT_EQ(StoryView::lastView, V::CharacterView);
+    EXPECT_FALSE(StoryView::lastViewOverride.has_value());
+    StoryView::Reset();
+    EXPECT_EQ(StoryView::lastView, V::RouteAndPrologueWheelView);
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
 }
 
 } // namespace
@@ -97,6 +211,32 @@ public:
         onSuccess();
     }
 };
+
+// A chapter dialog cancelled from the route popup leaves the slot, the character and both
+// menus' memories as they were.
+TEST_F(StoryMainViewTest, CancellingThePopupsChapterDialogRestoresTheSlotAndForgetsTheOverrides) {
+    NoMissingBundles bundles;
+    StoryNeighbours::Bundles().SetBorrowed(bundles);
+    wallet->SetProloguePlayCount(1);
+    wallet->AddKeys(5, false);
+    story.SetCurrSaveSlot(0);
+    StoryMainView::lastCharacter = Characters::None;
+    CharacterPopup* popup = home->OpenRoutePopup(Characters::Kesh);
+    ASSERT_NE(popup, nullptr);
+    popup->NormalActionBtn->Press();
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::Kesh);
+    EXPECT_EQ(story.CurrSaveSlot(), 1);
+    EXPECT_EQ(StoryView::lastViewOverride, StoryView::SubStoryView::CharacterView);
+    EXPECT_EQ(MenuScreenSetup::lastViewOverride, MenuView::Story);
+    ASSERT_FALSE(Dialogs().empty());
+    ASSERT_TRUE(Dialogs().back()->redButton0);
+    Dialogs().back()->redButton0->Press();
+    app.StepFrames(1);
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
+    EXPECT_EQ(story.CurrSaveSlot(), 0);
+    EXPECT_FALSE(StoryView::lastViewOverride.has_value());
+    EXPECT_FALSE(MenuScreenSetup::lastViewOverride.has_value());
+}
 
 class TalesViewTest : public StoryMainViewTest {
 protected:
