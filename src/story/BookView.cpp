@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/analytics/AnalyticsSystem.h"
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
 #include "core/app/UITemplateKit.h"
@@ -9,6 +10,7 @@
 #include "core/seams/ITooltipMan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -23,6 +25,7 @@
 #include "story/BookUtils.h"
 #include "story/CharacterRouteData.h"
 #include "story/GrimoireCharacterData.h"
+#include "story/OtherPlayableRoutes.h"
 #include "story/RomanNumeral.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
@@ -243,6 +246,8 @@ void BookView::Initialize() {
             OtherButtons.emplace_back(&buy);
         }
     }
+    if (!CompletedBook21(*record))
+        SetUpOtherRouteBanner(character, route->HasCompleteRouteContent());
     if (auto* manager = ApplicationManager::Instance())
         manager->TooltipMan().CheckTooltip(FTUE::Keys_And_BuyBook, nullptr);
     const bool listedOpen = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
@@ -252,6 +257,62 @@ void BookView::Initialize() {
         // A position that names a book of the route is kept: only one outside it is dropped.
         if (current.HasProgress() && !route->GetBookDataSafe(current.bookIndex))
             record->ClearCurrentProgress();
+    }
+}
+
+std::vector<Characters> BookView::GetOtherPlayableRoutes(Characters current) {
+    std::vector<Characters> candidates;
+    for (Characters c :
+         {Characters::Kesh, Characters::Vilme, Characters::Corvan, Characters::Tharro, Characters::Sabrel}) {
+        if (c != current && StoryCatalogue::Routes().HasRouteBooks(c))
+            candidates.push_back(c);
+    }
+    return candidates;
+}
+
+std::vector<Characters> BookView::PickRandomCharacters(std::vector<Characters> candidates, std::size_t wanted) {
+    while (candidates.size() > wanted)
+        candidates.erase(candidates.begin() + Engine::Random::Range(0, int(candidates.size())));
+    return candidates;
+}
+
+bool BookView::CompletedBook21(const SaveFileData& record) {
+    return record.AnyUnlockedEndings() && (BookUtils::CompletedBook21Ending(record, MenuChoiceType::Upright) ||
+                                           BookUtils::CompletedBook21Ending(record, MenuChoiceType::Reversed));
+}
+
+void BookView::SetUpOtherRouteBanner(Characters selected, bool complete) {
+    auto* banner = UITemplateKit::Node("ContinueSoonBanner", listContent.Get(), {900, complete ? 400.0f : 360.0f});
+    UITemplateKit::PreferredSize(*banner, 900, complete ? 400 : 360);
+    UITemplateKit::AddImage(*banner, UIAssetPaths::kHeaderBar);
+    auto* texts = UITemplateKit::Node("Label", banner, {860, 100}, {0, 120});
+    UITemplateKit::AddLabel(*texts, Text(complete ? "common.complete" : "common.cont.soon"), 36,
+                            Engine::TextAlignment::Center);
+    if (!complete) {
+        auto* another = UITemplateKit::Node("AnotherStory", banner, {860, 60}, {0, 50});
+        UITemplateKit::AddLabel(*another, Text("story.playanother"), 30, Engine::TextAlignment::Center);
+    }
+    continueSoonBanner = banner;
+    // With fewer than two other routes the banner shows the ones there are.
+    otherRoutes = PickRandomCharacters(GetOtherPlayableRoutes(selected), 2);
+    for (std::size_t i = 0; i < otherRoutes.size(); ++i) {
+        const Characters chosen = otherRoutes[i];
+        const std::string lower = Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(chosen)));
+        auto* object = UITemplateKit::Node("story_btn_" + lower, banner, {380, 150}, {i == 0 ? -210.0f : 210.0f, -70});
+        auto& button = UITemplateKit::AddButton(*object, UIAssetPaths::kButtonPurple,
+                                                Runtime::TextInfo::ToUpper(PageName(chosen)), 34);
+        button.onClick.AddListener([this, selected, chosen] {
+            UIHost::PlayButtonClick();
+            OtherPlayableRoutes event(chosen, selected);
+            AnalyticsSystem::RecordEvent(event);
+            StoryMainView::lastCharacter = chosen;
+            if (SaveFileManager* story = StoryManagers::Story())
+                story->SetCurrSaveSlot(static_cast<std::int32_t>(chosen));
+            // Made active again, the screen is set up anew for that character.
+            if (auto* group = dynamic_cast<StoryView*>(Parent()))
+                group->SetActiveView(this, std::nullopt);
+        });
+        otherRouteButtons.emplace_back(&button);
     }
 }
 
@@ -316,6 +377,15 @@ void BookView::Reset() {
         if (banner)
             Engine::Object::Destroy(banner.Get());
     }
+    for (auto& button : otherRouteButtons) {
+        if (button)
+            button->onClick.RemoveAllListeners();
+    }
+    if (continueSoonBanner)
+        Engine::Object::Destroy(continueSoonBanner.Get());
+    continueSoonBanner = nullptr;
+    otherRoutes.clear();
+    otherRouteButtons.clear();
     ChapterButtons.clear();
     OtherButtons.clear();
     BookBanners.clear();
@@ -337,12 +407,14 @@ bool BookView::Back() {
 
 void BookView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(listContent);
+    visitor.Visit(listContent, continueSoonBanner);
     for (auto& banner : BookBanners)
         visitor.Visit(banner);
     for (auto& row : ChapterButtons)
         visitor.Visit(row.button);
     for (auto& button : OtherButtons)
+        visitor.Visit(button);
+    for (auto& button : otherRouteButtons)
         visitor.Visit(button);
 }
 

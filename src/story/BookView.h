@@ -39,6 +39,10 @@ public:
     std::vector<Engine::Ref<Engine::GameObject>> BookBanners;
     std::vector<ChapterRow> ChapterButtons;
     std::vector<Engine::Ref<Engine::Button>> OtherButtons;
+    // The closing banner with other routes to try; none when a Book XXI ending is complete.
+    Engine::Ref<Engine::GameObject> continueSoonBanner;
+    std::vector<Characters> otherRoutes;
+    std::vector<Engine::Ref<Engine::Button>> otherRouteButtons;
     // The book whose chapters the screen opens on, -1 before a set-up.
     std::int32_t openBook = -1;
 
@@ -52,11 +56,17 @@ public:
                                     RouteProgress highest, const CharacterRouteData& route);
     static bool CanBuyBook(const SaveFileData& record, std::int32_t book, RouteProgress highest,
                            const CharacterRouteData& route);
+    // Kesh, Vilme, Corvan, Tharro and Sabrel, without `current` and the routes without books.
+    static std::vector<Characters> GetOtherPlayableRoutes(Characters current);
+    // While more than `wanted` remain, one at a random index goes.
+    static std::vector<Characters> PickRandomCharacters(std::vector<Characters> candidates, std::size_t wanted);
+    static bool CompletedBook21(const SaveFileData& record);
     // The listed order: the regular books, then the upright finales, then the reversed ones.
     static std::vector<std::int32_t> ListedBooks(const SaveFileData& record, const CharacterRouteData& route);
 
 private:
     void ShowEndingNotice(std::int32_t slot);
+    void SetUpOtherRouteBanner(Characters selected, bool complete);
     std::int32_t BookToOpen(std::int32_t slot, const SaveFileData& record, const CharacterRouteData& route);
     void ShowLockNotice(Characters character, RouteProgress current, const CharacterRouteData& route);
     void ShowBookPurchaseDialog(Characters character, std::int32_t book, std::int32_t price,

@@ -528,4 +528,41 @@ TEST_F(BookViewTest, AnUnlistedBookToOpenKeepsAPositionOfTheRouteAndDropsOneOuts
     EXPECT_FALSE(kesh->GetCurrentProgress().HasProgress());
 }
 
+// The closing banner offers the other routes with books; choosing one rebuilds the screen for
+// it. A completed Book XXI ending leaves the banner out.
+TEST_F(BookViewTest, TheOtherRouteBannerLeadsToAnotherRouteUntilAnEndingIsComplete) {
+    BookView& view = Open();
+    ASSERT_TRUE(view.continueSoonBanner);
+    // This catalogue has one other route with books: the banner shows the one there is.
+    ASSERT_EQ(view.otherRoutes, (std::vector<Characters>{Characters::Corvan}));
+    ASSERT_EQ(view.otherRouteButtons.size(), 1u);
+    events.clear();
+    view.otherRouteButtons[0]->Press();
+    EXPECT_EQ(story.CurrSaveSlot(), 3);
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::Corvan);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "otherplayableroutes_event");
+    EXPECT_EQ(view.otherRoutes, (std::vector<Characters>{Characters::Kesh}));
+    EXPECT_EQ(Row(view, 0, 2).book, 0);
+    EXPECT_EQ(Row(view, 1, 0).book, -1) << "Corvan's route has one book";
+
+    story.SetCurrSaveSlot(1);
+    kesh->mbUnlockedUprightEnding = true;
+    kesh->SetHighestFinaleProgress(MenuChoiceType::Upright, 16, 0);
+    view.Shutdown();
+    view.Initialize();
+    EXPECT_FALSE(view.continueSoonBanner);
+    EXPECT_TRUE(view.otherRoutes.empty());
+}
+
+TEST(BookViewPicksTest, RandomPicksKeepTwoOfTheCandidatesInTheirOrder) {
+    const std::vector<Characters> all{Characters::Kesh, Characters::Vilme, Characters::Corvan, Characters::Tharro};
+    for (int i = 0; i < 20; ++i) {
+        const auto picked = BookView::PickRandomCharacters(all, 2);
+        ASSERT_EQ(picked.size(), 2u);
+        EXPECT_LT(std::find(all.begin(), all.end(), picked[0]), std::find(all.begin(), all.end(), picked[1]));
+    }
+    EXPECT_EQ(BookView::PickRandomCharacters({Characters::Vilme}, 2), std::vector<Characters>{Characters::Vilme});
+}
+
 } // namespace
