@@ -14,6 +14,10 @@
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 #include "runtime/TextInfo.h"
@@ -32,6 +36,11 @@
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 #include "story/StoryView.h"
+#include "ui/Accordion.h"
+#include "ui/AccordionBuilder.h"
+#include "ui/AccordionEntry.h"
+#include "ui/AccordionItem.h"
+#include "ui/AccordionItemHeader.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/ModalBuilder.h"
 #include "ui/PurchaseFlow.h"
@@ -176,19 +185,36 @@ void BookView::Initialize() {
     const CoinPurchaseData* prices = UIHost::Get()->CoinData();
 
     const std::vector<std::int32_t> listed = ListedBooks(*record, *route);
+    Accordion* accordion = mainAccordion.Get();
+    Engine::GameObject* content = accordion ? &accordion->gameObject() : listContent.Get();
+    const bool toOpenListed = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
     for (std::int32_t b : listed) {
         const BookData& book = route->books[std::size_t(b)];
         const bool owned = app && app->IsBookOwned(character, b);
         const std::string roman = RomanNumeral::ToRoman(BookConsts::MapBookIndexForDisplay(b) + 6);
-        auto* banner = UITemplateKit::Node("Book" + std::to_string(b), listContent.Get(), {900, 120});
-        UITemplateKit::PreferredSize(*banner, 900, 120);
-        UITemplateKit::AddImage(*banner, UIAssetPaths::kHeaderBar);
-        UITemplateKit::AddLabel(*banner,
-                                Runtime::Format(Text("story.book"), roman) + "  " +
-                                    Text(BookConsts::GetBookTitleKey(book), DataBase::Titles),
-                                36, Engine::TextAlignment::Center,
-                                owned ? Engine::Color::White() : Engine::Color(0, 0, 0, 1));
-        BookBanners.emplace_back(banner);
+        const std::string title = Runtime::Format(Text("story.book"), roman) + "  " +
+                                  Text(BookConsts::GetBookTitleKey(book), DataBase::Titles);
+        const float bodyHeight = float(book.chapters.size()) * (kChapterHeight + kSpacing) + (owned ? 0 : kBuyHeight);
+        AccordionEntry entry;
+        Engine::GameObject* body = content;
+        if (accordion) {
+            entry = AccordionBuilder::MakeEntry(*accordion, "Book" + std::to_string(b), kBannerHeight, bodyHeight);
+            BookBanners.emplace_back(&entry.header->gameObject());
+            ChapterContainers.emplace_back(&entry.item->gameObject());
+            body = entry.item->contentTransform ? &entry.item->contentTransform->gameObject() : content;
+            auto& column = body->AddComponent<Engine::VerticalLayoutGroup>();
+            column.spacing = kSpacing;
+            column.childAlignment = Engine::TextAnchor::UpperCenter;
+            if (auto* label = entry.header->gameObject().GetComponentInChildren<Engine::TextLabel>(true)) {
+                label->SetText(title);
+                label->SetColor(owned ? Engine::Color::White() : Engine::Color(0, 0, 0, 1));
+            }
+        } else {
+            auto* banner = UITemplateKit::Node("Book" + std::to_string(b), content, {900, kBannerHeight});
+            UITemplateKit::PreferredSize(*banner, 900, kBannerHeight);
+            UITemplateKit::AddLabel(*banner, title, 36, Engine::TextAlignment::Center);
+            BookBanners.emplace_back(banner);
+        }
         for (std::int32_t h = 0; h < std::int32_t(book.chapters.size()); ++h) {
             ChapterRow row;
             row.book = b;
@@ -202,9 +228,9 @@ void BookView::Initialize() {
                 row.highlighted = IsNextUnreadChapter(*record, b, h, highest, *route);
                 row.mode = owned ? Mode::None : Mode::Key;
             }
-            auto* object = UITemplateKit::Node("Chapter" + std::to_string(b) + "_" + std::to_string(h),
-                                               listContent.Get(), {860, 100});
-            UITemplateKit::PreferredSize(*object, 860, 100);
+            auto* object = UITemplateKit::Node("Chapter" + std::to_string(b) + "_" + std::to_string(h), body,
+                                               {860, kChapterHeight});
+            UITemplateKit::PreferredSize(*object, 860, kChapterHeight);
             std::string label =
                 std::to_string(h + 1) + ". " + Text(book.chapters[std::size_t(h)].title, DataBase::Titles);
             if (row.mode == Mode::Bookmark && !row.locked)
@@ -231,8 +257,8 @@ void BookView::Initialize() {
             const CoinPurchaseItem* item = prices ? prices->GetItemByProductID(book.CoinPurchaseId) : nullptr;
             const std::int32_t price = item ? item->GetPrice(1).value_or(0) : 0;
             // The tutorial points at the first of these by name.
-            auto* object = UITemplateKit::Node("BuyBookButton", listContent.Get(), {420, 100});
-            UITemplateKit::PreferredSize(*object, 420, 100);
+            auto* object = UITemplateKit::Node("BuyBookButton", body, {420, kBuyHeight});
+            UITemplateKit::PreferredSize(*object, 420, kBuyHeight);
             auto& buy = UITemplateKit::AddButton(*object, UIAssetPaths::kButtonGreen,
                                                  Runtime::Format("<sprite=\"rewards\" index=4> {0}", price), 30);
             const std::string titleKey = BookConsts::GetBookTitleKey(book);
@@ -245,11 +271,35 @@ void BookView::Initialize() {
                 UITemplateKit::AddTooltipBubble(*object, "Tip", "ftue.Keys_And_BuyBook.2", {0, 200});
             OtherButtons.emplace_back(&buy);
         }
+        if (accordion) {
+            // A book not listed to open leaves the first one open.
+            entry.isOpen = toOpenListed ? b == toOpen : b == listed.front();
+            if (entry.isOpen)
+                mInitialHeader = entry.header;
+            accordion->AddEntry(std::move(entry));
+        }
     }
     if (!CompletedBook21(*record))
         SetUpOtherRouteBanner(character, route->HasCompleteRouteContent());
-    if (auto* manager = ApplicationManager::Instance())
+    if (accordion) {
+        auto* spacer = UITemplateKit::Node("BottomSpacer", content, {900, kBottomSpacer});
+        AccordionEntry padding;
+        padding.padding = &spacer->AddComponent<Engine::LayoutElement>();
+        padding.padding->SetPreferredHeight(kBottomSpacer);
+        ChapterContainers.emplace_back(spacer);
+        accordion->AddEntry(std::move(padding));
+        Engine::Ref<BookView> self = this;
+        accordion->Setup([self] {
+            if (!self || !self->mainAccordion)
+                return;
+            if (self->mInitialHeader)
+                self->mainAccordion->AnimateToTop(*self->mInitialHeader, 0);
+            if (auto* manager = ApplicationManager::Instance())
+                manager->TooltipMan().CheckTooltip(FTUE::Keys_And_BuyBook, nullptr);
+        });
+    } else if (auto* manager = ApplicationManager::Instance()) {
         manager->TooltipMan().CheckTooltip(FTUE::Keys_And_BuyBook, nullptr);
+    }
     const bool listedOpen = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
     openBook = listedOpen ? toOpen : (listed.empty() ? -1 : listed.front());
     if (!listedOpen) {
@@ -282,8 +332,14 @@ bool BookView::CompletedBook21(const SaveFileData& record) {
 }
 
 void BookView::SetUpOtherRouteBanner(Characters selected, bool complete) {
-    auto* banner = UITemplateKit::Node("ContinueSoonBanner", listContent.Get(), {900, complete ? 400.0f : 360.0f});
+    Engine::GameObject* content = mainAccordion ? &mainAccordion->gameObject() : listContent.Get();
+    auto* banner = UITemplateKit::Node("ContinueSoonBanner", content, {900, complete ? 400.0f : 360.0f});
     UITemplateKit::PreferredSize(*banner, 900, complete ? 400 : 360);
+    if (mainAccordion) {
+        AccordionEntry entry;
+        entry.padding = banner->GetComponent<Engine::LayoutElement>();
+        mainAccordion->AddEntry(std::move(entry));
+    }
     UITemplateKit::AddImage(*banner, UIAssetPaths::kHeaderBar);
     auto* texts = UITemplateKit::Node("Label", banner, {860, 100}, {0, 120});
     UITemplateKit::AddLabel(*texts, Text(complete ? "common.complete" : "common.cont.soon"), 36,
@@ -361,6 +417,9 @@ void BookView::ShowBookPurchaseDialog(Characters character, std::int32_t book, s
 }
 
 void BookView::Reset() {
+    if (mainAccordion)
+        mainAccordion->Reset(false);
+    mInitialHeader = nullptr;
     for (auto& row : ChapterButtons) {
         if (row.button) {
             row.button->onClick.RemoveAllListeners();
@@ -386,9 +445,14 @@ void BookView::Reset() {
     continueSoonBanner = nullptr;
     otherRoutes.clear();
     otherRouteButtons.clear();
+    for (auto& container : ChapterContainers) {
+        if (container)
+            Engine::Object::Destroy(container.Get());
+    }
     ChapterButtons.clear();
     OtherButtons.clear();
     BookBanners.clear();
+    ChapterContainers.clear();
     openBook = -1;
 }
 
@@ -407,7 +471,9 @@ bool BookView::Back() {
 
 void BookView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(listContent, continueSoonBanner);
+    visitor.Visit(listContent, continueSoonBanner, mainAccordion, mInitialHeader);
+    for (auto& container : ChapterContainers)
+        visitor.Visit(container);
     for (auto& banner : BookBanners)
         visitor.Visit(banner);
     for (auto& row : ChapterButtons)

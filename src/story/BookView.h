@@ -20,6 +20,8 @@ class GameObject;
 
 namespace Talvorin {
 
+class Accordion;
+class AccordionItemHeader;
 class CharacterRouteData;
 class SaveFileData;
 
@@ -35,7 +37,17 @@ public:
         Engine::Ref<Engine::Button> button;
     };
 
+    static constexpr float kBannerHeight = 120.0f;
+    static constexpr float kChapterHeight = 100.0f;
+    static constexpr float kBuyHeight = 100.0f;
+    static constexpr float kSpacing = 12.0f;
+    static constexpr float kBottomSpacer = 260.0f;
+
+    // The books' accordion; without one (a bare template) the rows go into `listContent`.
+    Engine::Ref<Accordion> mainAccordion;
     Engine::Ref<Engine::GameObject> listContent;
+    // The books' bodies and the spacers, destroyed with the list.
+    std::vector<Engine::Ref<Engine::GameObject>> ChapterContainers;
     std::vector<Engine::Ref<Engine::GameObject>> BookBanners;
     std::vector<ChapterRow> ChapterButtons;
     std::vector<Engine::Ref<Engine::Button>> OtherButtons;
@@ -67,6 +79,8 @@ public:
 private:
     void ShowEndingNotice(std::int32_t slot);
     void SetUpOtherRouteBanner(Characters selected, bool complete);
+
+    Engine::Ref<AccordionItemHeader> mInitialHeader;
     std::int32_t BookToOpen(std::int32_t slot, const SaveFileData& record, const CharacterRouteData& route);
     void ShowLockNotice(Characters character, RouteProgress current, const CharacterRouteData& route);
     void ShowBookPurchaseDialog(Characters character, std::int32_t book, std::int32_t price,

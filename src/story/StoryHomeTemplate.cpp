@@ -1,6 +1,8 @@
 #include "story/StoryHomeTemplate.h"
 
 #include "story/BookView.h"
+#include "ui/Accordion.h"
+#include "ui/AccordionBuilder.h"
 
 #include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
@@ -65,7 +67,9 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
 
     auto* bookObject = Fill("BookView", groupObject);
     auto& bookView = bookObject->AddComponent<BookView>();
-    bookView.listContent = List(*bookObject, 12);
+    auto& books = AccordionBuilder::MakeList(*bookObject, {900, 1400});
+    bookView.mainAccordion = &books;
+    bookView.listContent = &books.gameObject();
 
     group.storyViewMain = &main;
     group.storyTalesView = &talesView;

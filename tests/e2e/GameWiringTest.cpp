@@ -156,9 +156,7 @@ TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(tutorials->AlreadySeen(FTUE::Keys_And_BuyBook));
     EXPECT_EQ(app.Logs().Count("Tooltip sequences"), 0);
-    EXPECT_EQ(
-        app.Logs().Count("Unabled to Find object MainMenu/MenuScreenSetup/Views/StoryView/BookView/List/BuyBookButton"),
-        1);
+    EXPECT_EQ(app.Logs().Count("Unabled to Find object BuyBookButton"), 1);
 }
 
 // The dailies' trinket list names the special scenes: the save layer counts them for the next

@@ -494,7 +494,7 @@ TEST_F(BookViewTest, AChapterInProgressLocksEveryOtherChapterAndOwnedBooksCostNo
     EXPECT_EQ(Row(view, 2, 0).mode, BookView::Mode::Key);
     // Books VI and VII are owned: the first price button is Book VIII's, not yet for sale.
     ASSERT_FALSE(view.OtherButtons.empty());
-    EXPECT_EQ(view.OtherButtons.front()->gameObject().transform().parent()->gameObject().name(), "List");
+    EXPECT_EQ(view.OtherButtons.front()->gameObject().transform().parent()->parent()->gameObject().name(), "Book2Body");
     EXPECT_FALSE(view.OtherButtons.front()->interactable());
 }
 
