@@ -50,8 +50,10 @@ public:
     void StartGetLobbiesInterval() override { LiveOpsWiring::StartGetLobbiesInterval(); }
     void StopGetLobbiesPeriodic() override { LiveOpsWiring::StopGetLobbiesPeriodic(); }
     bool IsActiveStreamExist() override { return LiveOpsWiring::IsActiveStreamExist(); }
+    bool IsStoryHomeSettingUp() override {
+        return StoryWiring::IsStoryHomeSettingUp() || LiveOpsWiring::IsStoryHomeSettingUp();
+    }
     // The story tab's hooks.
-    bool IsStoryHomeSettingUp() override { return StoryWiring::IsStoryHomeSettingUp(); }
     void ClearStoryTabMemory() override { StoryWiring::ClearStoryTabMemory(); }
     void SaveStoryTabView() override { StoryWiring::SaveStoryTabView(); }
     void ResetStoryTab() override { StoryWiring::ResetStoryTab(); }
@@ -105,6 +107,7 @@ void GameWiring::Install() {
             slot->SetCurrentProgress(0, 0);
     });
     AccountWiring::Install(managers);
+    LiveOpsWiring::InstallLogin();
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
     LocalRecords::Install(managers);

@@ -1,17 +1,12 @@
 #include "StoryWiring.h"
 
 #include "SaveLayerManagers.h"
-#include "core/app/AppVersionInfo.h"
 #include "core/app/ApplicationManager.h"
-#include "core/app/PlayerPrefConst.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/TrinketListData.h"
 #include "engine/core/SceneManager.h"
-#include "engine/io/PlayerPrefs.h"
-#include "liveops/notifications/EnableNotificationsPopup.h"
 #include "narrative/CameraManager.h"
 #include "narrative/StoryServices.h"
-#include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryCreditsView.h"
@@ -46,32 +41,6 @@ private:
     }
 };
 
-// The weekly reminder to turn notifications on, for players past the prologue.
-class StoryMenuFeatures final : public IStoryMenuFeatures {
-public:
-    explicit StoryMenuFeatures(std::shared_ptr<SaveLayerManagers> managers) : mManagers(std::move(managers)) {}
-    Engine::Task<void> DisplayIDFA() override { co_return; }
-    Engine::Task<void> RefreshVideoAdButton() override { co_return; }
-    // PENDING(liveops): NewsPopups::Service()->DisplayNewsPopupsToUser(filter); run from here on the
-    // shipped service it faults copying the provider's items after the title-news call.
-    Engine::Task<void> DisplayNews(INewsPopupsService::AudienceFilter) override { co_return; }
-    Engine::Task<void> TryNotificationPopup() override {
-        EnableNotificationsPopup::Hooks hooks;
-        auto managers = mManagers;
-        hooks.prologuePlayCount = [managers] {
-            return managers->AppSaveFileMan() ? managers->AppSaveFileMan()->ProloguePlayCount() : 0;
-        };
-        hooks.localTimeStamp = [] {
-            return Runtime::TimeSpan::FromSeconds(double(AppVersionInfo::GetTimeStampFromNow()));
-        };
-        hooks.turnNotificationsOn = [] { Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_NOTIFICATION_TOGGLE, 1); };
-        co_await EnableNotificationsPopup(std::move(hooks)).TryNotificationPopup();
-    }
-
-private:
-    std::shared_ptr<SaveLayerManagers> mManagers;
-};
-
 } // namespace
 
 void StoryWiring::ClearStoryTabMemory() {
@@ -97,7 +66,6 @@ void StoryWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
     ApplicationManager::StorySceneTypes().Set(catalogue);
     ApplicationManager::StoryFlow().Set(std::make_shared<StoryFlow>());
     StoryNeighbours::SpecialScenes().Set(std::make_shared<TrinketListScenes>());
-    StoryNeighbours::MenuFeatures().Set(std::make_shared<StoryMenuFeatures>(managers));
     StoryFlow::SetCreditsRunner([](std::function<void()> onDone) { StoryCreditsView::Instance().Begin(onDone); });
     StoryTabPage::SetBuilder([](Engine::GameObject& area) { return StoryHomeTemplate::Build(area); });
     // The story engine's end-of-chapter command leads into the chapter flow.

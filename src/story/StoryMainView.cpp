@@ -97,29 +97,11 @@ Engine::Task<void> StoryMainView::StartOfMenuSequence() {
     processingStoryMenuSetup = true;
     // Whatever step fails, the flag is cleared: the hosted features are offered again next time.
     try {
-        co_await StoryNeighbours::MenuFeatures()->DisplayIDFA();
-        co_await StoryNeighbours::MenuFeatures()->RefreshVideoAdButton();
-        co_await StoryNeighbours::MenuFeatures()->DisplayNews(&PlayerIsEligibleForNews);
-        co_await StoryNeighbours::MenuFeatures()->TryNotificationPopup();
+        co_await StoryNeighbours::HomeSetup()->RunHomeSetup();
     } catch (const std::exception& e) {
         Logger::LogError(std::string("The story home's start-of-menu sequence stopped: ") + e.what());
     }
     processingStoryMenuSetup = false;
-}
-
-bool StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience audience) {
-    SaveFileManager* story = StoryManagers::Story();
-    AppSaveFileManager* app = StoryManagers::App();
-    switch (audience) {
-    case DisplayTitleNewsAudience::Start: return true;
-    case DisplayTitleNewsAudience::ExistingPlayersAfterPrologueRouteSelected: return story && story->HasStartedRoute();
-    case DisplayTitleNewsAudience::OldPrologueBook3Completed:
-        return story && app &&
-               BookUtils::GetPrologueCompletedBooks(story->GetSaveData(0), app->PrologueState(),
-                                                    app->ProloguePlayCount()) >= 3 &&
-               app->PrologueVersion() < 3;
-    default: return false;
-    }
 }
 
 void StoryMainView::Shutdown() {

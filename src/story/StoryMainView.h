@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/app/Characters.h"
-#include "core/seams/INewsPopupsService.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Task.h"
 #include "engine/tween/Sequence.h"
@@ -55,8 +54,6 @@ public:
     // The buttons' wiring and the start-of-menu sequence.
     void PostTutorialMenuSetup();
     static Engine::Task<void> StartOfMenuSequence();
-    // The news audiences the story home lets through.
-    static bool PlayerIsEligibleForNews(DisplayTitleNewsAudience audience);
     void SetupCharacterBtns(bool locked);
     void onPrologueButtonClick();
     void onRouteButtonClick(Characters character);

@@ -23,14 +23,6 @@ public:
     bool ContainsScene(const std::string&) override { return false; }
 };
 
-class NoMenuFeatures final : public IStoryMenuFeatures {
-public:
-    Engine::Task<void> DisplayIDFA() override { co_return; }
-    Engine::Task<void> RefreshVideoAdButton() override { co_return; }
-    Engine::Task<void> DisplayNews(INewsPopupsService::AudienceFilter) override { co_return; }
-    Engine::Task<void> TryNotificationPopup() override { co_return; }
-};
-
 class ManagedBundles final : public IStoryBundles {
 public:
     std::optional<std::vector<AssetBundleManifestData>> Missing(const std::string& bundle) override {
@@ -56,10 +48,10 @@ Seam<ISpecialScenes>& StoryNeighbours::SpecialScenes() {
     return seam;
 }
 
-// PENDING(liveops): the tracking-consent check and the rewarded-video button; the composition
-// root installs the notifications reminder.
-Seam<IStoryMenuFeatures>& StoryNeighbours::MenuFeatures() {
-    static auto& seam = Seam<IStoryMenuFeatures>::Create<NoMenuFeatures>("Talvorin.StoryNeighbours.MenuFeatures");
+// PENDING(liveops): the composition root puts StoryHomeSetup::Service()'s run here once the e2e
+// input scripts expect the sample news popup it shows.
+Seam<IStoryHomeSetup>& StoryNeighbours::HomeSetup() {
+    static auto& seam = Seam<IStoryHomeSetup>::Create<NullStoryHomeSetup>("Talvorin.StoryNeighbours.HomeSetup");
     return seam;
 }
 

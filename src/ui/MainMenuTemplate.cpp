@@ -151,6 +151,7 @@ void RegisterAll() {
     RegisterGameOverlay();
     RegisterModalDialog();
     RegisterNameDialog();
+    RegisterFullScreenVideoDialog();
     RegisterSettingsDialog();
     RegisterMainMenuScene();
 }

@@ -109,30 +109,28 @@ TEST_F(StoryMainViewTest, LeavingTheTransitionEarlyGivesTheInputBack) {
     EXPECT_EQ(host->blocks, 0);
 }
 
-// The start-of-menu features hold the Community tab off while they run; any step that fails
-// ends the sequence with the tab free again.
-class PendingMenuFeatures final : public IStoryMenuFeatures {
+// The start-of-menu sequence holds the Community tab off while it runs; a step that fails
+// ends it with the tab free again.
+class PendingHomeSetup final : public IStoryHomeSetup {
 public:
     Engine::TaskCompletionSource<void> idfa;
     bool fail = false;
     int runs = 0;
-    Engine::Task<void> DisplayIDFA() override {
+    Engine::Task<void> RunHomeSetup() override {
         ++runs;
         co_await idfa.GetTask();
         if (fail)
             throw std::runtime_error("no consent service");
     }
-    Engine::Task<void> RefreshVideoAdButton() override { co_return; }
-    Engine::Task<void> DisplayNews(INewsPopupsService::AudienceFilter) override { co_return; }
-    Engine::Task<void> TryNotificationPopup() override { co_return; }
+    bool IsRunning() const override { return false; }
 };
 
 TEST_F(StoryMainViewTest, TheStartOfMenuSequenceRunsOnceAtATimeAndEndsOnFailure) {
     for (const bool fail : {false, true}) {
         SCOPED_TRACE(fail);
-        PendingMenuFeatures features;
+        PendingHomeSetup features;
         features.fail = fail;
-        StoryNeighbours::MenuFeatures().SetBorrowed(features);
+        StoryNeighbours::HomeSetup().SetBorrowed(features);
         home->Shutdown();
         home->Initialize();
         EXPECT_TRUE(StoryMainView::processingStoryMenuSetup);
@@ -142,18 +140,8 @@ TEST_F(StoryMainViewTest, TheStartOfMenuSequenceRunsOnceAtATimeAndEndsOnFailure)
         features.idfa.TrySetResult();
         app.StepFrames(3);
         EXPECT_FALSE(StoryMainView::processingStoryMenuSetup);
-        StoryNeighbours::MenuFeatures().Set(nullptr);
+        StoryNeighbours::HomeSetup().Set(nullptr);
     }
-}
-
-TEST_F(StoryMainViewTest, NewsAudiencesFollowTheStoryProgress) {
-    EXPECT_TRUE(StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience::Start));
-    EXPECT_FALSE(StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience::None));
-    EXPECT_FALSE(
-        StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience::ExistingPlayersAfterPrologueRouteSelected));
-    story.GetSaveData(1)->SetCurrentProgress(0, 0);
-    EXPECT_TRUE(
-        StoryMainView::PlayerIsEligibleForNews(DisplayTitleNewsAudience::ExistingPlayersAfterPrologueRouteSelected));
 }
 
 // Leaving the main menu on a character's book screen and coming back opens it again on that
