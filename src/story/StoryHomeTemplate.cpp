@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "story/StoryMainView.h"
 #include "story/StoryView.h"
@@ -19,17 +18,6 @@
 namespace Talvorin {
 
 using namespace UITemplateKit;
-
-namespace {
-
-// The column a screen's rows are laid out in.
-Engine::GameObject* List(Engine::GameObject& view, float spacing) {
-    auto* list = Node("List", &view, {900, 1400}, {0, 0});
-    list->AddComponent<Engine::VerticalLayoutGroup>().spacing = spacing;
-    return list;
-}
-
-} // namespace
 
 UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* groupObject = Fill("StoryView", &area);
@@ -63,7 +51,9 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
 
     auto* talesObject = Fill("TalesView", groupObject);
     auto& talesView = talesObject->AddComponent<TalesView>();
-    talesView.listContent = List(*talesObject, 20);
+    auto& taleList = AccordionBuilder::MakeList(*talesObject, {900, 1400});
+    talesView.mainAccordion = &taleList;
+    talesView.listContent = &taleList.gameObject();
 
     auto* bookObject = Fill("BookView", groupObject);
     auto& bookView = bookObject->AddComponent<BookView>();
