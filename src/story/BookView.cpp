@@ -35,6 +35,7 @@
 #include "story/StoryFlow.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
+#include "story/StorySelectView.h"
 #include "story/StoryView.h"
 #include "ui/Accordion.h"
 #include "ui/AccordionBuilder.h"
@@ -365,7 +366,7 @@ void BookView::SetUpOtherRouteBanner(Characters selected, bool complete) {
             if (SaveFileManager* story = StoryManagers::Story())
                 story->SetCurrSaveSlot(static_cast<std::int32_t>(chosen));
             // Made active again, the screen is set up anew for that character.
-            if (auto* group = dynamic_cast<StoryView*>(Parent()))
+            if (UIMenuGroup* group = Parent())
                 group->SetActiveView(this, std::nullopt);
         });
         otherRouteButtons.emplace_back(&button);
@@ -463,6 +464,8 @@ void BookView::Shutdown() {
 }
 
 bool BookView::Back() {
+    if (auto* select = dynamic_cast<StorySelectView*>(Parent()))
+        return select->Back();
     StoryMainView::lastCharacter = Characters::None;
     if (auto* group = dynamic_cast<StoryView*>(Parent()))
         group->ShowCharacterWheel();

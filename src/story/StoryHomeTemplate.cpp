@@ -1,6 +1,9 @@
 #include "story/StoryHomeTemplate.h"
 
+#include "story/BioView.h"
 #include "story/BookView.h"
+#include "story/MemoryView.h"
+#include "story/StorySelectView.h"
 #include "ui/Accordion.h"
 #include "ui/AccordionBuilder.h"
 
@@ -8,12 +11,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "story/StoryMainView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
 #include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
+#include "ui/UIHost.h"
 
 namespace Talvorin {
 
@@ -55,19 +61,71 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     talesView.mainAccordion = &taleList;
     talesView.listContent = &taleList.gameObject();
 
-    auto* bookObject = Fill("BookView", groupObject);
+    // The character view: its book screen, biography and memories under a bar of three buttons.
+    auto* selectObject = Fill("StorySelectView", groupObject);
+    auto& select = selectObject->AddComponent<StorySelectView>();
+    auto* navBar = Node("StoryNavBar", selectObject, {900, 110}, {0, 640});
+    const char* tabs[3] = {"BOOKS", "BIO", "MEMORIES"};
+    const char* names[3] = {"BookTab", "BioTab", "MemoriesTab"};
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = Node(names[i], navBar, {280, 100}, {-300.0f + 300.0f * float(i), 0});
+        select.navButtons[std::size_t(i)] = &AddButton(*tab, UIAssetPaths::kTabButton, tabs[i], 34);
+    }
+    select.storyNavBar = navBar;
+
+    auto* bookObject = Fill("BookView", selectObject);
     auto& bookView = bookObject->AddComponent<BookView>();
-    auto& books = AccordionBuilder::MakeList(*bookObject, {900, 1400});
+    auto& books = AccordionBuilder::MakeList(*bookObject, {900, 1260});
     bookView.mainAccordion = &books;
     bookView.listContent = &books.gameObject();
 
+    auto* bioObject = Fill("BioView", selectObject);
+    auto& bio = bioObject->AddComponent<BioView>();
+    auto* portrait = Node("Portrait", bioObject, {500, 900}, {0, 120});
+    bio.characterImage = &AddImage(*portrait, "");
+    bio.characterImage->SetPreserveAspect(true);
+    bio.characterTapped = &portrait->AddComponent<Engine::Button>();
+    bio.characterTapped->targetGraphic = bio.characterImage.Get();
+    bio.characterName = &AddLabel(*Node("Name", bioObject, {900, 90}, {0, -380}), "", 60);
+    bio.characterDescription =
+        &AddLabel(*Node("Description", bioObject, {860, 220}, {0, -520}), "", 34, Engine::TextAlignment::Center);
+
+    auto* memoryObject = Fill("MemoryView", selectObject);
+    auto& memories = memoryObject->AddComponent<MemoryView>();
+    memories.headerSubtitle = &AddLabel(*Node("Subtitle", memoryObject, {900, 80}, {0, 540}), "", 44);
+    auto* gallery = Node("Gallery", memoryObject, {900, 1100}, {0, -40});
+    auto& grid = gallery->AddComponent<Engine::GridLayoutGroup>();
+    grid.cellSize = {260, 390};
+    grid.spacing = {20, 20};
+    memories.mMemoryContainer = gallery;
+    auto* large = Fill("MemoryLarge", memoryObject);
+    memories.memoryLarge = &AddImage(*large, "", Engine::Color(1, 1, 1, 1));
+    memories.memoryTappedLarge = &large->AddComponent<Engine::Button>();
+    memories.memoryTappedLarge->onClick.AddListener([ref = Engine::Ref<MemoryView>(&memories)] {
+        if (ref) {
+            UIHost::PlayButtonClick();
+            ref->CloseLarge();
+        }
+    });
+    memories.memoryLargeCanvas = large;
+    large->SetActive(false);
+
+    select.bookView = &bookView;
+    select.bioView = &bio;
+    select.memoryView = &memories;
+    select.childViews = {&bookView, &bio, &memories};
+
     group.storyViewMain = &main;
     group.storyTalesView = &talesView;
+    group.storySelectView = &select;
     group.storyBookView = &bookView;
-    group.childViews = {&main, &talesView, &bookView};
+    group.childViews = {&main, &talesView, &select};
     home->SetActive(false);
     talesObject->SetActive(false);
     bookObject->SetActive(false);
+    bioObject->SetActive(false);
+    memoryObject->SetActive(false);
+    selectObject->SetActive(false);
     groupObject->SetActive(false);
     return &group;
 }

@@ -3,6 +3,7 @@
 #include "story/BookView.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
+#include "story/StorySelectView.h"
 #include "story/TalesView.h"
 
 #include "engine/core/ReferenceVisitor.h"
@@ -69,7 +70,9 @@ UIMenuView* StoryView::GetDefaultView() {
 UIMenuView* StoryView::GetView(SubStoryView view) {
     switch (view) {
     case SubStoryView::TalesView: return storyTalesView.Get();
-    case SubStoryView::CharacterView: return storyBookView.Get();
+    case SubStoryView::CharacterView:
+        return storySelectView ? static_cast<UIMenuView*>(storySelectView.Get())
+                               : static_cast<UIMenuView*>(storyBookView.Get());
     default: return storyViewMain.Get();
     }
 }
@@ -78,7 +81,10 @@ void StoryView::ShowCharacterWheel() { SetActiveViewWithFade<StoryMainView>(stor
 
 void StoryView::ShowTalesView() { SetActiveViewWithFade<TalesView>(storyTalesView.Get(), {}, std::nullopt); }
 
-void StoryView::ShowBookView() { SetActiveViewWithFade<BookView>(storyBookView.Get(), {}, std::nullopt); }
+void StoryView::ShowBookView() {
+    StorySelectView::lastView = StorySelectView::StorySubView::Book;
+    SetActiveViewWithFade<UIMenuView>(GetView(SubStoryView::CharacterView), {}, std::nullopt);
+}
 
 void StoryView::ShowCharacterViewWithCharacter(Characters c) {
     StoryMainView::lastCharacter = c;
@@ -90,7 +96,7 @@ void StoryView::ShowCharacterViewWithCharacter(Characters c) {
 void StoryView::SaveLastView() {
     if (activeChild && activeChild == storyViewMain)
         lastView = SubStoryView::RouteAndPrologueWheelView;
-    else if (activeChild && activeChild == storyBookView)
+    else if (activeChild && activeChild == GetView(SubStoryView::CharacterView))
         lastView = SubStoryView::CharacterView;
     else if (activeChild && activeChild == storyTalesView)
         lastView = SubStoryView::TalesView;
@@ -108,7 +114,7 @@ void StoryView::Reset() {
 
 void StoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuGroup::VisitReferences(visitor);
-    visitor.Visit(storyViewMain, storyTalesView, storyBookView);
+    visitor.Visit(storyViewMain, storyTalesView, storySelectView, storyBookView);
 }
 
 } // namespace Talvorin

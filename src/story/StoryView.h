@@ -13,6 +13,7 @@ namespace Talvorin {
 
 class BookView;
 class StoryMainView;
+class StorySelectView;
 class TalesView;
 
 class StoryView : public Engine::Cloneable<StoryView, UIMenuGroup> {
@@ -26,6 +27,8 @@ public:
 
     Engine::Ref<StoryMainView> storyViewMain;
     Engine::Ref<TalesView> storyTalesView;
+    Engine::Ref<StorySelectView> storySelectView;
+    // The character view's book screen.
     Engine::Ref<BookView> storyBookView;
 
     // The tab being shown, for the main menu's hooks; none outside the main menu.
@@ -40,7 +43,8 @@ public:
     UIMenuView* GetView(SubStoryView view);
     void ShowCharacterWheel();
     void ShowTalesView();
-    // The book screen of the story save manager's current slot.
+    // The character view of the story save manager's current slot, on its book screen (its
+    // biography for a route without books).
     void ShowBookView();
     void ShowCharacterViewWithCharacter(Characters c);
     void SaveLastView();

@@ -10,14 +10,19 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
+#include "story/BioView.h"
 #include "story/BookView.h"
 #include "story/CharacterPopup.h"
+#include "story/MemoryData.h"
+#include "story/MemoryView.h"
+#include "story/StoryAsset.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 #include "story/StoryNeighbours.h"
+#include "story/StorySelectView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
 #include "story/UprightReversedWidget.h"
@@ -551,6 +556,134 @@ TEST(BookViewPicksTest, RandomPicksKeepTwoOfTheCandidatesInTheirOrder) {
         EXPECT_LT(std::find(all.begin(), all.end(), picked[0]), std::find(all.begin(), all.end(), picked[1]));
     }
     EXPECT_EQ(BookView::PickRandomCharacters({Characters::Vilme}, 2), std::vector<Characters>{Characters::Vilme});
+}
+
+} // namespace
+
+namespace {
+
+// Fetches nothing: the download fails, or succeeds without loading the picture.
+class FailingBundles final : public IStoryBundles {
+public:
+    bool succeed = false;
+    std::vector<std::string> asked;
+    std::optional<std::vector<AssetBundleManifestData>> Missing(const std::string& bundle) override {
+        asked.push_back(bundle);
+        return std::vector<AssetBundleManifestData>{};
+    }
+    void Download(std::vector<AssetBundleManifestData>, std::function<void()> onSuccess,
+                  std::function<void()> onFailure) override {
+        succeed ? onSuccess() : onFailure();
+    }
+};
+
+class CharacterViewTest : public StoryMainViewTest {
+protected:
+    CharacterViewTest() {
+        MemoryData memories;
+        MemoryData::CharacterMemoryData kesh;
+        kesh.character = Characters::Kesh;
+        kesh.sprites.resize(2);
+        kesh.sprites[0].illustration.mName = "Assets/Art/Memories/kesh_bk06_1.png";
+        kesh.sprites[0].displayOrder = 5;
+        kesh.sprites[1].illustration.mName = "Assets/Art/Memories/kesh_bk07_1.png";
+        kesh.sprites[1].displayOrder = 1;
+        memories.data.push_back(kesh);
+        StoryAsset<MemoryData>::Set(memories);
+        StoryNeighbours::Bundles().SetBorrowed(bundles);
+    }
+    StorySelectView& Open(Characters c) {
+        story.SetCurrSaveSlot(static_cast<std::int32_t>(c));
+        group->ShowBookView();
+        app.StepFrames(30);
+        return *group->storySelectView;
+    }
+    FailingBundles bundles;
+};
+
+// A route without books opens on the biography with the book button off; a character without
+// illustrations has the memories button off; back returns to the ring.
+TEST_F(CharacterViewTest, TheBarFollowsTheRoutesBooksAndIllustrations) {
+    StorySelectView& kesh = Open(Characters::Kesh);
+    EXPECT_EQ(kesh.activeChild.Get(), kesh.bookView.Get());
+    EXPECT_TRUE(kesh.navButtons[0]->interactable());
+    EXPECT_TRUE(kesh.navButtons[2]->interactable());
+
+    group->ShowCharacterWheel();
+    app.StepFrames(30);
+    StorySelectView& vilme = Open(Characters::Vilme);
+    EXPECT_EQ(vilme.activeChild.Get(), vilme.bioView.Get());
+    EXPECT_FALSE(vilme.navButtons[0]->interactable());
+    EXPECT_FALSE(vilme.navButtons[2]->interactable());
+    StoryMainView::lastCharacter = Characters::Vilme;
+    EXPECT_TRUE(vilme.bioView->Back());
+    app.StepFrames(30);
+    EXPECT_EQ(group->activeChild.Get(), group->storyViewMain.Get());
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
+}
+
+// Tiles follow the display order; the unlock index is the position in the record, so
+// unlocking index 0 (display order 5) opens the second tile. A picture not loaded is fetched
+// with its book's bundle; a failed fetch says so and leaves the gallery as it was.
+TEST_F(CharacterViewTest, TheGalleryShowsTheDisplayOrderAndFetchesAMissingPicture) {
+    wallet->AddIllustrationKey(Characters::Kesh, 0);
+    StorySelectView& view = Open(Characters::Kesh);
+    view.navButtons[2]->Press();
+    app.StepFrames(30);
+    MemoryView& gallery = *view.memoryView;
+    ASSERT_EQ(view.activeChild.Get(), &gallery);
+    ASSERT_EQ(gallery.tiles.size(), 2u);
+    EXPECT_EQ(gallery.tiles[0].index, 1);
+    EXPECT_FALSE(gallery.tiles[0].button->interactable());
+    EXPECT_EQ(gallery.tiles[1].index, 0);
+    ASSERT_TRUE(gallery.tiles[1].button->interactable());
+
+    gallery.tiles[1].button->Press();
+    EXPECT_EQ(bundles.asked, std::vector<std::string>{"book06"});
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
+    EXPECT_FALSE(gallery.memoryLargeCanvas->activeSelf());
+    Dialogs().back()->greenButton0->Press();
+    app.StepFrames(1);
+
+    // A download that succeeds and still leaves the picture missing ends in the same notice.
+    bundles.succeed = true;
+    gallery.tiles[1].button->Press();
+    EXPECT_EQ(bundles.asked.size(), 2u);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
+}
+
+TEST_F(CharacterViewTest, AMalformedPictureNameAsksForNoDownload) {
+    MemoryData memories;
+    memories.data.push_back({Characters::Kesh, {{}}});
+    memories.data[0].sprites[0].illustration.mName = "Assets/Art/Memories/kesh.png";
+    StoryAsset<MemoryData>::Set(memories);
+    wallet->AddIllustrationKey(Characters::Kesh, 0);
+    StorySelectView& view = Open(Characters::Kesh);
+    view.navButtons[2]->Press();
+    app.StepFrames(30);
+    ASSERT_EQ(view.memoryView->tiles.size(), 1u);
+    view.memoryView->tiles[0].button->Press();
+    EXPECT_TRUE(bundles.asked.empty());
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
+}
+
+// Two taps within the second play the reaction once: the second finds the portrait disabled.
+TEST_F(CharacterViewTest, ThePortraitReactsOncePerSecond) {
+    StorySelectView& view = Open(Characters::Kesh);
+    view.navButtons[1]->Press();
+    app.StepFrames(30);
+    BioView& bio = *view.bioView;
+    ASSERT_EQ(view.activeChild.Get(), &bio);
+    host->sounds.clear();
+    bio.characterTapped->Press();
+    bio.characterTapped->Press();
+    EXPECT_EQ(host->sounds.size(), 1u);
+    EXPECT_FALSE(bio.characterTapped->interactable());
+    app.StepFrames(70);
+    EXPECT_TRUE(bio.characterTapped->interactable());
 }
 
 } // namespace
