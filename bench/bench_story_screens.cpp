@@ -21,6 +21,7 @@
 #include "story/StoryFlow.h"
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryManagers.h"
+#include "story/StorySelectView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
 
@@ -109,6 +110,9 @@ void BM_StoryScreenSetupAndLayout(benchmark::State& state) {
         group->gameObject().SetActive(true);
         UIMenuView* view = Book ? static_cast<UIMenuView*>(group->storyBookView.Get())
                                 : static_cast<UIMenuView*>(group->storyTalesView.Get());
+        // The book screen lies in the character view.
+        if (Book)
+            group->storySelectView->gameObject().SetActive(true);
         state.ResumeTiming();
         view->gameObject().SetActive(true);
         view->Initialize();
