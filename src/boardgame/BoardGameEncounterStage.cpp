@@ -1,6 +1,8 @@
 #include "boardgame/BoardGameEncounterStage.h"
 
 #include "boardgame/OnceCallback.h"
+#include "core/app/UITemplateKit.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -50,9 +52,9 @@ void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, std::
     }
     if (portrait) {
         portrait->SetSprite(std::move(character));
-        auto& t = portrait->transform();
-        t.SetLocalPosition({kOffscreenX, t.localPosition().y, 0});
-        sequence.Append(Engine::DOLocalMoveX(t, 0.0f, kSlideSeconds).SetEase(Engine::Ease::OutQuad));
+        auto& t = UITemplateKit::Rect(portrait->gameObject());
+        t.SetAnchoredPosition({kOffscreenX, t.anchoredPosition().y});
+        sequence.Append(Engine::DOAnchorPosX(t, 0.0f, kSlideSeconds).SetEase(Engine::Ease::OutQuad));
     }
     Run(sequence, std::move(onShown));
 }
@@ -70,7 +72,7 @@ void BoardGameEncounterStage::Exit(std::function<void()> onDone) {
     mRunning.Kill();
     auto sequence = Engine::Tweens::Sequence();
     if (portrait) {
-        sequence.Append(Engine::DOLocalMoveX(portrait->transform(), kOffscreenX, kSlideSeconds));
+        sequence.Append(Engine::DOAnchorPosX(UITemplateKit::Rect(portrait->gameObject()), kOffscreenX, kSlideSeconds));
     }
     if (group) {
         sequence.Append(Engine::DOFade(*group, 0.0f, kFadeSeconds));

@@ -8,11 +8,11 @@
 #include "boardgame/BoardGameAssetReader.h"
 #include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
+#include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameGameOverEvent.h"
 #include "boardgame/BoardGameGiveHeartToPlayerEffect.h"
 #include "boardgame/BoardGameGiveRandomHeartToPlayerEffect.h"
 #include "boardgame/BoardGameGiveWeightedHeartToPlayerEffect.h"
-#include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameInstance.h"
 #include "boardgame/BoardGameNPCsMeetEvent.h"
 #include "boardgame/BoardGameNPCsMovedEvent.h"
@@ -154,9 +154,10 @@ BoardGamePlayView::BoardGamePlayView(const BoardGamePlayView& other)
     : Engine::Cloneable<BoardGamePlayView, UIMenuViewWithBack>(other), boardImage(other.boardImage),
       linkLayer(other.linkLayer), nodeLayer(other.nodeLayer), playerGroup(other.playerGroup),
       hudRoundText(other.hudRoundText), heartCounterIcons(other.heartCounterIcons),
-      heartCounterTexts(other.heartCounterTexts), powerupButtons(other.powerupButtons), powerupTexts(other.powerupTexts),
-      powerupGlows(other.powerupGlows), banner(other.banner), bannerText(other.bannerText), stage(other.stage),
-      spinner(other.spinner), mContentOverride(other.mContentOverride) {}
+      heartCounterTexts(other.heartCounterTexts), powerupButtons(other.powerupButtons),
+      powerupTexts(other.powerupTexts), powerupGlows(other.powerupGlows), banner(other.banner),
+      bannerText(other.bannerText), stage(other.stage), spinner(other.spinner),
+      mContentOverride(other.mContentOverride) {}
 
 void BoardGamePlayView::SetFixedSeed(std::optional<std::uint32_t> seed) { FixedSeed() = seed; }
 
@@ -316,7 +317,7 @@ void BoardGamePlayView::BuildBoard() {
                            0};
         if (nodeLayer) {
             auto* node = UITemplateKit::Node("node" + map.Nodes()[i]->id, nodeLayer.Get(), {kNodeSize, kNodeSize});
-            node->transform().SetLocalPosition(visual.position);
+            UITemplateKit::Rect(*node).SetAnchoredPosition({visual.position.x, visual.position.y});
             const auto type = authored[i].nodeType;
             const char* sprite = type == BoardGameNode::NodeType::SivvelPortal ? kPortalSprite
                                  : type == BoardGameNode::NodeType::Crossroad  ? kCrossroadSprite
@@ -325,6 +326,8 @@ void BoardGamePlayView::BuildBoard() {
             UITemplateKit::AddImage(*highlight, kHighlightSprite);
             highlight->SetActive(false);
             visual.button = &UITemplateKit::AddButton(*node, sprite, "", 10);
+            // The board stays bright; the highlight marks what can be tapped.
+            visual.button->colors.disabledColor = {1, 1, 1, 1};
             visual.button->SetInteractable(false);
             visual.icon = node->GetComponent<Engine::Image>();
             visual.highlight = highlight;
@@ -346,9 +349,8 @@ void BoardGamePlayView::BuildBoard() {
                 const float length = std::hypot(b.x - a.x, b.y - a.y);
                 auto* link = UITemplateKit::Node("link", linkLayer.Get(), {length, 18});
                 UITemplateKit::AddImage(*link, kLinkSprite).SetType(Engine::ImageType::Sliced);
-                link->transform().SetLocalPosition({(a.x + b.x) / 2, (a.y + b.y) / 2, 0});
-                link->transform().SetLocalEulerAngles(
-                    {0, 0, std::atan2(b.y - a.y, b.x - a.x) * 180.0f / 3.14159265f});
+                UITemplateKit::Rect(*link).SetAnchoredPosition({(a.x + b.x) / 2, (a.y + b.y) / 2});
+                link->transform().SetLocalEulerAngles({0, 0, std::atan2(b.y - a.y, b.x - a.x) * 180.0f / 3.14159265f});
             }
         }
     }
@@ -371,7 +373,8 @@ void BoardGamePlayView::BuildBoard() {
         token.SetupToken(UITemplateKit::LoadSprite(TokenSprite(player->id)), player.get());
         token.Hover(player->role == BoardGameRole::Player);
         if (player->location) {
-            object->transform().SetLocalPosition(PathingLocation(player.get(), player->location));
+            const auto at = PathingLocation(player.get(), player->location);
+            UITemplateKit::Rect(*object).SetAnchoredPosition({at.x, at.y});
         }
         mTokens[player->id] = &token;
     }
@@ -681,10 +684,11 @@ void BoardGamePlayView::Announce(const std::string& key, float fromY, std::funct
     object.SetAsLastSibling();
     bannerText->SetText(Text(key));
     banner->alpha = 0.0f;
-    object.transform().SetLocalPosition({0, fromY, 0});
+    auto& rect = UITemplateKit::Rect(object);
+    rect.SetAnchoredPosition({0, fromY});
     auto sequence = Engine::Tweens::Sequence();
     sequence.Insert(0, Engine::DOFade(*banner, 1.0f, 0.3f));
-    sequence.Insert(0, Engine::DOLocalMoveY(object.transform(), 0.0f, 0.3f).SetEase(Engine::Ease::OutBack));
+    sequence.Insert(0, Engine::DOAnchorPosY(rect, 0.0f, 0.3f).SetEase(Engine::Ease::OutBack));
     sequence.AppendInterval(1.0f);
     sequence.Append(Engine::DOFade(*banner, 0.0f, 0.4f));
     Engine::Ref<Engine::GameObject> self = &object;
@@ -732,7 +736,9 @@ void BoardGamePlayView::HandleGameEvents(const BoardGameEvents& event) {
         break;
     }
     case EventType::Options: HandleOptionsEvent(static_cast<const BoardGameOptionsEvent&>(event)); break;
-    case EventType::OptionSelected: HandleOptionSelected(static_cast<const BoardGameOptionSelectedEvent&>(event)); break;
+    case EventType::OptionSelected:
+        HandleOptionSelected(static_cast<const BoardGameOptionSelectedEvent&>(event));
+        break;
     case EventType::NPCsMoved: HandleNPCsMoved(static_cast<const BoardGameNPCsMovedEvent&>(event)); break;
     case EventType::NPCsMeet: HandleNPCsMeet(static_cast<const BoardGameNPCsMeetEvent&>(event)); break;
     case EventType::AboutToLose: ShowTurnPurchaseDialog(); break;
@@ -893,7 +899,8 @@ void BoardGamePlayView::SetupPlayerSelectNightEffectOption(const BoardGameOption
             return;
         }
         manager->EndAnimationWait();
-        manager->SetDecisionOption(pressed == ModalButton::GreenButton0 || choices.size() < 2 ? choices[0] : choices[1]);
+        manager->SetDecisionOption(pressed == ModalButton::GreenButton0 || choices.size() < 2 ? choices[0]
+                                                                                              : choices[1]);
     };
     auto show = [name, index, answer] {
         ModalBuilder()
@@ -996,8 +1003,8 @@ void BoardGamePlayView::HandleEffect(const BoardGameEffectEvent& event) {
         }
         engine.StartAnimationWait();
         token->gameObject().SetAsLastSibling();
-        auto sequence = MoveTokenOnPath(*token, summon->Path(),
-                                        static_cast<float>(summon->Path().size()) * kSummonStepSeconds);
+        auto sequence =
+            MoveTokenOnPath(*token, summon->Path(), static_cast<float>(summon->Path().size()) * kSummonStepSeconds);
         CleanDirtySlots(sequence, false);
         sequence.OnComplete(Guard([this] { EndAnimationWait(); }));
         return;
@@ -1020,7 +1027,7 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     const auto source = event.source ? event.source->id : BoardGameCharacter::None;
     const bool night = engine.IsNight();
     const int place = static_cast<int>(event.source && event.source->location ? event.source->location->place
-                                                                               : BoardGameNodePlace::None);
+                                                                              : BoardGameNodePlace::None);
     const auto* giverPlayer = giver != BoardGameCharacter::None ? mGame->GetPlayer(giver) : nullptr;
     const int giverPlace = static_cast<int>(giverPlayer && giverPlayer->location ? giverPlayer->location->place
                                                                                  : BoardGameNodePlace::None);
@@ -1115,8 +1122,8 @@ void BoardGamePlayView::ShowTurnPurchaseDialog() {
         UpdateRoundsText(mGame->manager.GetRound());
         EndAnimationWait();
     });
-    const std::string confirm = Fill(Text("payconfirm.extraturn"), {Text("qv.extraturn.confirm.title"),
-                                                                    std::to_string(*price)});
+    const std::string confirm =
+        Fill(Text("payconfirm.extraturn"), {Text("qv.extraturn.confirm.title"), std::to_string(*price)});
     ModalBuilder()
         .Title("qv.extraturn.title", DataBase::BoardGame)
         .Description("qv.extraturn.desc", DataBase::BoardGame)
@@ -1137,13 +1144,13 @@ void BoardGamePlayView::ShowTurnPurchaseDialog() {
 Engine::Sequence BoardGamePlayView::MoveTokenOnPath(QVPlayerToken& token, const std::vector<BoardGameNode*>& nodes,
                                                     float duration) {
     std::vector<Engine::Vector3> waypoints;
-    waypoints.push_back(token.transform().localPosition());
+    const auto start = UITemplateKit::Rect(token.gameObject()).anchoredPosition();
+    waypoints.push_back({start.x, start.y, 0});
     for (std::size_t i = 1; i < nodes.size(); ++i) {
         waypoints.push_back(PathingLocation(token.Player(), nodes[i]));
     }
-    const bool stays = std::all_of(nodes.begin(), nodes.end(), [&](const BoardGameNode* n) {
-        return n->id == nodes.front()->id;
-    });
+    const bool stays =
+        std::all_of(nodes.begin(), nodes.end(), [&](const BoardGameNode* n) { return n->id == nodes.front()->id; });
     if (stays) {
         duration = 0.01f;
     } else {
@@ -1182,7 +1189,7 @@ void BoardGamePlayView::CleanDirtySlots(Engine::Sequence& parent, bool append) {
             continue;
         }
         const auto to = PathingLocation(player, player->location);
-        const auto from = token->transform().localPosition();
+        const auto from = UITemplateKit::Rect(token->gameObject()).anchoredPosition();
         if (std::abs(to.x - from.x) < 0.5f && std::abs(to.y - from.y) < 0.5f) {
             continue;
         }
@@ -1190,7 +1197,7 @@ void BoardGamePlayView::CleanDirtySlots(Engine::Sequence& parent, bool append) {
             slides = Engine::Tweens::Sequence();
         }
         Engine::Ref<QVPlayerToken> ref = token;
-        slides->Insert(0, Engine::DOLocalPath(token->transform(), {to}, kSlideSeconds)
+        slides->Insert(0, Engine::DOLocalPath(token->transform(), {to}, kSlideSeconds, nullptr)
                               .SetEase(Engine::Ease::Linear)
                               .OnComplete([this, ref] {
                                   if (ref) {

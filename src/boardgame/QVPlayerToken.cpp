@@ -9,6 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 
 namespace Talvorin {
@@ -44,8 +45,11 @@ void QVPlayerToken::SetAnimation(ClipType clip) {
     if (!mainToken) {
         return;
     }
+    auto* rect = dynamic_cast<Engine::RectTransform*>(&mainToken->transform());
+    if (rect) {
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, 0});
+    }
     auto& picture = mainToken->transform();
-    picture.SetLocalPosition({picture.localPosition().x, 0, 0});
     // The walk is a hop in step with the board's pace; idle stands still.
     if (clip == ClipType::Walk) {
         mWalk = Engine::DOLocalBob(picture, 10.0f, 0.35f).SetId(kTweenId).SetTarget(&mainToken->gameObject());
@@ -57,6 +61,13 @@ void QVPlayerToken::Hover(bool enable) {
         return;
     }
     mHover.Kill();
+    // Back to its place first: a bob stopped mid-swing leaves it off.
+    if (auto* rect = dynamic_cast<Engine::RectTransform*>(&hoverIcon->transform())) {
+        if (!mHoverY) {
+            mHoverY = rect->anchoredPosition().y;
+        }
+        rect->SetAnchoredPosition({rect->anchoredPosition().x, *mHoverY});
+    }
     hoverIcon->SetActive(enable);
     if (enable) {
         mHover = Engine::DOLocalBob(hoverIcon->transform(), 16.0f, 1.5f).SetId(kTweenId).SetTarget(hoverIcon.Get());

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -51,6 +52,7 @@ private:
     ClipType mClip = ClipType::None;
     Engine::Tween mHover;
     Engine::Tween mWalk;
+    std::optional<float> mHoverY;
 };
 
 } // namespace Talvorin

@@ -97,8 +97,9 @@ void QVSpinnerDialog::Spin() {
     const float current = wheel.localEulerAngles().z;
     const float turn = SpinDegrees(kSlices, mTarget, current) - kExtraRevolutions * 360.0f;
     mSpin = Engine::Tweens::Sequence();
-    mSpin.Insert(0, Engine::DOLocalRotate(wheel, {0, 0, current + turn}, kSpinSeconds, Engine::RotateMode::FastBeyond360)
-                        .SetEase(Engine::Ease::OutCubic));
+    mSpin.Insert(0,
+                 Engine::DOLocalRotate(wheel, {0, 0, current + turn}, kSpinSeconds, Engine::RotateMode::FastBeyond360)
+                     .SetEase(Engine::Ease::OutCubic));
     mSpin.AppendCallback([this] { SetState(SpinState::BeforeShowOverlay); });
     mSpin.AppendInterval(0.5f);
     mSpin.SetId(kTweenId).SetTarget(&gameObject());

@@ -15,6 +15,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "foundation/Seam.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
@@ -32,6 +33,10 @@ using namespace Talvorin;
 using namespace BoardGameTesting;
 
 namespace {
+
+Engine::Vector2 UiTestRect(QVPlayerToken& token) {
+    return dynamic_cast<Engine::RectTransform&>(token.transform()).anchoredPosition();
+}
 
 class FixedPages final : public IBoardGamePages {
 public:
@@ -124,7 +129,7 @@ TEST_F(BoardGamePlayViewTest, TheBoardShowsEveryNodeAndLinkAndATokenPerPlayerOnI
     EXPECT_TRUE(human->Hovering()) << "the marker is the human's alone";
     EXPECT_FALSE(page.GetPlayerToken(BoardGameCharacter::Kesh)->Hovering());
     const auto at = page.PathingLocation(game->Human(), game->Human()->location);
-    EXPECT_NEAR(human->transform().localPosition().x, at.x, 0.01f);
+    EXPECT_NEAR(UiTestRect(*human).x, at.x, 0.01f);
 }
 
 TEST_F(BoardGamePlayViewTest, AGameTappedThroughEndsOnTheLandingPageWithEveryWaitAndBlockLetGo) {
@@ -144,8 +149,8 @@ TEST_F(BoardGamePlayViewTest, TheRollWheelLandsOnTheRollAndTheDestinationsShowAf
     EXPECT_TRUE(page.TappableNodes().empty()) << "the wheel comes first";
     page.spinner->tapButton->Press();
     EXPECT_EQ(host.blocks, 1) << "input is blocked while it turns";
-    ASSERT_TRUE(app->RunUntil(
-        [&] { return page.spinner->State() == QVSpinnerDialog::SpinState::AfterShowOverlay; }, 600));
+    ASSERT_TRUE(
+        app->RunUntil([&] { return page.spinner->State() == QVSpinnerDialog::SpinState::AfterShowOverlay; }, 600));
     EXPECT_EQ(host.blocks, 0);
     // A roll of 1 rests on the slice reading 1, in its middle.
     const float angle = page.spinner->spinner->transform().localEulerAngles().z;

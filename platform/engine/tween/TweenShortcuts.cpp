@@ -335,8 +335,20 @@ Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, 
 
 Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, std::function<void(int)> onWaypoint,
                   PathType type) {
-    Tween tween = DOLocalPath(t, std::move(waypoints), duration, type);
-    Record(tween).onWaypoint = std::move(onWaypoint);
+    Tween tween;
+    if (auto* rt = dynamic_cast<RectTransform*>(&t)) {
+        // A rect's place is its anchored position; its local position follows from it.
+        tween = Path(
+            rt, [rt] { return V(Vector3(rt->anchoredPosition().x, rt->anchoredPosition().y, 0.0f)); },
+            [rt](const TweenValue& v) {
+                rt->SetAnchoredPosition({v.v[0], v.v[1]});
+            },
+            std::move(waypoints), duration, type);
+    } else {
+        tween = DOLocalPath(t, std::move(waypoints), duration, type);
+    }
+    if (onWaypoint)
+        Record(tween).onWaypoint = std::move(onWaypoint);
     return tween;
 }
 
@@ -347,7 +359,9 @@ EaseFunction SineCycleEase() {
 }
 
 Tween DOLocalBob(Transform& t, float height, float period) {
-    return DOLocalMoveY(t, height, period).SetRelative().SetEase(SineCycleEase()).SetLoops(-1, LoopType::Restart);
+    auto* rt = dynamic_cast<RectTransform*>(&t);
+    Tween tween = rt ? DOAnchorPosY(*rt, height, period) : DOLocalMoveY(t, height, period);
+    return tween.SetRelative().SetEase(SineCycleEase()).SetLoops(-1, LoopType::Restart);
 }
 
 Tween DOFloat(const std::shared_ptr<Material>& material, std::string name, float endValue, float duration) {

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
@@ -412,6 +413,17 @@ TEST_F(TweenTest, APathTellsEachWaypointOnceAsItIsReached) {
     ASSERT_EQ(reached.size(), 3u);
     EXPECT_EQ(reached[2].first, 2);
     EXPECT_NEAR(t.localPosition().x, 4.0f, kTol);
+
+    // A rect walks by its anchored position.
+    auto* panel = GameObject::Create("Rect");
+    auto& rect = panel->AddComponent<RectTransform>();
+    std::vector<int> rectTold;
+    DOLocalPath(rect, {{0, 0, 0}, {0, 20, 0}}, 0.5f, [&](int i) { rectTold.push_back(i); }).SetEase(Ease::Linear);
+    app.StepFrames(Frames(0.25f));
+    EXPECT_NEAR(rect.anchoredPosition().y, 10.0f, 0.5f);
+    app.StepFrames(Frames(0.5f));
+    EXPECT_NEAR(rect.anchoredPosition().y, 20.0f, kTol);
+    EXPECT_EQ(rectTold, (std::vector<int>{0, 1}));
 
     // A callback that kills its own tween ends the reports.
     int told = 0;
