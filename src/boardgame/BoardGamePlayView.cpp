@@ -323,7 +323,7 @@ void BoardGamePlayView::BuildBoard() {
                                  : type == BoardGameNode::NodeType::Crossroad  ? kCrossroadSprite
                                                                                : kNodeSprite;
             auto* highlight = UITemplateKit::Node("selectable", node, {kNodeSize * 1.35f, kNodeSize * 1.35f});
-            UITemplateKit::AddImage(*highlight, kHighlightSprite);
+            UITemplateKit::AddImage(*highlight, kHighlightSprite).SetRaycastTarget(false);
             highlight->SetActive(false);
             visual.button = &UITemplateKit::AddButton(*node, sprite, "", 10);
             // The board stays bright; the highlight marks what can be tapped.
@@ -348,7 +348,9 @@ void BoardGamePlayView::BuildBoard() {
                 const auto a = mNodes[i].position, b = mNodes[j].position;
                 const float length = std::hypot(b.x - a.x, b.y - a.y);
                 auto* link = UITemplateKit::Node("link", linkLayer.Get(), {length, 18});
-                UITemplateKit::AddImage(*link, kLinkSprite).SetType(Engine::ImageType::Sliced);
+                auto& bar = UITemplateKit::AddImage(*link, kLinkSprite);
+                bar.SetType(Engine::ImageType::Sliced);
+                bar.SetRaycastTarget(false);
                 UITemplateKit::Rect(*link).SetAnchoredPosition({(a.x + b.x) / 2, (a.y + b.y) / 2});
                 link->transform().SetLocalEulerAngles({0, 0, std::atan2(b.y - a.y, b.x - a.x) * 180.0f / 3.14159265f});
             }
@@ -365,11 +367,12 @@ void BoardGamePlayView::BuildBoard() {
         token.mainToken = &UITemplateKit::AddImage(*picture, TokenSprite(player->id));
         token.mainButton = &object->AddComponent<Engine::Button>();
         auto* marker = UITemplateKit::Node("hoverIcon", object, {60, 60}, {0, kTokenHeight * 0.75f});
-        UITemplateKit::AddImage(*marker, kMarkerSprite);
+        UITemplateKit::AddImage(*marker, kMarkerSprite).SetRaycastTarget(false);
         marker->transform().SetLocalEulerAngles({0, 0, -90});
         token.hoverIcon = marker;
         auto* alert = UITemplateKit::Node("exclamation", object, {80, 80}, {0, kTokenHeight * 0.8f});
         token.exclamationText = &UITemplateKit::AddLabel(*alert, "!", 84);
+        token.exclamationText->SetRaycastTarget(false);
         token.SetupToken(UITemplateKit::LoadSprite(TokenSprite(player->id)), player.get());
         token.Hover(player->role == BoardGameRole::Player);
         if (player->location) {

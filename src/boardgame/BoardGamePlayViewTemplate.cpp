@@ -100,9 +100,11 @@ void BuildSpinner(Engine::GameObject& page, BoardGamePlayView& view) {
     auto* wheel = Node("spinner", object, {720, 720}, {0, 40});
     AddImage(*wheel, kWheel);
     for (int i = 0; i < 6; ++i) {
-        // Slice i spans 60 i to 60 (i + 1) degrees; its number sits in the middle.
+        // The wheel turned by 60 i + 30 degrees brings the middle of slice i under the pointer,
+        // so its number sits that far clockwise from the top.
         const float angle = (60.0f * static_cast<float>(i) + 30.0f) * 3.14159265f / 180.0f;
-        auto* slice = Node("slice", wheel, {120, 120}, {-std::sin(angle) * 230.0f, std::cos(angle) * 230.0f});
+        auto* slice = Node("slice", wheel, {120, 120}, {std::sin(angle) * 230.0f, std::cos(angle) * 230.0f});
+        slice->transform().SetLocalEulerAngles({0, 0, -(60.0f * static_cast<float>(i) + 30.0f)});
         dialog.sliceLabels.push_back(&AddLabel(*slice, "", 90));
     }
     dialog.spinner = wheel;

@@ -112,6 +112,10 @@ void QVPlayerToken::Alert(bool landsOnPlayer, std::function<void()> onDone) {
 }
 
 void QVPlayerToken::EnableTap(bool tapEnabled, std::function<void()> callBack) {
+    // An untappable token lets taps through to the node under it.
+    if (mainToken) {
+        mainToken->SetRaycastTarget(tapEnabled);
+    }
     if (!mainButton) {
         return;
     }
