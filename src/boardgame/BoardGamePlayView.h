@@ -116,6 +116,9 @@ public:
     bool OfferingExtraTurn() const { return mOfferingExtraTurn; }
     bool IsNightLook() const { return mNightLook; }
     Engine::Vector3 PathingLocation(const BoardGamePlayer* player, const BoardGameNode* node) const;
+    // The token along the nodes (its own first) over `duration`; a path that stays on its node
+    // takes 0.01 s without the walk. The caller extends the returned sequence.
+    Engine::Sequence MoveTokenOnPath(QVPlayerToken& token, const std::vector<BoardGameNode*>& nodes, float duration);
 
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
@@ -159,7 +162,6 @@ private:
     void ShowTurnPurchaseDialog();
     void SwitchToNight();
 
-    Engine::Sequence MoveTokenOnPath(QVPlayerToken& token, const std::vector<BoardGameNode*>& nodes, float duration);
     void CleanDirtySlots(Engine::Sequence& parent, bool append);
     void SetEndFacing(QVPlayerToken& token);
     std::string PlaceName(int place) const;

@@ -100,12 +100,21 @@ void BuildSpinner(Engine::GameObject& page, BoardGamePlayView& view) {
     auto* wheel = Node("spinner", object, {720, 720}, {0, 40});
     AddImage(*wheel, kWheel);
     for (int i = 0; i < 6; ++i) {
+        // The slice edges, from the hub to the rim.
+        const float edge = 60.0f * static_cast<float>(i) * 3.14159265f / 180.0f;
+        auto* bar = Node("edge", wheel, {330, 12}, {std::sin(edge) * 170.0f, std::cos(edge) * 170.0f});
+        AddImage(*bar, "Assets/Art/BoardGame/Link.png").SetType(Engine::ImageType::Sliced);
+        bar->transform().SetLocalEulerAngles({0, 0, 90.0f - 60.0f * static_cast<float>(i)});
+    }
+    for (int i = 0; i < 6; ++i) {
         // The wheel turned by 60 i + 30 degrees brings the middle of slice i under the pointer,
         // so its number sits that far clockwise from the top.
         const float angle = (60.0f * static_cast<float>(i) + 30.0f) * 3.14159265f / 180.0f;
         auto* slice = Node("slice", wheel, {120, 120}, {std::sin(angle) * 230.0f, std::cos(angle) * 230.0f});
         slice->transform().SetLocalEulerAngles({0, 0, -(60.0f * static_cast<float>(i) + 30.0f)});
-        dialog.sliceLabels.push_back(&AddLabel(*slice, "", 90));
+        auto& number = AddLabel(*slice, "", 110);
+        number.SetColor({0.75f, 0.2f, 0.45f, 1});
+        dialog.sliceLabels.push_back(&number);
     }
     dialog.spinner = wheel;
     auto* pointer = Node("pointer", object, {110, 110}, {0, 440});

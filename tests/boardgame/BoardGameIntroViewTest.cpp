@@ -27,13 +27,7 @@ namespace {
 
 class StandInPage final : public Engine::Cloneable<StandInPage, UIMenuView> {};
 
-class PricedHost final : public UiTest::TestHost {
-public:
-    std::optional<CoinPurchaseData> prices;
-    const CoinPurchaseData* CoinData() override { return prices ? &*prices : nullptr; }
-};
-
-class BoardGameIntroViewTest : public BoardGameTesting::ScreenFixture<PricedHost> {
+class BoardGameIntroViewTest : public BoardGameTesting::ScreenFixture<BoardGameTesting::PricedHost> {
 protected:
     // `withGamePage`: a stand-in play page beside the landing page.
     void Open(bool withGamePage) {

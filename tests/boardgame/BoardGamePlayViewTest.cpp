@@ -25,6 +25,7 @@
 #include "tests/harness/RecordingUploads.h"
 #include "tests/save/SaveTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/CoinPurchaseData.h"
 #include "ui/ModalDialog.h"
 #include "ui/UIHost.h"
 #include "ui/UITemplates.h"
@@ -239,6 +240,85 @@ TEST_F(BoardGamePlayViewTest, AGameThatCannotRunGivesThePlayBack) {
     EXPECT_EQ(page.Game(), nullptr);
     EXPECT_EQ(view->activeChild.Get(), view->introView.Get());
     EXPECT_EQ(appSave->GetBoardGameSaveData().mNumPlaysRemain, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardGamePlayViewTest, TheExtraTurnIsOfferedOnlyWithAPriceAndABuyPlaysOneMoreRound) {
+    auto rules = LineRules();
+    rules.rounds = 1;
+    rules.winHearts = 99; // nobody wins: the last round ends about to lose
+    bool offered = false;
+    auto until = [&](auto done) {
+        return app->RunUntil(
+            [&] {
+                offered |= play->OfferingExtraTurn();
+                if (done()) {
+                    return true;
+                }
+                if (!play->OfferingExtraTurn()) {
+                    TapSomething();
+                } else if (auto dialogs = Dialogs(); !dialogs.empty()) {
+                    dialogs.back()->redButton0->Press(); // a later offer is refused
+                }
+                return false;
+            },
+            20000);
+    };
+    // No price: as if refused, the game ends at once.
+    Open({LineBoard(), rules});
+    ASSERT_TRUE(until([&] { return view->lastResult.has_value(); }));
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(view->lastResult->winner, BoardGameCharacter::None);
+    view->Close();
+    app->StepFrames(1);
+
+    CoinPurchaseItem item;
+    item.productId = BoardGamePlayView::kExtraTurnPriceId;
+    item.bundles.push_back({1, 30});
+    host.prices = CoinPurchaseData{{item}};
+    appSave->AddCoins(30 - appSave->Coins());
+    for (const bool buy : {false, true}) {
+        SCOPED_TRACE(buy ? "bought" : "refused");
+        Open({LineBoard(), rules});
+        ASSERT_TRUE(until([&] { return play->OfferingExtraTurn(); }));
+        auto dialogs = Dialogs();
+        ASSERT_FALSE(dialogs.empty());
+        (buy ? dialogs.back()->greenButton0 : dialogs.back()->redButton0)->Press();
+        app->StepFrames(30);
+        if (buy) {
+            ASSERT_NE(play->Game(), nullptr);
+            EXPECT_EQ(play->Game()->manager.GetTotalRounds(), 2) << "exactly one round more";
+            EXPECT_EQ(appSave->Coins(), 0) << "the exact price is enough";
+        } else {
+            EXPECT_EQ(appSave->Coins(), 30);
+        }
+        offered = false;
+        ASSERT_TRUE(until([&] { return view->lastResult.has_value(); }));
+        EXPECT_EQ(offered, buy) << "a bought round ends about to lose again, and that offer is refused";
+        view->Close();
+        app->StepFrames(1);
+    }
+}
+
+TEST_F(BoardGamePlayViewTest, AMoveThatStaysOnItsNodeTakesAMomentAndNoWalk) {
+    auto& page = Open();
+    auto* human = page.Game()->Human();
+    auto* token = page.GetPlayerToken(BoardGameCharacter::Player);
+    auto stay = page.MoveTokenOnPath(*token, {human->location, human->location}, 1.5f);
+    EXPECT_NEAR(stay.Duration(), 0.01f, 1e-4f);
+    EXPECT_EQ(token->Animation(), QVPlayerToken::ClipType::Idle);
+    stay.Kill();
+    auto* next = human->location->neighbors.front();
+    auto walk = page.MoveTokenOnPath(*token, {human->location, next}, 1.0f);
+    EXPECT_EQ(token->Animation(), QVPlayerToken::ClipType::Walk);
+    EXPECT_NEAR(walk.Duration(), 1.0f, 1e-4f);
+    app->StepFrames(70);
+    EXPECT_EQ(token->Animation(), QVPlayerToken::ClipType::Idle);
+    EXPECT_EQ(token->Flipped(), page.PathingLocation(human, next).x > page.PathingLocation(human, human->location).x)
+        << "it faces the way it walked";
 }
 
 } // namespace

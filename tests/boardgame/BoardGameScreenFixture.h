@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 #include "boardgame/BoardGameTemplates.h"
 #include "core/app/AppTuningData.h"
@@ -16,12 +17,20 @@
 #include "tests/harness/RecordingUploads.h"
 #include "tests/save/SaveTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/CoinPurchaseData.h"
 #include "ui/UIHost.h"
 #include "ui/UITemplates.h"
 
 namespace BoardGameTesting {
 
-template <class Host = UiTest::TestHost>
+// A host with a price table the test sets.
+class PricedHost final : public UiTest::TestHost {
+public:
+    std::optional<Talvorin::CoinPurchaseData> prices;
+    const Talvorin::CoinPurchaseData* CoinData() override { return prices ? &*prices : nullptr; }
+};
+
+template <class Host = PricedHost>
 class ScreenFixture : public ::testing::Test {
 protected:
     void SetUp() override {
