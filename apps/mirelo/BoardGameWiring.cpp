@@ -3,9 +3,11 @@
 #include "BoardGameAutoplay.h"
 #include "LaunchOptions.h"
 #include "SaveLayerManagers.h"
+#include "boardgame/BoardGameEncounterPreview.h"
 #include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
+#include "core/debug/DebugServices.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/RewardUtils.h"
 #include "save/AppSaveFileManager.h"
@@ -23,6 +25,8 @@ void BoardGameWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers
     });
     BoardGameTemplates::RegisterAll();
     DailiesServices::SetAmorvaneEntry([] { BoardGameView::Open(); });
+    // The debug encounter bench plays the game's own lines on the board game's stage.
+    DebugServices::EncounterPreview().Set(std::make_shared<BoardGameEncounterPreview>());
     // PENDING(acct): the login's post-load processing calls AfterLoginLoad.
 }
 

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "backend/RichTextEscape.h"
+#include "boardgame/BoardGameArt.h"
 #include "boardgame/BoardGameAssetReader.h"
 #include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
@@ -71,8 +72,6 @@ constexpr const char* kNightNodeSprite = "Assets/Art/BoardGame/NodeNight.png";
 constexpr const char* kHighlightSprite = "Assets/Art/BoardGame/NodeHighlight.png";
 constexpr const char* kLinkSprite = "Assets/Art/BoardGame/Link.png";
 constexpr const char* kMarkerSprite = "Assets/Art/BoardGame/HoverMarker.png";
-constexpr const char* kEncounterDay = "Assets/Art/BoardGame/Encounter_Day.png";
-constexpr const char* kEncounterNight = "Assets/Art/BoardGame/Encounter_Night.png";
 constexpr float kNodeSize = 110.0f;
 constexpr float kTokenWidth = 92.0f;
 constexpr float kTokenHeight = 138.0f;
@@ -103,17 +102,8 @@ std::string PlayerName() {
     return RichTextEscape::Escape(app ? app->PlayerName() : std::string());
 }
 
-std::string TokenSprite(BoardGameCharacter character) {
-    return std::string("Assets/Art/BoardGame/Tokens/") + Runtime::EnumToString(character) + ".png";
-}
-
-std::string PortraitSprite(BoardGameCharacter character) {
-    if (character == BoardGameCharacter::Sivvel) {
-        return "Assets/Art/BoardGame/SivvelPortrait.png";
-    }
-    const std::string name(Runtime::EnumToString(character));
-    return "Assets/Art/Portraits/" + name + "/" + name + "_Happy.png";
-}
+using BoardGameArt::PortraitSprite;
+using BoardGameArt::TokenSprite;
 
 // Hearts and the giver of a heart effect; none for any other effect.
 std::optional<std::pair<std::int32_t, BoardGameCharacter>> HeartsOf(const BoardGameEffects* effect) {
@@ -136,6 +126,10 @@ std::optional<std::pair<std::int32_t, BoardGameCharacter>> HeartsOf(const BoardG
     default: return std::nullopt;
     }
 }
+
+// The familiar's line when it calls one of the four courtiers instead of an opponent.
+constexpr std::array<const char*, 4> kCourtierLines = {"qv.sivvel.loseQuennick", "qv.sivvel.loseBrathwen",
+                                                       "qv.sivvel.losePellis", "qv.sivvel.loseDraxine"};
 
 std::string HeartsLine(std::int32_t hearts) {
     std::string line;
@@ -278,6 +272,7 @@ bool BoardGamePlayView::Setup(const std::vector<BoardGameCharacter>& opponents) 
         return false;
     }
     ++mGeneration;
+    mCourtier = mLookStream.Range(0, static_cast<int>(kCourtierLines.size()));
     mGame = std::move(built.game);
     BuildBoard();
     mGame->manager.Setup([this](const BoardGameEvents& event) { HandleGameEvents(event); }, &mGameStream);
@@ -915,8 +910,8 @@ void BoardGamePlayView::SetupPlayerSelectNightEffectOption(const BoardGameOption
             .ModalCallback(answer);
     };
     if (stage) {
-        stage->Enter(UITemplateKit::LoadSprite(kEncounterNight), UITemplateKit::LoadSprite(PortraitSprite(source)),
-                     name, line, Guard(show));
+        stage->Enter(UITemplateKit::LoadSprite(BoardGameArt::kEncounterNight),
+                     UITemplateKit::LoadSprite(PortraitSprite(source)), name, line, Guard(show));
     } else {
         show();
     }
@@ -1058,6 +1053,7 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     case EventContext::SIVVEL_BUMP:
         title = "qv.game.sivvelenc.title";
         QVSessionData::Current().Add("sivvel_encounter", 1);
+        line = Text(hearts > 0 ? "qv.sivvel.win" : kCourtierLines[static_cast<std::size_t>(mCourtier)]);
         if (hearts <= 0) {
             QVSessionData::Current().Add("sivvel_encounter_lose", 1);
             body = Fill(Text("qv.game.sivvellose.body"), {player});
@@ -1097,7 +1093,7 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
         stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), line);
         result();
     } else {
-        stage->Enter(UITemplateKit::LoadSprite(night ? kEncounterNight : kEncounterDay),
+        stage->Enter(UITemplateKit::LoadSprite(night ? BoardGameArt::kEncounterNight : BoardGameArt::kEncounterDay),
                      UITemplateKit::LoadSprite(PortraitSprite(source)), CharacterName(source), line, Guard(result));
     }
 }

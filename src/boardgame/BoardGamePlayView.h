@@ -182,6 +182,7 @@ private:
     bool mOfferingExtraTurn = false;
     bool mGiveUp = false; // no game could start: back to the landing page
     int mNightTextIndex = 0;
+    int mCourtier = 0; // who the familiar calls when it finds nobody, for this game
     std::optional<IBoardGamePages::GameResult> mFinished;
 };
 
