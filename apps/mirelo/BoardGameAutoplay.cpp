@@ -10,9 +10,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Vector2.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "runtime/Enum.h"
@@ -123,8 +123,6 @@ void BoardGameAutoplay::Arm(std::uint32_t seed) {
     S().mainMenu.Start([] { Step(); });
 }
 
-void BoardGameAutoplay::Disarm() {
-    S().mainMenu.Stop();
-}
+void BoardGameAutoplay::Disarm() { S().mainMenu.Stop(); }
 
 } // namespace Talvorin
