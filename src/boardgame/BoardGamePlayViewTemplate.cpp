@@ -124,7 +124,10 @@ void BuildSpinner(Engine::GameObject& page, BoardGamePlayView& view) {
     dialog.bottomLabel = &AddLabel(*Node("bottomLabel", &bottom, {820, 170}), "", 46);
     dialog.bottomLabel->SetColor({0.3f, 0.1f, 0.25f, 1});
     auto* tap = Node("tapButton", object, {560, 170}, {0, -680});
-    dialog.tapButton = &AddButton(*tap, UIAssetPaths::kButtonGreen, "OK", 60);
+    dialog.tapButton = &AddButton(*tap, UIAssetPaths::kButtonGreen, "app.ok", 60);
+    if (auto* label = tap->FindChild("Label")) {
+        dialog.tapLabel = label->GetComponent<Engine::TextLabel>();
+    }
     object->SetActive(false);
     view.spinner = &dialog;
 }

@@ -1,5 +1,6 @@
 #include "boardgame/QVSpinnerDialog.h"
 
+#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
@@ -17,7 +18,7 @@ constexpr int kSlices = 6;
 } // namespace
 
 void QVSpinnerDialog::VisitReferences(Engine::ReferenceVisitor& visitor) {
-    visitor.Visit(titleLabel, bottomLabel, spinner, tapButton);
+    visitor.Visit(titleLabel, bottomLabel, spinner, tapButton, tapLabel);
     for (auto& label : sliceLabels) {
         visitor.Visit(label);
     }
@@ -40,6 +41,10 @@ void QVSpinnerDialog::Open(const std::string& title, const std::string& bottomTe
         titleLabel->SetText(title);
     }
     SetBottomText(bottomText);
+    if (tapLabel) {
+        auto* loc = LocalizationManager::Instance();
+        tapLabel->SetText(loc ? loc->GetText("app.ok") : std::string("app.ok"));
+    }
     for (std::size_t i = 0; i < sliceLabels.size(); ++i) {
         if (sliceLabels[i]) {
             sliceLabels[i]->SetText(std::to_string(i % 3 + 1));

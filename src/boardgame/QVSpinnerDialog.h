@@ -30,6 +30,7 @@ public:
     Engine::Ref<Engine::TextLabel> bottomLabel;
     Engine::Ref<Engine::GameObject> spinner;
     Engine::Ref<Engine::Button> tapButton;
+    Engine::Ref<Engine::TextLabel> tapLabel; // reads "app.ok"
     // One label per slice, turning with the wheel.
     std::vector<Engine::Ref<Engine::TextLabel>> sliceLabels;
 

@@ -3,16 +3,32 @@
 #include "tests/e2e/GameRun.h"
 #include "tests/harness/HeadlessApp.h"
 
+#include "engine/io/ImageData.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The mean of the red, green and blue of every pixel; -1 for a file that is no picture.
+double Brightness(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto image = Engine::ImageData::DecodePng(bytes);
+    if (!image || image->pixels.empty())
+        return -1;
+    double sum = 0;
+    for (std::size_t i = 0; i < image->pixels.size(); i += 4)
+        sum += image->pixels[i] + image->pixels[i + 1] + image->pixels[i + 2];
+    return sum / (3.0 * static_cast<double>(image->pixels.size() / 4));
+}
 
 class BoardGameAutoplayTest : public ::testing::Test {
 protected:
@@ -62,6 +78,21 @@ TEST_F(BoardGameAutoplayTest, AGameLeftMidwayKeepsItsSpentPlayAndTheNextGameStar
     ASSERT_EQ(next.exitCode, 0) << next.output;
     EXPECT_FALSE(GameOverLine(next.output).empty()) << next.output;
     EXPECT_NE(AppRecord().find("\"mNumPlaysRemain\":1"), std::string::npos) << AppRecord();
+}
+
+TEST_F(BoardGameAutoplayTest, TheBoardIsDrawnByDayAndDarkerByNight) {
+    const fs::path script = Folder() / "shots.txt";
+    const fs::path day = Folder() / "day.png", night = Folder() / "night.png";
+    // For seed 3 the sixth round, the first night, is under way a minute in.
+    std::ofstream(script) << "wait 12\nscreenshot " << day.string() << "\nwait 46\nscreenshot " << night.string()
+                          << "\nquit\n";
+    const auto run =
+        Run("--boardgame-autoplay --boardgame-seed 3 --input " + script.string() + " --frames 60000", Folder() / "s");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const double dayLight = Brightness(day), nightLight = Brightness(night);
+    ASSERT_GT(dayLight, 0) << run.output;
+    ASSERT_GT(nightLight, 0) << run.output;
+    EXPECT_GT(dayLight, nightLight + 40) << "day " << dayLight << ", night " << nightLight;
 }
 
 } // namespace
