@@ -257,7 +257,6 @@ void BoardGamePlayView::GiveBackPlay(const std::string& why) {
         SaveServices::RequestSaveAppData(false);
     }
     mFinished = IBoardGamePages::GameResult{};
-    mFinished->winner = BoardGameCharacter::None;
     mGiveUp = true;
 }
 
@@ -458,9 +457,13 @@ void BoardGamePlayView::Update() {
         if (!container) {
             return;
         }
+        if (mGiveUp) {
+            container->SetView(BoardGameView::BoardGameSubView::Intro);
+            return;
+        }
         container->lastResult = result;
         // PENDING(bpages): the results page; until it is installed the game ends on the landing page.
-        if (mGiveUp || !BoardGameView::Pages()->ShowResults(*container, result)) {
+        if (!BoardGameView::Pages()->ShowResults(*container, result)) {
             container->SetView(BoardGameView::BoardGameSubView::Intro);
         }
         return;

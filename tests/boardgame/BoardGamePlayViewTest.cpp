@@ -240,6 +240,7 @@ TEST_F(BoardGamePlayViewTest, AGameThatCannotRunGivesThePlayBack) {
     EXPECT_EQ(page.Game(), nullptr);
     EXPECT_EQ(view->activeChild.Get(), view->introView.Get());
     EXPECT_EQ(appSave->GetBoardGameSaveData().mNumPlaysRemain, 2);
+    EXPECT_FALSE(view->lastResult) << "no game, no result";
 }
 
 } // namespace
