@@ -8,8 +8,8 @@
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
 #include "story/GrimoireCharacterData.h"
-#include "story/StorySelectView.h"
 #include "story/StoryManagers.h"
+#include "story/StorySelectView.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -45,8 +45,8 @@ void BioView::ShowPortrait(bool swapped) {
     const auto* info = CurrentInfo();
     if (!characterImage || !info)
         return;
-    const auto& layers = swapped && !info->characterImagesSwap.empty() ? info->characterImagesSwap
-                                                                        : info->characterImages;
+    const auto& layers =
+        swapped && !info->characterImagesSwap.empty() ? info->characterImagesSwap : info->characterImages;
     if (!layers.empty())
         characterImage->SetSprite(layers.front().GetInstance());
 }

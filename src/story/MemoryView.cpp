@@ -26,9 +26,7 @@ namespace Talvorin {
 
 namespace {
 
-void ShowTryAgain() {
-    ModalBuilder().Description("assetbundles.tryagain").GreenButton0(ButtonType::Default, "app.ok");
-}
+void ShowTryAgain() { ModalBuilder().Description("assetbundles.tryagain").GreenButton0(ButtonType::Default, "app.ok"); }
 
 } // namespace
 

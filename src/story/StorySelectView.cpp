@@ -72,7 +72,8 @@ void StorySelectView::Switch(StorySubView view) {
     if (!target || target == activeChild.Get())
         return;
     UIHost::PlayButtonClick();
-    SetActiveViewWithFade<UIMenuView>(target, [this](UIMenuView*) { UpdateStoryNavButtons(); }, std::nullopt);
+    SetActiveViewWithFade<UIMenuView>(
+        target, [this](UIMenuView*) { UpdateStoryNavButtons(); }, std::nullopt);
 }
 
 void StorySelectView::UpdateStoryNavButtons() {
