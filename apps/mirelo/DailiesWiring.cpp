@@ -39,7 +39,7 @@ DailiesWiring::DailiesWiring(AppSaveFileManager& appSave, SessionSaveFileManager
     : mAppSave(appSave), mContent(std::make_unique<DailiesContent>()),
       mFortune(std::make_unique<DailyFortuneManager>(appSave)),
       mTarot(std::make_unique<DailyTarotManager>(appSave, sessionSave)) {
-    DailiesServices::Install({mTarot.get(), mFortune.get(), &appSave, &mContent->trinkets});
+    DailiesServices::Install({mTarot.get(), mFortune.get(), &appSave, &mContent->trinkets, &mContent->piles});
     DailiesServices::SetContentLoader([this] { EnsureContent(); });
     EnsureContent();
     DailiesAlert::Get().Set(std::make_shared<LiveDailiesAlert>());

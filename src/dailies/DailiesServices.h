@@ -15,6 +15,7 @@ class AppSaveFileManager;
 class ICommunityItem;
 class DailyFortuneManager;
 class DailyTarotManager;
+struct TarotPileLayout;
 struct TrinketListData;
 
 class DailiesServices {
@@ -24,6 +25,7 @@ public:
         DailyFortuneManager* fortune = nullptr;
         AppSaveFileManager* appSave = nullptr;
         const TrinketListData* specialSceneData = nullptr;
+        const TarotPileLayout* piles = nullptr; // the card stage's
     };
     static void Install(const Managers& managers);
     static const Managers& Get();
