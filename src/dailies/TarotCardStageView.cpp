@@ -23,9 +23,9 @@ const Engine::Color kGlowColor{1.0f, 0.86f, 0.45f, 1.0f};
 } // namespace
 
 TarotCardStageView::TarotCardStageView(const TarotCardStageView& other)
-    : Cloneable(other), cardLayer(other.cardLayer), tapArea(other.tapArea),
-      shuffleDecoration(other.shuffleDecoration), readingDecoration(other.readingDecoration),
-      interpretationDecoration(other.interpretationDecoration), particleBackground(other.particleBackground) {}
+    : Cloneable(other), cardLayer(other.cardLayer), tapArea(other.tapArea), shuffleDecoration(other.shuffleDecoration),
+      readingDecoration(other.readingDecoration), interpretationDecoration(other.interpretationDecoration),
+      particleBackground(other.particleBackground) {}
 
 void TarotCardStageView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(cardLayer, tapArea, shuffleDecoration, readingDecoration, interpretationDecoration,

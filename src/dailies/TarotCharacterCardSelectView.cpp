@@ -5,8 +5,8 @@
 #include "dailies/DailyTarotManager.h"
 #include "dailies/TarotCheckInView.h"
 #include "dailies/TarotFTUEScript.h"
-#include "dailies/TarotSayBox.h"
 #include "dailies/TarotMenuView.h"
+#include "dailies/TarotSayBox.h"
 #include "dailies/TarotView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -32,13 +32,13 @@ DailyTarotManager* Tarot() { return DailiesServices::Get().tarot; }
 } // namespace
 
 TarotCharacterCardSelectView::TarotCharacterCardSelectView(const TarotCharacterCardSelectView& other)
-    : Cloneable(other), keshButton(other.keshButton), vilmeButton(other.vilmeButton),
-      corvanButton(other.corvanButton), keshGlow(other.keshGlow), vilmeGlow(other.vilmeGlow),
-      corvanGlow(other.corvanGlow), checkInView(other.checkInView), instructionalText(other.instructionalText),
-      keshBadge(other.keshBadge), vilmeBadge(other.vilmeBadge), corvanBadge(other.corvanBadge),
-      keshBadgeGlow(other.keshBadgeGlow), vilmeBadgeGlow(other.vilmeBadgeGlow), corvanBadgeGlow(other.corvanBadgeGlow),
-      keshBadgeText(other.keshBadgeText), vilmeBadgeText(other.vilmeBadgeText), corvanBadgeText(other.corvanBadgeText),
-      fadeOverlay(other.fadeOverlay), sayBox(other.sayBox) {}
+    : Cloneable(other), keshButton(other.keshButton), vilmeButton(other.vilmeButton), corvanButton(other.corvanButton),
+      keshGlow(other.keshGlow), vilmeGlow(other.vilmeGlow), corvanGlow(other.corvanGlow),
+      checkInView(other.checkInView), instructionalText(other.instructionalText), keshBadge(other.keshBadge),
+      vilmeBadge(other.vilmeBadge), corvanBadge(other.corvanBadge), keshBadgeGlow(other.keshBadgeGlow),
+      vilmeBadgeGlow(other.vilmeBadgeGlow), corvanBadgeGlow(other.corvanBadgeGlow), keshBadgeText(other.keshBadgeText),
+      vilmeBadgeText(other.vilmeBadgeText), corvanBadgeText(other.corvanBadgeText), fadeOverlay(other.fadeOverlay),
+      sayBox(other.sayBox) {}
 
 TarotCharacterCardSelectView::TarotCharacterCardSelectView() = default;
 TarotCharacterCardSelectView::~TarotCharacterCardSelectView() = default;
@@ -46,8 +46,8 @@ TarotCharacterCardSelectView::~TarotCharacterCardSelectView() = default;
 void TarotCharacterCardSelectView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
     visitor.Visit(keshButton, vilmeButton, corvanButton, keshGlow, vilmeGlow, corvanGlow, checkInView,
-                  instructionalText, keshBadge, vilmeBadge, corvanBadge, keshBadgeGlow, vilmeBadgeGlow,
-                  corvanBadgeGlow, keshBadgeText, vilmeBadgeText, corvanBadgeText, fadeOverlay, sayBox);
+                  instructionalText, keshBadge, vilmeBadge, corvanBadge, keshBadgeGlow, vilmeBadgeGlow, corvanBadgeGlow,
+                  keshBadgeText, vilmeBadgeText, corvanBadgeText, fadeOverlay, sayBox);
 }
 
 void TarotCharacterCardSelectView::OnDestroy() { ftueScript.reset(); }
@@ -148,7 +148,8 @@ void TarotCharacterCardSelectView::UpdateCardGlowsAndBadges() {
         std::int32_t held = 0;
         if (tarot) {
             const auto& record = tarot->AppSave().GetDailyTarotData();
-            for (auto type : {ReadingType::ThreeCard, ReadingType::Love, ReadingType::Happiness, ReadingType::Success}) {
+            for (auto type :
+                 {ReadingType::ThreeCard, ReadingType::Love, ReadingType::Happiness, ReadingType::Success}) {
                 held += record.GetFreeReadings(who, type);
             }
         }

@@ -27,8 +27,8 @@ void HidePortrait(Tessel::DialogController& dc, TarotCharacters who, Position to
     dc.PortraitHide(dc.GetCharacter(who), kPortraitFade, kPortraitMove, to, std::move(onDone), waitUntilFinished);
 }
 
-void SayLine(Tessel::DialogController& dc, TarotCharacters who, const CharacterText& line,
-             std::function<void()> onDone, bool waitForInput, bool fadeWhenDone) {
+void SayLine(Tessel::DialogController& dc, TarotCharacters who, const CharacterText& line, std::function<void()> onDone,
+             bool waitForInput, bool fadeWhenDone) {
     Tessel::Character* speaker = who == TarotCharacters::None ? nullptr : dc.GetCharacter(who);
     if (line.isGendered) {
         const bool dynamic = line.useDynamicText;

@@ -25,8 +25,8 @@ void ShowPortrait(Tessel::DialogController& dc, TarotCharacters who, Tessel::Dia
                   Position to, std::function<void()> onDone, bool waitUntilFinished = true);
 void HidePortrait(Tessel::DialogController& dc, TarotCharacters who, Position to, std::function<void()> onDone,
                   bool waitUntilFinished = true);
-void SayLine(Tessel::DialogController& dc, TarotCharacters who, const CharacterText& line,
-             std::function<void()> onDone, bool waitForInput = true, bool fadeWhenDone = true);
+void SayLine(Tessel::DialogController& dc, TarotCharacters who, const CharacterText& line, std::function<void()> onDone,
+             bool waitForInput = true, bool fadeWhenDone = true);
 
 } // namespace TarotDialogue
 

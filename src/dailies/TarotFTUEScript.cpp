@@ -9,7 +9,8 @@ namespace Talvorin {
 
 using Position = TarotDialogue::Position;
 
-TarotFTUEScript::TarotFTUEScript(const TarotDataManager& content_, TarotSayBox* sayBox_) : content(content_), sayBox(sayBox_) {}
+TarotFTUEScript::TarotFTUEScript(const TarotDataManager& content_, TarotSayBox* sayBox_)
+    : content(content_), sayBox(sayBox_) {}
 
 TarotFTUEScript::~TarotFTUEScript() { Close(); }
 
@@ -47,7 +48,8 @@ void TarotFTUEScript::Step(int line, int character, std::function<void()> next) 
 }
 
 void TarotFTUEScript::Script_KeshPart0() {
-    Step(static_cast<int>(FTUE_Lines::Kesh_0), static_cast<int>(TarotCharacters::Kesh), [this] { Script_VilmePart0(); });
+    Step(static_cast<int>(FTUE_Lines::Kesh_0), static_cast<int>(TarotCharacters::Kesh),
+         [this] { Script_VilmePart0(); });
 }
 
 void TarotFTUEScript::Script_VilmePart0() {

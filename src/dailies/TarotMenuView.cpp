@@ -118,10 +118,9 @@ void TarotMenuView::Initialize() {
     if (dc) {
         auto* controller = dc;
         const auto who = characterToShow;
-        TarotDialogue::ShowPortrait(*controller, who, TarotDialogue::Expression(welcome, who, *content),
-                                    TarotDialogue::Position::Right, [controller, who, welcome] {
-                                        TarotDialogue::SayLine(*controller, who, welcome, nullptr, false, false);
-                                    });
+        TarotDialogue::ShowPortrait(
+            *controller, who, TarotDialogue::Expression(welcome, who, *content), TarotDialogue::Position::Right,
+            [controller, who, welcome] { TarotDialogue::SayLine(*controller, who, welcome, nullptr, false, false); });
     }
 
     reading3Card = MakeReading(ReadingType::ThreeCard, character->reading3CardCost);
@@ -163,7 +162,8 @@ void TarotMenuView::Choose(const Reading& reading, CardLayout layout, bool recor
         return;
     }
     if (!reading.hasCost) {
-        const std::int32_t heldBefore = tarot->AppSave().GetDailyTarotData().GetFreeReadings(characterToShow, reading.type);
+        const std::int32_t heldBefore =
+            tarot->AppSave().GetDailyTarotData().GetFreeReadings(characterToShow, reading.type);
         tarot->AppSave().AddReading(characterToShow, reading.type, -1);
         SaveServices::RequestSaveAppData(false);
         // The tutorial's own free reading is not counted.

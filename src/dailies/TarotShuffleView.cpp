@@ -2,8 +2,8 @@
 
 #include "dailies/DailiesServices.h"
 #include "dailies/DailyTarotManager.h"
-#include "dailies/TarotCardStageView.h"
 #include "dailies/TarotCardInterpretationView.h"
+#include "dailies/TarotCardStageView.h"
 #include "dailies/TarotDialogue.h"
 #include "dailies/TarotReadingView.h"
 #include "dailies/TarotSayBox.h"
@@ -135,7 +135,8 @@ void TarotShuffleView::SayInstruction(Instruction_Lines line) {
 void TarotShuffleView::SayRemaining(int remaining) {
     auto* tarot = Tarot();
     if (mbInit && remaining > 0 && dc && tarot && tarot->Content()) {
-        dc->Say(nullptr, Runtime::Format(tarot->Content()->GetInstructionText(Instruction_Lines::ChooseCards), remaining),
+        dc->Say(nullptr,
+                Runtime::Format(tarot->Content()->GetInstructionText(Instruction_Lines::ChooseCards), remaining),
                 nullptr, false, false);
     }
 }
@@ -163,11 +164,10 @@ void TarotShuffleView::Entered(ShuffleState state) {
             swiper->GoToPage(1, false, false);
             swiper->ShowIndicator(false);
         }
-        const CharacterText intro =
-            cardLayout == CardLayout::Layout3Card ? character->reading3CardIntroText : character->readingSpecialtyIntroText;
-        TarotDialogue::ShowPortrait(
-            *controller, who, TarotDialogue::Expression(intro, who, *tarot->Content()), TarotDialogue::Position::Middle,
-            nullptr, false);
+        const CharacterText intro = cardLayout == CardLayout::Layout3Card ? character->reading3CardIntroText
+                                                                          : character->readingSpecialtyIntroText;
+        TarotDialogue::ShowPortrait(*controller, who, TarotDialogue::Expression(intro, who, *tarot->Content()),
+                                    TarotDialogue::Position::Middle, nullptr, false);
         TarotDialogue::SayLine(*controller, who, intro, [this, controller, who] {
             TarotDialogue::HidePortrait(*controller, who, TarotDialogue::Position::OffscreenRight, [this] {
                 if (table) {

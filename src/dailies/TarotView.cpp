@@ -4,11 +4,11 @@
 #include "dailies/DailiesServices.h"
 #include "dailies/DailyTarotManager.h"
 #include "dailies/TarotCardStageView.h"
-#include "dailies/TarotMenuView.h"
 #include "dailies/TarotDialogue.h"
+#include "dailies/TarotMenuView.h"
 #include "dailies/TarotReadingView.h"
-#include "dailies/TarotShuffleView.h"
 #include "dailies/TarotSayBox.h"
+#include "dailies/TarotShuffleView.h"
 #include "dailies/TarotSwiper.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -16,12 +16,13 @@
 #include "engine/ui/Image.h"
 #include "foundation/Logger.h"
 #include "narrative/DialogController.h"
+#include "narrative/SayDialog.h"
 #include "narrative/Stage.h"
 #include "ui/GameOverlay.h"
-#include "ui/NavBar.h"
-#include "ui/UIHost.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/ModalBuilder.h"
+#include "ui/NavBar.h"
+#include "ui/UIHost.h"
 
 namespace Talvorin {
 
@@ -144,9 +145,8 @@ void TarotView::SetView(TarotSubView view, const std::optional<UIBase_Args>& arg
     SetActiveView(child, args);
 }
 
-void TarotView::OpenCardScreen(TarotSubView view, TarotCharacters who,
-                               std::function<void(bool, int, int)> onPage, std::function<void()> onTap,
-                               bool showCharacter) {
+void TarotView::OpenCardScreen(TarotSubView view, TarotCharacters who, std::function<void(bool, int, int)> onPage,
+                               std::function<void()> onTap, bool showCharacter) {
     if (auto* box = sayBox.Get()) {
         box->SetInputEnabled(false);
         box->PlayContinueAnimation(true);
@@ -209,6 +209,11 @@ void TarotView::CloseCardScreen(bool hideStage) {
     }
     if (dialogue) {
         dialogue->SoftClose();
+        // A line said without fading stays up until the next screen says its own.
+        if (auto* say = dialogue->sayDialog.Get()) {
+            say->Clear();
+            say->gameObject().SetActive(false);
+        }
     }
     if (auto* overlay = UIHost::GameOverlayUI()) {
         overlay->UpdateHeaderImage(HeaderType::Menu);

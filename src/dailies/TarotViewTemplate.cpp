@@ -99,8 +99,8 @@ TarotCheckInView& BuildCheckIn(Engine::GameObject& parent) {
     auto* object = Fill("checkInView", &parent);
     auto& view = object->AddComponent<TarotCheckInView>();
     auto* backdrop = Fill("background", object);
-    view.background = &AddImage(*backdrop, UIAssetPaths::kDialogPanel, Engine::Color(0, 0, 0, 0.86f),
-                                ImageFit::Stretch);
+    view.background =
+        &AddImage(*backdrop, UIAssetPaths::kDialogPanel, Engine::Color(0, 0, 0, 0.86f), ImageFit::Stretch);
     auto* body = Node("container", object, {980, 900}, {0, 260});
     view.container = &body->AddComponent<Engine::CanvasGroup>();
     Panel(*body);
@@ -110,8 +110,8 @@ TarotCheckInView& BuildCheckIn(Engine::GameObject& parent) {
         const float y = i < 4 ? 190.0f : -80.0f;
         auto* iconObject = Node("day" + std::to_string(i + 1), body, {200, 240}, {x, y});
         auto& icon = iconObject->AddComponent<TarotDayIcon>();
-        auto* halo = Node("glowImage", iconObject, {240, 240});
-        icon.glowImage = &AddImage(*halo, WidgetAssetPaths::kSpark, kGold);
+        auto* halo = Node("glowImage", iconObject, {180, 180}, {0, -10});
+        icon.glowImage = &AddImage(*halo, WidgetAssetPaths::kSpark, Engine::Color(1, 0.86f, 0.45f, 0.5f));
         icon.glowImage->SetRaycastTarget(false);
         Panel(*iconObject, Engine::Color(0.3f, 0.2f, 0.42f, 1));
         icon.dayText = &Label(iconObject, "dayText", {200, 60}, {0, 80}, "DAY", 38);
@@ -199,16 +199,16 @@ void BuildMenuButtons(Engine::GameObject& root, TarotMenuView& view) {
 TarotCardInterpretationView& BuildInterpretation(Engine::GameObject& root) {
     auto* object = Fill("Interpretation", &root);
     auto& view = object->AddComponent<TarotCardInterpretationView>();
-    auto* panel = Node("InterpretationScreen", object, {1000, 760}, {0, -340});
+    auto* panel = Node("InterpretationScreen", object, {1000, 640}, {0, -380});
     view.fader = &panel->AddComponent<Engine::CanvasGroup>();
     view.fader->blocksRaycasts = false;
     Panel(*panel);
-    view.cardLayoutLabel = &Label(panel, "cardLayoutLabel", {900, 50}, {0, 330}, "POSITION", 34, kGold);
-    view.cardLayoutName = &Label(panel, "cardLayoutName", {900, 60}, {0, 280}, "", 44);
-    view.cardTitle = &Label(panel, "cardTitle", {900, 80}, {0, 200}, "", 66, kGold);
-    view.cardOrientation = &Label(panel, "cardOrientation", {900, 50}, {0, 130}, "", 38);
-    view.cardReading = &AddLabel(*Node("cardReading", panel, {900, 420}, {0, -110}), "", 42,
-                                 Engine::TextAlignment::Top);
+    view.cardLayoutLabel = &Label(panel, "cardLayoutLabel", {900, 50}, {0, 270}, "POSITION", 34, kGold);
+    view.cardLayoutName = &Label(panel, "cardLayoutName", {900, 60}, {0, 220}, "", 44);
+    view.cardTitle = &Label(panel, "cardTitle", {900, 80}, {0, 145}, "", 66, kGold);
+    view.cardOrientation = &Label(panel, "cardOrientation", {900, 50}, {0, 80}, "", 38);
+    view.cardReading =
+        &AddLabel(*Node("cardReading", panel, {900, 360}, {0, -130}), "", 42, Engine::TextAlignment::Top);
     view.cardImage = &AddImage(*Node("cardImage", panel, {10, 10}), "");
     object->SetActive(false);
     return view;
@@ -220,6 +220,13 @@ TarotCardStageView& BuildCardStage(Engine::GameObject& root) {
     auto* particles = Node("particleBackground", object, {760, 760}, {0, 260});
     stage.particleBackground = &AddImage(*particles, WidgetAssetPaths::kSpark, Engine::Color(1, 0.9f, 0.7f, 0.08f));
     stage.particleBackground->SetRaycastTarget(false);
+    stage.shuffleDecoration =
+        &Label(object, "shuffleDecoration", {900, 80}, {0, 790}, "SHUFFLE", 54, kGold).gameObject();
+    stage.readingDecoration =
+        &Label(object, "readingDecoration", {900, 80}, {0, 790}, "YOUR READING", 54, kGold).gameObject();
+    auto* halo = Node("interpretationDecoration", object, {640, 640}, {0, 460});
+    AddImage(*halo, WidgetAssetPaths::kSpark, Engine::Color(1, 0.86f, 0.45f, 0.35f)).SetRaycastTarget(false);
+    stage.interpretationDecoration = halo;
     auto* tap = Fill("tapArea", object);
     auto& tapImage = AddImage(*tap, "", Engine::Color(1, 1, 1, 0), ImageFit::Stretch);
     auto& tapButton = tap->AddComponent<Engine::Button>();
@@ -228,12 +235,6 @@ TarotCardStageView& BuildCardStage(Engine::GameObject& root) {
     // The piles lie above the say dialog's box.
     auto* cards = Node("cards", object, {1080, 1920}, {0, 200});
     stage.cardLayer = cards;
-    stage.shuffleDecoration = &Label(object, "shuffleDecoration", {900, 80}, {0, 790}, "SHUFFLE", 54, kGold)
-                                   .gameObject();
-    stage.readingDecoration = &Label(object, "readingDecoration", {900, 80}, {0, 790}, "YOUR READING", 54, kGold)
-                                   .gameObject();
-    stage.interpretationDecoration =
-        &Label(object, "interpretationDecoration", {900, 80}, {0, 790}, "INTERPRETATION", 54, kGold).gameObject();
     object->SetActive(false);
     return stage;
 }
@@ -245,7 +246,7 @@ TarotSwiper& BuildSwiper(Engine::GameObject& root, TarotCardStageView& stage, Te
     swiper.characterPage = &characterStage;
     auto& page = AddButton(*Node("swipeButton", object, {130, 130}, {460, 100}), UIAssetPaths::kButtonPurple, ">", 64);
     swiper.pageButton = &page;
-    auto* indicator = Node("pageIndicator", object, {160, 40}, {0, -200});
+    auto* indicator = Node("pageIndicator", object, {160, 40}, {460, 0});
     for (int i = 0; i < 2; ++i) {
         auto* dot = Node("dot" + std::to_string(i), indicator, {30, 30}, {-30.0f + 60.0f * static_cast<float>(i), 0});
         AddImage(*dot, UIAssetPaths::kAlertDot, Engine::Color(1, 1, 1, 0.4f)).SetRaycastTarget(false);
@@ -297,8 +298,10 @@ TarotSayBox& BuildSayBox(Engine::GameObject& root, Tessel::SayDialog& dialog) {
     auto& tap = object->AddComponent<Engine::Button>();
     tap.targetGraphic = &panel;
     box.tapButton = &tap;
-    box.nameLabel = &AddLabel(*Node("NameText", object, {900, 70}, {0, 130}), "", 52, Engine::TextAlignment::Left, kGold);
-    box.storyLabel = &AddLabel(*Node("StoryText", object, {900, 240}, {0, -40}), "", 44, Engine::TextAlignment::TopLeft);
+    box.nameLabel =
+        &AddLabel(*Node("NameText", object, {900, 70}, {0, 130}), "", 52, Engine::TextAlignment::Left, kGold);
+    box.storyLabel =
+        &AddLabel(*Node("StoryText", object, {900, 240}, {0, -40}), "", 44, Engine::TextAlignment::TopLeft);
     auto* mark = Node("continueMark", object, {50, 50}, {450, -150});
     mark->AddComponent<Engine::CanvasGroup>();
     AddLabel(*mark, "\xE2\x96\xBC", 40, Engine::TextAlignment::Center, kGold);
