@@ -1,6 +1,7 @@
 #include "dailies/DailiesView.h"
 
 #include "dailies/DailiesServices.h"
+#include "dailies/WheelView.h"
 #include "engine/core/ReferenceVisitor.h"
 
 namespace Talvorin {
@@ -20,7 +21,15 @@ void DailiesView::Awake() {
         }
     };
     connect(homeView->tarotButton, [this] { ShowView(tarotView.Get()); });
-    connect(homeView->wheelOfFortuneButton, [this] { ShowView(wheelView.Get()); });
+    connect(homeView->wheelOfFortuneButton, [this] {
+        auto* wheel = dynamic_cast<WheelView*>(wheelView.Get());
+        if (wheel && WheelView::gotoTrinkets && wheel->trinketView) {
+            WheelView::gotoTrinkets = false;
+            ShowView(wheel->trinketView.Get());
+            return;
+        }
+        ShowView(wheelView.Get());
+    });
     connect(homeView->amorvaneButton, [] {
         if (const auto& entry = DailiesServices::Amorvane()) {
             entry();
