@@ -21,16 +21,6 @@
 
 namespace Talvorin {
 
-namespace {
-
-const AppTuningData& Tuning() {
-    static const AppTuningData kNoTuning{};
-    const auto* app = ApplicationManager::Instance();
-    return app && app->AppData() ? *app->AppData() : kNoTuning;
-}
-
-} // namespace
-
 void TrinketGridView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
     visitor.Visit(grid, sceneList, specialText, ExchangeBtnBox, exchangeBtn, wheelView);
@@ -80,7 +70,7 @@ void TrinketGridView::DisplaySceneButtons() {
     }
     auto& appSave = *daily.appSave;
     const auto& data = *daily.specialSceneData;
-    TrinketCollection collection(appSave, data, Tuning());
+    TrinketCollection collection(appSave, data, TrinketCollection::CurrentTuning());
 
     // Trinkets, four to a row.
     for (std::size_t i = 0; i < data.trinkets.size(); ++i) {
@@ -191,7 +181,7 @@ void TrinketGridView::ExchangeCoins() {
     if (!daily.appSave || !daily.specialSceneData) {
         return;
     }
-    const auto& tuning = Tuning();
+    const auto& tuning = TrinketCollection::CurrentTuning();
     TrinketCollection collection(*daily.appSave, *daily.specialSceneData, tuning);
     Engine::Ref<TrinketGridView> self = this;
     ModalBuilder()
@@ -208,7 +198,7 @@ void TrinketGridView::ExchangeCoins() {
             }
             const auto& d = DailiesServices::Get();
             if (d.appSave && d.specialSceneData) {
-                TrinketCollection(*d.appSave, *d.specialSceneData, Tuning()).Exchange();
+                TrinketCollection(*d.appSave, *d.specialSceneData, TrinketCollection::CurrentTuning()).Exchange();
             }
             self->DisplaySceneButtons();
         });
