@@ -35,7 +35,7 @@ public:
     static void EnsureContent();
 
     // The board game's screen behind the hub's Amorvane button; none: the button does nothing.
-    // PENDING(board): the board game installs its entry here.
+    // The board game's wiring installs its entry here.
     using AmorvaneEntry = std::function<void()>;
     static void SetAmorvaneEntry(AmorvaneEntry entry);
     static const AmorvaneEntry& Amorvane();
