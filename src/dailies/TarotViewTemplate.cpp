@@ -121,7 +121,7 @@ TarotCheckInView& BuildCheckIn(Engine::GameObject& parent) {
         icon.coinText = &Label(open, "coinText", {200, 50}, {0, -80}, "", 34);
         auto* checked = Fill("checkedGroup", iconObject);
         icon.checkedGroup = &checked->AddComponent<Engine::CanvasGroup>();
-        Label(checked, "checkedImage", {200, 120}, {0, -10}, "\xE2\x9C\x93", 110, kGold);
+        Label(checked, "checkedImage", {200, 50}, {0, -80}, "CLAIMED", 32, kGold);
         view.days.emplace_back(&icon);
     }
     auto* day7 = Node("day7Icon", body, {420, 240}, {220, -80});
