@@ -156,6 +156,9 @@ void TarotView::OpenCardScreen(TarotSubView view, TarotCharacters who, std::func
     }
     if (auto* overlay = UIHost::GameOverlayUI()) {
         overlay->UpdateHeaderImage(HeaderType::Story);
+        // The stowed story header comes back through its toggle (and the back key), which
+        // leads to the header's back button.
+        overlay->EnableToggleHeader(true);
     }
     if (dialogue) {
         dialogue->ResetActiveStage();
@@ -216,6 +219,7 @@ void TarotView::CloseCardScreen(bool hideStage) {
         }
     }
     if (auto* overlay = UIHost::GameOverlayUI()) {
+        overlay->EnableToggleHeader(false);
         overlay->UpdateHeaderImage(HeaderType::Menu);
     }
     if (auto* s = swiper.Get()) {
