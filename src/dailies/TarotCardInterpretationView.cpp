@@ -148,14 +148,18 @@ void TarotCardInterpretationView::GameOver() {
     holdsBlock = true;
     Engine::Ref<TarotView> owner = group;
     const bool wasNew = state == InterpState::New;
-    auto done = [this, owner, wasNew] {
-        if (holdsBlock) {
-            holdsBlock = false;
-            UIHost::Get()->RequestUnblockInput(inputToken);
+    auto done = [self = Engine::Ref<TarotCardInterpretationView>(this), owner, wasNew] {
+        auto* view = self.Get();
+        if (!view) {
+            return; // the screen went with its scene
+        }
+        if (view->holdsBlock) {
+            view->holdsBlock = false;
+            UIHost::Get()->RequestUnblockInput(view->inputToken);
         }
         TarotReadingView::readingState =
             wasNew ? TarotReadingView::ReadingState::InProgress : TarotReadingView::ReadingState::Review;
-        if (auto* g = owner.Get(); g && mbInit) {
+        if (auto* g = owner.Get(); g && view->mbInit) {
             g->SetView(TarotSubView::Reading);
         }
     };

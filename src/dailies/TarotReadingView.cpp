@@ -160,12 +160,16 @@ void TarotReadingView::SendToInterpretation(int index, bool block) {
         pile->Fade(1.0f, 0.0f, kToInterpretation, 0.0f, Engine::Ease::Linear);
     }
     Engine::Ref<TarotView> owner = group;
-    auto done = [this, owner] {
-        if (holdsBlock) {
-            holdsBlock = false;
-            UIHost::Get()->RequestUnblockInput(inputToken);
+    auto done = [self = Engine::Ref<TarotReadingView>(this), owner] {
+        auto* view = self.Get();
+        if (!view) {
+            return; // the screen went with its scene
         }
-        if (auto* g = owner.Get(); g && mbInit) {
+        if (view->holdsBlock) {
+            view->holdsBlock = false;
+            UIHost::Get()->RequestUnblockInput(view->inputToken);
+        }
+        if (auto* g = owner.Get(); g && view->mbInit) {
             g->SetView(TarotSubView::Interpretation);
         }
     };
