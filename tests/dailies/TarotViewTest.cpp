@@ -174,6 +174,21 @@ TEST_F(TarotViewTest, AFreeReadingAfterTheTutorialIsCountedWithTheReadingsHeldBe
     EXPECT_EQ(spent[0].Attr("character_id"), "KeshThreeCard");
     EXPECT_EQ(spent[0].Metric("count"), 2);
     EXPECT_EQ(TarotShuffleView::cardLayout, CardLayout::Layout3Card);
+
+    // The next reading avoids the cards of the last one.
+    std::vector<std::string> first;
+    for (const auto& card : sessionSave.GetTarotLastSession()) {
+        first.push_back(card.cardName);
+    }
+    ASSERT_EQ(first.size(), 3u);
+    group->readingTheatre->CloseTheatre();
+    group->SetView(TarotSubView::CharacterSelect);
+    select->keshButton->onClick.Invoke();
+    menu->button1->button->onClick.Invoke();
+    ASSERT_EQ(Active(), group->shuffleView.Get());
+    for (const auto& card : sessionSave.GetTarotLastSession()) {
+        EXPECT_EQ(std::find(first.begin(), first.end(), card.cardName), first.end()) << card.cardName;
+    }
 }
 
 TEST_F(TarotViewTest, TheReadingOffersTheCardsInLayoutOrderThenAsksToFinishAndReviewLeavesWithoutAsking) {
