@@ -240,8 +240,13 @@ void TarotReadingView::Shutdown() {
         return;
     }
     mbInit = false;
-    for (auto* card : layoutCards) {
-        card->RemoveAllListeners();
+    // Only the cards still on the stage: closing the stage frees the layout's cards.
+    if (auto* group = Group(); group && group->readingTheatre) {
+        if (auto* pile = group->readingTheatre->Theatre().GetPile(TarotCardLayout::GetLayoutPileName(cardLayout))) {
+            for (auto* card : pile->GetAllCards()) {
+                card->RemoveAllListeners();
+            }
+        }
     }
     layoutCards.clear();
     if (auto* group = Group()) {

@@ -110,6 +110,7 @@ void TarotShuffleView::Initialize() {
         false);
     auto& stage = *group->readingTheatre;
     stage.Theatre().SetParticleBackground(characterToShow);
+    retired.reset();
     PrepareSession();
 
     TarotShuffleTable::Hooks hooks;
@@ -200,7 +201,11 @@ void TarotShuffleView::Entered(ShuffleState state) {
     case ShuffleState::WaitingForCuttingTap: SayInstruction(Instruction_Lines::CutPiles); break;
     case ShuffleState::WaitingForPilePick: SayInstruction(Instruction_Lines::ChoosePile); break;
     case ShuffleState::WaitingForCardPicks: break; // the spread says the picks left
-    case ShuffleState::Finished: GameOver(); break;
+    case ShuffleState::Finished:
+        inTableCall = true;
+        GameOver();
+        inTableCall = false;
+        break;
     }
 }
 
@@ -275,6 +280,12 @@ void TarotShuffleView::Shutdown() {
     mbInit = false;
     if (auto* group = Group()) {
         group->CloseCardScreen(true);
+    }
+    // A table left mid-move must not move the cards of a later screen.
+    if (inTableCall) {
+        retired = std::move(table);
+    } else {
+        table.reset();
     }
     // A move still running when the screen closes gives its input blocks back.
     while (!blockTokens.empty()) {

@@ -52,6 +52,9 @@ private:
 
     Tessel::DialogController* dc = nullptr;
     std::unique_ptr<TarotShuffleTable> table;
+    // The table that ended the reading is let go once its own call has returned.
+    std::unique_ptr<TarotShuffleTable> retired;
+    bool inTableCall = false;
     std::vector<int> blockTokens;
     int tapToken = -1;
 };
