@@ -2,6 +2,7 @@
 
 #include "account/AccountDialogs.h"
 #include "account/MailBox.h"
+#include "account/PlayFabLinkFlows.h"
 #include "account/PlayFabManager.h"
 #include "account/PlayFabSaveData.h"
 #include "account/ServerTimer.h"
@@ -270,17 +271,17 @@ Engine::Task<LoginHelper::OptionalError> LoginHelper::DoInteractiveLink() {
     OptionalError error;
     switch (button) {
     case LoginDialogButton::Facebook: {
-        auto link = PlayFabManager::LinkToFacebook(false);
+        auto link = PlayFabLinkFlows::LinkToFacebook();
         error = co_await link;
         break;
     }
     case LoginDialogButton::Google: {
-        auto link = PlayFabManager::LinkToGoogle(false);
+        auto link = PlayFabLinkFlows::LinkToGoogle();
         error = co_await link;
         break;
     }
     case LoginDialogButton::Apple: {
-        auto link = PlayFabManager::LinkToApple(false);
+        auto link = PlayFabLinkFlows::LinkToApple();
         error = co_await link;
         break;
     }

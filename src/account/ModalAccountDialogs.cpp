@@ -1,5 +1,7 @@
 #include "account/ModalAccountDialogs.h"
 
+#include "account/LoginConflictDialog.h"
+#include "foundation/Logger.h"
 #include "ui/ModalBuilder.h"
 
 #include <map>
@@ -89,6 +91,17 @@ Engine::Task<ModalButton> ModalAccountDialogs::ShowModal(const AccountModal& mod
     }
     auto task = builder.ModalTask();
     co_return co_await task;
+}
+
+Engine::Task<LoginConflictPick> ModalAccountDialogs::ShowLinkConflict(const PeekData& current, const PeekData& other,
+                                                                      LinkAccountActivity::LoginType method) {
+    LoginConflictDialog* dialog = LoginConflictDialog::Create();
+    if (!dialog) {
+        Logger::LogError("The link conflict dialog could not be made; the link is cancelled");
+        co_return LoginConflictPick::Cancel;
+    }
+    auto picked = dialog->SetupAsync(current, other, method);
+    co_return co_await picked;
 }
 
 } // namespace Talvorin

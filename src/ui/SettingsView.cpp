@@ -1,5 +1,6 @@
 #include "ui/SettingsView.h"
 
+#include "backend/LinkAccountActivity.h"
 #include "backend/PlayFabTasks.h"
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/CustomAnalytic.h"
@@ -26,21 +27,10 @@ namespace Talvorin {
 
 namespace {
 
-enum class ActivityLoginType { Google = 1, Facebook = 2, Device = 3, Apple = 4, Guest = 5 };
-enum class ActivityType { Link = 1, Unlink = 2 };
+using ActivityLoginType = LinkAccountActivity::LoginType;
+using ActivityType = LinkAccountActivity::ActivityType;
 
-class LinkAccountActivity final : public CustomAnalytic {
-public:
-    LinkAccountActivity(ActivityLoginType type, ActivityType activity) : CustomAnalytic("link_account_activity") {
-        AddMetric("login_type", int(type));
-        AddMetric("activity", int(activity));
-    }
-};
-
-void RecordActivity(ActivityLoginType type, ActivityType activity) {
-    LinkAccountActivity event(type, activity);
-    AnalyticsSystem::RecordEvent(event);
-}
+void RecordActivity(ActivityLoginType type, ActivityType activity) { LinkAccountActivity::Record(type, activity); }
 
 ActivityLoginType ActivityTypeOf(SettingsLinkProvider provider) {
     return provider == SettingsLinkProvider::Google ? ActivityLoginType::Google : ActivityLoginType::Facebook;

@@ -44,7 +44,19 @@ public:
             modalAnswers.pop_front();
         return Engine::FromResult(answer);
     }
+    Engine::Task<Talvorin::LoginConflictPick> ShowLinkConflict(const Talvorin::PeekData& current,
+                                                               const Talvorin::PeekData& other,
+                                                               Talvorin::LinkAccountActivity::LoginType) override {
+        opened.push_back("app.linkconflict.title");
+        conflicts.push_back({current, other});
+        const auto answer = conflictAnswers.empty() ? Talvorin::LoginConflictPick::Cancel : conflictAnswers.front();
+        if (!conflictAnswers.empty())
+            conflictAnswers.pop_front();
+        return Engine::FromResult(answer);
+    }
     std::deque<Talvorin::LoginDialogButton> pickerAnswers;
+    std::deque<Talvorin::LoginConflictPick> conflictAnswers;
+    std::vector<std::pair<Talvorin::PeekData, Talvorin::PeekData>> conflicts;
     std::deque<Talvorin::ModalButton> modalAnswers;
     std::vector<std::string> opened; // descriptions, in order
     std::vector<Engine::TaskCompletionSource<Talvorin::LoginDialogButton>> heldPickers;

@@ -64,8 +64,8 @@ protected:
         for (const auto& event : events) {
             if (event.name != "link_account_activity")
                 continue;
-            for (const auto& [key, value] : event.metrics)
-                count += key == "activity" && value == activity;
+            for (const auto& [key, value] : event.attributes)
+                count += key == "link_activity" && value == activity;
         }
         return count;
     }
@@ -122,7 +122,7 @@ TEST_F(SettingsViewTest, UnlinkKeepsItsBusyMessageThreeSecondsAndIsRecordedOnlyW
         EXPECT_TRUE(flow.IsCompleted());
         app.StepFrames(1);
         EXPECT_TRUE(Dialogs().empty());
-        EXPECT_EQ(Activities("2"), takesEffect ? 1 : 0);
+        EXPECT_EQ(Activities("Unlink"), takesEffect ? 1 : 0);
         EXPECT_EQ(view.linkGoogleLabel->text(),
                   takesEffect ? "::app.linkaccount.connectgoogle" : "::app.linkaccount.unlinkgoogle");
         view.Cancel();
@@ -142,7 +142,7 @@ TEST_F(SettingsViewTest, ADeviceUnlinkThatFailedKeepsTheDialogOpen) {
     app.StepFrames(190);
     EXPECT_TRUE(flow.IsCompleted());
     EXPECT_EQ(finished, 0);
-    EXPECT_EQ(Activities("2"), 0);
+    EXPECT_EQ(Activities("Unlink"), 0);
     EXPECT_NE(Engine::GameObject::FindObjectOfType<SettingsView>(), nullptr);
 }
 
