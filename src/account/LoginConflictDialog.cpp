@@ -48,7 +48,9 @@ std::optional<Counted> CountedRow(IconType type) {
     }
 }
 
-bool SkippedWhenBothNone(IconType type) { return CountedRow(type) && type != IconType::Coins && type != IconType::Keys; }
+bool SkippedWhenBothNone(IconType type) {
+    return CountedRow(type) && type != IconType::Coins && type != IconType::Keys;
+}
 
 void SetLabel(Engine::Ref<Engine::TextLabel>& label, const std::string& text) {
     if (label)

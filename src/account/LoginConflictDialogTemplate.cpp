@@ -32,9 +32,9 @@ constexpr int kIconPixels = 48;
 
 // Every compared row, in the enumeration's order.
 constexpr std::array<IconType, 13> kRows = {
-    IconType::LastLogin,    IconType::Name,    IconType::Coins,   IconType::Keys, IconType::ChaptersRead,
-    IconType::PaidChoice,   IconType::Tale,    IconType::Illustration, IconType::PostCard,
-    IconType::Trinket,      IconType::Book,    IconType::SpecialScenes, IconType::TovanePlayer,
+    IconType::LastLogin,  IconType::Name,          IconType::Coins,        IconType::Keys,     IconType::ChaptersRead,
+    IconType::PaidChoice, IconType::Tale,          IconType::Illustration, IconType::PostCard, IconType::Trinket,
+    IconType::Book,       IconType::SpecialScenes, IconType::TovanePlayer,
 };
 
 // No art ships for these rows: a disc of its own hue per row, drawn once.
@@ -105,7 +105,8 @@ void BuildDialog(Engine::GameObject& root) {
     const Engine::Vector2 half{390, 110};
     dialog.pickCurrentButton =
         &AddButton(*Node("PickCurrentBtn", panel, half, {-205, -530}), UIAssetPaths::kButtonGreen, "", 38);
-    dialog.btnCurrentText = dialog.pickCurrentButton->gameObject().FindChild("Label")->GetComponent<Engine::TextLabel>();
+    dialog.btnCurrentText =
+        dialog.pickCurrentButton->gameObject().FindChild("Label")->GetComponent<Engine::TextLabel>();
     dialog.pickOtherButton =
         &AddButton(*Node("PickOtherBtn", panel, half, {205, -530}), UIAssetPaths::kButtonPurple, "", 38);
     dialog.btnOtherText = dialog.pickOtherButton->gameObject().FindChild("Label")->GetComponent<Engine::TextLabel>();

@@ -100,9 +100,8 @@ Engine::Task<CommonLoginInfo> PlayFabAccountPeeker::UseDeviceLogin(Context authC
     co_return ProviderLogin::FromLogin(result, false);
 }
 
-Engine::Task<PlayFabResult<bool>> PlayFabAccountPeeker::CheckIfPlayerHasPlayedTitle(std::string playFabID,
-                                                                                    std::string titleIDToCheck,
-                                                                                    Context auth) {
+Engine::Task<PlayFabResult<bool>>
+PlayFabAccountPeeker::CheckIfPlayerHasPlayedTitle(std::string playFabID, std::string titleIDToCheck, Context auth) {
     PlayFab::ProfilesModels::GetTitlePlayersFromMasterPlayerAccountIdsRequest request;
     request.AuthenticationContext = std::move(auth);
     request.MasterPlayerAccountIds = {playFabID};

@@ -46,8 +46,8 @@ Engine::Task<OptionalError> LinkWithConflict(Provider provider) {
     auto shown = AccountDialogs::Get()->ShowLinkConflict(current, other, provider.link);
     const LoginConflictPick pick = co_await shown;
     if (pick == LoginConflictPick::Current) {
-        auto confirm =
-            PlayFabLinkFlows::LinkConfirm(provider.link, PlayFabLinkFlows::LinkConfirmType::ConfirmMoveRecoverableAccount);
+        auto confirm = PlayFabLinkFlows::LinkConfirm(provider.link,
+                                                     PlayFabLinkFlows::LinkConfirmType::ConfirmMoveRecoverableAccount);
         if (co_await confirm) {
             auto forced = provider.link_(true);
             const OptionalError moved = co_await forced;
@@ -79,8 +79,8 @@ Engine::Task<OptionalError> LinkWithConflict(Provider provider) {
 } // namespace
 
 Engine::Task<OptionalError> PlayFabLinkFlows::LinkToFacebook() {
-    return LinkWithConflict({LoginType::Facebook, LinkLogin::Facebook, kLinkedAccountAlreadyClaimed,
-                             &PlayFabManager::LinkToFacebook});
+    return LinkWithConflict(
+        {LoginType::Facebook, LinkLogin::Facebook, kLinkedAccountAlreadyClaimed, &PlayFabManager::LinkToFacebook});
 }
 
 Engine::Task<OptionalError> PlayFabLinkFlows::LinkToGoogle() {
@@ -122,7 +122,8 @@ Engine::Task<OptionalError> PlayFabLinkFlows::LinkToDevice() {
     co_return result;
 }
 
-Engine::Task<bool> PlayFabLinkFlows::LinkConfirm(LinkAccountActivity::LoginType loginType, LinkConfirmType confirmType) {
+Engine::Task<bool> PlayFabLinkFlows::LinkConfirm(LinkAccountActivity::LoginType loginType,
+                                                 LinkConfirmType confirmType) {
     const bool move = confirmType == LinkConfirmType::ConfirmMoveRecoverableAccount;
     AccountModal modal;
     switch (loginType) {

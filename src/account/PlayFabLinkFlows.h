@@ -16,7 +16,10 @@ class PlayFabLinkFlows {
 public:
     using OptionalError = std::optional<PlayFab::PlayFabError>;
 
-    enum class LinkConfirmType : std::int32_t { ConfirmLoginToRecoverableAccount = 0, ConfirmMoveRecoverableAccount = 1 };
+    enum class LinkConfirmType : std::int32_t {
+        ConfirmLoginToRecoverableAccount = 0,
+        ConfirmMoveRecoverableAccount = 1
+    };
 
     static Engine::Task<OptionalError> LinkToFacebook();
     static Engine::Task<OptionalError> LinkToGoogle();

@@ -86,8 +86,8 @@ Engine::Task<void> FillInsidePeek(std::shared_ptr<PeekData> data, PlayFabAccount
     data->playfabId = context->PlayFabId.empty() ? info.PlayFabId : context->PlayFabId;
     if (info.InfoResultPayload)
         FillFromRecords(*data, *info.InfoResultPayload);
-    auto check =
-        PlayFabAccountPeeker::CheckIfPlayerHasPlayedTitle(data->playfabId, PlayFabAccountPeeker::kTovaneTitleId, context);
+    auto check = PlayFabAccountPeeker::CheckIfPlayerHasPlayedTitle(data->playfabId,
+                                                                   PlayFabAccountPeeker::kTovaneTitleId, context);
     const auto played = co_await check;
     if (played.IsError())
         data->peek_errors = true;
@@ -151,7 +151,7 @@ Engine::Task<PeekData> PlayFabPeekData::GeneratePeekDataForLocalAccount() {
         data.chapters_read = GetChaptersRead(story->GetCurrentSaveData(), app->SaveData());
     {
         auto check = PlayFabAccountPeeker::CheckIfPlayerHasPlayedTitle(data.playfabId,
-                                                                      PlayFabAccountPeeker::kTovaneTitleId, nullptr);
+                                                                       PlayFabAccountPeeker::kTovaneTitleId, nullptr);
         const auto played = co_await check;
         if (played.IsError())
             data.peek_errors = true;

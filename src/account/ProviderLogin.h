@@ -26,11 +26,10 @@ public:
 
     // A provider login marks its result for a device link; onFailure runs when the backend refused.
     template <class TRequest, class TFill, class TSend>
-    static Engine::Task<CommonLoginInfo> Run(std::shared_ptr<PlayFab::PlayFabAuthenticationContext> context,
-                                             bool createAccount,
-                                             PlayFab::ClientModels::GetPlayerCombinedInfoRequestParams info,
-                                             Engine::Task<ProviderToken> getter, TFill fill, TSend send,
-                                             void (*onFailure)() = nullptr) {
+    static Engine::Task<CommonLoginInfo>
+    Run(std::shared_ptr<PlayFab::PlayFabAuthenticationContext> context, bool createAccount,
+        PlayFab::ClientModels::GetPlayerCombinedInfoRequestParams info, Engine::Task<ProviderToken> getter, TFill fill,
+        TSend send, void (*onFailure)() = nullptr) {
         const ProviderToken token = co_await getter;
         if (token.error)
             co_return CommonLoginInfo(*token.error);

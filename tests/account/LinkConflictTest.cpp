@@ -39,15 +39,15 @@ protected:
 
     void SetUp() override {
         AccountTest::SetUp();
-        Talvorin::AnalyticsSystem::Configure(
-            Testing::AllOnToggles{},
-            std::make_unique<Testing::RecordingAnalytics<LinkEvent>>(
-                events, [](Talvorin::IAnalytic& e) -> std::optional<LinkEvent> {
-                    if (e.EventName() != "link_account_activity" && e.EventName() != "link_conflict")
-                        return std::nullopt;
-                    const auto attributes = e.Attributes();
-                    return LinkEvent{e.EventName(), *attributes.Find("link_activity")};
-                }));
+        Talvorin::AnalyticsSystem::Configure(Testing::AllOnToggles{},
+                                             std::make_unique<Testing::RecordingAnalytics<LinkEvent>>(
+                                                 events, [](Talvorin::IAnalytic& e) -> std::optional<LinkEvent> {
+                                                     if (e.EventName() != "link_account_activity" &&
+                                                         e.EventName() != "link_conflict")
+                                                         return std::nullopt;
+                                                     const auto attributes = e.Attributes();
+                                                     return LinkEvent{e.EventName(), *attributes.Find("link_activity")};
+                                                 }));
         // The backend lives for the whole test program: a subject of this test's own.
         const std::string carol = "carol-" + app.DataPath();
         const nlohmann::json global = {{"mCoins", 40}, {"mKeys", 3}, {"mName", "Carol"}, {"mBooks", {6, 7}}};
@@ -125,9 +125,9 @@ TEST_F(LinkConflictTest, TakingTheOtherAccountMovesThisDevice) {
     EXPECT_EQ(dialogs->opened.back(), "app.googlelinkconflict.confirm.useother");
     app.StepFrames(2);
     EXPECT_EQ(Testing::BackendDoubles::titleLoads(), 1);
-    EXPECT_EQ(Activities(), (std::vector<std::string>{"link_account_activity:Link",
-                                                      "link_account_activity:Claimed_WillRecover",
-                                                      "link_conflict:Claimed_WillRecover"}));
+    EXPECT_EQ(Activities(),
+              (std::vector<std::string>{"link_account_activity:Link", "link_account_activity:Claimed_WillRecover",
+                                        "link_conflict:Claimed_WillRecover"}));
     EXPECT_EQ(Owner(Talvorin::LoginType::Guest), other);
 }
 
@@ -137,9 +137,9 @@ TEST_F(LinkConflictTest, GivingUpReturnsTheClaimedCode) {
         LoginConflictPick pick;
         ModalButton confirm;
     };
-    for (const Case c : {Case{LoginConflictPick::Cancel, ModalButton::None},
-                         Case{LoginConflictPick::Current, ModalButton::RedButton0},
-                         Case{LoginConflictPick::Other, ModalButton::RedButton0}}) {
+    for (const Case c :
+         {Case{LoginConflictPick::Cancel, ModalButton::None}, Case{LoginConflictPick::Current, ModalButton::RedButton0},
+          Case{LoginConflictPick::Other, ModalButton::RedButton0}}) {
         SCOPED_TRACE(static_cast<int>(c.pick));
         events.clear();
         dialogs->conflictAnswers = {c.pick};
@@ -173,12 +173,14 @@ TEST_F(LinkConflictTest, AppleClaimsWith1184AndACancelledSignInIsNoConflict) {
 TEST_F(LinkConflictTest, APeekForgetsItsSharedIdOnlyWhenItLoggedIn) {
     using Talvorin::PlayFabAccountPeeker;
     PlayFabAccountPeeker::SetSharedDeviceIdentifier("no-such-device");
-    const PeekData failed = Await(Talvorin::PlayFabPeekData::GeneratePeekdataForRecoverableAccount(Talvorin::LoginType::Guest));
+    const PeekData failed =
+        Await(Talvorin::PlayFabPeekData::GeneratePeekdataForRecoverableAccount(Talvorin::LoginType::Guest));
     EXPECT_TRUE(failed.peek_errors);
     EXPECT_TRUE(failed.playfabId.empty());
     EXPECT_EQ(PlayFabAccountPeeker::SharedDeviceIndentifier, "no-such-device");
 
-    const PeekData carol = Await(Talvorin::PlayFabPeekData::GeneratePeekdataForRecoverableAccount(Talvorin::LoginType::Google));
+    const PeekData carol =
+        Await(Talvorin::PlayFabPeekData::GeneratePeekdataForRecoverableAccount(Talvorin::LoginType::Google));
     EXPECT_FALSE(carol.peek_errors);
     EXPECT_EQ(carol.keys, 3);
     EXPECT_TRUE(PlayFabAccountPeeker::SharedDeviceIndentifier.empty());
@@ -266,8 +268,8 @@ TEST_F(AccountTest, TheConflictDialogShowsItsRowsAndTheBackButtonCancels) {
     auto* dialog = Engine::GameObject::FindObjectOfType<LoginConflictDialog>(false);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->icons.size(), 13u);
-    const std::vector<IconType> shown = {IconType::LastLogin, IconType::Name, IconType::Coins,
-                                         IconType::Keys, IconType::PaidChoice, IconType::TovanePlayer};
+    const std::vector<IconType> shown = {IconType::LastLogin, IconType::Name,       IconType::Coins,
+                                         IconType::Keys,      IconType::PaidChoice, IconType::TovanePlayer};
     EXPECT_EQ(dialog->ShownRows(), shown);
     const auto cells = dialog->gameObject().GetComponentsInChildren<Talvorin::LoginConflictCell>(false);
     ASSERT_EQ(cells.size(), shown.size());
