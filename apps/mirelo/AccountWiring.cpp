@@ -1,5 +1,6 @@
 #include "AccountWiring.h"
 
+#include "DailiesWiring.h"
 #include "LaunchOptions.h"
 #include "SaveLayerManagers.h"
 
@@ -18,6 +19,7 @@
 #include "account/RedeemCode.h"
 #include "account/ServerClock.h"
 #include "account/SharedDeviceIdStore.h"
+#include "account/SpecialEvents.h"
 #include "account/StoryAccountServices.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/ServerTimeSource.h"
@@ -69,11 +71,18 @@ void AccountWiring::Configure(const LaunchOptions& options) {
             std::make_shared<AnsweredAccountDialogs>(*options.answers, std::make_shared<ModalAccountDialogs>()));
 }
 
+void AccountWiring::PostLoad(const std::shared_ptr<SaveLayerManagers>& managers) {
+    PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan(), [managers] {
+        if (const DailiesWiring* dailies = managers->Dailies())
+            dailies->CheckForNewContent();
+    });
+}
+
 void AccountWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
+    SaveServices::SpecialEvents().Set(std::make_shared<SpecialEvents>());
     PlayFabSaveData::SetRecords([managers] { return managers->AppSaveFileMan(); },
                                 [managers] { return managers->SaveFileMan(); });
-    PlayFabSaveData::SetPostLoad(
-        [managers] { PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan()); });
+    PlayFabSaveData::SetPostLoad([managers] { PostLoad(managers); });
     LoginHelper::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
     MailBox::SetAppRecords([managers] { return managers->AppSaveFileMan(); });
     RedeemCode::SetAppRecords([managers] { return managers->AppSaveFileMan(); });

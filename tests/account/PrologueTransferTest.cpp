@@ -30,17 +30,16 @@ protected:
     void SetUp() override {
         AccountTest::SetUp();
         Talvorin::StoryManagers::Set([this] { return storyRecords.get(); }, [this] { return appRecords.get(); });
-        Talvorin::AnalyticsSystem::Configure(
-            Testing::AllOnToggles{},
-            std::make_unique<Testing::RecordingAnalytics<Migrated>>(
-                events, [](Talvorin::IAnalytic& e) -> std::optional<Migrated> {
-                    if (e.EventName() != "prologue_event")
-                        return std::nullopt;
-                    const auto m = e.Metrics();
-                    return Migrated{std::get<std::int32_t>(*m.Find("value1")),
-                                    std::get<std::int32_t>(*m.Find("value2")),
-                                    std::get<std::int32_t>(*m.Find("count"))};
-                }));
+        Talvorin::AnalyticsSystem::Configure(Testing::AllOnToggles{},
+                                             std::make_unique<Testing::RecordingAnalytics<Migrated>>(
+                                                 events, [](Talvorin::IAnalytic& e) -> std::optional<Migrated> {
+                                                     if (e.EventName() != "prologue_event")
+                                                         return std::nullopt;
+                                                     const auto m = e.Metrics();
+                                                     return Migrated{std::get<std::int32_t>(*m.Find("value1")),
+                                                                     std::get<std::int32_t>(*m.Find("value2")),
+                                                                     std::get<std::int32_t>(*m.Find("count"))};
+                                                 }));
         // A prologue of five one-chapter books.
         Talvorin::MasterRouteData routes;
         routes.routes.resize(7);
@@ -75,8 +74,8 @@ TEST_F(PrologueTransferTest, ReadingThereMarksTheBooksDoneHere) {
 }
 
 TEST_F(PrologueTransferTest, AFinishedRecordCompletesThePrologue) {
-    PlayFabPublisherData::UpdateGameFromTransferData(Record({{"total_chapters", 5}, {"player_name", "Rowan"},
-                                                             {"player_pronoun", "SheHer"}}));
+    PlayFabPublisherData::UpdateGameFromTransferData(
+        Record({{"total_chapters", 5}, {"player_name", "Rowan"}, {"player_pronoun", "SheHer"}}));
     EXPECT_EQ(Prologue().GetHighestProgress(), RouteProgress(4, 0));
     EXPECT_EQ(appRecords->SaveData().mIllustrations.size(), 6u);
     EXPECT_EQ(appRecords->PrologueState(), PrologueState::Finished);
@@ -86,7 +85,8 @@ TEST_F(PrologueTransferTest, AFinishedRecordCompletesThePrologue) {
     EXPECT_EQ(events[0].count, 1);
 
     // Completed here: a later record only brings its paid choices.
-    PlayFabPublisherData::UpdateGameFromTransferData(Record({{"chapter", "prologue2"}, {"paid_hashes", {0x9C0DC608u}}}));
+    PlayFabPublisherData::UpdateGameFromTransferData(
+        Record({{"chapter", "prologue2"}, {"paid_hashes", {0x9C0DC608u}}}));
     EXPECT_EQ(appRecords->PrologueState(), PrologueState::Finished);
     EXPECT_EQ(appRecords->SaveData().mPaidChoices, std::vector<std::uint32_t>{0xBDB22C67u});
     EXPECT_EQ(events.size(), 1u);
@@ -126,8 +126,8 @@ TEST_F(PrologueTransferTest, EdgesOfTheRecord) {
 TEST_F(PrologueTransferTest, AChosenNameStaysAndPaidChoicesMapOnce) {
     appRecords->SetPlayerName("Ash");
     appRecords->SetPronounSet(Talvorin::PronounSet::HeHim);
-    PlayFabPublisherData::UpdateGameFromTransferData(Record(
-        {{"chapter", "prologue2"}, {"player_name", "Rowan"}, {"paid_hashes", {0x9C0DC608u, 0x89752E92u, 7u}}}));
+    PlayFabPublisherData::UpdateGameFromTransferData(
+        Record({{"chapter", "prologue2"}, {"player_name", "Rowan"}, {"paid_hashes", {0x9C0DC608u, 0x89752E92u, 7u}}}));
     EXPECT_EQ(appRecords->PlayerName(), "Ash");
     EXPECT_EQ(appRecords->PronounSet(), Talvorin::PronounSet::HeHim);
     EXPECT_EQ(appRecords->SaveData().mPaidChoices, std::vector<std::uint32_t>{0xBDB22C67u});
