@@ -44,7 +44,10 @@ Running& Main() {
     return running;
 }
 
-const Engine::ResetRegistration kReset{"Talvorin.LoginHelper", [] { Main() = Running{}; }};
+const Engine::ResetRegistration kReset{"Talvorin.LoginHelper", [] {
+                                           Main() = Running{};
+                                           LoginHelper::LoginCompleted().Clear();
+                                       }};
 
 std::uint64_t& NextRun() {
     static std::uint64_t next = 0;
@@ -68,6 +71,11 @@ void RecordVisited(std::string_view view) {
 }
 
 } // namespace
+
+Engine::Event<>& LoginHelper::LoginCompleted() {
+    static Engine::Event<> completed;
+    return completed;
+}
 
 void LoginHelper::SetAppRecords(std::function<AppSaveFileManager*()> app) { AppRecords() = std::move(app); }
 
@@ -219,6 +227,7 @@ Engine::Task<LoginHelper::OptionalError> LoginHelper::DoLoginFlow(std::function<
         (void)co_await mail;
     }
     RecordVisited("Login");
+    LoginCompleted().Invoke();
     co_return std::nullopt;
 }
 

@@ -36,8 +36,11 @@ protected:
 // A new device with no shared id: the picker, a guest account with both records, no link
 // prompt; the next start finds the account without asking and offers linking.
 TEST_F(LoginHelperTest, AGuestOnANewDeviceThenReturns) {
+    int completed = 0;
+    LoginHelper::LoginCompleted().Subscribe([&] { ++completed; });
     dialogs->pickerAnswers = {LoginDialogButton::Guest};
     ASSERT_FALSE(LogIn());
+    EXPECT_EQ(completed, 1);
     const std::string player = PlayFabManager::PlayFabId;
     ASSERT_FALSE(player.empty());
     EXPECT_EQ(dialogs->opened, std::vector<std::string>{"app.loginaccount.desc"});

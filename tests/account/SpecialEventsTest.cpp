@@ -1,8 +1,8 @@
 // Timed events from title data against the server clock: both ends of the window count, a
 // segment limits who sees it, start and end are heard once each, and the remaining time's text.
+#include "account/SpecialEvents.h"
 #include "account/PlayFabManager.h"
 #include "account/ServerTimer.h"
-#include "account/SpecialEvents.h"
 #include "account/TitleData.h"
 #include "tests/harness/HeadlessApp.h"
 
@@ -45,7 +45,7 @@ protected:
 TEST_F(SpecialEventsTest, BothEndsCountAndEachTransitionIsHeardOnce) {
     TitleEvents({Event("2026-06-01T00:00:00Z", "2026-06-03T00:00:00Z"),
                  Event("2020-01-01T00:00:00Z", "2030-01-01T00:00:00Z")}); // only the first counts
-    EXPECT_FALSE(Active()); // the clock has no time yet
+    EXPECT_FALSE(Active());                                               // the clock has no time yet
     At("2026-05-31T23:59:59Z");
     EXPECT_FALSE(Active());
     At("2026-06-01T00:00:00Z");
