@@ -1,10 +1,11 @@
 #include "liveops/ads/VideoAds.h"
 
+#include "account/PlayFabManager.h"
+
 #include <memory>
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/CustomAnalytic.h"
-#include "core/bundles/AssetBundleMan.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Tasks.h"
@@ -13,6 +14,7 @@
 #include "liveops/settings/LiveOpsSettings.h"
 #include "runtime/Format.h"
 #include "sdk/ironsource/IronSource.h"
+#include "ui/MenuMusic.h"
 #include "ui/ModalBuilder.h"
 
 namespace Talvorin {
@@ -65,7 +67,8 @@ VideoAds& VideoAds::Instance() {
 
 void VideoAds::Start() {
     IronSource::RewardedVideoEvents events;
-    // PENDING(sound): the music stops while the video plays and the main-menu theme returns after.
+    events.opened = [] { MenuMusic::Stop(); };
+    events.closed = [] { MenuMusic::PlayMainMenuTheme(); };
     events.availabilityChanged = [](bool) { Instance().onShouldRefreshVideoAdButton.Invoke(); };
     events.rewarded = [](const IronSource::IronSourcePlacement& placement) {
         Engine::Forget(Instance().GetReward(placement.rewardName));
@@ -75,9 +78,8 @@ void VideoAds::Start() {
 }
 
 bool VideoAds::CanShowRewardVideoAd() const {
-    // PENDING(accounts): "segments known" is the content backend's own answer until the
-    // player's segments land with the login.
-    return AssetBundleMan::ContentBackend()->PlayerIsInSegment(LiveOpsSettings::Current().rewardedAdsSegmentId) &&
+    return PlayFabManager::PlayerSegments.has_value() &&
+           PlayFabManager::PlayerIsInSegment(LiveOpsSettings::Current().rewardedAdsSegmentId) &&
            IronSource::Agent::isRewardedVideoAvailable() &&
            !IronSource::Agent::isRewardedVideoPlacementCapped(kPlacement);
 }
