@@ -70,20 +70,20 @@ std::optional<std::string> SettingsLinkData::GetSupportEmailAddress() const {
 }
 
 std::optional<std::string> SettingsLinkData::GetEmailSubjectString() const {
-    const auto text = LocalizedChecked(emailSubjectLocalizationId,
-                                       "The support email subject localization ID is null or empty.",
-                                       "The localized email subject string contains '::'. Check the spelling of the "
-                                       "ID and/or make sure the localization JSONs are updated.");
+    const auto text =
+        LocalizedChecked(emailSubjectLocalizationId, "The support email subject localization ID is null or empty.",
+                         "The localized email subject string contains '::'. Check the spelling of the "
+                         "ID and/or make sure the localization JSONs are updated.");
     if (!text)
         return std::nullopt;
     return Utils::ConvertToURLString(*text);
 }
 
 std::optional<std::string> SettingsLinkData::GetEmailBodyString() const {
-    const auto text = LocalizedChecked(emailBodyLocalizationId,
-                                       "The support email body localization ID is null or empty.",
-                                       "The localized email body string contains '::'. Check the spelling of the ID "
-                                       "and/or make sure the localization JSONs are updated.");
+    const auto text =
+        LocalizedChecked(emailBodyLocalizationId, "The support email body localization ID is null or empty.",
+                         "The localized email body string contains '::'. Check the spelling of the ID "
+                         "and/or make sure the localization JSONs are updated.");
     if (!text)
         return std::nullopt;
     const auto* app = ApplicationManager::Instance();
