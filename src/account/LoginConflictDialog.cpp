@@ -135,7 +135,7 @@ void LoginConflictDialog::Setup(const PeekData& current, const PeekData& other, 
             cell->cellImage->SetSprite(entry.icon);
     }
 
-    SetLabel(titleText, Text("app.linkconflict.title"));
+    SetLabel(titleText, Text(kTitleKey));
     const char* provider = nullptr;
     switch (loginmethod) {
     case LoginMethod::Google: provider = "google"; break;

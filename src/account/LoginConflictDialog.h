@@ -29,6 +29,7 @@ namespace Talvorin {
 class LoginConflictDialog : public Engine::Cloneable<LoginConflictDialog, UIBase>, public IAndroidBackButtonHandler {
 public:
     static constexpr const char* kTemplatePath = "Assets/Prefabs/Dialogs/LoginConflictDialog.prefab";
+    static constexpr const char* kTitleKey = "app.linkconflict.title";
 
     enum class IconType : std::int32_t {
         None = 0,
