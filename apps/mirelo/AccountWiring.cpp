@@ -35,6 +35,7 @@
 #include "ui/SettingsAccount.h"
 
 #include "engine/core/Application.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Talvorin {
 
@@ -52,6 +53,9 @@ Engine::Task<Providers::SignInChoice> TypeSubject(const std::string& provider) {
         dialog->SubTitle1->SetText("Who signs in?");
     if (dialog->EnterNameTxt)
         dialog->EnterNameTxt->SetText("subject");
+    if (dialog->ConfirmBtn)
+        if (auto* label = dialog->ConfirmBtn->gameObject().GetComponentInChildren<Engine::TextLabel>(true))
+            label->SetText("OK");
     dialog->SetupDialog(
         "", [chosen](const std::string& subject) mutable { chosen.TrySetResult(Providers::SignInChoice::As(subject)); },
         [chosen](UIBase&) mutable { chosen.TrySetResult(Providers::SignInChoice::Cancelled()); });
