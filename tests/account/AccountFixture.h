@@ -39,6 +39,7 @@ public:
     }
     Engine::Task<Talvorin::ModalButton> ShowModal(const Talvorin::AccountModal& modal) override {
         opened.push_back(modal.description);
+        modals.push_back(modal);
         const auto answer = modalAnswers.empty() ? Talvorin::ModalButton::None : modalAnswers.front();
         if (!modalAnswers.empty())
             modalAnswers.pop_front();
@@ -59,6 +60,7 @@ public:
     std::vector<std::pair<Talvorin::PeekData, Talvorin::PeekData>> conflicts;
     std::deque<Talvorin::ModalButton> modalAnswers;
     std::vector<std::string> opened; // descriptions, in order
+    std::vector<Talvorin::AccountModal> modals;
     std::vector<Engine::TaskCompletionSource<Talvorin::LoginDialogButton>> heldPickers;
 };
 

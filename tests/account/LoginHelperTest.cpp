@@ -147,6 +147,10 @@ TEST_F(LoginHelperTest, TheUpdateCheckFollowsTheTitleData) {
         EXPECT_EQ(Opened("updatedialog.body") || Opened("forced.updatedialog.body"), *c.dialog != '\0');
         if (*c.dialog) {
             EXPECT_TRUE(Opened(c.dialog));
+            // Only the optional update can be put off.
+            const auto& update = dialogs->modals.back();
+            EXPECT_EQ(update.green0, "updatedialog.update");
+            EXPECT_EQ(update.red0, *c.error ? "" : "app.cancel");
         }
     }
     ASSERT_TRUE(
