@@ -57,14 +57,7 @@ void BoardGameRewardsView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     }
 }
 
-BoardGameView* BoardGameRewardsView::Container() const {
-    for (auto* parent = gameObject().parent(); parent; parent = parent->parent()) {
-        if (auto* view = parent->GetComponent<BoardGameView>()) {
-            return view;
-        }
-    }
-    return nullptr;
-}
+BoardGameView* BoardGameRewardsView::Container() const { return BoardGameView::Above(gameObject()); }
 
 const LootBoxTuning* BoardGameRewardsView::CurrentTuning() const {
     if (tuning) {

@@ -16,11 +16,15 @@ class GridLayoutGroup;
 namespace Talvorin {
 class BoardGameAvatarToggleButton;
 class BoardGameLootBoxRow;
+class BoardGamePlayView;
 class BoardGamePostcardComposite;
 class BoardGameView;
 } // namespace Talvorin
 
 namespace Talvorin::BoardGameTemplates {
+
+// The play page, under the shell's root.
+BoardGamePlayView& BuildPlayView(Engine::GameObject& root);
 
 void RegisterBoardGameView();
 void RegisterBoardGameAvatarDialog();
