@@ -4,24 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 
-#include "boardgame/BoardGameTemplates.h"
-#include "core/app/AppTuningData.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/PlayerPrefs.h"
-#include "save/AppSaveFileManager.h"
-#include "save/SaveServices.h"
-#include "tests/harness/HeadlessApp.h"
-#include "tests/harness/RecordingUploads.h"
-#include "tests/save/SaveTestSupport.h"
+#include "tests/boardgame/BoardGameScreenFixture.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/ModalDialog.h"
 #include "ui/UIHost.h"
-#include "ui/UITemplates.h"
 
 namespace BoardGamePagesTest {
 
@@ -37,6 +28,7 @@ inline const char* kBoardGameSheet = R"({
   "qv.place.TheForest": {"en-us": "The Forest"}
 })";
 
+// A price table the test fills entry by entry.
 class PricedHost final : public UiTest::TestHost {
 public:
     std::optional<Talvorin::CoinPurchaseData> prices;
@@ -53,30 +45,15 @@ public:
     }
 };
 
-class Fixture : public ::testing::Test {
+class Fixture : public BoardGameTesting::ScreenFixture<PricedHost> {
 protected:
     void SetUp() override {
-        app = std::make_unique<Testing::HeadlessApp>(Testing::HeadlessApp::Options{});
+        ScreenFixture::SetUp();
         auto* locObject = Engine::GameObject::Create("@Localization");
         auto& loc = locObject->AddComponent<Talvorin::LocalizationManager>();
         loc.localizationSettings.sheets.push_back({"Common", kCommonSheet, Talvorin::DataBase::Common});
         loc.localizationSettings.sheets.push_back({"BoardGame", kBoardGameSheet, Talvorin::DataBase::BoardGame});
         loc.Setup();
-        Talvorin::SaveServices::SaveData().SetBorrowed(uploads);
-        Talvorin::SaveServices::Overlay().SetBorrowed(overlay);
-        appSave = std::make_unique<Talvorin::AppSaveFileManager>(tuning);
-        appSave->SetPlayerName("Ren");
-        appSave->SetPronounSet(Talvorin::PronounSet::TheyThem);
-        host.wallet = appSave.get();
-        host.dialogs = Engine::GameObject::Create("Dialogs");
-        Talvorin::UIHost::Get().SetBorrowed(host);
-        Engine::PlayerPrefs::SetInt("PurchaseConfirmToggle", 0);
-        Talvorin::UITemplates::RegisterAll();
-        Talvorin::BoardGameTemplates::RegisterAll();
-    }
-    void TearDown() override {
-        appSave.reset();
-        app.reset();
     }
     // The topmost component of that kind under the dialog layer.
     template <class T>
@@ -89,13 +66,6 @@ protected:
         }
         return found;
     }
-
-    std::unique_ptr<Testing::HeadlessApp> app;
-    Testing::RecordingUploads uploads;
-    SaveTesting::RecordingOverlay overlay;
-    Talvorin::AppTuningData tuning;
-    std::unique_ptr<Talvorin::AppSaveFileManager> appSave;
-    PricedHost host;
 };
 
 } // namespace BoardGamePagesTest
