@@ -582,12 +582,19 @@ const std::unordered_map<std::string, Maker>& Makers() {
 
 std::unique_ptr<Command> CommandFactory::Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
                                                 std::string& error) {
-    const auto it = Makers().find(data.type);
-    if (it == Makers().end()) {
-        error = "command type \"" + data.type + "\" is not built by this engine yet";
-        return nullptr;
+    // A scene's commands come in runs of one type: the last maker saves most lookups.
+    thread_local std::string lastType;
+    thread_local const Maker* lastMaker = nullptr;
+    if (!lastMaker || data.type != lastType) {
+        const auto it = Makers().find(data.type);
+        if (it == Makers().end()) {
+            error = "command type \"" + data.type + "\" is not built by this engine yet";
+            return nullptr;
+        }
+        lastType = data.type;
+        lastMaker = &it->second;
     }
-    std::unique_ptr<Command> command = it->second(Fields{data.fields, objects});
+    std::unique_ptr<Command> command = (*lastMaker)(Fields{data.fields, objects});
     command->SetItemId(data.itemId);
     command->SetIndentLevel(data.indentLevel);
     command->SetEnabled(data.enabled);

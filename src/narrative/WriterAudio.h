@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace Tessel {

@@ -171,7 +171,7 @@ public:
 private:
     std::string_view& Slot(std::string_view name) {
         const std::size_t mask = mSlots.size() - 1;
-        std::size_t at = std::hash<std::string_view>{}(name)&mask;
+        std::size_t at = SceneNameHash{}(name)&mask;
         while (mSlots[at].data() && mSlots[at] != name)
             at = (at + 1) & mask;
         return mSlots[at];
@@ -1215,7 +1215,7 @@ private:
     std::string mFile;
     const SceneCheckContext& mContext;
     SceneDocument mDoc;
-    std::unordered_map<std::string_view, std::string_view> mVariables; // key -> type
+    std::unordered_map<std::string_view, std::string_view, SceneNameHash> mVariables; // key -> type
     std::unordered_set<std::string_view> mObjects;
     NameTable mBlockNames;
     std::vector<const SceneTypeSpec*> mSpecs; // of every command, in file order

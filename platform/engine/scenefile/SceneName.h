@@ -3,6 +3,7 @@
 // length or early, and a library call per comparison costs more than the comparison itself.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -16,5 +17,15 @@ inline bool SameName(std::string_view a, std::string_view b) {
     }
     return true;
 }
+
+// FNV-1a, inline: for tables of such names, where the library's hash is a call per lookup.
+struct SceneNameHash {
+    std::size_t operator()(std::string_view name) const {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return std::size_t(hash ^ (hash >> 32));
+    }
+};
 
 } // namespace Engine
