@@ -50,6 +50,7 @@ public:
     void StartGetLobbiesInterval() override { LiveOpsWiring::StartGetLobbiesInterval(); }
     void StopGetLobbiesPeriodic() override { LiveOpsWiring::StopGetLobbiesPeriodic(); }
     bool IsActiveStreamExist() override { return LiveOpsWiring::IsActiveStreamExist(); }
+    bool IsStoryHomeSettingUp() override { return LiveOpsWiring::IsStoryHomeSettingUp(); }
 
 private:
     std::shared_ptr<SaveLayerManagers> mManagers;
@@ -100,6 +101,7 @@ void GameWiring::Install() {
             slot->SetCurrentProgress(0, 0);
     });
     AccountWiring::Install(managers);
+    LiveOpsWiring::InstallLogin();
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
     LocalRecords::Install(managers);

@@ -1,17 +1,26 @@
 #include "LiveOpsWiring.h"
 
+#include "account/AccountLoginFlow.h"
 #include "core/app/ApplicationManager.h"
+#include "core/app/PlayerPrefConst.h"
 #include "core/seams/AppServices.h"
 #include "core/seams/NewsPopups.h"
+#include "core/seams/StoryHomeSetup.h"
+#include "engine/io/PlayerPrefs.h"
+#include "liveops/LiveOpsLoginFlow.h"
 #include "liveops/LiveOpsStartupServices.h"
+#include "liveops/LiveOpsStoryHomeSetup.h"
 #include "liveops/achievements/GooglePlayAchievementManager.h"
 #include "liveops/community/CommunityTemplates.h"
 #include "liveops/news/PlayFabNewsPopupService.h"
+#include "liveops/notifications/EnableNotificationsPopup.h"
 #include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/settings/LiveOpsSettings.h"
 #include "liveops/streaming/VareshStreamService.h"
+#include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
 #include "sdk/games/GamesService.h"
+#include "story/StoryManagers.h"
 #include "story/StoryNeighbours.h"
 #include "ui/MenuScreenSetup.h"
 
@@ -19,11 +28,24 @@
 
 namespace Talvorin {
 
+namespace {
+
+struct Installed {
+    std::shared_ptr<NotificationAndroidImpl> notifications;
+    std::shared_ptr<GooglePlayAchievementManager> achievements;
+};
+
+Installed& Held() {
+    static Installed installed;
+    return installed;
+}
+
+} // namespace
+
 void LiveOpsWiring::Install() {
     CommunityTemplates::RegisterAll();
-    // PENDING(accounts): the server timer and the backend routine host stay the null forms here.
-    // PENDING(accounts): the login sequence calls InitializeHandlers on this manager.
     auto notifications = std::make_shared<NotificationAndroidImpl>();
+    Held().notifications = notifications;
     SaveServices::NotificationManager().Set(notifications);
     AppServices::Startup().Set(std::make_shared<LiveOpsStartupServices>(notifications));
 
@@ -37,12 +59,30 @@ void LiveOpsWiring::Install() {
     NewsPopups::Service().Set(std::make_shared<PlayFabNewsPopupService>(
         Runtime::TimeSpan::FromSeconds(PlayFabNewsPopupService::kDefaultCooldownSeconds), std::move(news)));
     Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
-    // PENDING(accounts): the login sequence calls the manager's Init.
-    StoryNeighbours::Achievements().Set(std::make_shared<GooglePlayAchievementManager>());
+    Held().achievements = std::make_shared<GooglePlayAchievementManager>();
+    StoryNeighbours::Achievements().Set(Held().achievements);
     // PENDING(board): VideoAds::LootBoxes() takes the loot-box tuning; PENDING(story): the story
-    // home's ad button asks VideoAds::Instance().
-    // PENDING(story): the story home runs NewsPopups::Service()->DisplayNewsPopupsToUser and then
-    // EnableNotificationsPopup::TryNotificationPopup in its set-up.
+    // home's ad button asks VideoAds::Instance() (LiveOpsStoryHomeSetup refreshes it).
+    EnableNotificationsPopup::Hooks reminder;
+    reminder.prologuePlayCount = [] {
+        const auto* app = StoryManagers::App();
+        return app ? app->ProloguePlayCount() : 0;
+    };
+    reminder.localTimeStamp = [] { return AppSaveFileManager::GetLocalTimeStamp(); };
+    reminder.turnNotificationsOn = [notifications] {
+        Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_NOTIFICATION_TOGGLE, 1);
+        notifications->EnableNotifications(true);
+    };
+    // PENDING(story): the story home's PostTutorialMenuSetup runs
+    // StoryHomeSetup::Service()->RunHomeSetup(); plugged in, every scripted run meets the sample
+    // news popup at a frame set by the fetch, which the e2e input scripts do not expect yet.
+    StoryHomeSetup::Service().Set(
+        std::make_shared<LiveOpsStoryHomeSetup>(std::make_shared<EnableNotificationsPopup>(std::move(reminder))));
+}
+
+void LiveOpsWiring::InstallLogin() {
+    AppServices::Login().Set(std::make_shared<LiveOpsLoginFlow>(std::make_shared<AccountLoginFlow>(),
+                                                                Held().notifications, Held().achievements));
 }
 
 void LiveOpsWiring::ResetNewsCooldown() { NewsPopups::Service()->ResetCooldown(); }
@@ -54,5 +94,7 @@ void LiveOpsWiring::StopGetLobbiesPeriodic() { VareshStreamService::StopGetLobbi
 bool LiveOpsWiring::IsActiveStreamExist() {
     return VareshStreamService::GetCurrentLobbyManager().IsActiveStreamExist();
 }
+
+bool LiveOpsWiring::IsStoryHomeSettingUp() { return StoryHomeSetup::Service()->IsRunning(); }
 
 } // namespace Talvorin

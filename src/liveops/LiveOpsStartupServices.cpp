@@ -1,11 +1,15 @@
 #include "liveops/LiveOpsStartupServices.h"
 
+#include "account/ServerTimer.h"
+#include "engine/core/GameObject.h"
 #include "foundation/Logger.h"
 #include "liveops/ads/VideoAds.h"
 #include "liveops/analytics/MireloAnalyticsServiceFactory.h"
 #include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/notifications/NotificationUtils.h"
 #include "liveops/settings/LiveOpsSettings.h"
+#include "liveops/tracking/AppsFlyerManager.h"
+#include "liveops/tracking/FacebookManager.h"
 #include "runtime/Format.h"
 #include "sdk/firebase/FirebaseApp.h"
 #include "sdk/ironsource/IronSource.h"
@@ -21,6 +25,23 @@ void LiveOpsStartupServices::CheckFirebase() {
     Logger::LogError(
         Runtime::Format("Could not resolve all Firebase dependencies: {0}", Firebase::FirebaseApp::StatusName(status)));
     Logger::LogError("PlayFab: Failed to setup remote notification...");
+}
+
+void LiveOpsStartupServices::AttachServerTimer(Engine::GameObject& host) {
+    if (!host.GetComponent<ServerTimer>())
+        host.AddComponent<ServerTimer>();
+}
+
+void LiveOpsStartupServices::AttachFacebookManager(Engine::GameObject& host) {
+    auto* manager = host.GetComponent<FacebookManager>();
+    if (!manager)
+        manager = &host.AddComponent<FacebookManager>();
+    manager->Setup();
+}
+
+void LiveOpsStartupServices::AttachAppsFlyerManager(Engine::GameObject& host) {
+    if (!host.GetComponent<AppsFlyerManager>())
+        host.AddComponent<AppsFlyerManager>();
 }
 
 void LiveOpsStartupServices::AttachNotificationManager(Engine::GameObject& /*host*/) {

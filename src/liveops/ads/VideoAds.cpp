@@ -1,10 +1,11 @@
 #include "liveops/ads/VideoAds.h"
 
+#include "account/PlayFabManager.h"
+
 #include <memory>
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/CustomAnalytic.h"
-#include "core/bundles/AssetBundleMan.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Tasks.h"
@@ -75,9 +76,8 @@ void VideoAds::Start() {
 }
 
 bool VideoAds::CanShowRewardVideoAd() const {
-    // PENDING(accounts): "segments known" is the content backend's own answer until the
-    // player's segments land with the login.
-    return AssetBundleMan::ContentBackend()->PlayerIsInSegment(LiveOpsSettings::Current().rewardedAdsSegmentId) &&
+    return PlayFabManager::PlayerSegments.has_value() &&
+           PlayFabManager::PlayerIsInSegment(LiveOpsSettings::Current().rewardedAdsSegmentId) &&
            IronSource::Agent::isRewardedVideoAvailable() &&
            !IronSource::Agent::isRewardedVideoPlacementCapped(kPlacement);
 }

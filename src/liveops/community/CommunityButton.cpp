@@ -7,6 +7,7 @@
 #include "liveops/community/CommunityEvent.h"
 #include "liveops/news/ButtonFactory.h"
 #include "ui/ModalBuilder.h"
+#include "ui/UIHost.h"
 
 namespace Talvorin {
 
@@ -19,7 +20,8 @@ void CommunityButton::OpenAddress(const std::string& address) {
 }
 
 Engine::Task<void> CommunityButton::OnClicked(std::shared_ptr<ICommunityItem> item, Kind kind, RunPopup runPopup) {
-    // PENDING(ui): the click sound and the attention marker belong to the tab's button object.
+    // The tab's item buttons carry no attention marker of their own.
+    UIHost::PlayButtonClick();
     CommunityEvent click(CommunityEvent::EventType::Click, ContentId(kind), *item);
     AnalyticsSystem::RecordEvent(click);
     if (!item->HasPopup()) {

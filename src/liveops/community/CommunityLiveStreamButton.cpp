@@ -5,14 +5,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/Logger.h"
 #include "liveops/community/CommunityButton.h"
 #include "liveops/community/CommunityEvent.h"
 #include "liveops/community/LiveStreamDialog.h"
+#include "liveops/community/PageImageFade.h"
+#include "liveops/community/WebViewPageLoadScripts.h"
 #include "liveops/settings/LiveOpsSettings.h"
 #include "liveops/streaming/LiveStreamPageMessages.h"
 #include "liveops/streaming/VareshStreamService.h"
+#include "sdk/webview/WebView.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -26,6 +30,8 @@ void Toggle(const Engine::Ref<Engine::GameObject>& object, bool on) {
 
 bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
 
+constexpr float kImageFadeDelaySeconds = 1.5f;
+
 } // namespace
 
 void CommunityLiveStreamButton::Awake() {
@@ -38,6 +44,9 @@ void CommunityLiveStreamButton::Awake() {
             Toggle(alertImage, false);
             ShowWebViewDialog();
         });
+    if (webViewImage) {
+        webViewImage->SetColor(Engine::Color(0, 0, 0, 0));
+    }
     Reset(true);
 }
 
@@ -57,8 +66,53 @@ void CommunityLiveStreamButton::Setup(std::shared_ptr<ICommunityItem> item) {
     }
     if (IsBlank(mItem->Uri))
         return;
-    // PENDING(webview): the tile's page loads here with its overlay, watcher and no-scroll scripts.
     Toggle(webViewLoading, true);
+    ShowWebViewImage(false, {});
+    PrepareWebView();
+    LoadPage();
+}
+
+void CommunityLiveStreamButton::PrepareWebView() {
+    mPageLoaded = false;
+    mWebView = WebViewPageLoadScripts::CreateStreamPage(Web::Presentation::Embedded);
+    mWebView->SetVisible(false);
+    Engine::Ref<CommunityLiveStreamButton> self(this);
+    mWebView->SetMessageHandler([self](const std::string& message) {
+        if (self)
+            self->OnPageMessage(message);
+    });
+    // The image fades in over the page once it has come; the loading icon stays until then.
+    mWebView->SetLoadHandler([self](bool loaded) {
+        if (!self)
+            return;
+        if (!loaded) {
+            Logger::LogError("CommunityLiveStreamButton: the stream page did not load");
+            return;
+        }
+        if (self->mWebView)
+            self->mWebView->SetVisible(true);
+        self->mPageLoaded = true;
+        self->ToggleWebView(true);
+    });
+}
+
+void CommunityLiveStreamButton::LoadPage() {
+    if (!mWebView->Load(mItem->Uri))
+        Toggle(webViewLoading, false);
+}
+
+void CommunityLiveStreamButton::ShowWebViewImage(bool on, std::function<void()> completion) {
+    PageImageFade::Show(webViewImage, on, kImageFadeDelaySeconds, std::move(completion));
+}
+
+void CommunityLiveStreamButton::ToggleWebView(bool on) {
+    Engine::Ref<CommunityLiveStreamButton> self(this);
+    ShowWebViewImage(on, [self, on] {
+        if (on && self && self->mPageLoaded)
+            Toggle(self->webViewLoading, false);
+    });
+    if (mWebView)
+        mWebView->SetVisible(on);
 }
 
 void CommunityLiveStreamButton::Reset(bool loadingIconOn) {
@@ -113,20 +167,26 @@ LiveStreamDialog* CommunityLiveStreamButton::ShowWebViewDialog() {
         Logger::LogError("CommunityLiveStreamButton: no live-stream dialog template");
         return nullptr;
     }
+    ShowWebViewImage(false, {});
+    if (mWebView)
+        mWebView->SetVisible(false);
     Toggle(webView, false);
     dialog->Execute(mItem->Uri, mItem->Title, false, [tile = Engine::Ref<CommunityLiveStreamButton>(this)] {
         if (!tile)
             return;
-        // PENDING(webview): the tile's page reloads here.
+        Toggle(tile->webViewLoading, true);
         Toggle(tile->webView, true);
-        Toggle(tile->webViewLoading, false);
+        tile->mPageLoaded = false;
+        // The reload's end fades the image in and hides the loading icon.
+        if (tile->mWebView)
+            tile->mWebView->Reload();
     });
     return dialog;
 }
 
 void CommunityLiveStreamButton::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(ButtonScript, buttonDownloadVaresh, titleText, messageText, liveNowBadge, comingUp, alertImage,
-                  titleLoading, webViewLoading, webView);
+                  titleLoading, webViewLoading, webView, webViewImage);
 }
 
 } // namespace Talvorin

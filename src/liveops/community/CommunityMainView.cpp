@@ -1,5 +1,6 @@
 #include "liveops/community/CommunityMainView.h"
 
+#include "account/RedeemCode.h"
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/VisitedEvent.h"
 #include "engine/core/GameObject.h"
@@ -9,10 +10,12 @@
 #include "engine/core/Tasks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/Logger.h"
 #include "liveops/community/CommunityButton.h"
 #include "liveops/community/CommunityData.h"
 #include "liveops/community/CommunityLiveStreamButton.h"
 #include "liveops/community/LiveStreamDialog.h"
+#include "ui/CouponDialog.h"
 
 namespace Talvorin {
 
@@ -95,22 +98,74 @@ bool CommunityMainView::Setup() {
             object->SetActive(true);
             if (auto* label = object->GetComponentInChildren<Engine::TextLabel>(true))
                 label->SetText(item->Message.empty() ? item->Title : item->Message);
-            button->onClick.AddListener(
-                [item, pressKind] { Engine::Forget(CommunityButton::OnClicked(item, pressKind)); });
+            Engine::Ref<CommunityMainView> self(this);
+            button->onClick.AddListener([self, item, pressKind] {
+                Engine::Forget(CommunityButton::OnClicked(
+                    item, pressKind, [self](std::shared_ptr<ICommunityItem> shown, CommunityButton::Kind shownKind) {
+                        return RunPopupHidingWebViews(self, std::move(shown), shownKind);
+                    }));
+            });
             mButtons.emplace_back(button);
         }
     }
 
+    if (mLiveStreamButton)
+        mLiveStreamButton->ToggleWebView(true);
     if (redeemButton) {
         redeemButton->gameObject().SetActive(true);
         redeemButton->onClick.RemoveAllListeners();
-        redeemButton->onClick.AddListener([] {
-            VisitedEvent redeem(AppView::RedeemCouponCommunity);
-            AnalyticsSystem::RecordEvent(redeem);
-            // PENDING(accounts): the coupon dialog opens here.
-        });
+        redeemButton->onClick.AddListener([this] { OpenCouponDialog(); });
     }
     return true;
+}
+
+void CommunityMainView::ToggleWebView(bool isOn) {
+    if (mLiveStreamButton)
+        mLiveStreamButton->ToggleWebView(isOn);
+}
+
+Engine::Task<ModalButton> CommunityMainView::RunPopupHidingWebViews(Engine::Ref<CommunityMainView> view,
+                                                                    std::shared_ptr<ICommunityItem> item,
+                                                                    CommunityButton::Kind kind) {
+    if (view)
+        view->ToggleWebView(false);
+    auto popup = CommunityButton::BuildPopup(std::move(item), kind);
+    const ModalButton pressed = co_await popup;
+    if (view)
+        view->ToggleWebView(true);
+    co_return pressed;
+}
+
+void CommunityMainView::OpenCouponDialog() {
+    VisitedEvent redeem(AppView::RedeemCouponCommunity);
+    AnalyticsSystem::RecordEvent(redeem);
+    CouponDialog* dialog = CouponDialog::Show();
+    if (!dialog) {
+        Logger::LogError("CommunityMainView: the coupon dialog could not be made");
+        return;
+    }
+    ToggleWebView(false);
+    Engine::Ref<CommunityMainView> self(this);
+    dialog->SetupDialog(
+        "", [self](const std::string& code) { Engine::Forget(RedeemCoupon(self, code)); },
+        [self](UIBase&) {
+            if (self)
+                self->ToggleWebView(true);
+        });
+}
+
+Engine::Task<void> CommunityMainView::RedeemCoupon(Engine::Ref<CommunityMainView> view, std::string code) {
+    constexpr int kBeforeRedeemMs = 100;
+    auto pause = Engine::Delay(kBeforeRedeemMs);
+    co_await pause;
+    if (view)
+        view->ToggleWebView(false);
+    const auto showWebViews = [view] {
+        if (view)
+            view->ToggleWebView(true);
+    };
+    auto redeem = RedeemCode::Redeem(std::move(code), showWebViews, showWebViews);
+    co_await redeem;
 }
 
 void CommunityMainView::DestroyButtons() {

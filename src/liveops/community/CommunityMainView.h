@@ -3,10 +3,14 @@
 // the redeem button. Opened while a stream is live, the stream's page comes first and the tab
 // sets itself up when that page closes.
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "liveops/community/CommunityButton.h"
 #include "ui/MainMenuTabs.h"
 #include "ui/UIMenuGroup.h"
 
@@ -36,6 +40,8 @@ public:
     void Shutdown() override;
     void OnDestroy() override;
     bool Setup();
+    // Web views are drawn above the tab: every dialog over it hides them while it is open.
+    void ToggleWebView(bool isOn);
 
     CommunityLiveStreamButton* LiveStreamButton() const { return mLiveStreamButton.Get(); }
     LiveStreamDialog* FullScreenDialog() const { return mFullScreen.Get(); }
@@ -44,6 +50,11 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
 private:
+    void OpenCouponDialog();
+    static Engine::Task<void> RedeemCoupon(Engine::Ref<CommunityMainView> view, std::string code);
+    static Engine::Task<ModalButton> RunPopupHidingWebViews(Engine::Ref<CommunityMainView> view,
+                                                            std::shared_ptr<ICommunityItem> item,
+                                                            CommunityButton::Kind kind);
     void StartSetup();
     void DestroyButtons();
 

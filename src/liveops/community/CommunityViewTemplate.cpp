@@ -11,6 +11,7 @@
 #include "liveops/community/CommunityMainView.h"
 #include "liveops/community/CommunityTemplates.h"
 #include "liveops/community/LiveStreamDialog.h"
+#include "ui/FadeTransition.h"
 #include "ui/UIAssetPaths.h"
 
 namespace Talvorin::CommunityTemplates {
@@ -36,7 +37,7 @@ CommunityLiveStreamButton& LiveStreamTile(Engine::GameObject& parent) {
     tile.ButtonScript = &object->AddComponent<Engine::Button>();
     tile.ButtonScript->targetGraphic = &frame;
     auto* view = Node("WebView", object, {kWidth - 40, 420}, {0, 60});
-    AddImage(*view, UIAssetPaths::kDialogPanel, Engine::Color(0, 0, 0));
+    tile.webViewImage = &AddImage(*view, UIAssetPaths::kDialogPanel, Engine::Color(0, 0, 0));
     tile.webView = view;
     tile.webViewLoading = Marker("WebViewLoading", *object, {80, 80}, {0, 60}, Engine::Color(1, 1, 1));
     tile.titleLoading = Marker("TitleLoading", *object, {60, 60}, {0, -210}, Engine::Color(1, 1, 1));
@@ -106,6 +107,10 @@ void BuildLiveStreamDialog(Engine::GameObject& root) {
     back->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({30, -30});
     dialog.backButton = &AddButton(*back, UIAssetPaths::kTabButton, "X", 50);
     content->SetActive(false);
+    auto& fade = root.AddComponent<FadeTransition>();
+    fade.fadeImage = &AddImage(*Fill("Fade", &root), UIAssetPaths::kDialogPanel, Engine::Color(0, 0, 0, 0));
+    fade.fadeImage->gameObject().SetActive(false);
+    dialog.fade = &fade;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // "link:" leaves for the app-download link, "goto-back:" closes, "log:" is logged.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -16,7 +17,13 @@ class GameObject;
 class Image;
 } // namespace Engine
 
+namespace Web {
+class WebView;
+}
+
 namespace Talvorin {
+
+class FadeTransition;
 
 class LiveStreamDialog : public Engine::Cloneable<LiveStreamDialog, UIBase>, public IAndroidBackButtonHandler {
 public:
@@ -27,6 +34,7 @@ public:
     Engine::Ref<Engine::Image> webViewImage;
     Engine::Ref<Engine::GameObject> loadingIcon;
     Engine::Ref<Engine::Button> backButton;
+    Engine::Ref<FadeTransition> fade;
 
     // A new dialog on the dialog layer; none when the template is missing.
     static LiveStreamDialog* Create();
@@ -37,12 +45,23 @@ public:
     void Shutdown() override;
     Engine::Button* GetBackButton() override { return backButton.Get(); }
     const std::string& Url() const { return mUrl; }
+    // The page's web view; none before Execute and after the close.
+    Web::WebView* Page() const { return mWebView.get(); }
 
     void Awake() override;
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
 private:
+    void ShowWebViewImage(bool on, std::function<void()> completion);
+    void ShowWebViewImageImmediate(bool on);
+    void LoadPage(const std::string& url);
+    void ReleaseInput();
+    using Step = std::function<void(LiveStreamDialog&)>;
+    void FadeThen(Step atBlack, Step atEnd);
+
+    std::shared_ptr<Web::WebView> mWebView; // a clone starts without one
     std::function<void()> mOnClose;
+    int mInputToken = -1;
     std::string mUrl;
     bool mClosing = false;
 };

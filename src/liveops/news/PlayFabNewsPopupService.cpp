@@ -42,8 +42,11 @@ Engine::Task<void> PlayFabNewsPopupService::DisplayNewsPopupsToUser(AudienceFilt
             std::make_shared<NewsHasReachedOrPassedPublicationDate>(),
             std::make_shared<NewsCanBeDisplayedOnThisBuild>(), std::make_shared<PlayerIsInNewsSegment>(),
             _customNewsRequirements, std::make_shared<AudienceRequirement>(std::move(filter))});
-    auto items = co_await _newsProvider->Get();
-    co_await _newsPresenter->Present(std::move(items), chain);
+    // Each task is named before it is awaited: a temporary task awaited in place is freed twice.
+    auto fetch = _newsProvider->Get();
+    auto items = co_await fetch;
+    auto present = _newsPresenter->Present(std::move(items), chain);
+    co_await present;
     _cooldown.Start();
     *_hasSeenThisSession = true;
 }

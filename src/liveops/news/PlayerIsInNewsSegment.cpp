@@ -1,6 +1,6 @@
 #include "liveops/news/PlayerIsInNewsSegment.h"
 
-#include "core/bundles/AssetBundleMan.h"
+#include "account/PlayFabManager.h"
 #include "liveops/news/MireloNewsItem.h"
 
 namespace Talvorin {
@@ -8,8 +8,9 @@ namespace Talvorin {
 bool PlayerIsInNewsSegment::IsMet(const MireloNewsItem& newsItem) {
     if (newsItem.Segment.empty())
         return true;
-    // PENDING(accounts): the segment name to id lookup lives with the player's segments.
-    return AssetBundleMan::ContentBackend()->PlayerIsInSegment(newsItem.Segment);
+    // An unknown name, or segments not read yet, give an empty id: not met.
+    const std::string id = PlayFabManager::GetPlayerSegmentId(newsItem.Segment);
+    return !id.empty() && PlayFabManager::PlayerIsInSegment(id);
 }
 
 } // namespace Talvorin

@@ -25,9 +25,10 @@ struct LiveOpsSettings {
     std::string rewardedAdsSegmentId = "RewardedAds";
     std::string adPlacementRewardName = "lootbox_1";
     std::string adMediationAppKey = "mirelo-ads";
+    std::string attributionDevKey = "mireloAttributionKey01"; // 22 letters and digits
 
     MIRELO_FIELDS(collectorBase, lobbyBase, lobbyServerId, DownloadVareshApp, webViewHosts, achievementIds,
-                  rewardedAdsSegmentId, adPlacementRewardName, adMediationAppKey)
+                  rewardedAdsSegmentId, adPlacementRewardName, adMediationAppKey, attributionDevKey)
 
     static constexpr const char* kAssetPath = "Assets/appdata/Tuning/LiveOpsSettings.asset";
 

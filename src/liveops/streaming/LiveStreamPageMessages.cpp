@@ -4,7 +4,7 @@
 
 #include "backend/RichTextEscape.h"
 #include "liveops/settings/LiveOpsSettings.h"
-#include "runtime/Uri.h"
+#include "sdk/webview/WebView.h"
 
 namespace Talvorin {
 namespace {
@@ -68,11 +68,7 @@ std::string LiveStreamPageMessages::LogText(std::string_view text) {
 }
 
 bool LiveStreamPageMessages::IsAllowedPage(std::string_view url) {
-    Runtime::Uri uri;
-    if (!Runtime::Uri::TryCreateAbsolute(url, uri) || (uri.Scheme() != "https" && uri.Scheme() != "http"))
-        return false;
-    const auto& hosts = LiveOpsSettings::Current().webViewHosts;
-    return std::find(hosts.begin(), hosts.end(), uri.Host()) != hosts.end();
+    return Web::WebView::IsAllowed(url, LiveOpsSettings::Current().webViewHosts);
 }
 
 } // namespace Talvorin
