@@ -226,6 +226,9 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
         return text;
     };
     EXPECT_EQ(describe(*direct.document), describe(*tree.document));
+    const auto borrowed = SceneFileReader::Read(plain, "Chapter.json", Context(), SceneFileReader::TextUse::Borrowed);
+    ASSERT_TRUE(borrowed) << borrowed.error;
+    EXPECT_EQ(describe(*borrowed.document), describe(*direct.document));
     EXPECT_NE(describe(*direct.document).find("'Caf\xc3\xa9 \xc3\xa9t\xc3\xa9'"), std::string::npos);
 }
 

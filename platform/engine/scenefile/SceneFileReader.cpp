@@ -323,7 +323,8 @@ public:
     // no tree, each command checked as it is read. The end of the list, or none when the text
     // holds anything this does not take as it is (an escape, a null, a fault of any kind); the
     // caller then reads the whole file through the tree, which also words the fault.
-    const char* StreamBlocks(const char* at, const char* end) {
+    const char* StreamBlocks(const char* at, const char* end, bool borrowText) {
+        mBorrowText = borrowText;
         mAt = at;
         mEnd = end;
         try {
@@ -405,7 +406,10 @@ private:
         if (mAt == mEnd)
             throw NotStreamable{};
         switch (*mAt) {
-        case '"': return SceneValue::Text(mDoc.store->Keep(PlainString()));
+        case '"': {
+            const std::string_view text = PlainString();
+            return SceneValue::Text(!mBorrowText ? mDoc.store->Keep(text) : text.empty() ? std::string_view() : text);
+        }
         case 't': Word("true"); return SceneValue::Bool(true);
         case 'f': Word("false"); return SceneValue::Bool(false);
         case '[': {
@@ -1015,7 +1019,7 @@ private:
         blockWhere.blockId = block.itemId;
         std::vector<std::string_view> labels;
         for (std::size_t i = 0; i < block.commands.size(); ++i) {
-            if (specs[i]->type == "Label")
+            if (Same(specs[i]->type, "Label"))
                 labels.push_back(block.commands[i].fields["key"].AsText());
         }
         struct Open {
@@ -1034,11 +1038,11 @@ private:
             where.type = command.type;
             // Nesting, and the indent of every command.
             if (spec.nesting == SceneTypeSpec::Nesting::Continues) {
-                if (open.empty() || open.back().type != "If")
+                if (open.empty() || !Same(open.back().type, "If"))
                     Fail(where, command.type + " outside an If section");
                 if (open.back().sawElse)
                     Fail(where, command.type + " after the Else of its section");
-                open.back().sawElse = command.type == "Else";
+                open.back().sawElse = Same(command.type, "Else");
                 command.indentLevel = std::int32_t(open.size()) - 1;
             } else if (spec.nesting == SceneTypeSpec::Nesting::Closes) {
                 if (open.empty())
@@ -1050,10 +1054,10 @@ private:
                 if (spec.nesting == SceneTypeSpec::Nesting::Opens)
                     open.push_back({spec.type});
             }
-            if (spec.type == "Break") {
+            if (Same(spec.type, "Break")) {
                 bool inLoop = false;
                 for (const Open& section : open)
-                    inLoop = inLoop || section.type == "While";
+                    inLoop = inLoop || Same(section.type, "While");
                 if (!inLoop)
                     Fail(where, "Break outside a While loop");
             }
@@ -1186,7 +1190,7 @@ private:
             default: break;
             }
         }
-        if (spec.type == "Call" && f.Contains("startLabel")) {
+        if (Same(spec.type, "Call") && f.Contains("startLabel")) {
             const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].AsText());
             bool found = false;
             for (const auto& other : target->commands)
@@ -1195,7 +1199,7 @@ private:
                 Fail(where, FieldAt("startLabel") + ": block " + Quote(target->blockName) + " has no label " +
                                 Quote(f["startLabel"].AsText()));
         }
-        if (spec.type == "OpenURL") {
+        if (Same(spec.type, "OpenURL")) {
             const std::string_view url = f["url"].AsText();
             if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0)
                 Fail(where, FieldAt("url") + ": only http, https and mailto addresses open");
@@ -1224,6 +1228,7 @@ private:
     std::unordered_set<std::int32_t> mSparseIds;
     // The blocks read straight from the text (StreamBlocks).
     bool mStreamed = false;
+    bool mBorrowText = false; // field texts point into the file's text
     const char* mAt = nullptr;
     const char* mEnd = nullptr;
     std::vector<SceneFields::Field> mFieldScratch;
@@ -1327,7 +1332,7 @@ std::size_t MemberCount(const JsonTree& tree, std::uint32_t object, std::string_
 // from the text, and the rest through a tree of the text without them. False (nothing kept)
 // when the file must go the long way.
 bool ReadStreamed(std::string_view text, std::string_view file, const SceneCheckContext& context,
-                  SceneReadResult& result) {
+                  SceneFileReader::TextUse use, SceneReadResult& result) {
     const char* begin = text.data();
     const char* end = begin + text.size();
     const char* blocks = FindBlocks(begin, end);
@@ -1335,7 +1340,7 @@ bool ReadStreamed(std::string_view text, std::string_view file, const SceneCheck
         return false;
     JsonTree tree;
     Reader reader(tree, file, context);
-    const char* after = reader.StreamBlocks(blocks, end);
+    const char* after = reader.StreamBlocks(blocks, end, use == SceneFileReader::TextUse::Borrowed);
     if (!after)
         return false;
     std::string rest;
@@ -1356,9 +1361,10 @@ bool ReadStreamed(std::string_view text, std::string_view file, const SceneCheck
 
 } // namespace
 
-SceneReadResult SceneFileReader::Read(std::string_view text, std::string_view file, const SceneCheckContext& context) {
+SceneReadResult SceneFileReader::Read(std::string_view text, std::string_view file, const SceneCheckContext& context,
+                                      TextUse use) {
     SceneReadResult result;
-    if (ReadStreamed(text, file, context, result))
+    if (ReadStreamed(text, file, context, use, result))
         return result;
     const std::string prefix = std::string(file) + ": ";
     JsonTree tree;
