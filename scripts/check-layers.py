@@ -2,7 +2,7 @@
 """Checks every #include of the tree against the layer table in docs/architecture.md.
 
 An include may run down the table, never up it nor across to a folder of the same rank,
-and the outside libraries' headers (SDL, libcurl, SQLite, libzip, httplib) stay in
+and the outside libraries' headers (SDL, libcurl, SQLite, libzip, httplib, libav) stay in
 platform/, server/ and tools/. Prints one line per breach, naming the file, the include
 and the rule, and exits 1 if there is any.
 
@@ -54,6 +54,7 @@ ENGINE_MODULES = {
     "audio": ["core", "io"],
     "render": ["core", "io", "ui", "tween", "world"],
     "scenefile": [],
+    "video": ["core", "io", "ui", "audio"],
 }
 
 # How an include root names a folder: "engine/x.h" is platform/engine/x.h, "core/x.h" src/core/x.h.
@@ -71,7 +72,7 @@ for _rank in RANKS:
         if _folder.startswith("src/"):
             ROOTS[_folder[4:]] = _folder
 
-THIRD_PARTY = re.compile(r"^(SDL[^/]*\.h|SDL2/.*|curl/.*|sqlite3\.h|sqlite3ext\.h|zip\.h|zipconf\.h|httplib\.h)$")
+THIRD_PARTY = re.compile(r"^(SDL[^/]*\.h|SDL2/.*|curl/.*|sqlite3\.h|sqlite3ext\.h|zip\.h|zipconf\.h|httplib\.h|lib(avcodec|avformat|avutil|swscale|swresample)/.*)$")
 THIRD_PARTY_HOMES = ("platform/", "server/", "tools/")
 CHECKED = ("platform/", "src/", "server/", "tools/", "apps/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
@@ -134,7 +135,7 @@ def breaches(source):
         quoted, name = m.group(1) == '"', m.group(2)
         where = f"{source}:{number}: #include {m.group(0).split('include', 1)[1].strip()}"
         if THIRD_PARTY.match(name) and not source.startswith(THIRD_PARTY_HOMES):
-            yield f"{where}: outside libraries' headers (SDL, libcurl, SQLite, libzip, httplib) belong in platform/, server/ and tools/ only"
+            yield f"{where}: outside libraries' headers (SDL, libcurl, SQLite, libzip, httplib, libav) belong in platform/, server/ and tools/ only"
             continue
         target_path = resolve(source, name, quoted)
         if target_path is None:

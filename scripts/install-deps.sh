@@ -8,6 +8,7 @@ packages=(
   libpng-dev libsqlite3-dev libcpp-httplib-dev libboost-dev
   libnotify-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format

@@ -12,11 +12,28 @@
 #include "server/TimeText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
 namespace Server {
 namespace {
+
+// Pages and media say what they are, so a web view renders them and a browser plays them.
+const char* ContentTypeOf(const std::filesystem::path& file) {
+    std::string ext = file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == ".html" || ext == ".htm")
+        return "text/html; charset=utf-8";
+    if (ext == ".png")
+        return "image/png";
+    if (ext == ".jpg" || ext == ".jpeg")
+        return "image/jpeg";
+    if (ext == ".mp4")
+        return "video/mp4";
+    return "application/octet-stream";
+}
 
 ServiceReply NotFound(const char* message) {
     ApiError error = ApiError::FromCode(ErrorCode::ContentNotFound, message);
@@ -29,7 +46,10 @@ ServiceReply NotFound(const char* message) {
 ContentCalls::ContentCalls(ServiceContext& context) : mContext(context) {}
 
 void ContentCalls::Register(Routes& routes) {
-    routes.Add("GET", "/content/*", [this](const ServiceRequest& http) { return ServeFile(http); });
+    routes.Add("GET", "/content/*", [this](const ServiceRequest& http) { return ServeFile(http.matches.at(1)); });
+    // The live-stream pages the lobby and the news point at, from the tree's "stream" folder.
+    routes.Add("GET", "/stream/*",
+               [this](const ServiceRequest& http) { return ServeFile("stream/" + http.matches.at(1)); });
     routes.AddCall("GetTitleData", Auth::Session, this, &ContentCalls::GetTitleData);
     routes.AddCall("GetPublisherData", Auth::Session, this, &ContentCalls::GetPublisherData);
     routes.AddCall("GetTitleNews", Auth::Session, this, &ContentCalls::GetTitleNews);
@@ -40,8 +60,8 @@ void ContentCalls::Register(Routes& routes) {
 ContentStore& ContentCalls::Content() { return mContext.GetStore().Content(); }
 
 // Files of the content tree; the transport streams them, with HEAD and ranges.
-ServiceReply ContentCalls::ServeFile(const ServiceRequest& http) {
-    const auto file = ContentPath::Resolve(mContext.ContentRoot(), http.matches.at(1));
+ServiceReply ContentCalls::ServeFile(const std::string& key) {
+    const auto file = ContentPath::Resolve(mContext.ContentRoot(), key);
     if (!file)
         return NotFound("No such content");
     std::error_code ec;
@@ -49,7 +69,7 @@ ServiceReply ContentCalls::ServeFile(const ServiceRequest& http) {
     if (ec || !std::ifstream(*file, std::ios::binary))
         return NotFound("Content unreadable");
     ServiceReply reply;
-    reply.contentType = "application/octet-stream";
+    reply.contentType = ContentTypeOf(*file);
     reply.filePath = *file;
     reply.fileSize = size;
     return reply;

@@ -20,7 +20,7 @@ public:
 
 private:
     ContentStore& Content();
-    ServiceReply ServeFile(const ServiceRequest& http);
+    ServiceReply ServeFile(const std::string& key);
     nlohmann::json GetTitleData(ApiCall& call);
     nlohmann::json GetPublisherData(ApiCall& call);
     nlohmann::json GetTitleNews(ApiCall& call);

@@ -12,6 +12,7 @@
 #include "liveops/LiveOpsStoryHomeSetup.h"
 #include "liveops/achievements/GooglePlayAchievementManager.h"
 #include "liveops/community/CommunityTemplates.h"
+#include "liveops/media/AssetsVideoService.h"
 #include "liveops/news/PlayFabNewsPopupService.h"
 #include "liveops/notifications/EnableNotificationsPopup.h"
 #include "liveops/notifications/NotificationAndroidImpl.h"
@@ -23,6 +24,7 @@
 #include "story/StoryManagers.h"
 #include "story/StoryNeighbours.h"
 #include "ui/MenuScreenSetup.h"
+#include "ui/UIFullScreenVideoDialog.h"
 
 #include <memory>
 
@@ -58,6 +60,7 @@ void LiveOpsWiring::Install() {
     // PENDING(store): the news store button records its events; the store screen opens with it.
     NewsPopups::Service().Set(std::make_shared<PlayFabNewsPopupService>(
         Runtime::TimeSpan::FromSeconds(PlayFabNewsPopupService::kDefaultCooldownSeconds), std::move(news)));
+    UIFullScreenVideoDialog::VideoService().Set(std::make_shared<AssetsVideoService>());
     Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
     Held().achievements = std::make_shared<GooglePlayAchievementManager>();
     StoryNeighbours::Achievements().Set(Held().achievements);

@@ -147,6 +147,7 @@ void RegisterAll() {
     RegisterGameOverlay();
     RegisterModalDialog();
     RegisterNameDialog();
+    RegisterFullScreenVideoDialog();
     RegisterSettingsDialog();
     RegisterMainMenuScene();
 }

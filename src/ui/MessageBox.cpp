@@ -1,9 +1,11 @@
 #include "ui/MessageBox.h"
 
 #include "engine/core/Templates.h"
+#include "foundation/Logger.h"
 #include "ui/ModalBuilder.h"
 #include "ui/NameDialog.h"
 #include "ui/SettingsView.h"
+#include "ui/UIFullScreenVideoDialog.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -45,6 +47,20 @@ NameDialog* MessageBox::ShowNameDialog(const std::string& name, PronounSet prono
     dialog->Show();
     dialog->SetupNameDialog(name, pronouns, std::move(callback), std::move(finishCallback));
     return dialog;
+}
+
+Engine::Task<void> MessageBox::ShowFullscreenVideoPlayer(const std::string& videoURL,
+                                                         std::function<void()> onContinueCallback,
+                                                         bool closeWhenVideoFinishes) {
+    Engine::GameObject* object =
+        Engine::Templates::Instantiate(UIFullScreenVideoDialog::kTemplatePath, UIHost::Get()->DialogParent());
+    UIFullScreenVideoDialog* dialog = object ? object->GetComponent<UIFullScreenVideoDialog>() : nullptr;
+    if (!dialog) {
+        Logger::LogError("The full-screen video dialog template does not exist");
+        co_return;
+    }
+    object->SetAsLastSibling();
+    co_await dialog->Setup(videoURL, std::move(onContinueCallback), closeWhenVideoFinishes);
 }
 
 } // namespace Talvorin

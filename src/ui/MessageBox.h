@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Task.h"
 #include "save/PronounSet.h"
 #include "ui/ModalButton.h"
 #include "ui/UIHost.h"
@@ -27,6 +28,12 @@ public:
     // The name and pronoun dialog, pre-filled with what is known; none when it cannot be made.
     static NameDialog* ShowNameDialog(const std::string& name, PronounSet pronouns, std::function<void()> callback,
                                       std::function<void(NameDialog&)> finishCallback = {});
+
+    // The full-screen video dialog for a backend-hosted video; completes once its continue
+    // button works. `closeWhenVideoFinishes` closes it at the video's end.
+    static Engine::Task<void> ShowFullscreenVideoPlayer(const std::string& videoURL,
+                                                        std::function<void()> onContinueCallback,
+                                                        bool closeWhenVideoFinishes);
 
     // A new copy of a dialog template under the dialog layer, on top of the open dialogs.
     template <class T>

@@ -8,6 +8,7 @@ namespace Talvorin::UITemplates {
 void RegisterGameOverlay();
 void RegisterModalDialog();
 void RegisterNameDialog();
+void RegisterFullScreenVideoDialog();
 void RegisterSettingsDialog();
 void RegisterMainMenuScene();
 void RegisterAll();

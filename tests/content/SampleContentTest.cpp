@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -385,6 +386,32 @@ TEST_F(SampleContentTest, SpritesSoundsAndPricesTheCodeNames) {
     EXPECT_NE(links["instagramUrl"].get<std::string>().find("instagram"), std::string::npos);
     EXPECT_NE(links["discordUrl"].get<std::string>().find("discord"), std::string::npos);
     EXPECT_EQ(JsonAsset("core", "Assets/Resources/AppVersionInfo.asset")["version"], "2.42");
+}
+
+TEST_F(SampleContentTest, EveryMediumTheNewsAndTitleDataNameIsInTheServerTree) {
+    ASSERT_TRUE(sOutcome.ok) << sOutcome.error;
+    std::set<std::string> named;
+    const std::function<void(const Json&)> collect = [&](const Json& node) {
+        if (node.is_string()) {
+            // Title-data records are JSON held in texts.
+            const Json inner = Json::parse(node.get<std::string>(), nullptr, false);
+            if (inner.is_structured())
+                collect(inner);
+        } else if (node.is_structured()) {
+            for (auto it = node.begin(); it != node.end(); ++it) {
+                if (node.is_object() && (it.key() == "image_path" || it.key() == "video_path") && it->is_string())
+                    named.insert(it->get<std::string>());
+                collect(*it);
+            }
+        }
+    };
+    collect(Json::parse(ReadText(ContentSource() / "news.json")));
+    collect(Json::parse(ReadText(ContentSource() / "title-data.json")));
+    EXPECT_TRUE(named.count("news/trailer.mp4"));
+    for (const std::string& path : named)
+        EXPECT_TRUE(fs::is_regular_file(Out() / "server" / path)) << path;
+    for (const char* page : {"stream/live.html", "stream/scheduled.html"})
+        EXPECT_TRUE(fs::is_regular_file(Out() / "server" / page)) << page;
 }
 
 TEST_F(SampleContentTest, TwoBuildsAreByteIdentical) {

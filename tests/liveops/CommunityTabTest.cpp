@@ -17,6 +17,7 @@
 #include "tests/harness/HeadlessApp.h"
 #include "tests/liveops/LiveOpsTestServer.h"
 #include "ui/CouponDialog.h"
+#include "ui/SFXManager.h"
 #include "ui/UITemplates.h"
 
 using namespace Talvorin;
@@ -128,10 +129,16 @@ TEST_F(CommunityTabTest, FullScreenStartSetsTheTabUpWhenThePageCloses) {
 }
 
 TEST_F(CommunityTabTest, DialogLinksLeaveForTheAppOnly) {
+    int musicStops = 0;
+    SFXManager::Playback playback;
+    playback.stopMusic = [&] { ++musicStops; };
+    SFXManager::SetPlayback(playback);
+    Engine::GameObject::Create("SFXManager")->AddComponent<SFXManager>();
     auto* dialog = LiveStreamDialog::Create();
     ASSERT_TRUE(dialog);
     int closed = 0;
     dialog->Execute("https://a.example/live", "Live", false, [&] { ++closed; });
+    EXPECT_EQ(musicStops, 1); // the stream brings its own sound
     // The fade-in: the loading icon at full black, the page's image 2 s after, then no icon.
     EXPECT_TRUE(app.RunUntil([&] { return dialog->loadingIcon->activeSelf(); }));
     EXPECT_TRUE(app.RunUntil([&] { return !dialog->loadingIcon->activeSelf(); }));

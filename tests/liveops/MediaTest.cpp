@@ -12,30 +12,14 @@
 #include "liveops/media/PlayFabVideoService.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/harness/LocalHttpServer.h"
+#include "tests/liveops/ServedContentBackend.h"
 
 using namespace Talvorin;
 namespace fs = std::filesystem;
 
 namespace {
 
-class FakeContent final : public IContentBackend {
-public:
-    explicit FakeContent(Testing::LocalHttpServer& server) : mServer(server) {}
-    std::vector<std::string> asked;
-    Engine::Task<Result<std::string, PlayFab::PlayFabError>> GetContentDownloadUrl(const std::string& key, int,
-                                                                                   int) override {
-        asked.push_back(key);
-        co_return Result<std::string, PlayFab::PlayFabError>(mServer.Url("/" + key));
-    }
-    Engine::Task<std::optional<PlayFab::PlayFabError>> LoginToPlayFab() override { co_return std::nullopt; }
-    std::optional<AssetBundleManifestPlus> TitleDataManifest() override { return std::nullopt; }
-    bool IsClientUpdateAvailable() override { return false; }
-    bool PlayerIsInSegment(const std::string&) override { return false; }
-    void ResetNewsCooldown() override {}
-
-private:
-    Testing::LocalHttpServer& mServer;
-};
+using FakeContent = LiveOpsTest::ServedContentBackend;
 
 Testing::LocalHttpServer::Reply Reply(int status, std::string body, const char* type) {
     Testing::LocalHttpServer::Reply reply;

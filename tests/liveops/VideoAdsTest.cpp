@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
 #include "engine/io/PlayerPrefs.h"
 #include "liveops/ads/VideoAds.h"
 #include "sdk/ironsource/IronSource.h"
 #include "tests/harness/HeadlessApp.h"
+#include "ui/SFXManager.h"
 
 using namespace Talvorin;
 
@@ -74,6 +76,20 @@ TEST_F(VideoAdsTest, ExplanationUntilWatchedThenTheVideoPaysItsLootBox) {
     app.StepFrames(1);
     EXPECT_EQ(explanations.size(), 2u);
     EXPECT_EQ(IronSource::Agent::ShowCount(), 2);
+}
+
+TEST_F(VideoAdsTest, TheMusicRestsWhileTheAdPlays) {
+    int stops = 0;
+    SFXManager::Playback playback;
+    playback.stopMusic = [&] { ++stops; };
+    SFXManager::SetPlayback(playback);
+    Engine::GameObject::Create("SFXManager")->AddComponent<SFXManager>();
+    Engine::PlayerPrefs::SetInt(VideoAds::kTutorialKey, 1);
+    VideoAds::Instance().ShowVideoAd();
+    app.StepFrames(2);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(app.RunUntil([&] { return !claims.empty(); }, 4 * 60));
+    EXPECT_EQ(stops, 1);
 }
 
 TEST_F(VideoAdsTest, ARewardNameWithoutLootBoxGrantsNothing) {

@@ -567,6 +567,33 @@ TEST_F(BackendServerTest, ContentAnswersRangesAgainstTheRealSize) {
     EXPECT_EQ(head->get_header_value("Content-Length"), "12");
 }
 
+TEST_F(BackendServerTest, StreamPagesAndMediaSayWhatTheyAre) {
+    fs::create_directories(mDir / "content/stream");
+    fs::create_directories(mDir / "content/news");
+    Write(mDir / "content/stream/live.html", "<html></html>");
+    Write(mDir / "content/news/a.PNG", "png");
+    Write(mDir / "content/news/v.mp4", "mp4");
+    const std::pair<const char*, const char*> cases[] = {
+        {"/stream/live.html", "text/html; charset=utf-8"},
+        {"/content/stream/live.html", "text/html; charset=utf-8"},
+        {"/content/news/a.PNG", "image/png"},
+        {"/content/news/v.mp4", "video/mp4"},
+        {"/content/android/m1/book_abc", "application/octet-stream"},
+    };
+    for (const auto& [path, type] : cases) {
+        const auto res = mClient->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 200) << path;
+        EXPECT_EQ(res->get_header_value("Content-Type"), type) << path;
+    }
+    // The stream folder is the only one under /stream, and the tree's rules still hold.
+    for (const char* path : {"/stream/../news/v.mp4", "/stream/%2e%2e/secret.txt", "/stream/nothing.html"}) {
+        const auto res = mClient->Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 404) << path;
+    }
+}
+
 TEST_F(BackendServerTest, ContentAddressesComeFromTheSettingNeverTheHostHeader) {
     const std::string ticket = Ticket("dev-a");
     const auto asked = [&] {

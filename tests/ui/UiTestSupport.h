@@ -47,6 +47,8 @@ public:
     const Talvorin::CoinPurchaseData* CoinData() override { return nullptr; }
     Engine::GameObject* DialogParent() override { return dialogs; }
     void PlaySFX(const std::string& name) override { sounds.push_back(name); }
+    std::vector<std::string> music;
+    void PlayMusic(const std::string& clipPath) override { music.push_back(clipPath); }
     void GotoMainMenu() override { calls.push_back("mainmenu"); }
     bool nonStoryScene = true;
     bool IsNonStoryScene() override { return nonStoryScene; }

@@ -23,6 +23,7 @@
 #include "tools/content/Md5.h"
 #include "tools/content/PileCheck.h"
 #include "tools/content/SceneCheck.h"
+#include "tools/content/ServerMedia.h"
 #include "tools/content/WheelCheck.h"
 #include "tools/content/ZipArchiveWriter.h"
 
@@ -297,6 +298,7 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
             fs::copy_file(bundle.file, streaming / bundle.fileName);
         fs::copy_file(bundle.file, server / bundle.fileName);
     }
+    ServerMedia::Write(source, staging / "server");
     WriteFile(staging / "title-data.json", TitleDataText(source, manifestText, catalog.Version()));
     if (fs::exists(source / kNewsSource))
         WriteFile(staging / kNewsSource, NewsText(source));

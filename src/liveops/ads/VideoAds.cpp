@@ -14,6 +14,7 @@
 #include "liveops/settings/LiveOpsSettings.h"
 #include "runtime/Format.h"
 #include "sdk/ironsource/IronSource.h"
+#include "ui/MenuMusic.h"
 #include "ui/ModalBuilder.h"
 
 namespace Talvorin {
@@ -66,7 +67,8 @@ VideoAds& VideoAds::Instance() {
 
 void VideoAds::Start() {
     IronSource::RewardedVideoEvents events;
-    // PENDING(sound): the music stops while the video plays and the main-menu theme returns after.
+    events.opened = [] { MenuMusic::Stop(); };
+    events.closed = [] { MenuMusic::PlayMainMenuTheme(); };
     events.availabilityChanged = [](bool) { Instance().onShouldRefreshVideoAdButton.Invoke(); };
     events.rewarded = [](const IronSource::IronSourcePlacement& placement) {
         Engine::Forget(Instance().GetReward(placement.rewardName));

@@ -14,7 +14,7 @@
 #include "liveops/streaming/LiveStreamPageMessages.h"
 #include "sdk/webview/WebView.h"
 #include "ui/FadeTransition.h"
-#include "ui/UIAssetPaths.h"
+#include "ui/MenuMusic.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -105,7 +105,7 @@ void LiveStreamDialog::Execute(const std::string& url, const std::string& title,
     if (mbInit)
         return;
     Initialize();
-    // PENDING(sound): the music stops while the page is open.
+    MenuMusic::Stop();
     mbInit = true;
     mOnClose = std::move(onClose);
     LoadPage(url);
@@ -150,7 +150,7 @@ void LiveStreamDialog::Shutdown() {
     if (mClosing)
         return;
     mClosing = true;
-    UIHost::Get()->PlayMusic(UIAssetPaths::kMainMenuTheme);
+    MenuMusic::PlayMainMenuTheme();
     ReleaseInput();
     mInputToken = UIHost::Get()->RequestBlockInput();
     // The page stops taking part at once: a message posted during the fade finds no dialog.

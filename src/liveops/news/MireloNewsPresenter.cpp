@@ -56,7 +56,7 @@ Engine::Task<ModalButton> MireloNewsPresenter::ShowModal(const MireloNewsItem& i
         builder.VideoPlayButton([id, video] {
             ServerNotificationDialogClick click(id, "ServerNotif_VideoPlayButton", video, "");
             AnalyticsSystem::RecordEvent(click);
-            // PENDING(video): the full-screen video dialog plays Assets::InternalVideoService()'s file.
+            Engine::Forget(MessageBox::ShowFullscreenVideoPlayer(video, {}, true));
         });
     }
     if (item.HasFlag(NewsItemFlags::UseAltCloseButton))
