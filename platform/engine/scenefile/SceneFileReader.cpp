@@ -464,7 +464,7 @@ private:
             if (!value.IsText())
                 return false;
             for (std::string_view name : field.names) {
-                if (name == value.AsText())
+                if (Same(name, value.AsText()))
                     return true;
             }
             return false;
@@ -973,7 +973,7 @@ private:
             if (!value.IsString())
                 return false;
             for (std::string_view name : field.names) {
-                if (name == value.Text())
+                if (Same(name, value.Text()))
                     return true;
             }
             return false;
