@@ -76,9 +76,7 @@ void LiveOpsWiring::Install() {
         Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_NOTIFICATION_TOGGLE, 1);
         notifications->EnableNotifications(true);
     };
-    // PENDING(story): the story home's PostTutorialMenuSetup runs
-    // StoryHomeSetup::Service()->RunHomeSetup(); plugged in, every scripted run meets the sample
-    // news popup at a frame set by the fetch, which the e2e input scripts do not expect yet.
+    // The story home runs it each time it is set up.
     StoryHomeSetup::Service().Set(
         std::make_shared<LiveOpsStoryHomeSetup>(std::make_shared<EnableNotificationsPopup>(std::move(reminder))));
 }

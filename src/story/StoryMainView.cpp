@@ -7,9 +7,11 @@
 #include "core/analytics/VisitedEvent.h"
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
+#include "core/seams/StoryHomeSetup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/core/Tasks.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -54,6 +56,8 @@ void StoryMainView::Initialize() {
         talesButton->onClick.AddListener([this] { onTalesButtonClick(); });
     SetStoryMenuState();
     mbInit = true;
+    // The live side's set-up (tracking check, news, reminder) skips a run while one is going.
+    Engine::Forget(StoryHomeSetup::Service()->RunHomeSetup());
 }
 
 void StoryMainView::Shutdown() {
