@@ -76,9 +76,11 @@ void LiveOpsWiring::Install() {
         Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_NOTIFICATION_TOGGLE, 1);
         notifications->EnableNotifications(true);
     };
-    // The story home runs it each time it is set up.
-    StoryHomeSetup::Service().Set(
-        std::make_shared<LiveOpsStoryHomeSetup>(std::make_shared<EnableNotificationsPopup>(std::move(reminder))));
+    // The story home's start-of-menu sequence awaits it each time the home is set up.
+    auto homeSetup =
+        std::make_shared<LiveOpsStoryHomeSetup>(std::make_shared<EnableNotificationsPopup>(std::move(reminder)));
+    StoryHomeSetup::Service().Set(homeSetup);
+    StoryNeighbours::HomeSetup().Set(homeSetup);
 }
 
 void LiveOpsWiring::InstallLogin() {
