@@ -112,7 +112,6 @@ void GameWiring::Install() {
     NarrativeWiring::Install();
     LocalRecords::Install(managers);
     BoardGameWiring::Install(managers);
-    // PENDING(liveops): SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin
