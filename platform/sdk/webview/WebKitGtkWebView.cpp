@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/io/Device.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -35,6 +36,8 @@ constexpr int kMaxIterationsPerFrame = 64;
 constexpr double kSnapshotInterval = 1.0 / 15.0;
 constexpr double kStillPageRecheck = 0.5;
 constexpr int kMinSide = 16;
+// Pages are laid out as on a phone: the screen's width is this many CSS pixels.
+constexpr double kCssScreenWidth = 412.0;
 constexpr int kMaxSide = 4096;
 
 WebKitWebContext* Context() {
@@ -56,8 +59,7 @@ void Pump() {
     if (pumpedFrame == Engine::Time::FrameCount())
         return;
     pumpedFrame = Engine::Time::FrameCount();
-    for (int i = 0; i < kMaxIterationsPerFrame && g_main_context_iteration(nullptr, FALSE); ++i) {
-    }
+    for (int i = 0; i < kMaxIterationsPerFrame && g_main_context_iteration(nullptr, FALSE); ++i) {}
 }
 
 } // namespace
@@ -96,8 +98,8 @@ struct GtkSignals {
         // A load replaced by the next one is no failure of the page.
         if (g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED))
             return TRUE;
-        Engine::Debug::LogError(std::string("WebView: '") + (uri ? uri : "") + "' did not load: " +
-                                (error ? error->message : "unknown error"));
+        Engine::Debug::LogError(std::string("WebView: '") + (uri ? uri : "") +
+                                "' did not load: " + (error ? error->message : "unknown error"));
         self->mFailed = true;
         self->mPending.push_back({WebKitGtkWebView::Event::Kind::Failed, {}, {}});
         return TRUE; // no error page of WebKit's own
@@ -167,10 +169,9 @@ struct GtkSignals {
             if (cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE &&
                 cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32) {
                 cairo_surface_flush(surface);
-                request->owner->TakeSnapshot(cairo_image_surface_get_data(surface),
-                                             cairo_image_surface_get_width(surface),
-                                             cairo_image_surface_get_height(surface),
-                                             cairo_image_surface_get_stride(surface));
+                request->owner->TakeSnapshot(
+                    cairo_image_surface_get_data(surface), cairo_image_surface_get_width(surface),
+                    cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface));
             }
         }
         if (surface)
@@ -197,8 +198,8 @@ bool WebKitGtkWebView::Available() {
 
 WebKitGtkWebView::WebKitGtkWebView(Presentation presentation) : WebView(presentation), mGtk(std::make_unique<Gtk>()) {
     mGtk->content = webkit_user_content_manager_new();
-    mGtk->view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", Context(), "user-content-manager",
-                                              mGtk->content, nullptr));
+    mGtk->view = WEBKIT_WEB_VIEW(
+        g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", Context(), "user-content-manager", mGtk->content, nullptr));
     WebKitSettings* settings = webkit_web_view_get_settings(mGtk->view);
     webkit_settings_set_javascript_can_open_windows_automatically(settings, FALSE);
     webkit_settings_set_enable_developer_extras(settings, FALSE);
@@ -254,9 +255,8 @@ void WebKitGtkWebView::Navigate(const std::string& url, bool reload) {
     }
     webkit_user_content_manager_remove_all_scripts(mGtk->content);
     for (const std::string& source : Scripts()) {
-        WebKitUserScript* script =
-            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
+        WebKitUserScript* script = webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                          WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, nullptr, nullptr);
         webkit_user_content_manager_add_script(mGtk->content, script);
         webkit_user_script_unref(script);
     }
@@ -330,6 +330,11 @@ void WebKitGtkWebView::Resize() {
     const Engine::Rect world = rect->WorldRect();
     const int width = std::clamp(static_cast<int>(std::lround(world.width)), kMinSide, kMaxSide);
     const int height = std::clamp(static_cast<int>(std::lround(world.height)), kMinSide, kMaxSide);
+    const double zoom = std::clamp(Engine::Canvas::ScreenSize().x / kCssScreenWidth, 1.0, 4.0);
+    if (std::abs(webkit_web_view_get_zoom_level(mGtk->view) - zoom) > 1e-3) {
+        webkit_web_view_set_zoom_level(mGtk->view, zoom);
+        mDirty = true;
+    }
     if (width == mGtk->width && height == mGtk->height)
         return;
     mGtk->width = width;
