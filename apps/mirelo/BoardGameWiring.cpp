@@ -1,11 +1,17 @@
 #include "BoardGameWiring.h"
 
+#include "BoardGameAutoplay.h"
+#include "LaunchOptions.h"
 #include "SaveLayerManagers.h"
+#include "boardgame/BoardGameEncounterPreview.h"
+#include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
+#include "core/debug/DebugServices.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/RewardUtils.h"
 #include "save/AppSaveFileManager.h"
+#include "save/BoardGameDailyPlays.h"
 
 namespace Talvorin {
 
@@ -19,8 +25,17 @@ void BoardGameWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers
     });
     BoardGameTemplates::RegisterAll();
     DailiesServices::SetAmorvaneEntry([] { BoardGameView::Open(); });
-    // PENDING(narr): the play screen's stage and name dialog; PENDING(acct): the refill after
-    // the login load (BoardGameDailyPlays::UpdateBoardGameExtraPlays).
+    // The debug encounter bench plays the game's own lines on the board game's stage.
+    DebugServices::EncounterPreview().Set(std::make_shared<BoardGameEncounterPreview>());
+    // PENDING(acct): the login's post-load processing calls AfterLoginLoad.
 }
+
+void BoardGameWiring::Launch(const LaunchOptions& options) {
+    BoardGamePlayView::SetFixedSeed(options.boardGameSeed);
+    if (options.boardGameAutoplay)
+        BoardGameAutoplay::Arm(options.boardGameSeed.value_or(0));
+}
+
+void BoardGameWiring::AfterLoginLoad(AppSaveFileManager& app) { BoardGameDailyPlays::UpdateBoardGameExtraPlays(app); }
 
 } // namespace Talvorin

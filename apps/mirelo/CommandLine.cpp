@@ -228,6 +228,9 @@ const std::vector<Switch>& Switches() {
              o.boardGameSeed = seed;
              return std::string();
          }},
+        {"--boardgame-autoplay", nullptr,
+         "from the main menu, tap through one board game (destinations drawn from the seed), print its end, quit",
+         Flag(&LaunchOptions::boardGameAutoplay)},
 #if MIRELO_DEBUG_TOOLS
         {"--debug-panel", "STATE", "the debug panel's first state: closed (default), full, partial or console",
          [](std::string_view v, LaunchOptions& o) {

@@ -52,6 +52,7 @@ struct LaunchOptions {
     // The board game.
     std::optional<int> boardGameSim;            // games to play inline, then exit
     std::optional<std::uint32_t> boardGameSeed; // none: the streams' own seeds
+    bool boardGameAutoplay = false;             // tap through one game from the main menu
     // Debug tools (with --debug): the panel's first state, the menu opened on the main menu,
     // entries edited or pressed through the menu.
     std::string debugPanel = "closed";

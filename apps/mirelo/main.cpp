@@ -3,6 +3,7 @@
 #include "AccountWiring.h"
 #include "AnalyticsDebugFile.h"
 #include "BoardGameSim.h"
+#include "BoardGameWiring.h"
 #include "CommandLine.h"
 #include "DebugToolsWiring.h"
 #include "EmbeddedBackend.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
         Talvorin::SceneLauncher::Arm(sceneRequest);
     }
     Talvorin::StoryDebugDriver::Install(options);
+    Talvorin::BoardGameWiring::Launch(options);
 #if MIRELO_DEBUG_TOOLS
     if (!options.bot.Start(error))
         return UsageError(error);

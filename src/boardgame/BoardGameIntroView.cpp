@@ -34,14 +34,7 @@ void BoardGameIntroView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(heartHolder, StartGameBtn, RewardViewBtn, GalleryBtn);
 }
 
-BoardGameView* BoardGameIntroView::Container() const {
-    for (auto* parent = gameObject().parent(); parent; parent = parent->parent()) {
-        if (auto* view = parent->GetComponent<BoardGameView>()) {
-            return view;
-        }
-    }
-    return nullptr;
-}
+BoardGameView* BoardGameIntroView::Container() const { return BoardGameView::Above(gameObject()); }
 
 void BoardGameIntroView::Initialize() {
     if (mStarted) {

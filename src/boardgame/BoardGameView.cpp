@@ -4,13 +4,40 @@
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 #include "foundation/Logger.h"
+#include "foundation/Seam.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
 
+namespace {
+
+class NoBoardGamePages final : public IBoardGamePages {
+public:
+    bool ChooseOpponents(BoardGameView&, std::function<void(std::vector<BoardGameCharacter>)>) override {
+        return false;
+    }
+    bool ShowResults(BoardGameView&, const GameResult&) override { return false; }
+};
+
+} // namespace
+
+Seam<IBoardGamePages>& BoardGameView::Pages() {
+    static auto& seam = Seam<IBoardGamePages>::Create<NoBoardGamePages>("Talvorin.BoardGameView.Pages");
+    return seam;
+}
+
 void BoardGameView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuGroupWithBack::VisitReferences(visitor);
     visitor.Visit(introView, gameView, rewardView, galleryView, backButton);
+}
+
+BoardGameView* BoardGameView::Above(const Engine::GameObject& object) {
+    for (auto* parent = object.parent(); parent; parent = parent->parent()) {
+        if (auto* view = parent->GetComponent<BoardGameView>()) {
+            return view;
+        }
+    }
+    return nullptr;
 }
 
 BoardGameView* BoardGameView::Open() {
@@ -56,6 +83,12 @@ void BoardGameView::Shutdown() {
 }
 
 bool BoardGameView::OnGoBack() {
+    // The play page asks before a game is left.
+    if (activeChild && activeChild.Get() == gameView.Get()) {
+        if (auto* page = dynamic_cast<UIMenuViewWithBack*>(gameView.Get())) {
+            return page->Back();
+        }
+    }
     if (activeChild && activeChild.Get() != introView.Get() && introView) {
         SetView(BoardGameSubView::Intro);
         return true;

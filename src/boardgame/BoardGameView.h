@@ -2,6 +2,9 @@
 // The board game's shell: holds the board game's pages and switches between them. Opened over
 // the main menu from the dailies hub; back from the landing page closes it.
 
+#include <optional>
+
+#include "boardgame/IBoardGamePages.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/Button.h"
@@ -10,6 +13,8 @@
 
 namespace Talvorin {
 
+template <class Interface>
+class Seam;
 class BoardGameIntroView;
 
 class BoardGameView : public Engine::Cloneable<BoardGameView, UIMenuGroupWithBack>, public IAndroidBackButtonHandler {
@@ -25,6 +30,15 @@ public:
     // The shell lies over the header, so it brings its own back button; the device's back key
     // presses it.
     Engine::Ref<Engine::Button> backButton;
+
+    // How the latest game of this board game ended (none before the first).
+    std::optional<IBoardGamePages::GameResult> lastResult;
+
+    // The pages before and after a play; the null form offers no choice and no results page.
+    static Seam<IBoardGamePages>& Pages();
+
+    // The shell holding `object`, if any.
+    static BoardGameView* Above(const Engine::GameObject& object);
 
     // A new board game over the current screen (the dialog layer); none when it cannot be made.
     static BoardGameView* Open();

@@ -1,4 +1,5 @@
 #include "boardgame/BoardGameIntroView.h"
+#include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
 #include "core/app/UITemplateKit.h"
@@ -55,6 +56,9 @@ void RegisterBoardGameView() {
         auto& intro = BuildIntroView(root);
         view.introView = &intro;
         view.childViews.push_back(&intro);
+        auto& play = BuildPlayView(root);
+        view.gameView = &play;
+        view.childViews.push_back(&play);
         auto* back = Node("backButton", &root, {130, 130});
         auto& backRect = Rect(*back);
         Anchor(backRect, {0, 1}, {0, 1});

@@ -14,8 +14,7 @@ void DebugScenes::RegisterAll() {
         kWidgets, [](Engine::Scene&) { DebugWidgetsScreen::BuildScene(); }, "Assets/Scenes/debug_widgets.scene");
     Engine::SceneManager::RegisterScene(
         kTooltips, [](Engine::Scene&) { DebugTooltipsScreen::BuildScene(); }, "Assets/Scenes/debug_tooltips.scene");
-    // PENDING(boardgame): the encounter bench plays the board-game encounters through
-    // DebugServices::EncounterPreview(); until the board game installs it the bench has no assets.
+    // The encounter bench plays the board-game encounters through DebugServices::EncounterPreview().
     Engine::SceneManager::RegisterScene(
         kEncounters, [](Engine::Scene&) { BoardGameTests::BuildScene(); }, "Assets/Scenes/debug_encounters.scene");
     Engine::SceneManager::RegisterScene(

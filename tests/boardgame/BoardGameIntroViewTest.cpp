@@ -10,6 +10,7 @@
 #include "engine/io/PlayerPrefs.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
+#include "tests/boardgame/BoardGameScreenFixture.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/harness/RecordingUploads.h"
 #include "tests/save/SaveTestSupport.h"
@@ -26,36 +27,13 @@ namespace {
 
 class StandInPage final : public Engine::Cloneable<StandInPage, UIMenuView> {};
 
-class PricedHost final : public UiTest::TestHost {
-public:
-    std::optional<CoinPurchaseData> prices;
-    const CoinPurchaseData* CoinData() override { return prices ? &*prices : nullptr; }
-};
-
-class BoardGameIntroViewTest : public ::testing::Test {
+class BoardGameIntroViewTest : public BoardGameTesting::ScreenFixture<BoardGameTesting::PricedHost> {
 protected:
-    void SetUp() override {
-        app = std::make_unique<Testing::HeadlessApp>(Testing::HeadlessApp::Options{});
-        SaveServices::SaveData().SetBorrowed(uploads);
-        SaveServices::Overlay().SetBorrowed(overlay);
-        appSave = std::make_unique<AppSaveFileManager>(tuning);
-        appSave->SetPlayerName("Ren");
-        appSave->SetPronounSet(PronounSet::TheyThem);
-        host.wallet = appSave.get();
-        host.dialogs = Engine::GameObject::Create("Dialogs");
-        UIHost::Get().SetBorrowed(host);
-        Engine::PlayerPrefs::SetInt("PurchaseConfirmToggle", 0);
-        UITemplates::RegisterAll();
-        BoardGameTemplates::RegisterAll();
-    }
-    void TearDown() override {
-        appSave.reset();
-        app.reset();
-    }
     // `withGamePage`: a stand-in play page beside the landing page.
     void Open(bool withGamePage) {
         view = BoardGameView::Open();
         ASSERT_NE(view, nullptr);
+        view->gameView = nullptr; // the shipped play page stands aside for these
         if (withGamePage) {
             auto* page = Engine::GameObject::Create("gameView", &view->gameObject());
             game = &page->AddComponent<StandInPage>();
@@ -70,12 +48,6 @@ protected:
     ModalDialog* Dialog() const { return host.dialogs->GetComponentInChildren<ModalDialog>(); }
     std::int32_t& Plays() { return appSave->GetBoardGameSaveData().mNumPlaysRemain; }
 
-    std::unique_ptr<Testing::HeadlessApp> app;
-    Testing::RecordingUploads uploads;
-    SaveTesting::RecordingOverlay overlay;
-    AppTuningData tuning;
-    std::unique_ptr<AppSaveFileManager> appSave;
-    PricedHost host;
     BoardGameView* view = nullptr;
     BoardGameIntroView* intro = nullptr;
     UIMenuView* game = nullptr;

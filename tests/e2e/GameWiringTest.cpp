@@ -6,6 +6,8 @@
 
 #include "core/app/ApplicationManager.h"
 #include "core/app/Init.h"
+#include "save/SaveServices.h"
+#include "story/StoryCatalogue.h"
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/TooltipManager.h"
@@ -17,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
@@ -136,8 +139,8 @@ namespace Talvorin {
 namespace {
 
 // The application manager's TooltipMan is the screen layer's manager, reading the shipped
-// sequences when first asked; the story screens' elements do not exist yet, so every step is
-// skipped (logged) and the run still ends and marks itself seen.
+// sequences when first asked: the header's keys are lifted with their bubble until a tap; the
+// book screen is not open, so its step is skipped (logged), and the run ends and marks itself seen.
 TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
     Testing::HeadlessApp app;
     ASSERT_TRUE(Boot());
@@ -145,11 +148,28 @@ TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
     ASSERT_NE(tutorials, nullptr);
     std::vector<bool> results;
     EXPECT_TRUE(tutorials->CheckTooltip(FTUE::Keys_And_BuyBook, [&](bool ran) { results.push_back(ran); }));
+    app.StepFrames(120);
+    ASSERT_TRUE(results.empty()) << "the keys' step waits for its tap";
+    ASSERT_TRUE(tutorials->tapperButton);
+    tutorials->tapperButton->Press();
     ASSERT_TRUE(app.RunUntil([&] { return !results.empty(); }, 300));
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(tutorials->AlreadySeen(FTUE::Keys_And_BuyBook));
     EXPECT_EQ(app.Logs().Count("Tooltip sequences"), 0);
-    EXPECT_EQ(app.Logs().Count("Unabled to Find object BookView/BookHeader/BuyBookButton"), 1);
+    EXPECT_EQ(app.Logs().Count("Unabled to Find object BuyBookButton"), 1);
+}
+
+// The dailies' trinket list names the special scenes: the save layer counts them for the next
+// unlock and the story's scene-type test knows them.
+TEST(GameWiringTest, SpecialScenesComeFromTheTrinketList) {
+    Testing::HeadlessApp app;
+    ASSERT_TRUE(Boot());
+    Engine::SceneManager::LoadScene(Init::kFirstScene);
+    ASSERT_TRUE(ReachMainMenu(app));
+    EXPECT_EQ(SaveServices::Catalogue()->GetSpecialSceneUnlockCount(), 3u);
+    StoryCatalogue catalogue;
+    EXPECT_TRUE(catalogue.IsSceneType(SceneType::Special, "SpecialScene02"));
+    EXPECT_FALSE(catalogue.IsSceneType(SceneType::Special, "Prologue_B01_C01"));
 }
 
 } // namespace

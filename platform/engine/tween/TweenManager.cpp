@@ -102,6 +102,25 @@ Vector3 PathPoint(const TweenCore& c, float e) {
     return SegmentPoint(c, i, u);
 }
 
+// The caller's waypoint k is path point k + 1, reached once the eased length passes it. A loop
+// or a restart goes back, and the waypoints are told again. A callback may kill the tween, so
+// the record is re-checked after each call.
+void ReportWaypoints(TweenCore& c, float e) {
+    const std::size_t count = c.path.empty() ? 0 : c.path.size() - 1;
+    const float at = Mathf::Clamp(e, 0.0f, 1.0f) * (c.pathLengths.empty() ? 0.0f : c.pathLengths.back());
+    auto reached = [&](std::size_t k) { return e >= 1.0f || c.pathLengths[k + 1] <= at; };
+    if (c.waypointsReached > 0 && !reached(static_cast<std::size_t>(c.waypointsReached) - 1))
+        c.waypointsReached = 0;
+    while (static_cast<std::size_t>(c.waypointsReached) < count && c.IsLive()) {
+        const std::size_t k = static_cast<std::size_t>(c.waypointsReached);
+        if (!reached(k))
+            break;
+        ++c.waypointsReached;
+        auto callback = c.onWaypoint; // the record may change inside the call
+        callback(static_cast<int>(k));
+    }
+}
+
 TweenValue Add(const TweenValue& a, const TweenValue& b, float scale) {
     TweenValue out;
     for (int i = 0; i < 4; ++i)
@@ -281,6 +300,8 @@ void TweenManager::SetPosition(TweenCore& c, double position, int loop) {
         if (c.loopType == LoopType::Incremental && c.path.size() > 1)
             p += (c.path.back() - c.path.front()) * static_cast<float>(loop);
         c.setter(Of(p));
+        if (c.onWaypoint)
+            ReportWaypoints(c, e);
         break;
     }
     case TweenKind::Punch: {

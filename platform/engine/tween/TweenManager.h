@@ -74,6 +74,10 @@ struct TweenCore {
     std::vector<Vector3> path;
     std::vector<float> pathLengths;
     PathType pathType = PathType::Linear;
+    // Told each caller's waypoint index as the path reaches it (the start put in front is not
+    // one of them).
+    std::function<void(int)> onWaypoint;
+    int waypointsReached = 0;
 
     // Punch and shake
     Vector3 amount;

@@ -1,5 +1,9 @@
 #include "engine/tween/TweenShortcuts.h"
 
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenManager.h"
@@ -327,6 +331,37 @@ Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, 
     return Path(
         tr, [tr] { return V(tr->localPosition()); }, [tr](const TweenValue& v) { tr->SetLocalPosition(V3(v)); },
         std::move(waypoints), duration, type);
+}
+
+Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, std::function<void(int)> onWaypoint,
+                  PathType type) {
+    Tween tween;
+    if (auto* rt = dynamic_cast<RectTransform*>(&t)) {
+        // A rect's place is its anchored position; its local position follows from it.
+        tween = Path(
+            rt, [rt] { return V(Vector3(rt->anchoredPosition().x, rt->anchoredPosition().y, 0.0f)); },
+            [rt](const TweenValue& v) {
+                rt->SetAnchoredPosition({v.v[0], v.v[1]});
+            },
+            std::move(waypoints), duration, type);
+    } else {
+        tween = DOLocalPath(t, std::move(waypoints), duration, type);
+    }
+    if (onWaypoint)
+        Record(tween).onWaypoint = std::move(onWaypoint);
+    return tween;
+}
+
+EaseFunction SineCycleEase() {
+    return [](float time, float duration, float, float) {
+        return duration > 0.0f ? std::sin(2.0f * Mathf::PI * time / duration) : 0.0f;
+    };
+}
+
+Tween DOLocalBob(Transform& t, float height, float period) {
+    auto* rt = dynamic_cast<RectTransform*>(&t);
+    Tween tween = rt ? DOAnchorPosY(*rt, height, period) : DOLocalMoveY(t, height, period);
+    return tween.SetRelative().SetEase(SineCycleEase()).SetLoops(-1, LoopType::Restart);
 }
 
 Tween DOFloat(const std::shared_ptr<Material>& material, std::string name, float endValue, float duration) {

@@ -8,6 +8,7 @@
 #include "engine/core/Vector3.h"
 #include "engine/tween/Tween.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,17 @@ Tween DOShakeAnchorPos(RectTransform& rt, float duration, Vector2 strength, int 
 // Through waypoints from the current position at constant speed (world or local).
 Tween DOPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear);
 Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, PathType type = PathType::Linear);
+// The same, telling `onWaypoint` (if any) each waypoint's index (0 first) as the path reaches
+// it; a RectTransform moves its anchored position (z ignored).
+Tween DOLocalPath(Transform& t, std::vector<Vector3> waypoints, float duration, std::function<void(int)> onWaypoint,
+                  PathType type = PathType::Linear);
+
+// One full sine swing per run: 0 at the start, +1 at a quarter, -1 at three quarters, 0 at the
+// end, so a relative move bobs around its place and returns to it.
+EaseFunction SineCycleEase();
+// Bobs `t` up and down by `height` around its place once every `period` seconds, for ever (a
+// RectTransform by its anchored position).
+Tween DOLocalBob(Transform& t, float height, float period);
 
 // Named material parameters; the target is the material, and the tween ends once the
 // material is gone.

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/harness/HeadlessApp.h"
 
 #include <gtest/gtest.h>
@@ -391,6 +392,62 @@ TEST_F(TweenTest, PathsRunAtConstantSpeedThroughTheirWaypoints) {
     app.StepFrames(Frames(1.5f));
     EXPECT_NEAR(t.position().x, 3.0f, kTol);
     EXPECT_NEAR(t.position().y, 3.0f, kTol);
+}
+
+TEST_F(TweenTest, APathTellsEachWaypointOnceAsItIsReached) {
+    Transform& t = object->transform();
+    std::vector<std::pair<int, float>> reached; // index, x when told
+    // The first waypoint is where the token stands: told at once, then 1 unit, then 3 more.
+    DOLocalPath(t, {{0, 0, 0}, {1, 0, 0}, {4, 0, 0}}, 1.0f, [&](int i) {
+        reached.emplace_back(i, t.localPosition().x);
+    }).SetEase(Ease::Linear);
+    app.StepFrames(1);
+    ASSERT_EQ(reached.size(), 1u);
+    EXPECT_EQ(reached[0].first, 0);
+    app.StepFrames(Frames(0.2f));
+    ASSERT_EQ(reached.size(), 1u) << "1 unit of 4 is reached at a quarter";
+    app.StepFrames(Frames(0.1f));
+    ASSERT_EQ(reached.size(), 2u);
+    EXPECT_GE(reached[1].second, 1.0f);
+    app.StepFrames(Frames(1.0f));
+    ASSERT_EQ(reached.size(), 3u);
+    EXPECT_EQ(reached[2].first, 2);
+    EXPECT_NEAR(t.localPosition().x, 4.0f, kTol);
+
+    // A rect walks by its anchored position.
+    auto* panel = GameObject::Create("Rect");
+    auto& rect = panel->AddComponent<RectTransform>();
+    std::vector<int> rectTold;
+    DOLocalPath(rect, {{0, 0, 0}, {0, 20, 0}}, 0.5f, [&](int i) { rectTold.push_back(i); }).SetEase(Ease::Linear);
+    app.StepFrames(Frames(0.25f));
+    EXPECT_NEAR(rect.anchoredPosition().y, 10.0f, 0.5f);
+    app.StepFrames(Frames(0.5f));
+    EXPECT_NEAR(rect.anchoredPosition().y, 20.0f, kTol);
+    EXPECT_EQ(rectTold, (std::vector<int>{0, 1}));
+
+    // A callback that kills its own tween ends the reports.
+    int told = 0;
+    Tween self;
+    self = DOLocalPath(t, {{5, 0, 0}, {6, 0, 0}}, 0.1f, [&](int) {
+        ++told;
+        self.Kill();
+    });
+    app.StepFrames(Frames(0.5f));
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(TweenTest, TheBobSwingsAroundItsPlaceAndComesBack) {
+    Transform& t = object->transform();
+    t.SetLocalPosition({0, 10, 0});
+    Tween bob = DOLocalBob(t, 16.0f, 1.5f);
+    app.StepFrames(Frames(0.375f)); // a quarter: the top
+    EXPECT_NEAR(t.localPosition().y, 26.0f, 0.5f);
+    app.StepFrames(Frames(0.75f)); // three quarters: the bottom
+    EXPECT_NEAR(t.localPosition().y, -6.0f, 0.5f);
+    app.StepFrames(Frames(1.5f)); // loops for ever, around the same place
+    EXPECT_NEAR(t.localPosition().y, -6.0f, 0.5f);
+    EXPECT_TRUE(bob.IsActive());
+    bob.Kill();
 }
 
 TEST_F(TweenTest, RotateFastTakesTheShortWay) {

@@ -1,0 +1,52 @@
+#pragma once
+// The board game's small stage for an encounter: the place fades in behind the character, who
+// slides in from the right and says a line; the result dialog goes over it, and the exit slides
+// the character out and fades the place away. A missing part skips its step, and `onDone`
+// always comes, so the game never waits on a scene that cannot play.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/ReferenceVisitor.h"
+#include "engine/tween/Sequence.h"
+
+namespace Engine {
+class CanvasGroup;
+class Image;
+class Sprite;
+class TextLabel;
+} // namespace Engine
+
+namespace Talvorin {
+
+class BoardGameEncounterStage : public Engine::Cloneable<BoardGameEncounterStage> {
+public:
+    static constexpr float kFadeSeconds = 0.5f;
+    static constexpr float kSlideSeconds = 0.3f;
+    static constexpr float kOffscreenX = 900.0f;
+
+    Engine::Ref<Engine::CanvasGroup> group;
+    Engine::Ref<Engine::Image> background;
+    Engine::Ref<Engine::Image> portrait;
+    Engine::Ref<Engine::TextLabel> nameLabel;
+    Engine::Ref<Engine::TextLabel> lineLabel;
+
+    void Enter(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> character,
+               const std::string& name, const std::string& line, std::function<void()> onShown);
+    // Changes who speaks and what, without a new entrance (the gamble's win line).
+    void Say(std::shared_ptr<Engine::Sprite> character, const std::string& line);
+    void Exit(std::function<void()> onDone);
+    bool Showing() const;
+    void Stop();
+
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
+
+private:
+    void Run(Engine::Sequence sequence, std::function<void()> onDone);
+    Engine::Sequence mRunning;
+};
+
+} // namespace Talvorin

@@ -1,0 +1,67 @@
+#pragma once
+// The wheel of a chance event. The outcome is decided before it turns; the wheel only lands on
+// it. The first tap spins, the tap after the result closes it. Input is blocked while it turns,
+// and the block is let go however the spin ends (a page closed mid-spin included).
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/ReferenceVisitor.h"
+#include "engine/tween/Sequence.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class TextLabel;
+} // namespace Engine
+
+namespace Talvorin {
+
+class QVSpinnerDialog : public Engine::Cloneable<QVSpinnerDialog> {
+public:
+    enum class SpinState { None = 0, Started = 1, BeforeShowOverlay = 2, AfterShowOverlay = 3 };
+    static constexpr int kExtraRevolutions = 3;
+    static constexpr float kSpinSeconds = 2.5f;
+
+    Engine::Ref<Engine::TextLabel> titleLabel;
+    Engine::Ref<Engine::TextLabel> bottomLabel;
+    Engine::Ref<Engine::GameObject> spinner;
+    Engine::Ref<Engine::Button> tapButton;
+    Engine::Ref<Engine::TextLabel> tapLabel; // reads "app.ok"
+    // One label per slice, turning with the wheel.
+    std::vector<Engine::Ref<Engine::TextLabel>> sliceLabels;
+
+    // The roll wheel reads 1, 2, 3 twice round; `target` is the slice to land on.
+    void Open(const std::string& title, const std::string& bottomText, int target,
+              std::function<void(QVSpinnerDialog&, SpinState)> onState, std::function<void()> onClosed);
+    void Tap();
+    void Close();
+    void SetBottomText(const std::string& text);
+    void EnableTap(bool enabled);
+    SpinState State() const { return mState; }
+    bool IsOpen() const;
+    // The angle a spin from `current` turns by to rest in the middle of slice `target`.
+    static float SpinDegrees(int sliceCount, int target, float current);
+    // A roll of 1 to 3 lands on slice roll - 1 or roll + 2, by `upper`.
+    static int RollSlice(int roll, bool upper) { return upper ? roll + 2 : roll - 1; }
+
+    void OnDestroy() override;
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
+
+private:
+    void SetState(SpinState state);
+    void Spin();
+    void Unblock();
+
+    int mTarget = -1;
+    SpinState mState = SpinState::None;
+    int mBlock = -1;
+    Engine::Sequence mSpin;
+    std::function<void(QVSpinnerDialog&, SpinState)> mOnState;
+    std::function<void()> mOnClosed;
+};
+
+} // namespace Talvorin

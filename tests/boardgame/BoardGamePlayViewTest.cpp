@@ -1,0 +1,325 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+#include "boardgame/BoardGameEncounterStage.h"
+#include "boardgame/BoardGameInstance.h"
+#include "boardgame/BoardGamePlayView.h"
+#include "boardgame/BoardGameTemplates.h"
+#include "boardgame/BoardGameView.h"
+#include "boardgame/QVPlayerToken.h"
+#include "boardgame/QVSpinnerDialog.h"
+#include "core/app/AppTuningData.h"
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/Seam.h"
+#include "save/AppSaveFileManager.h"
+#include "save/SaveServices.h"
+#include "tests/boardgame/BoardGameScreenFixture.h"
+#include "tests/boardgame/BoardGameTestSupport.h"
+#include "tests/harness/HeadlessApp.h"
+#include "tests/harness/RecordingUploads.h"
+#include "tests/save/SaveTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/CoinPurchaseData.h"
+#include "ui/ModalDialog.h"
+#include "ui/UIHost.h"
+#include "ui/UITemplates.h"
+
+using namespace Talvorin;
+using namespace BoardGameTesting;
+
+namespace {
+
+Engine::Vector2 UiTestRect(QVPlayerToken& token) {
+    return dynamic_cast<Engine::RectTransform&>(token.transform()).anchoredPosition();
+}
+
+class FixedPages final : public IBoardGamePages {
+public:
+    std::vector<BoardGameCharacter> opponents;
+    std::vector<GameResult> results;
+    bool ChooseOpponents(BoardGameView&, std::function<void(std::vector<BoardGameCharacter>)> onChosen) override {
+        onChosen(opponents);
+        return true;
+    }
+    bool ShowResults(BoardGameView&, const GameResult& result) override {
+        results.push_back(result);
+        return false;
+    }
+};
+
+class BoardGamePlayViewTest : public ScreenFixture<> {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        pages->opponents = kOpponents;
+        BoardGameView::Pages().Set(pages);
+        BoardGamePlayView::SetFixedSeed(7);
+    }
+    void TearDown() override {
+        BoardGameView::Pages().Set(nullptr);
+        BoardGamePlayView::SetFixedSeed(std::nullopt);
+        ScreenFixture::TearDown();
+    }
+    BoardGamePlayView& Open(BoardGamePlayView::Content content = {LineBoard(), LineRules()}) {
+        view = BoardGameView::Open();
+        play = static_cast<BoardGamePlayView*>(view->gameView.Get());
+        play->UseContent(std::move(content));
+        view->SetView(BoardGameView::BoardGameSubView::Game);
+        return *play;
+    }
+    std::vector<ModalDialog*> Dialogs() const {
+        std::vector<ModalDialog*> out;
+        for (auto* child : host.dialogs->children()) {
+            auto* dialog = child->GetComponent<ModalDialog>();
+            if (dialog && !dialog->gameObject().IsDestroyPending() && dialog->gameObject().activeSelf()) {
+                out.push_back(dialog);
+            }
+        }
+        return out;
+    }
+    // One tap a player would make now, as the autoplay does: the wheel, a dialog's green
+    // button, the first destination. False when nothing could be tapped.
+    bool TapSomething() {
+        auto* spinner = play->spinner.Get();
+        if (spinner && spinner->IsOpen() && spinner->tapButton->interactable()) {
+            spinner->tapButton->Press();
+            return true;
+        }
+        auto dialogs = Dialogs();
+        if (!dialogs.empty() && dialogs.back()->greenButton0 && dialogs.back()->greenButton0->interactable() &&
+            dialogs.back()->greenButton0->gameObject().activeInHierarchy()) {
+            dialogs.back()->greenButton0->Press();
+            return true;
+        }
+        auto nodes = play->TappableNodes();
+        if (!nodes.empty()) {
+            nodes.front()->Press();
+            return true;
+        }
+        return false;
+    }
+    bool PlayToTheEnd(int frames = 20000) {
+        return app->RunUntil(
+            [&] {
+                TapSomething();
+                return view->lastResult.has_value();
+            },
+            frames);
+    }
+
+    std::shared_ptr<FixedPages> pages = std::make_shared<FixedPages>();
+    BoardGameView* view = nullptr;
+    BoardGamePlayView* play = nullptr;
+};
+
+TEST_F(BoardGamePlayViewTest, TheBoardShowsEveryNodeAndLinkAndATokenPerPlayerOnItsSpawn) {
+    auto& page = Open();
+    auto* game = page.Game();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(page.nodeLayer->childCount(), 5);
+    EXPECT_EQ(page.linkLayer->childCount(), 4) << "a two-way link is drawn once";
+    EXPECT_EQ(page.playerGroup->childCount(), 2);
+    auto* human = page.GetPlayerToken(BoardGameCharacter::Player);
+    ASSERT_NE(human, nullptr);
+    EXPECT_TRUE(human->Hovering()) << "the marker is the human's alone";
+    EXPECT_FALSE(page.GetPlayerToken(BoardGameCharacter::Kesh)->Hovering());
+    const auto at = page.PathingLocation(game->Human(), game->Human()->location);
+    EXPECT_NEAR(UiTestRect(*human).x, at.x, 0.01f);
+}
+
+TEST_F(BoardGamePlayViewTest, AGameTappedThroughEndsOnTheLandingPageWithEveryWaitAndBlockLetGo) {
+    auto& page = Open();
+    ASSERT_TRUE(PlayToTheEnd());
+    ASSERT_EQ(pages->results.size(), 1u) << "the results page is asked once";
+    EXPECT_EQ(view->activeChild.Get(), view->introView.Get()) << "no results page: back to the landing page";
+    EXPECT_EQ(page.Game(), nullptr) << "the page closed with its game";
+    EXPECT_EQ(page.playerGroup->childCount() + page.nodeLayer->childCount(), 0);
+    EXPECT_EQ(host.blocks, 0);
+    EXPECT_FALSE(Engine::Tweens::IsTweening(BoardGamePlayView::kTweenId));
+}
+
+TEST_F(BoardGamePlayViewTest, TheRollWheelLandsOnTheRollAndTheDestinationsShowAfterIt) {
+    auto& page = Open();
+    ASSERT_TRUE(app->RunUntil([&] { return page.spinner->IsOpen(); }, 2000));
+    EXPECT_TRUE(page.TappableNodes().empty()) << "the wheel comes first";
+    page.spinner->tapButton->Press();
+    EXPECT_EQ(host.blocks, 1) << "input is blocked while it turns";
+    ASSERT_TRUE(
+        app->RunUntil([&] { return page.spinner->State() == QVSpinnerDialog::SpinState::AfterShowOverlay; }, 600));
+    EXPECT_EQ(host.blocks, 0);
+    // A roll of 1 rests on the slice reading 1, in its middle.
+    const float angle = page.spinner->spinner->transform().localEulerAngles().z;
+    const float rest = std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f);
+    EXPECT_TRUE(std::abs(rest - 30.0f) < 0.5f || std::abs(rest - 210.0f) < 0.5f) << rest;
+    page.spinner->tapButton->Press();
+    EXPECT_FALSE(page.spinner->IsOpen());
+    EXPECT_EQ(page.TappableNodes().size(), 1u) << "one step from 000: only 001";
+}
+
+TEST_F(BoardGamePlayViewTest, SpinDegreesRestInTheMiddleOfTheTarget) {
+    struct Case {
+        int slices, target;
+        float current, expected;
+    };
+    for (const auto& c : {Case{6, 4, 130, 140}, Case{7, 2, 0, 127.5f}, Case{6, 0, 0, 30}}) {
+        EXPECT_FLOAT_EQ(QVSpinnerDialog::SpinDegrees(c.slices, c.target, c.current), c.expected)
+            << c.slices << " " << c.target;
+    }
+    EXPECT_EQ(QVSpinnerDialog::RollSlice(1, false), 0);
+    EXPECT_EQ(QVSpinnerDialog::RollSlice(1, true), 3);
+    EXPECT_EQ(QVSpinnerDialog::RollSlice(3, true), 5);
+}
+
+TEST_F(BoardGamePlayViewTest, LeavingMidSpinLetsGoOfTheBlockAndKeepsThePlaySpent) {
+    auto& page = Open();
+    const auto plays = appSave->GetBoardGameSaveData().mNumPlaysRemain;
+    ASSERT_TRUE(app->RunUntil([&] { return page.spinner->IsOpen(); }, 2000));
+    page.spinner->tapButton->Press();
+    app->StepFrames(5);
+    ASSERT_EQ(host.blocks, 1);
+    view->Back();
+    auto dialogs = Dialogs();
+    ASSERT_FALSE(dialogs.empty());
+    EXPECT_FALSE(Engine::Tweens::IsTweening(BoardGamePlayView::kTweenId, true)) << "the board pauses while asked";
+    dialogs.back()->purpleButton0->Press();
+    app->StepFrames(2);
+    EXPECT_EQ(view->activeChild.Get(), view->introView.Get());
+    EXPECT_EQ(host.blocks, 0);
+    EXPECT_EQ(page.Game(), nullptr);
+    EXPECT_EQ(appSave->GetBoardGameSaveData().mNumPlaysRemain, plays);
+}
+
+TEST_F(BoardGamePlayViewTest, NightFromTheFirstRoundShowsTheNightBoard) {
+    auto rules = LineRules();
+    rules.nightStartRound = 0;
+    auto& page = Open({LineBoard(), rules});
+    ASSERT_TRUE(app->RunUntil([&] { return page.IsNightLook(); }, 600));
+    ASSERT_TRUE(PlayToTheEnd());
+}
+
+TEST_F(BoardGamePlayViewTest, APresentationMissingAPartSkipsItAndTheGameStillEnds) {
+    for (const char* part : {"stage", "spinner", "banner", "tokens"}) {
+        SCOPED_TRACE(part);
+        auto* opened = BoardGameView::Open();
+        auto* page = static_cast<BoardGamePlayView*>(opened->gameView.Get());
+        const std::string which = part;
+        if (which == "stage") {
+            page->stage = nullptr;
+        } else if (which == "spinner") {
+            page->spinner = nullptr;
+        } else if (which == "banner") {
+            page->banner = nullptr;
+        } else {
+            page->playerGroup = nullptr;
+        }
+        page->UseContent({LineBoard(), LineRules()});
+        view = opened;
+        play = page;
+        opened->SetView(BoardGameView::BoardGameSubView::Game);
+        ASSERT_TRUE(PlayToTheEnd());
+        EXPECT_EQ(host.blocks, 0);
+        opened->Close();
+        app->StepFrames(1);
+    }
+}
+
+TEST_F(BoardGamePlayViewTest, AGameThatCannotRunGivesThePlayBack) {
+    pages->opponents = {BoardGameCharacter::Kesh, BoardGameCharacter::Kesh, BoardGameCharacter::Vilme};
+    view = BoardGameView::Open();
+    auto& page = *static_cast<BoardGamePlayView*>(view->gameView.Get());
+    page.UseContent({LineBoard(), LineRules()});
+    appSave->GetBoardGameSaveData().mNumPlaysRemain = 1; // the one left after the spend
+    view->SetView(BoardGameView::BoardGameSubView::Game);
+    app->StepFrames(2);
+    EXPECT_EQ(page.Game(), nullptr);
+    EXPECT_EQ(view->activeChild.Get(), view->introView.Get());
+    EXPECT_EQ(appSave->GetBoardGameSaveData().mNumPlaysRemain, 2);
+    EXPECT_FALSE(view->lastResult) << "no game, no result";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoardGamePlayViewTest, TheExtraTurnIsOfferedOnlyWithAPriceAndABuyPlaysOneMoreRound) {
+    auto rules = LineRules();
+    rules.rounds = 1;
+    rules.winHearts = 99; // nobody wins: the last round ends about to lose
+    bool offered = false;
+    auto until = [&](auto done) {
+        return app->RunUntil(
+            [&] {
+                offered |= play->OfferingExtraTurn();
+                if (done()) {
+                    return true;
+                }
+                if (!play->OfferingExtraTurn()) {
+                    TapSomething();
+                } else if (auto dialogs = Dialogs(); !dialogs.empty()) {
+                    dialogs.back()->redButton0->Press(); // a later offer is refused
+                }
+                return false;
+            },
+            20000);
+    };
+    // No price: as if refused, the game ends at once.
+    Open({LineBoard(), rules});
+    ASSERT_TRUE(until([&] { return view->lastResult.has_value(); }));
+    EXPECT_FALSE(offered);
+    EXPECT_EQ(view->lastResult->winner, BoardGameCharacter::None);
+    view->Close();
+    app->StepFrames(1);
+
+    CoinPurchaseItem item;
+    item.productId = BoardGamePlayView::kExtraTurnPriceId;
+    item.bundles.push_back({1, 30});
+    host.prices = CoinPurchaseData{{item}};
+    appSave->AddCoins(30 - appSave->Coins());
+    for (const bool buy : {false, true}) {
+        SCOPED_TRACE(buy ? "bought" : "refused");
+        Open({LineBoard(), rules});
+        ASSERT_TRUE(until([&] { return play->OfferingExtraTurn(); }));
+        auto dialogs = Dialogs();
+        ASSERT_FALSE(dialogs.empty());
+        (buy ? dialogs.back()->greenButton0 : dialogs.back()->redButton0)->Press();
+        app->StepFrames(30);
+        if (buy) {
+            ASSERT_NE(play->Game(), nullptr);
+            EXPECT_EQ(play->Game()->manager.GetTotalRounds(), 2) << "exactly one round more";
+            EXPECT_EQ(appSave->Coins(), 0) << "the exact price is enough";
+        } else {
+            EXPECT_EQ(appSave->Coins(), 30);
+        }
+        offered = false;
+        ASSERT_TRUE(until([&] { return view->lastResult.has_value(); }));
+        EXPECT_EQ(offered, buy) << "a bought round ends about to lose again, and that offer is refused";
+        view->Close();
+        app->StepFrames(1);
+    }
+}
+
+TEST_F(BoardGamePlayViewTest, AMoveThatStaysOnItsNodeTakesAMomentAndNoWalk) {
+    auto& page = Open();
+    auto* human = page.Game()->Human();
+    auto* token = page.GetPlayerToken(BoardGameCharacter::Player);
+    auto stay = page.MoveTokenOnPath(*token, {human->location, human->location}, 1.5f);
+    EXPECT_NEAR(stay.Duration(), 0.01f, 1e-4f);
+    EXPECT_EQ(token->Animation(), QVPlayerToken::ClipType::Idle);
+    stay.Kill();
+    auto* next = human->location->neighbors.front();
+    auto walk = page.MoveTokenOnPath(*token, {human->location, next}, 1.0f);
+    EXPECT_EQ(token->Animation(), QVPlayerToken::ClipType::Walk);
+    EXPECT_NEAR(walk.Duration(), 1.0f, 1e-4f);
+    app->StepFrames(70);
+    EXPECT_EQ(token->Animation(), QVPlayerToken::ClipType::Idle);
+    EXPECT_EQ(token->Flipped(), page.PathingLocation(human, next).x > page.PathingLocation(human, human->location).x)
+        << "it faces the way it walked";
+}
+
+} // namespace
