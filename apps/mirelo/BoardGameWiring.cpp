@@ -12,7 +12,6 @@
 #include "dailies/DailiesServices.h"
 #include "dailies/RewardUtils.h"
 #include "save/AppSaveFileManager.h"
-#include "save/BoardGameDailyPlays.h"
 
 namespace Talvorin {
 
@@ -29,7 +28,6 @@ void BoardGameWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers
     // The debug encounter bench plays the game's own lines on the board game's stage.
     DebugServices::EncounterPreview().Set(std::make_shared<BoardGameEncounterPreview>());
     BoardGameView::Pages().Set(std::make_shared<BoardGamePages>());
-    // PENDING(acct): the login's post-load processing calls AfterLoginLoad.
 }
 
 void BoardGameWiring::Launch(const LaunchOptions& options) {
@@ -37,7 +35,5 @@ void BoardGameWiring::Launch(const LaunchOptions& options) {
     if (options.boardGameAutoplay)
         BoardGameAutoplay::Arm(options.boardGameSeed.value_or(0));
 }
-
-void BoardGameWiring::AfterLoginLoad(AppSaveFileManager& app) { BoardGameDailyPlays::UpdateBoardGameExtraPlays(app); }
 
 } // namespace Talvorin

@@ -48,8 +48,7 @@ Seam<ISpecialScenes>& StoryNeighbours::SpecialScenes() {
     return seam;
 }
 
-// PENDING(liveops): the composition root puts StoryHomeSetup::Service()'s run here once the e2e
-// input scripts expect the sample news popup it shows.
+// The live-operations layer installs its set-up (StoryHomeSetup::Service()'s) here.
 Seam<IStoryHomeSetup>& StoryNeighbours::HomeSetup() {
     static auto& seam = Seam<IStoryHomeSetup>::Create<NullStoryHomeSetup>("Talvorin.StoryNeighbours.HomeSetup");
     return seam;

@@ -30,8 +30,10 @@ protected:
 
 TEST_F(BoardGamePagesRunTest, TheFigureIsAskedForOnceAndTheRewardPagesAreReachedWithTaps) {
     const std::string open = "tap Dailies\ntap amorvaneButton\n";
-    auto first = Play(open + "tap choice3\ntap confirmButton\nwait 2\ntap RewardViewBtn\nwait 1\nback\n"
-                             "tap GalleryBtn\nwait 1\nback\nwait 2\nquit\n");
+    // The first start meets the sample news at the story home: the sale, then the trailer's promo.
+    auto first = Play("tap GreenButton0\ntap AltCloseButton0\n" + open +
+                      "tap choice3\ntap confirmButton\nwait 2\ntap RewardViewBtn\nwait 1\nback\n"
+                      "tap GalleryBtn\nwait 1\nback\nwait 2\nquit\n");
     ASSERT_EQ(first.exitCode, 0) << first.output;
 
     // Saved and uploaded: the next start does not ask again.
