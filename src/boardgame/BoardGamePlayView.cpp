@@ -10,6 +10,7 @@
 #include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
 #include "boardgame/BoardGameEncounterStage.h"
+#include "boardgame/BoardGameFirstTimeTips.h"
 #include "boardgame/BoardGameGameOverEvent.h"
 #include "boardgame/BoardGameGiveHeartToPlayerEffect.h"
 #include "boardgame/BoardGameGiveRandomHeartToPlayerEffect.h"
@@ -23,6 +24,7 @@
 #include "boardgame/BoardGameSavedPowerUps.h"
 #include "boardgame/BoardGameSetup.h"
 #include "boardgame/BoardGameSummonNPCEffect.h"
+#include "boardgame/BoardGameTutorialEvent.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/OnceCallback.h"
 #include "boardgame/QVPlayerToken.h"
@@ -58,6 +60,7 @@ using EventType = BoardGameEvents::EventType;
 using EventContext = BoardGameEvents::EventContext;
 using EffectType = BoardGameEffects::EffectType;
 using OptionType = BoardGameOptions::OptionType;
+using Tip = BoardGameFirstTimeTips::FTUEPopup;
 
 std::optional<std::uint32_t>& FixedSeed() {
     static std::optional<std::uint32_t> seed;
@@ -711,19 +714,30 @@ void BoardGamePlayView::HandleGameEvents(const BoardGameEvents& event) {
     }
     auto& engine = mGame->manager;
     switch (event.type) {
-    case EventType::StartGame:
+    case EventType::StartGame: {
         engine.StartAnimationWait();
-        if (auto* app = UIHost::Get()->AppSaveFileMan()) {
-            QVSessionData::Current().SessionStarted(app->GetBoardGameSaveData().mAvatarId);
+        auto start = Guard([this] {
+            if (auto* app = UIHost::Get()->AppSaveFileMan()) {
+                QVSessionData::Current().SessionStarted(app->GetBoardGameSaveData().mAvatarId);
+            }
+            Announce("qv.game.start.float", 0.0f, Guard([this] { EndAnimationWait(); }));
+        });
+        if (BoardGameFirstTimeTips::CheckAndShow(Tip::StartGame, start)) {
+            start();
         }
-        Announce("qv.game.start.float", 0.0f, Guard([this] { EndAnimationWait(); }));
         break;
+    }
     case EventType::RoundStart: UpdateRoundsText(static_cast<const BoardGameRoundStartEvent&>(event).round); break;
-    case EventType::NightStart:
+    case EventType::NightStart: {
         SwitchToNight();
         engine.StartAnimationWait();
-        Announce("qv.game.night.float", 700.0f, Guard([this] { EndAnimationWait(); }));
+        auto announce =
+            Guard([this] { Announce("qv.game.night.float", 700.0f, Guard([this] { EndAnimationWait(); })); });
+        if (BoardGameFirstTimeTips::CheckAndShow(Tip::NightMode, announce)) {
+            announce();
+        }
         break;
+    }
     case EventType::Effect: HandleEffect(static_cast<const BoardGameEffectEvent&>(event)); break;
     case EventType::GameOver: {
         engine.StartAnimationWait();
@@ -743,6 +757,15 @@ void BoardGamePlayView::HandleGameEvents(const BoardGameEvents& event) {
     case EventType::NPCsMoved: HandleNPCsMoved(static_cast<const BoardGameNPCsMovedEvent&>(event)); break;
     case EventType::NPCsMeet: HandleNPCsMeet(static_cast<const BoardGameNPCsMeetEvent&>(event)); break;
     case EventType::AboutToLose: ShowTurnPurchaseDialog(); break;
+    case EventType::Tutorial:
+        if (static_cast<const BoardGameTutorialEvent&>(event).tutEvent ==
+            BoardGameTutorialEvent::QVTutorialEvent::LandedOnSivvel) {
+            engine.StartAnimationWait();
+            if (BoardGameFirstTimeTips::CheckAndShow(Tip::SivvelInfo, Guard([this] { EndAnimationWait(); }))) {
+                EndAnimationWait();
+            }
+        }
+        break;
     default: break;
     }
 }
@@ -819,6 +842,15 @@ void BoardGamePlayView::ShowRollWheel(const BoardGameOptionsEvent& event) {
         },
         Guard([this, copy] {
             EndAnimationWait();
+            // The second round's gift comes between the wheel and the destinations.
+            if (mGame->manager.GetRound() == 1 &&
+                !BoardGameFirstTimeTips::CheckAndShow(Tip::GiftPowerup, Guard([this, copy] {
+                                                          UpdatePowerupText();
+                                                          SetupPlayerMoveOption(copy);
+                                                      }),
+                                                      BoardGameCharacter::Kesh, mStock.get())) {
+                return;
+            }
             SetupPlayerMoveOption(copy);
         }));
 }
@@ -847,10 +879,22 @@ void BoardGamePlayView::SetupPlayerMoveOption(const BoardGameOptionsEvent& event
         node.button->onClick.RemoveAllListeners();
         const BoardGameOptions* chosen = &option;
         node.button->onClick.AddListener(Guard([this, manager, options, chosen] {
-            QVSessionData::Current().UpdateMoveStats(*options);
-            ResetMapNodes();
-            ResetPowerupPanel();
-            manager->SetDecisionOption(chosen);
+            auto choose = Guard([this, manager, options, chosen] {
+                QVSessionData::Current().UpdateMoveStats(*options);
+                ResetMapNodes();
+                ResetPowerupPanel();
+                manager->SetDecisionOption(chosen);
+            });
+            const auto& here = chosen->path.back()->players;
+            const bool meets = std::any_of(here.begin(), here.end(), [](auto* p) { return p->IsComputer(); });
+            if (!meets && QVSessionData::GetNumEncounters(*options) > 0) {
+                ResetMapNodes(); // no second tap while the tip is up
+                if (!BoardGameFirstTimeTips::CheckAndShow(Tip::BadMove, choose,
+                                                          QVSessionData::GetEncounterCharacter(*options))) {
+                    return;
+                }
+            }
+            choose();
         }));
     }
 }

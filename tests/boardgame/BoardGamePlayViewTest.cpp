@@ -60,6 +60,10 @@ protected:
         pages->opponents = kOpponents;
         BoardGameView::Pages().Set(pages);
         BoardGamePlayView::SetFixedSeed(7);
+        // A returning player: the first-time tips have been seen (their own test clears them).
+        auto& flags = appSave->GetBoardGameSaveData().mQVFileData;
+        flags.showedGoals = flags.showedPowerupGifted = flags.showedSivvelInfo = flags.showedNightMode = true;
+        flags.showedBadMoveInfo = true;
     }
     void TearDown() override {
         BoardGameView::Pages().Set(nullptr);
@@ -323,3 +327,49 @@ TEST_F(BoardGamePlayViewTest, AMoveThatStaysOnItsNodeTakesAMomentAndNoWalk) {
 }
 
 } // namespace
+
+TEST_F(BoardGamePlayViewTest, FirstTimeTipsShowOnceAndTheSecondRoundsGiftComesBetweenTheWheelAndTheDestinations) {
+    auto& flags = appSave->GetBoardGameSaveData().mQVFileData;
+    flags = {};
+    auto& save = appSave->GetBoardGameSaveData();
+    auto& page = Open();
+    // The goals tip holds the game before its start banner and wheel; its flag is kept at once.
+    ASSERT_TRUE(app->RunUntil([&] { return !Dialogs().empty(); }, 600));
+    EXPECT_TRUE(flags.showedGoals);
+    ASSERT_FALSE(uploads.appRequests.empty());
+    EXPECT_FALSE(uploads.appRequests.back());
+    app->StepFrames(120);
+    EXPECT_FALSE(page.spinner->IsOpen());
+    Dialogs().back()->greenButton0->Press();
+    ASSERT_TRUE(app->RunUntil([&] { return page.spinner->IsOpen(); }, 600));
+
+    bool giftSeen = false;
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+            auto dialogs = Dialogs();
+            if (!giftSeen && flags.showedPowerupGifted && !dialogs.empty()) {
+                giftSeen = true;
+                EXPECT_EQ(page.Game()->manager.GetRound(), 1);
+                EXPECT_TRUE(page.TappableNodes().empty()) << "the destinations wait for the tip";
+                EXPECT_EQ(save.GetPowerUp(BoardGamePowerUpType::Move1Space), 0) << "given when it closes";
+                dialogs.back()->greenButton0->Press();
+                for (auto type : {BoardGamePowerUpType::Move1Space, BoardGamePowerUpType::Move2Space,
+                                  BoardGamePowerUpType::SummonNPC}) {
+                    EXPECT_EQ(save.GetPowerUp(type), 1) << Runtime::EnumToString(type);
+                }
+                EXPECT_FALSE(page.TappableNodes().empty());
+                return false;
+            }
+            TapSomething();
+            return view->lastResult.has_value();
+        },
+        20000));
+    EXPECT_TRUE(giftSeen);
+
+    // A second game shows neither tip again.
+    const auto requests = uploads.appRequests.size();
+    view->SetView(BoardGameView::BoardGameSubView::Game);
+    ASSERT_TRUE(app->RunUntil([&] { return page.spinner->IsOpen(); }, 600));
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(uploads.appRequests.size(), requests);
+}
