@@ -3,6 +3,7 @@
 #include "MainMenuWatch.h"
 #include "ScriptedPlayer.h"
 
+#include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/QVSpinnerDialog.h"
@@ -96,6 +97,10 @@ void Step() {
     }
     if (play && play->spinner && play->spinner->IsOpen()) {
         Tap("tapButton");
+        return;
+    }
+    if (play && play->stage && play->stage->WaitingForTap()) {
+        Tap("continueButton");
         return;
     }
     if (play && play->gameObject().activeInHierarchy()) {

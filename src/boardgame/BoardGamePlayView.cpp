@@ -1031,6 +1031,13 @@ void BoardGamePlayView::HandleNPCsMeet(const BoardGameNPCsMeetEvent& event) {
     if (auto* token = event.npc0 ? GetPlayerToken(event.npc0->id) : nullptr) {
         token->Alert(event.meetType == MeetType::NPCLandsOnPlayer, {});
     }
+    if (event.meetType == MeetType::NPCLandsOnNPC && event.npc0 && event.npc1) {
+        // The meeting takes the wait again before the engine looks at it.
+        done = Guard([this, done, a = event.npc0->id, b = event.npc1->id] {
+            done();
+            PresentMeeting(a, b);
+        });
+    }
     if (second) {
         second->Alert(event.meetType == MeetType::NPCLandsOnPlayer, done);
     } else {

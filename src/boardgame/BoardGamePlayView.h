@@ -106,6 +106,10 @@ public:
     // Builds and starts the game; false (logged, landing page, play given back) when it cannot run.
     bool Setup(const std::vector<BoardGameCharacter>& opponents);
 
+    // Two opponents met: both on the stage, each saying its line; holds the game until the
+    // player has tapped through and the stage has cleared.
+    void PresentMeeting(BoardGameCharacter npc0, BoardGameCharacter npc1);
+
     // What tests and the autoplay read.
     BoardGameInstance* Game() const { return mGame.get(); }
     QVPlayerToken* GetPlayerToken(BoardGameCharacter character) const;

@@ -16,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "foundation/Seam.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
@@ -35,9 +36,10 @@ using namespace BoardGameTesting;
 
 namespace {
 
-Engine::Vector2 UiTestRect(QVPlayerToken& token) {
-    return dynamic_cast<Engine::RectTransform&>(token.transform()).anchoredPosition();
+Engine::Vector2 UiTestRect(Engine::GameObject& object) {
+    return dynamic_cast<Engine::RectTransform&>(object.transform()).anchoredPosition();
 }
+Engine::Vector2 UiTestRect(QVPlayerToken& token) { return UiTestRect(token.gameObject()); }
 
 class FixedPages final : public IBoardGamePages {
 public:
@@ -93,6 +95,10 @@ protected:
         auto* spinner = play->spinner.Get();
         if (spinner && spinner->IsOpen() && spinner->tapButton->interactable()) {
             spinner->tapButton->Press();
+            return true;
+        }
+        if (play->stage && play->stage->WaitingForTap()) {
+            play->stage->continueButton->Press();
             return true;
         }
         auto dialogs = Dialogs();
@@ -372,4 +378,37 @@ TEST_F(BoardGamePlayViewTest, FirstTimeTipsShowOnceAndTheSecondRoundsGiftComesBe
     ASSERT_TRUE(app->RunUntil([&] { return page.spinner->IsOpen(); }, 600));
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(uploads.appRequests.size(), requests);
+}
+
+TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLineWaitsForTaps) {
+    auto& page = Open();
+    auto& engine = page.Game()->manager;
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+            if (!page.TappableNodes().empty()) {
+                return true;
+            }
+            TapSomething();
+            return false;
+        },
+        2000));
+    ASSERT_FALSE(engine.WaitingForAnimation());
+    auto& stage = *page.stage;
+    page.PresentMeeting(BoardGameCharacter::Corvan, BoardGameCharacter::Kesh);
+    EXPECT_TRUE(engine.WaitingForAnimation());
+    ASSERT_TRUE(app->RunUntil([&] { return stage.WaitingForTap(); }, 300));
+    EXPECT_LT(UiTestRect(stage.portraitLeft->gameObject()).x, 0.0f);
+    EXPECT_GT(UiTestRect(stage.portrait->gameObject()).x, 0.0f);
+    EXPECT_GT(stage.portraitLeft->gameObject().GetSiblingIndex(), stage.portrait->gameObject().GetSiblingIndex())
+        << "with Corvan there, the left one stands in front";
+    // The left one speaks first: Kesh, so Corvan was put on the right.
+    EXPECT_EQ(stage.nameLabel->text(), "Kesh");
+
+    app->StepFrames(120);
+    EXPECT_TRUE(stage.WaitingForTap()) << "a line waits for its tap";
+    stage.continueButton->Press();
+    EXPECT_EQ(stage.nameLabel->text(), "Corvan");
+    stage.continueButton->Press();
+    ASSERT_TRUE(app->RunUntil([&] { return !stage.Showing(); }, 300));
+    EXPECT_FALSE(engine.WaitingForAnimation());
 }
