@@ -133,6 +133,7 @@ std::optional<std::pair<std::int32_t, BoardGameCharacter>> HeartsOf(const BoardG
 // The familiar's line when it calls one of the four courtiers instead of an opponent.
 constexpr std::array<const char*, 4> kCourtierLines = {"qv.sivvel.loseQuennick", "qv.sivvel.loseBrathwen",
                                                        "qv.sivvel.losePellis", "qv.sivvel.loseDraxine"};
+constexpr std::array<const char*, 4> kCourtierNames = {"Quennick", "Brathwen", "Pellis", "Draxine"};
 
 std::string HeartsLine(std::int32_t hearts) {
     std::string line;
@@ -1087,6 +1088,14 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     std::string title = "qv.game.dayenc.title";
     std::string body;
     std::string line = Text("qv.day." + CharacterName(source));
+    // A chance outcome turns on a wheel first; its line, if any, is said when the wheel stops.
+    struct Wheel {
+        std::string title;
+        std::vector<std::string> slices;
+        int target = 0;
+    };
+    std::optional<Wheel> wheel;
+    std::optional<std::string> afterWheel;
     switch (event.context) {
     case EventContext::NIGHT_BUMP:
         title = "qv.game.nightenc.title";
@@ -1095,19 +1104,37 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             body = Fill(Text("qv.game.daywin.body"), {CharacterName(giver), player, PlaceName(giverPlace)});
         } else {
             QVSessionData::Current().Add("nightriskchoices", 1);
+            const bool first = mLookStream.Range(0, 2) == 1;
+            const bool second = mLookStream.Range(0, 2) == 1;
+            wheel = Wheel{Text("qv.spin.gamble.title"),
+                          {Text("qv.spin.gamble.lose"), Text("qv.spin.gamble.win")},
+                          QVSpinnerDialog::NightSlice(hearts <= 0, first, second)};
             if (hearts <= 0) {
                 QVSessionData::Current().Add("nightriskchoices_lose", 1);
                 body = Fill(Text("qv.game.gamblelose.body"), {player});
             } else {
-                line = Text("qv.night.win." + CharacterName(giver));
+                afterWheel = Text("qv.night.win." + CharacterName(giver));
                 body = Fill(Text("qv.game.gamblewin.body"), {CharacterName(giver), player, PlaceName(giverPlace)});
             }
         }
         break;
-    case EventContext::SIVVEL_BUMP:
+    case EventContext::SIVVEL_BUMP: {
         title = "qv.game.sivvelenc.title";
         QVSessionData::Current().Add("sivvel_encounter", 1);
-        line = Text(hearts > 0 ? "qv.sivvel.win" : kCourtierLines[static_cast<std::size_t>(mCourtier)]);
+        line = Text("qv.sivvel.dialogue");
+        afterWheel = Text(hearts > 0 ? "qv.sivvel.win" : kCourtierLines[static_cast<std::size_t>(mCourtier)]);
+        // Six slices: each opponent with this game's courtier between them.
+        Wheel familiar{Text("qv.spin.sivvel.title"), {}, 1 + 2 * mLookStream.Range(0, 3)};
+        const auto& opponents = mGame->manager.GetSelectedNPCs();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto who = i < opponents.size() ? opponents[i] : BoardGameCharacter::None;
+            familiar.slices.push_back(CharacterName(who));
+            familiar.slices.push_back(kCourtierNames[static_cast<std::size_t>(mCourtier)]);
+            if (hearts > 0 && who == giver) {
+                familiar.target = static_cast<int>(2 * i);
+            }
+        }
+        wheel = familiar;
         if (hearts <= 0) {
             QVSessionData::Current().Add("sivvel_encounter_lose", 1);
             body = Fill(Text("qv.game.sivvellose.body"), {player});
@@ -1115,6 +1142,7 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             body = Fill(Text("qv.game.sivvelwin.body"), {CharacterName(giver), PlaceName(giverPlace), player});
         }
         break;
+    }
     default: body = Fill(Text("qv.game.daywin.body"), {CharacterName(source), player, PlaceName(place)}); break;
     }
     Engine::Ref<BoardGamePlayView> self = this;
@@ -1140,15 +1168,36 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             .GreenButton0(ButtonType::Default, "app.ok")
             .ModalCallback([exit](ModalButton) { exit(); });
     };
+    auto outcome = Guard([this, source, afterWheel, result] {
+        if (afterWheel && stage && stage->Showing()) {
+            stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), *afterWheel);
+        }
+        result();
+    });
+    std::function<void()> next = outcome;
+    if (wheel && spinner) {
+        next = Guard([this, wheel = *wheel, outcome] {
+            spinner->Open(
+                wheel.title, Text("qv.spin.tap"), wheel.target,
+                [](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
+                    if (state == QVSpinnerDialog::SpinState::AfterShowOverlay) {
+                        dialog.SetBottomText(Text("qv.spin.continue"));
+                    }
+                },
+                outcome, wheel.slices);
+        });
+    }
     const bool onStage = stage && stage->Showing(); // the night choice left the character there
     if (!stage) {
-        result();
+        next();
     } else if (onStage) {
-        stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), line);
-        result();
+        if (!wheel) {
+            stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), line);
+        }
+        next();
     } else {
         stage->Enter(UITemplateKit::LoadSprite(night ? BoardGameArt::kEncounterNight : BoardGameArt::kEncounterDay),
-                     UITemplateKit::LoadSprite(PortraitSprite(source)), CharacterName(source), line, Guard(result));
+                     UITemplateKit::LoadSprite(PortraitSprite(source)), CharacterName(source), line, next);
     }
 }
 

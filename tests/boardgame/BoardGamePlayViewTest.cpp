@@ -9,6 +9,7 @@
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/QVPlayerToken.h"
+#include "boardgame/QVSessionData.h"
 #include "boardgame/QVSpinnerDialog.h"
 #include "core/app/AppTuningData.h"
 #include "engine/core/GameObject.h"
@@ -411,4 +412,57 @@ TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLi
     stage.continueButton->Press();
     ASSERT_TRUE(app->RunUntil([&] { return !stage.Showing(); }, 300));
     EXPECT_FALSE(engine.WaitingForAnimation());
+}
+
+TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheResult) {
+    EXPECT_EQ(QVSpinnerDialog::NightSlice(true, false, false), 0);
+    EXPECT_EQ(QVSpinnerDialog::NightSlice(true, true, true), 4);
+    EXPECT_EQ(QVSpinnerDialog::NightSlice(false, true, false), 3);
+    for (int risk : {0, 2}) {
+        SCOPED_TRACE(risk);
+        auto rules = LineRules();
+        rules.nightStartRound = 0;
+        rules.winHearts = 9;
+        rules.rounds = 8;
+        BoardGameEffectData pick;
+        pick.type = static_cast<int>(BoardGameEffects::EffectType::PickEffect);
+        pick.effects = {DayBumpFromSource(1), DayBumpFromSource(risk)};
+        rules.bumpEffectNightData = pick;
+        QVSessionData::Current().Clear();
+        auto& page = Open({LineBoard(), rules});
+        std::vector<int> targets;
+        bool resultAfterWheel = true;
+        ASSERT_TRUE(app->RunUntil(
+            [&] {
+                auto* spinner = page.spinner.Get();
+                const bool gambleWheel = spinner->IsOpen() && spinner->titleLabel->text() != "qv.spin.roll.title";
+                if (gambleWheel && spinner->State() == QVSpinnerDialog::SpinState::None) {
+                    targets.push_back(spinner->Target());
+                    resultAfterWheel &= Dialogs().empty();
+                }
+                auto dialogs = Dialogs();
+                if (!dialogs.empty() && dialogs.back()->purpleButton0 &&
+                    dialogs.back()->purpleButton0->gameObject().activeInHierarchy()) {
+                    dialogs.back()->purpleButton0->Press(); // always the gamble
+                    return false;
+                }
+                if (dialogs.empty() && !spinner->IsOpen() && !page.TappableNodes().empty()) {
+                    page.TappableNodes().back()->Press(); // down the line, where the opponent is
+                    return false;
+                }
+                TapSomething();
+                return view->lastResult.has_value();
+            },
+            20000));
+        ASSERT_FALSE(targets.empty()) << (view->lastResult ? Runtime::EnumToString(view->lastResult->winner) : "-")
+                                      << " " << QVSessionData::Current().DebugString();
+        EXPECT_TRUE(resultAfterWheel) << "the result dialog waits for the wheel";
+        for (int target : targets) {
+            EXPECT_EQ(target % 2, risk > 0 ? 1 : 0) << target;
+        }
+        const auto& session = QVSessionData::Current();
+        EXPECT_EQ(session.GetValue("nightriskchoices"), static_cast<int>(targets.size()));
+        EXPECT_EQ(session.GetValue("nightriskchoices_lose"), risk > 0 ? 0 : static_cast<int>(targets.size()));
+        view->Close();
+    }
 }
