@@ -280,6 +280,7 @@ bool BoardGamePlayView::Setup(const std::vector<BoardGameCharacter>& opponents) 
     BuildBoard();
     mGame->manager.Setup([this](const BoardGameEvents& event) { HandleGameEvents(event); }, &mGameStream);
     mHeartCounterCharacters.clear();
+    mShownHearts = {};
     for (auto* player : mGame->manager.GetTurnOrder()) {
         if (player->role != BoardGameRole::Player && player->role != BoardGameRole::Sivvel) {
             mHeartCounterCharacters.push_back(player->id);
@@ -588,10 +589,21 @@ void BoardGamePlayView::UpdateHeartContainers() {
         }
         const bool shown = human && i < mHeartCounterCharacters.size();
         heartCounterTexts[i]->gameObject().SetActive(shown);
-        if (shown) {
-            heartCounterTexts[i]->SetText(std::to_string(human->GetHearts(mHeartCounterCharacters[i])) + "/" +
-                                          std::to_string(mContent.rules.winHearts));
+        if (!shown) {
+            continue;
         }
+        const int hearts = human->GetHearts(mHeartCounterCharacters[i]);
+        heartCounterTexts[i]->SetText(std::to_string(hearts) + "/" + std::to_string(mContent.rules.winHearts));
+        // A gain punches the counter; a loss just shows.
+        if (hearts > mShownHearts[i] && heartCounterIcons[i]) {
+            auto& icon = heartCounterIcons[i]->gameObject();
+            Engine::Tweens::Kill(&icon);
+            icon.transform().SetLocalScale({1, 1, 1});
+            Engine::DOPunchScale(icon.transform(), {1, 1, 1}, kHeartPunchSeconds, 1, 1.0f)
+                .SetId(kTweenId)
+                .SetTarget(&icon);
+        }
+        mShownHearts[i] = hearts;
     }
 }
 

@@ -466,3 +466,29 @@ TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheRe
         view->Close();
     }
 }
+
+TEST_F(BoardGamePlayViewTest, AHeartWonPunchesItsCounter) {
+    auto rules = LineRules();
+    rules.rounds = 8;
+    auto& page = Open({LineBoard(), rules});
+    auto& icon = page.heartCounterIcons[0]->gameObject();
+    EXPECT_FALSE(Engine::Tweens::IsTweening(&icon));
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+            if (page.heartCounterTexts[0]->text().rfind("1/", 0) == 0) {
+                return true;
+            }
+            if (Dialogs().empty() && !page.spinner->IsOpen() && !page.TappableNodes().empty()) {
+                page.TappableNodes().back()->Press(); // towards the opponent
+                return false;
+            }
+            TapSomething();
+            return false;
+        },
+        20000))
+        << page.heartCounterTexts[0]->text() << " " << QVSessionData::Current().DebugString();
+    EXPECT_TRUE(Engine::Tweens::IsTweening(&icon));
+    app->StepFrames(120);
+    EXPECT_FALSE(Engine::Tweens::IsTweening(&icon));
+    EXPECT_NEAR(icon.transform().localScale().x, 1.0f, 0.01f) << "the punch ends where it began";
+}
