@@ -1,7 +1,9 @@
 // The dailies' rules: a spin (landing, grant, next wheel) at most 20 us; a 5-card draw from 78
 // with 5 excluded at most 5 us; a per-day text pick among 500 saved picks at most 20 us; the
 // check-in transaction at most 50 us; the Dailies tab to its hub laid out at most 2 ms; a frame's
-// card-stage step during the shuffle and the spread at most 1 ms at the 99th percentile.
+// card-stage step during the shuffle and the spread at most 1 ms at the 99th percentile; the
+// tarot screen to its character choice at most 5 ms; a whole headless frame of the real shuffle
+// screen during the shuffle and the spread at most 1 ms at the 99th percentile.
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +25,10 @@
 #include "dailies/DailyTarotManager.h"
 #include "dailies/PileNames.h"
 #include "dailies/TarotCardSession.h"
+#include "dailies/TarotCardStageView.h"
 #include "dailies/TarotShuffleTable.h"
+#include "dailies/TarotShuffleView.h"
+#include "dailies/TarotView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
@@ -31,9 +36,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Serializer.h"
+#include "narrative/DialogController.h"
+#include "narrative/SayDialog.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
 #include "save/SessionSaveFileManager.h"
+#include "tests/harness/HeadlessApp.h"
+#include "ui/UITemplates.h"
 
 namespace {
 
@@ -254,6 +263,114 @@ void BM_ShuffleAndSpreadFrames(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ShuffleAndSpreadFrames)->Unit(benchmark::kMillisecond);
+
+template <class T>
+T Shipped(const std::string& path) {
+    std::ifstream in(std::string(MIRELO_BENCH_SOURCE_DIR) + "/content/bundles/core/" + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return Serializer::Deserialize<T>(text.str()).value_or(T{});
+}
+
+// The Dailies tab with the shipped tarot content, its tutorial done and today checked in.
+struct TarotScreens {
+    AppTuningData tuning;
+    AppSaveFileManager appSave{tuning};
+    SessionSaveFileManager sessionSave;
+    DailyTarotManager tarot{appSave, sessionSave};
+    TarotDataManager content = Shipped<TarotDataManager>("Assets/appdata/Dailies/TarotData.asset");
+    TarotPileLayout piles = Shipped<TarotPileLayout>(TarotPileLayout::kAssetPath);
+    Engine::GameObject* canvas = nullptr;
+    DailiesView* dailies = nullptr;
+    TarotView* group = nullptr;
+
+    TarotScreens() {
+        Quiet();
+        tarot.InitializeManager(&content);
+        tarot.CheckIn();
+        DailiesServices::Install({&tarot, nullptr, &appSave, nullptr, &piles});
+        UITemplates::RegisterAll();
+        DailiesTemplates::RegisterAll();
+        canvas = Engine::GameObject::Create("Screen");
+        UITemplateKit::Rect(*canvas).SetSizeDelta({1080, 1920});
+        canvas->AddComponent<Engine::Canvas>();
+        auto* tab = Engine::Templates::Instantiate(DailiesView::kTemplatePath, canvas);
+        tab->SetActive(true);
+        dailies = tab->GetComponent<DailiesView>();
+        dailies->Initialize();
+        group = static_cast<TarotView*>(dailies->tarotView.Get());
+    }
+    ~TarotScreens() { DailiesServices::Install({}); }
+};
+
+// The hub's tarot button to the character choice laid out.
+void BM_TarotScreenToCharacterChoice(benchmark::State& state) {
+    Testing::HeadlessApp app;
+    TarotScreens screens;
+    for (auto _ : state) {
+        screens.dailies->SetActiveView(screens.group, std::nullopt);
+        Engine::Canvas::ForceUpdateCanvases();
+        benchmark::DoNotOptimize(screens.group->activeChild.Get());
+        state.PauseTiming();
+        screens.dailies->SetActiveView(screens.dailies->homeView.Get(), std::nullopt);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_TarotScreenToCharacterChoice)->Unit(benchmark::kMicrosecond);
+
+// Whole headless frames of the shuffle screen (the card stage drawn as objects, the say dialog,
+// the swiper) from the deck tap through the shuffle, cut, pile pick and the spread.
+void BM_ShuffleScreenFrames(benchmark::State& state) {
+    Testing::HeadlessApp app;
+    TarotScreens screens;
+    std::vector<double> frameMicros;
+    const auto timedFrames = [&] {
+        for (int guard = 0; guard < 600 && Engine::Tweens::TotalPlayingTweens() > 0; ++guard) {
+            const auto start = std::chrono::steady_clock::now();
+            app.StepFrames(1);
+            frameMicros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+        }
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        screens.dailies->SetActiveView(screens.group, std::nullopt);
+        TarotShuffleView::cardLayout = CardLayout::Layout3Card;
+        TarotShuffleView::characterToShow = TarotCharacters::Kesh;
+        screens.group->SetView(TarotSubView::Shuffle);
+        auto* view = static_cast<TarotShuffleView*>(screens.group->shuffleView.Get());
+        auto& theatre = screens.group->readingTheatre->Theatre();
+        // Past the intro and the swipe reminder to the deck.
+        auto* say = screens.group->dialogue->sayDialog.Get();
+        for (int i = 0; i < 2000 && view->State() != TarotShuffleView::ShuffleState::WaitingForShuffleTap; ++i) {
+            app.StepFrames(1);
+            if (say->writer.IsWaitingForInput()) {
+                say->NextLine();
+            }
+        }
+        app.StepFrames(30);
+        state.ResumeTiming();
+        theatre.GetPile(PileNames::CenterCard)->GetTopCard()->Tap();
+        timedFrames();
+        theatre.GetPile(PileNames::CenterStack)->GetTopCard()->Tap();
+        timedFrames();
+        theatre.GetPile(PileNames::Cut0)->GetTopCard()->Tap();
+        timedFrames();
+        timedFrames(); // the spread
+        state.PauseTiming();
+        benchmark::DoNotOptimize(theatre.GetPile(PileNames::PickStack)->Total());
+        screens.group->readingTheatre->CloseTheatre();
+        screens.dailies->SetActiveView(screens.dailies->homeView.Get(), std::nullopt);
+        state.ResumeTiming();
+    }
+    std::sort(frameMicros.begin(), frameMicros.end());
+    if (!frameMicros.empty()) {
+        state.counters["frame_p99_us"] = frameMicros[frameMicros.size() * 99 / 100];
+        state.counters["frames_per_pass"] =
+            static_cast<double>(frameMicros.size()) / static_cast<double>(state.iterations());
+    }
+}
+BENCHMARK(BM_ShuffleScreenFrames)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -132,7 +132,8 @@ public:
         Tessel::SceneObjects objects;
         {
             // As the game's loader does, the read scene goes once its objects are built.
-            const auto read = Engine::SceneFileReader::Read(mSceneText, Content::StoryExport::kSceneName);
+            const auto read = Engine::SceneFileReader::Read(mSceneText, Content::StoryExport::kSceneName, {},
+                                                            Engine::SceneFileReader::TextUse::Borrowed);
             if (!read) {
                 std::fprintf(stderr, "bench_story: %s\n", read.error.c_str());
                 std::exit(1);

@@ -27,3 +27,12 @@ pkg_check_modules(LIBAV REQUIRED IMPORTED_TARGET libavformat libavcodec libavuti
 pkg_check_modules(CPP_HTTPLIB REQUIRED IMPORTED_TARGET GLOBAL cpp-httplib)
 add_library(mirelo_httplib INTERFACE)
 target_link_libraries(mirelo_httplib INTERFACE PkgConfig::CPP_HTTPLIB Threads::Threads)
+
+# The windowed web view draws its pages through WebKitGTK when it is installed; without it the
+# build falls back to opening full-screen pages in the desktop's browser.
+pkg_check_modules(MIRELO_WEBKIT QUIET IMPORTED_TARGET webkit2gtk-4.1)
+if(MIRELO_WEBKIT_FOUND)
+  message(STATUS "Web view: WebKitGTK ${MIRELO_WEBKIT_VERSION} (windowed pages drawn in the game)")
+else()
+  message(STATUS "Web view: webkit2gtk-4.1 not found; windowed pages open in the desktop's browser")
+endif()

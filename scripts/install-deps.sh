@@ -7,9 +7,10 @@ packages=(
   libcurl4-openssl-dev nlohmann-json3-dev libzip-dev zlib1g-dev libutfcpp-dev
   libpng-dev libsqlite3-dev libcpp-httplib-dev libboost-dev
   libnotify-dev
+  libwebkit2gtk-4.1-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dejavu-extra
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
 )

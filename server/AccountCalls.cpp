@@ -3,6 +3,7 @@
 #include "server/AccountStore.h"
 #include "server/ApiError.h"
 #include "server/ApiJson.h"
+#include "server/BackendPlaceholder.h"
 #include "server/CallChecks.h"
 #include "server/ClientApi.h"
 #include "server/ContentStore.h"
@@ -167,7 +168,8 @@ nlohmann::json AccountCalls::PlayerProfile(const AccountRow& account, const nloh
     return profile;
 }
 
-nlohmann::json AccountCalls::CombinedPayload(std::int64_t accountId, const nlohmann::json* params) {
+nlohmann::json AccountCalls::CombinedPayload(std::int64_t accountId, const nlohmann::json* params,
+                                             std::string_view baseUrl) {
     nlohmann::json payload = nlohmann::json::object();
     if (!params)
         return payload;
@@ -195,8 +197,12 @@ nlohmann::json AccountCalls::CombinedPayload(std::int64_t accountId, const nlohm
     if (Flag(params, "GetPlayerStatistics"))
         payload["PlayerStatistics"] = ApiJson::Statistics(
             mContext.GetStore().PlayerData().GetStatistics(accountId, Names(params, "PlayerStatisticNames")));
-    if (Flag(params, "GetTitleData"))
-        payload["TitleData"] = mContext.GetStore().Content().GetTitleData(Names(params, "TitleDataKeys"));
+    if (Flag(params, "GetTitleData")) {
+        auto data = mContext.GetStore().Content().GetTitleData(Names(params, "TitleDataKeys"));
+        for (auto& [key, value] : data)
+            value = BackendPlaceholder::Replace(std::move(value), baseUrl);
+        payload["TitleData"] = data;
+    }
     if (Flag(params, "GetPlayerProfile")) {
         const auto it = params->find("ProfileConstraints");
         payload["PlayerProfile"] = PlayerProfile(account, it != params->end() && it->is_object() ? &*it : nullptr);
@@ -245,7 +251,7 @@ nlohmann::json AccountCalls::Login(ApiCall& call, const char* kind, const std::s
     if (previousLogin)
         out["LastLoginTime"] = TimeText::FromUnixMs(*previousLogin);
     if (params)
-        out["InfoResultPayload"] = CombinedPayload(account.id, params);
+        out["InfoResultPayload"] = CombinedPayload(account.id, params, call.request.baseUrl);
     return out;
 }
 
@@ -392,7 +398,8 @@ nlohmann::json AccountCalls::GetPlayerCombinedInfo(ApiCall& call) {
     if (!params)
         throw ApiError::InvalidParam("InfoRequestParameters", "The InfoRequestParameters field is required.");
     const AccountRow account = CallChecks::RequireAccount(mContext, call.accountId);
-    return {{"PlayFabId", account.playFabId}, {"InfoResultPayload", CombinedPayload(call.accountId, params)}};
+    return {{"PlayFabId", account.playFabId},
+            {"InfoResultPayload", CombinedPayload(call.accountId, params, call.request.baseUrl)}};
 }
 
 nlohmann::json AccountCalls::UpdateUserTitleDisplayName(ApiCall& call) {

@@ -13,6 +13,8 @@ class AccountWiring {
 public:
     static void Configure(const LaunchOptions& options);
     static void Install(const std::shared_ptr<SaveLayerManagers>& managers);
+    // What follows a successful cloud load, on these managers.
+    static void PostLoad(const std::shared_ptr<SaveLayerManagers>& managers);
 };
 
 } // namespace Talvorin

@@ -11,7 +11,6 @@
 #include "dailies/DailiesServices.h"
 #include "dailies/RewardUtils.h"
 #include "save/AppSaveFileManager.h"
-#include "save/BoardGameDailyPlays.h"
 
 namespace Talvorin {
 
@@ -27,7 +26,6 @@ void BoardGameWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers
     DailiesServices::SetAmorvaneEntry([] { BoardGameView::Open(); });
     // The debug encounter bench plays the game's own lines on the board game's stage.
     DebugServices::EncounterPreview().Set(std::make_shared<BoardGameEncounterPreview>());
-    // PENDING(acct): the login's post-load processing calls AfterLoginLoad.
 }
 
 void BoardGameWiring::Launch(const LaunchOptions& options) {
@@ -36,6 +34,5 @@ void BoardGameWiring::Launch(const LaunchOptions& options) {
         BoardGameAutoplay::Arm(options.boardGameSeed.value_or(0));
 }
 
-void BoardGameWiring::AfterLoginLoad(AppSaveFileManager& app) { BoardGameDailyPlays::UpdateBoardGameExtraPlays(app); }
 
 } // namespace Talvorin

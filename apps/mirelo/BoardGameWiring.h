@@ -5,7 +5,6 @@
 
 namespace Talvorin {
 
-class AppSaveFileManager;
 class SaveLayerManagers;
 struct LaunchOptions;
 
@@ -14,10 +13,6 @@ public:
     static void Install(const std::shared_ptr<SaveLayerManagers>& managers);
     // The command line's seed and autoplay.
     static void Launch(const LaunchOptions& options);
-    // After the login has loaded the records: the day's refill of plays, with its upload
-    // request (the next refill's notification goes with the background schedulers). The
-    // account side calls it.
-    static void AfterLoginLoad(AppSaveFileManager& app);
 };
 
 } // namespace Talvorin

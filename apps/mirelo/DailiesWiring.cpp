@@ -1,14 +1,20 @@
 #include "DailiesWiring.h"
 
+#include "account/PlayFabManager.h"
+#include "account/TitleData.h"
 #include "core/app/ApplicationManager.h"
 #include "core/bundles/AssetBundleMan.h"
 #include "dailies/BoardGamePlays.h"
+#include "dailies/DailiesConfig.h"
 #include "dailies/DailiesContent.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailyFortuneManager.h"
 #include "dailies/DailyTarotManager.h"
+#include "dailies/DailyTarotTuningChoice.h"
+#include "dailies/DefaultDailiesConfig.h"
 #include "dailies/TrinketCollection.h"
+#include "foundation/Logger.h"
 #include "save/AppSaveFileManager.h"
 #include "ui/DailiesAlert.h"
 
@@ -31,6 +37,26 @@ public:
     }
 };
 
+// The hub's order as the latest login's title data gives it; read at each set-up, so every
+// login's value holds from the next visit on. A value that is no order is logged and the default
+// order shows. No community entries yet. PENDING(liveops): the community entries.
+class TitleDataDailiesConfig final : public IDailiesMenuConfig {
+public:
+    std::vector<DailiesButtonTypes> ButtonOrder() const override {
+        const auto text = TitleData::RecordText(TitleData::K_DAILIES_BUTTON_ORDER);
+        if (!text) {
+            return DefaultDailiesConfig().ButtonOrder();
+        }
+        if (auto order = DailiesConfig::ParseButtonOrder(*text)) {
+            return *order;
+        }
+        Logger::LogError(std::string("Dailies: \"") + TitleData::K_DAILIES_BUTTON_ORDER +
+                         "\" is no list of dailies groups; the default order shows");
+        return DefaultDailiesConfig().ButtonOrder();
+    }
+    std::vector<std::shared_ptr<const ICommunityItem>> CommunityItems() const override { return {}; }
+};
+
 } // namespace
 
 void DailiesWiring::Install() { DailiesTemplates::RegisterAll(); }
@@ -39,10 +65,11 @@ DailiesWiring::DailiesWiring(AppSaveFileManager& appSave, SessionSaveFileManager
     : mAppSave(appSave), mContent(std::make_unique<DailiesContent>()),
       mFortune(std::make_unique<DailyFortuneManager>(appSave)),
       mTarot(std::make_unique<DailyTarotManager>(appSave, sessionSave)) {
-    DailiesServices::Install({mTarot.get(), mFortune.get(), &appSave, &mContent->trinkets});
+    DailiesServices::Install({mTarot.get(), mFortune.get(), &appSave, &mContent->trinkets, &mContent->piles});
     DailiesServices::SetContentLoader([this] { EnsureContent(); });
     EnsureContent();
     DailiesAlert::Get().Set(std::make_shared<LiveDailiesAlert>());
+    DailiesConfig::SetCurrent(std::make_shared<TitleDataDailiesConfig>());
 }
 
 DailiesWiring::~DailiesWiring() {
@@ -50,6 +77,7 @@ DailiesWiring::~DailiesWiring() {
         DailiesServices::Install({});
         DailiesServices::SetContentLoader({});
         DailiesAlert::Get().Set(nullptr);
+        DailiesConfig::SetCurrent(nullptr);
     }
 }
 
@@ -71,6 +99,10 @@ void DailiesWiring::EnsureContent() {
     }
     mContentLoaded = true;
     mContent->Load();
+    mContent->tarot.useAlternateTuning = [](bool visualOnly) {
+        return DailyTarotTuningChoice::UseAlternateDailyTarotRewardTuning(
+            TitleData::RecordText(TitleData::APP_TUNING_KEY), PlayFabManager::CreationDate, visualOnly);
+    };
     mTarot->InitializeManager(&mContent->tarot);
     mFortune->InitializeManager(mContent->wheels.wheels);
 }

@@ -50,7 +50,13 @@ public:
     void StartGetLobbiesInterval() override { LiveOpsWiring::StartGetLobbiesInterval(); }
     void StopGetLobbiesPeriodic() override { LiveOpsWiring::StopGetLobbiesPeriodic(); }
     bool IsActiveStreamExist() override { return LiveOpsWiring::IsActiveStreamExist(); }
-    bool IsStoryHomeSettingUp() override { return LiveOpsWiring::IsStoryHomeSettingUp(); }
+    bool IsStoryHomeSettingUp() override {
+        return StoryWiring::IsStoryHomeSettingUp() || LiveOpsWiring::IsStoryHomeSettingUp();
+    }
+    // The story tab's hooks.
+    void ClearStoryTabMemory() override { StoryWiring::ClearStoryTabMemory(); }
+    void SaveStoryTabView() override { StoryWiring::SaveStoryTabView(); }
+    void ResetStoryTab() override { StoryWiring::ResetStoryTab(); }
 
 private:
     std::shared_ptr<SaveLayerManagers> mManagers;
@@ -106,7 +112,6 @@ void GameWiring::Install() {
     NarrativeWiring::Install();
     LocalRecords::Install(managers);
     BoardGameWiring::Install(managers);
-    // PENDING(liveops): SaveServices::SpecialEvents().
 }
 
 } // namespace Talvorin

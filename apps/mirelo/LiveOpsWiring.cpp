@@ -76,11 +76,11 @@ void LiveOpsWiring::Install() {
         Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_NOTIFICATION_TOGGLE, 1);
         notifications->EnableNotifications(true);
     };
-    // PENDING(story): the story home's PostTutorialMenuSetup runs
-    // StoryHomeSetup::Service()->RunHomeSetup(); plugged in, every scripted run meets the sample
-    // news popup at a frame set by the fetch, which the e2e input scripts do not expect yet.
-    StoryHomeSetup::Service().Set(
-        std::make_shared<LiveOpsStoryHomeSetup>(std::make_shared<EnableNotificationsPopup>(std::move(reminder))));
+    // The story home's start-of-menu sequence awaits it each time the home is set up.
+    auto homeSetup =
+        std::make_shared<LiveOpsStoryHomeSetup>(std::make_shared<EnableNotificationsPopup>(std::move(reminder)));
+    StoryHomeSetup::Service().Set(homeSetup);
+    StoryNeighbours::HomeSetup().Set(homeSetup);
 }
 
 void LiveOpsWiring::InstallLogin() {

@@ -1,10 +1,11 @@
 #include "LocalRecords.h"
 
+#include "AccountWiring.h"
+
 #include <filesystem>
 
 #include "SaveLayerManagers.h"
 #include "account/PlayFabSaveData.h"
-#include "account/PostLoadProcessing.h"
 #include "engine/core/Log.h"
 #include "engine/io/Files.h"
 #include "save/AppSaveFileManager.h"
@@ -54,7 +55,7 @@ void LocalRecords::Install(const std::shared_ptr<SaveLayerManagers>& managers) {
     // The login still loads the backend's records; the local ones replace them before anything reads them.
     PlayFabSaveData::SetPostLoad([records, managers] {
         records->Load();
-        PostLoadProcessing::Run(managers->AppSaveFileMan(), managers->SaveFileMan());
+        AccountWiring::PostLoad(managers);
     });
 }
 

@@ -4,13 +4,30 @@
 #include "engine/core/SceneManager.h"
 #include "narrative/Block.h"
 #include "narrative/MenuDialog.h"
+#include "narrative/NarrativeLog.h"
+#include "narrative/SayDialog.h"
 #include "narrative/commands/Menu.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryChoiceEvent.h"
+#include "ui/StoryDialogInput.h"
 
 namespace Talvorin {
 
+namespace {
+
+class NarrativeDialogInput final : public IStoryDialogInput {
+public:
+    void ClearTextLog() override { Tessel::NarrativeLog::Instance().Clear(); }
+    void SetNextLineFlag() override {
+        if (Tessel::SayDialog* dialog = Tessel::SayDialog::GetSayDialog())
+            dialog->NextLine();
+    }
+};
+
+} // namespace
+
 void NarrativeWiring::Install() {
+    StoryDialogInput::Get().Set(std::make_shared<NarrativeDialogInput>());
     Tessel::MenuDialog::GetServices().recordChoice = [](Tessel::Menu& menu, const std::string& text,
                                                         std::int32_t cost) {
         const auto route = StoryCatalogue::Routes().GetRouteInfoFromSceneName(Engine::SceneManager::ActiveSceneName());

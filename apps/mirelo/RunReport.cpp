@@ -1,5 +1,6 @@
 #include "RunReport.h"
 
+#include "account/LoginConflictDialog.h"
 #include "ui/ModalDialog.h"
 
 #include "engine/core/GameObject.h"
@@ -34,6 +35,8 @@ std::vector<std::string> RunReport::OpenDialogKeys() {
             auto* dialog = object.GetComponent<ModalDialog>();
             if (dialog && dialog->isActiveAndEnabled() && !dialog->IsClosing())
                 keys.push_back(DialogKey(*dialog));
+            if (auto* conflict = object.GetComponent<LoginConflictDialog>(); conflict && conflict->isActiveAndEnabled())
+                keys.push_back(LoginConflictDialog::kTitleKey);
         },
         false);
     return keys;

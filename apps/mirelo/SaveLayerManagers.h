@@ -31,7 +31,7 @@ public:
     SaveFileManager* SaveFileMan() const { return mSaveManager.get(); }
     AppSaveFileManager* AppSaveFileMan() const { return mAppSaveManager.get(); }
     SessionSaveFileManager* SessionFileMan() const { return mSessionSaveManager.get(); }
-    // PENDING(acct): the login's cloud load calls its CheckForNewContent once both records load.
+    // The login's cloud load calls its CheckForNewContent once both records load.
     DailiesWiring* Dailies() const { return mDailies.get(); }
 
 private:

@@ -12,6 +12,8 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "ui/ModalDialog.h"
+#include "ui/UIHost.h"
 
 #include <cstdio>
 #include <fstream>
@@ -67,10 +69,30 @@ bool IsInteractable(const Engine::GameObject& object) {
     return true;
 }
 
+bool Shown(const Engine::Ref<Engine::Button>& button) { return button && button->gameObject().activeInHierarchy(); }
+
+// An open dialog with a button to answer it; a busy dialog ("connecting") has none.
+bool DialogAwaitsAnswer() {
+    bool found = false;
+    Engine::GameObject::ForEachLoaded(
+        [&found](Engine::GameObject& object) {
+            auto* d = found ? nullptr : object.GetComponent<ModalDialog>();
+            if (d && d->isActiveAndEnabled() && !d->IsClosing())
+                found = Shown(d->greenButton0) || Shown(d->greenButton1) || Shown(d->purpleButton0) ||
+                        Shown(d->redButton0) || Shown(d->altCloseButton0);
+        },
+        false);
+    return found;
+}
+
+// The story home's set-up fetches the news before it shows a popup; until it asks for an answer
+// (or ends) a step would race the fetch, so it waits as it waits out a fade.
+bool HomeSettingUp() { return UIHost::Get()->IsStoryHomeSettingUp() && !DialogAwaitsAnswer(); }
+
 // Input is blocked (a fade, a transition) while the event system is off.
 bool AcceptsInput() {
     const Engine::EventSystem* system = Engine::EventSystem::current();
-    return system && system->isActiveAndEnabled();
+    return system && system->isActiveAndEnabled() && !HomeSettingUp();
 }
 
 bool WritePng(const std::string& path) {

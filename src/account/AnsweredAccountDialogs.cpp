@@ -52,6 +52,16 @@ bool Offers(const AccountModal& modal, ModalButton button) {
     }
 }
 
+std::optional<LoginConflictPick> ConflictAnswer(std::string_view answer) {
+    if (answer == "current")
+        return LoginConflictPick::Current;
+    if (answer == "other")
+        return LoginConflictPick::Other;
+    if (answer == "cancel")
+        return LoginConflictPick::Cancel;
+    return std::nullopt;
+}
+
 } // namespace
 
 AnsweredAccountDialogs::AnsweredAccountDialogs(std::vector<std::string> answers, std::shared_ptr<IAccountDialogs> inner)
@@ -117,6 +127,20 @@ Engine::Task<ModalButton> AnsweredAccountDialogs::ShowModal(const AccountModal& 
                            (modal.title.empty() ? modal.description : modal.title));
     }
     auto shown = mInner->ShowModal(modal);
+    co_return co_await shown;
+}
+
+Engine::Task<LoginConflictPick> AnsweredAccountDialogs::ShowLinkConflict(const PeekData& current, const PeekData& other,
+                                                                         LinkAccountActivity::LoginType method) {
+    if (!mAnswers.empty()) {
+        if (const auto pick = ConflictAnswer(mAnswers.front())) {
+            mAnswers.pop_front();
+            co_await Engine::Yield();
+            co_return *pick;
+        }
+        Logger::LogWarning("--answer: \"" + mAnswers.front() + "\" is no button of the dialog app.linkconflict.title");
+    }
+    auto shown = mInner->ShowLinkConflict(current, other, method);
     co_return co_await shown;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Answers the account dialogs from a list, one answer as each dialog opens, then hands every
 // later dialog to the real ones (which wait for the player). Picker answers: facebook, google,
-// apple, guest, cancel, and "toggle+X" ticks the toggle first; other modals: green, green1, red.
+// apple, guest, cancel, and "toggle+X" ticks the toggle first; the link conflict: current,
+// other, cancel; other modals: green, green1, red.
 
 #include "account/IAccountDialogs.h"
 
@@ -22,6 +23,8 @@ public:
 
     Engine::Task<LoginDialogButton> ShowPicker(const LoginPickerForm& form) override;
     Engine::Task<ModalButton> ShowModal(const AccountModal& modal) override;
+    Engine::Task<LoginConflictPick> ShowLinkConflict(const PeekData& current, const PeekData& other,
+                                                     LinkAccountActivity::LoginType method) override;
 
     std::size_t Remaining() const { return mAnswers.size(); }
 

@@ -2,7 +2,9 @@
 
 #include "account/AccountDialogs.h"
 #include "account/MailBox.h"
+#include "account/PlayFabLinkFlows.h"
 #include "account/PlayFabManager.h"
+#include "account/PlayFabPublisherData.h"
 #include "account/PlayFabSaveData.h"
 #include "account/ServerTimer.h"
 #include "account/TalvorinComms.h"
@@ -16,7 +18,6 @@
 #include "core/bundles/AssetBundleMan.h"
 #include "core/seams/PlayFabCustomErrors.h"
 #include "foundation/Logger.h"
-#include "foundation/Serializer.h"
 #include "save/AppSaveFileManager.h"
 #include "ui/ModalBuilder.h"
 
@@ -32,7 +33,6 @@ namespace Talvorin {
 namespace {
 
 constexpr int kAccountNotFound = 1001;
-constexpr const char* kTransferKey = "MireloPrologueTransfer";
 
 struct Running {
     std::uint64_t run = 0;
@@ -44,7 +44,10 @@ Running& Main() {
     return running;
 }
 
-const Engine::ResetRegistration kReset{"Talvorin.LoginHelper", [] { Main() = Running{}; }};
+const Engine::ResetRegistration kReset{"Talvorin.LoginHelper", [] {
+                                           Main() = Running{};
+                                           LoginHelper::LoginCompleted().Clear();
+                                       }};
 
 std::uint64_t& NextRun() {
     static std::uint64_t next = 0;
@@ -68,6 +71,11 @@ void RecordVisited(std::string_view view) {
 }
 
 } // namespace
+
+Engine::Event<>& LoginHelper::LoginCompleted() {
+    static Engine::Event<> completed;
+    return completed;
+}
 
 void LoginHelper::SetAppRecords(std::function<AppSaveFileManager*()> app) { AppRecords() = std::move(app); }
 
@@ -219,6 +227,7 @@ Engine::Task<LoginHelper::OptionalError> LoginHelper::DoLoginFlow(std::function<
         (void)co_await mail;
     }
     RecordVisited("Login");
+    LoginCompleted().Invoke();
     co_return std::nullopt;
 }
 
@@ -270,17 +279,17 @@ Engine::Task<LoginHelper::OptionalError> LoginHelper::DoInteractiveLink() {
     OptionalError error;
     switch (button) {
     case LoginDialogButton::Facebook: {
-        auto link = PlayFabManager::LinkToFacebook(false);
+        auto link = PlayFabLinkFlows::LinkToFacebook();
         error = co_await link;
         break;
     }
     case LoginDialogButton::Google: {
-        auto link = PlayFabManager::LinkToGoogle(false);
+        auto link = PlayFabLinkFlows::LinkToGoogle();
         error = co_await link;
         break;
     }
     case LoginDialogButton::Apple: {
-        auto link = PlayFabManager::LinkToApple(false);
+        auto link = PlayFabLinkFlows::LinkToApple();
         error = co_await link;
         break;
     }
@@ -329,24 +338,18 @@ Engine::Task<LoginHelper::OptionalError> LoginHelper::DoGetPlayerSegments() {
 // Another app's transfer record only ever adds to this game; a read that fails or a record that
 // cannot be read is logged and the login goes on.
 Engine::Task<LoginHelper::OptionalError> LoginHelper::DoGetPublisherData() {
-    PlayFab::ClientModels::GetUserDataRequest request;
-    request.Keys = {kTransferKey};
-    auto call = PlayFabTasks::GetUserPublisherData(request, 9000, 3);
+    auto call = PlayFabPublisherData::GetMireloTransferData();
     const auto result = co_await call;
-    if (result.IsError()) {
-        Logger::LogWarning("GetMireloTransferData() - Unabled to check mirelo transfer data " +
-                           result.error->GenerateErrorReport());
+    if (result.IsError())
         co_return std::nullopt;
-    }
-    const auto it = result.result.Data.find(kTransferKey);
-    if (it == result.result.Data.end() || !it->second.Value || it->second.Value->empty())
-        co_return std::nullopt;
+    std::optional<TransferProgressData> record;
     try {
-        (void)Serializer::Parse(*it->second.Value);
+        record = PlayFabPublisherData::GetMireloTransferDataFromResult(result.result);
     } catch (const std::exception& e) {
         Logger::LogWarning(std::string("GetMireloTransferData() - the transfer record is not JSON: ") + e.what());
     }
-    // PENDING(story): the prologue transfer needs the route catalogue and chapter-done helpers.
+    if (record)
+        PlayFabPublisherData::UpdateGameFromTransferData(*record);
     co_return std::nullopt;
 }
 

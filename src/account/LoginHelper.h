@@ -8,6 +8,7 @@
 #include "account/LoginType.h"
 #include "backend/PlayFabHelpers.h"
 
+#include "engine/core/Delegate.h"
 #include "engine/core/Task.h"
 
 #include <functional>
@@ -27,6 +28,9 @@ public:
     static Engine::Task<OptionalError> InitiateLoginFlow(std::function<void(float)> reportProgress,
                                                          bool showLoadingBar);
     static void LogOut();
+    // Raised at the end of every login sequence that succeeded (features start their own
+    // backend work from it).
+    static Engine::Event<>& LoginCompleted();
     static bool IsRunning();
 
     // The app record the link reward goes into; none grants nothing.

@@ -1,17 +1,41 @@
 #include "account/ModalAccountDialogs.h"
 
+#include "account/LoginConflictDialog.h"
+#include "core/localization/LocalizationManager.h"
+#include "foundation/Logger.h"
 #include "ui/ModalBuilder.h"
 
 #include <map>
 
 namespace Talvorin {
 
+namespace {
+
+std::string Localized(const std::string& key) {
+    const auto* localization = LocalizationManager::Instance();
+    return localization ? localization->GetText(key) : "::" + key;
+}
+
+} // namespace
+
 Engine::Task<LoginDialogButton> ModalAccountDialogs::ShowPicker(const LoginPickerForm& form) {
     ModalBuilder builder;
     if (!form.title.empty())
         builder.Title(form.title);
-    if (!form.description.empty())
+    if (!form.bottomText.empty() || !form.termText.empty()) {
+        // The bottom and terms texts go below the description, whose links the dialog opens.
+        std::string text;
+        for (const std::string* key : {&form.description, &form.bottomText, &form.termText}) {
+            if (key->empty())
+                continue;
+            if (!text.empty())
+                text += key == &form.bottomText ? "\n\n" : "\n";
+            text += Localized(*key);
+        }
+        builder.DescriptionUnlocalized(text);
+    } else if (!form.description.empty()) {
         builder.Description(form.description);
+    }
     bool hasGoogle = false;
     bool hasCancel = false;
     for (const auto& b : form.buttons) {
@@ -89,6 +113,17 @@ Engine::Task<ModalButton> ModalAccountDialogs::ShowModal(const AccountModal& mod
     }
     auto task = builder.ModalTask();
     co_return co_await task;
+}
+
+Engine::Task<LoginConflictPick> ModalAccountDialogs::ShowLinkConflict(const PeekData& current, const PeekData& other,
+                                                                      LinkAccountActivity::LoginType method) {
+    LoginConflictDialog* dialog = LoginConflictDialog::Create();
+    if (!dialog) {
+        Logger::LogError("The link conflict dialog could not be made; the link is cancelled");
+        co_return LoginConflictPick::Cancel;
+    }
+    auto picked = dialog->SetupAsync(current, other, method);
+    co_return co_await picked;
 }
 
 } // namespace Talvorin

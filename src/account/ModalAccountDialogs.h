@@ -11,6 +11,8 @@ class ModalAccountDialogs final : public IAccountDialogs {
 public:
     Engine::Task<LoginDialogButton> ShowPicker(const LoginPickerForm& form) override;
     Engine::Task<ModalButton> ShowModal(const AccountModal& modal) override;
+    Engine::Task<LoginConflictPick> ShowLinkConflict(const PeekData& current, const PeekData& other,
+                                                     LinkAccountActivity::LoginType method) override;
 };
 
 } // namespace Talvorin

@@ -5,6 +5,7 @@
 #include "account/PlayFabFacebook.h"
 #include "account/PlayFabGoogle.h"
 #include "account/PlayFabSaveData.h"
+#include "account/ProviderLogin.h"
 #include "account/ServerTimer.h"
 #include "account/TitleData.h"
 #include "backend/PlayFabHelpers.h"
@@ -47,14 +48,6 @@ PlayFabManager::MailUpdate& MailUpdateHook() {
 }
 
 template <class TResult>
-CommonLoginInfo FromLogin(const PlayFabResult<TResult>& result, bool attemptLinkToDevice) {
-    if (result.IsError())
-        return CommonLoginInfo(*result.error);
-    return CommonLoginInfo(result.result.PlayFabId.value_or(""), result.result.InfoResultPayload, attemptLinkToDevice,
-                           result.result.NewlyCreated);
-}
-
-template <class TResult>
 PlayFabManager::OptionalError ErrorOf(const PlayFabResult<TResult>& result) {
     if (result.IsError())
         return *result.error;
@@ -63,25 +56,6 @@ PlayFabManager::OptionalError ErrorOf(const PlayFabResult<TResult>& result) {
 
 bool Is(const PlayFabManager::OptionalError& error, int code) {
     return error && static_cast<int>(error->Error) == code;
-}
-
-// The provider logins: a token first (none: its getter's error, no backend call), then the
-// login that lets the backend create the account; the account reached gets this device linked.
-template <class TRequest, class TFill, class TSend>
-Engine::Task<CommonLoginInfo> ProviderLogin(Engine::Task<ProviderToken> getter, TFill fill, TSend send,
-                                            void (*onFailure)() = nullptr) {
-    const ProviderToken token = co_await getter;
-    if (token.error)
-        co_return CommonLoginInfo(*token.error);
-    TRequest request;
-    fill(request, token.token);
-    request.CreateAccount = true;
-    request.InfoRequestParameters = PlayFabManager::infoRequestParams();
-    auto call = send(request);
-    const auto result = co_await call;
-    if (result.IsError() && onFailure)
-        onFailure();
-    co_return FromLogin(result, true);
 }
 
 template <class TRequest, class TFill, class TSend>
@@ -158,24 +132,27 @@ Engine::Task<CommonLoginInfo> PlayFabManager::UseDeviceLogin(bool bCreateAccount
     request.InfoRequestParameters = infoRequestParams();
     auto call = PlayFabTasks::LoginWithAndroidDeviceID(request, 0, 0);
     const auto result = co_await call;
-    co_return FromLogin(result, bSharedLogin);
+    co_return ProviderLogin::FromLogin(result, bSharedLogin);
 }
 
 Engine::Task<CommonLoginInfo> PlayFabManager::UseGoogleLogin(bool) {
-    return ProviderLogin<LoginWithGoogleAccountRequest>(
-        PlayFabGoogle::GetGoogleToken(), [](auto& r, std::string t) { r.ServerAuthCode = std::move(t); },
+    return ProviderLogin::Run<LoginWithGoogleAccountRequest>(
+        nullptr, true, infoRequestParams(), PlayFabGoogle::GetGoogleToken(),
+        [](auto& r, std::string t) { r.ServerAuthCode = std::move(t); },
         [](const auto& r) { return PlayFabTasks::LoginWithGoogleAccount(r, 0, 0); });
 }
 
 Engine::Task<CommonLoginInfo> PlayFabManager::UseFacebookLogin(bool) {
-    return ProviderLogin<LoginWithFacebookRequest>(
-        PlayFabFacebook::GetFacebookToken(), [](auto& r, std::string t) { r.AccessToken = std::move(t); },
+    return ProviderLogin::Run<LoginWithFacebookRequest>(
+        nullptr, true, infoRequestParams(), PlayFabFacebook::GetFacebookToken(),
+        [](auto& r, std::string t) { r.AccessToken = std::move(t); },
         [](const auto& r) { return PlayFabTasks::LoginWithFacebook(r, 0, 0); });
 }
 
 Engine::Task<CommonLoginInfo> PlayFabManager::UseAppleLogin(bool) {
-    return ProviderLogin<LoginWithAppleRequest>(
-        PlayFabApple::GetAppleIdToken(), [](auto& r, std::string t) { r.IdentityToken = std::move(t); },
+    return ProviderLogin::Run<LoginWithAppleRequest>(
+        nullptr, true, infoRequestParams(), PlayFabApple::GetAppleIdToken(),
+        [](auto& r, std::string t) { r.IdentityToken = std::move(t); },
         [](const auto& r) { return PlayFabTasks::LoginWithApple(r, 0, 0); }, PlayFabApple::AppleLogOut);
 }
 

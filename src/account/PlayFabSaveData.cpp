@@ -123,6 +123,10 @@ void PlayFabSaveData::SetRecords(AppRecords app, StoryRecords story) {
     S().story = std::move(story);
 }
 
+AppSaveFileManager* PlayFabSaveData::App() { return S().app ? S().app() : nullptr; }
+
+SaveFileManager* PlayFabSaveData::Story() { return S().story ? S().story() : nullptr; }
+
 void PlayFabSaveData::SetPostLoad(std::function<void()> postLoad) { S().postLoad = std::move(postLoad); }
 
 void PlayFabSaveData::Init() {

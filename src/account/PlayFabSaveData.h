@@ -37,6 +37,9 @@ public:
     using StoryRecords = std::function<SaveFileManager*()>;
     // Where the live records are; the composition root sets it once.
     static void SetRecords(AppRecords app, StoryRecords story);
+    // The live records; none before SetRecords.
+    static AppSaveFileManager* App();
+    static SaveFileManager* Story();
     // What runs after a successful load (version updates, first-time gifts, the key updater).
     static void SetPostLoad(std::function<void()> postLoad);
 

@@ -3,6 +3,7 @@
 #include "account/AccountDeletion.h"
 #include "account/LoginHelper.h"
 #include "account/PlayFabFacebook.h"
+#include "account/PlayFabLinkFlows.h"
 #include "account/PlayFabManager.h"
 #include "account/RedeemCode.h"
 #include "account/TalvorinComms.h"
@@ -39,16 +40,9 @@ Engine::Task<bool> PlayFabSettingsAccount::Unlink(SettingsLinkProvider provider)
 }
 
 Engine::Task<SettingsLinkOutcome> PlayFabSettingsAccount::Link(SettingsLinkProvider provider) {
-    // PENDING(link-conflict): an identity that belongs to another player answers 1012 here until
-    // the conflict dialog lands.
-    std::optional<PlayFab::PlayFabError> error;
-    if (provider == SettingsLinkProvider::Google) {
-        auto link = PlayFabManager::LinkToGoogle(false);
-        error = co_await link;
-    } else {
-        auto link = PlayFabManager::LinkToFacebook(false);
-        error = co_await link;
-    }
+    auto link = provider == SettingsLinkProvider::Google ? PlayFabLinkFlows::LinkToGoogle()
+                                                         : PlayFabLinkFlows::LinkToFacebook();
+    const std::optional<PlayFab::PlayFabError> error = co_await link;
     if (!error) {
         LoginHelper::CheckFoRecoverableAccountAndRewardCoins();
         co_return SettingsLinkOutcome::Linked;

@@ -4,6 +4,7 @@
 #include "account/PlayFabSaveData.h"
 #include "backend/PlayFabTasks.h"
 #include "save/AppSaveFileManager.h"
+#include "save/BoardGameDailyPlays.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveVersionUpdates.h"
 
@@ -22,7 +23,8 @@ Engine::Task<void> SegmentsThenKeys(AppSaveFileManager* app) {
 
 } // namespace
 
-void PostLoadProcessing::Run(AppSaveFileManager* app, SaveFileManager* story) {
+void PostLoadProcessing::Run(AppSaveFileManager* app, SaveFileManager* story,
+                             const std::function<void()>& checkForNewContent) {
     if (!app || !story)
         return;
     if (Utils::DoUpdateAppSaveDataVersion(*app, app->SaveData(), story->GetCurrentSaveData()))
@@ -31,7 +33,9 @@ void PostLoadProcessing::Run(AppSaveFileManager* app, SaveFileManager* story) {
         PlayFabSaveData::RequestSaveStoryData(false);
     app->FirstTimeGivePlayerCoins();
     app->FirstTimeGivePlayerKeys();
-    // PENDING(story): the new-content check and the board game's extra plays.
+    if (checkForNewContent)
+        checkForNewContent();
+    BoardGameDailyPlays::UpdateBoardGameExtraPlays(*app);
     PlayFabTasks::Forget(SegmentsThenKeys(app));
 }
 

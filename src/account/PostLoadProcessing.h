@@ -1,6 +1,7 @@
 #pragma once
 // What follows a successful cloud load: record version updates (uploaded when they changed
-// something), the first-time coins and keys, the reader segments, then key regeneration.
+// something), the first-time coins and keys, the new-content flags, the board game's daily
+// plays, the reader segments, then key regeneration.
 
 #include <functional>
 
@@ -11,7 +12,8 @@ class SaveFileManager;
 
 class PostLoadProcessing {
 public:
-    static void Run(AppSaveFileManager* app, SaveFileManager* story);
+    // checkForNewContent: the daily features' new-content flags (none in bare runs).
+    static void Run(AppSaveFileManager* app, SaveFileManager* story, const std::function<void()>& checkForNewContent);
 };
 
 } // namespace Talvorin

@@ -1,5 +1,7 @@
 #include "account/RedeemCode.h"
 
+#include "ui/CouponDialog.h"
+
 #include "backend/PlayFabTasks.h"
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/CustomAnalytic.h"
@@ -178,6 +180,11 @@ Engine::Task<void> RedeemCode::Redeem(std::string code, std::function<void()> on
     }
     SaveServices::RequestSaveAppData(true);
     co_await shown;
+}
+
+void RedeemCode::ShowCouponDialog() {
+    if (CouponDialog* dialog = CouponDialog::Show())
+        dialog->SetupDialog("", [](const std::string& code) { PlayFabTasks::Forget(Redeem(code, {}, {})); }, {});
 }
 
 } // namespace Talvorin

@@ -25,6 +25,8 @@ public:
     static Engine::Task<PlayFabResult<PlayFab::ClientModels::RedeemCouponResult>>
     RedeemCouponCode(const std::string& code);
     static Engine::Task<void> Redeem(std::string code, std::function<void()> onSuccess, std::function<void()> onFail);
+    // The code entry under the dialog layer; confirming redeems the code as typed.
+    static void ShowCouponDialog();
 
     // Each grants the item when the id is one of its kind.
     static bool DidRedeemCoinPack(AppSaveFileManager& app, const std::string& itemId, std::int32_t walletCoinsBefore);

@@ -28,7 +28,10 @@ State& Current() {
     return state;
 }
 
-const Engine::ResetRegistration kReset{"Talvorin.TitleData", [] { Current() = State{}; }};
+const Engine::ResetRegistration kReset{"Talvorin.TitleData", [] {
+                                           Current() = State{};
+                                           TitleData::Parsed().Clear();
+                                       }};
 
 std::string Trimmed(const std::string& text) {
     std::size_t first = 0;
@@ -124,6 +127,12 @@ void TitleData::Init(const std::map<std::string, std::string>& data) {
     ParseRecord(data, COMMUNITY_INFO_KEY);
     ParseRecord(data, K_DAILIES_BUTTON_ORDER);
     ParseRecord(data, MERCH_INFO_KEY);
+    Parsed().Invoke();
+}
+
+Engine::Event<>& TitleData::Parsed() {
+    static Engine::Event<> parsed;
+    return parsed;
 }
 
 void TitleData::Reset() { Current() = State{}; }

@@ -5,6 +5,8 @@
 
 #include "core/bundles/AssetBundleManifestPlus.h"
 
+#include "engine/core/Delegate.h"
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -30,6 +32,8 @@ public:
     static const std::vector<std::string>& Keys();
 
     static void Init(const std::map<std::string, std::string>& data);
+    // Raised after every Init: readers of the records parse them again.
+    static Engine::Event<>& Parsed();
     static void Reset();
 
     static bool IsClientUpdateAvailable();

@@ -22,8 +22,8 @@ public:
     // default order. Anything else that is not such an array fails (none).
     static std::optional<std::vector<DailiesButtonTypes>> ParseButtonOrder(std::string_view json);
 
-    // The configuration the hub reads at each set-up: the default one until a login's title
-    // data installs its own. PENDING(acct): the title-data parse installs it at each login.
+    // The configuration the hub reads at each set-up: the default one until the game's wiring
+    // installs the one that reads the login's title data.
     static std::shared_ptr<const IDailiesMenuConfig> Current();
     static void SetCurrent(std::shared_ptr<const IDailiesMenuConfig> config);
 

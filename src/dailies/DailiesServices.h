@@ -15,6 +15,7 @@ class AppSaveFileManager;
 class ICommunityItem;
 class DailyFortuneManager;
 class DailyTarotManager;
+struct TarotPileLayout;
 struct TrinketListData;
 
 class DailiesServices {
@@ -24,6 +25,7 @@ public:
         DailyFortuneManager* fortune = nullptr;
         AppSaveFileManager* appSave = nullptr;
         const TrinketListData* specialSceneData = nullptr;
+        const TarotPileLayout* piles = nullptr; // the card stage's
     };
     static void Install(const Managers& managers);
     static const Managers& Get();
@@ -33,7 +35,7 @@ public:
     static void EnsureContent();
 
     // The board game's screen behind the hub's Amorvane button; none: the button does nothing.
-    // PENDING(board): the board game installs its entry here.
+    // The board game's wiring installs its entry here.
     using AmorvaneEntry = std::function<void()>;
     static void SetAmorvaneEntry(AmorvaneEntry entry);
     static const AmorvaneEntry& Amorvane();

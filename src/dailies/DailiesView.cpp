@@ -1,14 +1,14 @@
 #include "dailies/DailiesView.h"
 
 #include "dailies/DailiesServices.h"
+#include "dailies/WheelView.h"
 #include "engine/core/ReferenceVisitor.h"
-#include "foundation/Logger.h"
 
 namespace Talvorin {
 
 void DailiesView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuGroup::VisitReferences(visitor);
-    visitor.Visit(homeView, wheelView);
+    visitor.Visit(homeView, wheelView, tarotView);
 }
 
 void DailiesView::Awake() {
@@ -20,9 +20,16 @@ void DailiesView::Awake() {
             mTokens.emplace_back(button, button->onClick.AddListener([open = std::move(open)](bool) { open(); }));
         }
     };
-    // PENDING(narr): the tarot menu and its stage.
-    connect(homeView->tarotButton, [] { Logger::Log("DailiesView: the tarot screens are not in this build"); });
-    connect(homeView->wheelOfFortuneButton, [this] { ShowView(wheelView.Get()); });
+    connect(homeView->tarotButton, [this] { ShowView(tarotView.Get()); });
+    connect(homeView->wheelOfFortuneButton, [this] {
+        auto* wheel = dynamic_cast<WheelView*>(wheelView.Get());
+        if (wheel && WheelView::gotoTrinkets && wheel->trinketView) {
+            WheelView::gotoTrinkets = false;
+            ShowView(wheel->trinketView.Get());
+            return;
+        }
+        ShowView(wheelView.Get());
+    });
     connect(homeView->amorvaneButton, [] {
         if (const auto& entry = DailiesServices::Amorvane()) {
             entry();

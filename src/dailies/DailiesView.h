@@ -15,6 +15,7 @@ public:
 
     Engine::Ref<DailiesMainView> homeView;
     Engine::Ref<UIMenuView> wheelView;
+    Engine::Ref<UIMenuView> tarotView;
 
     void Awake() override;
     void OnDestroy() override;

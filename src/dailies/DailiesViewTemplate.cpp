@@ -2,6 +2,7 @@
 #include "core/localization/LocalizeUIText.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailiesView.h"
+#include "dailies/TarotView.h"
 #include "dailies/TrinketGridView.h"
 #include "dailies/WheelView.h"
 #include "engine/core/GameObject.h"
@@ -114,11 +115,13 @@ void BuildDailiesView(Engine::GameObject& root) {
 
     auto& wheel = BuildWheelView(root);
     auto& trinkets = BuildTrinketGridView(root);
+    auto& tarot = BuildTarotView(root);
+    group.tarotView = &tarot;
     wheel.trinketView = &trinkets;
     trinkets.wheelView = &wheel;
     group.homeView = &hub;
     group.wheelView = &wheel;
-    group.childViews = {&hub, &wheel, &trinkets};
+    group.childViews = {&hub, &wheel, &trinkets, &tarot};
     root.SetActive(false);
 }
 

@@ -53,6 +53,8 @@ public:
 
     void InitializeManager(const TarotDataManager* content) { data = content; }
     const TarotDataManager* Content() const { return data; }
+    SessionSaveFileManager& SessionSave() const { return mSessionSave; }
+    AppSaveFileManager& AppSave() const { return mAppSave; }
 
     std::int32_t GetLastCheckInDayIndex() const;
     Runtime::TimeSpan GetDailyTarotTodayTimePassed() const;

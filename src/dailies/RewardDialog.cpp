@@ -3,15 +3,21 @@
 #include "core/app/ApplicationManager.h"
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
+#include "dailies/DailiesServices.h"
+#include "dailies/TrinketCollection.h"
+#include "dailies/TrinketListData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/Templates.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
+#include "runtime/TextInfo.h"
 #include "save/AppSaveFileManager.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/MessageBox.h"
+#include "ui/ModalBuilder.h"
+#include "ui/PurchaseFlow.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -101,7 +107,7 @@ void RewardDialog::Setup(const RewardItem& reward, bool bShowPurchaseButton, std
         if (bShowPurchaseButton) {
             ShowText(moneyLabel, Text("trinkets.buysingletrinketdialogtitle", DataBase::Common));
             ShowText(price, priceValue ? std::to_string(*priceValue) : std::string("-"));
-            // PENDING(dailies-grid): the purchase flow of one more trinket.
+            trinketPurchaseBtn->onClick.AddListener([this] { PurchaseTrinket(); });
         }
     }
 
@@ -140,6 +146,75 @@ void RewardDialog::Setup(const RewardItem& reward, bool bShowPurchaseButton, std
             viewTrinketButton->onClick.AddListener([this, view = std::move(viewTrinketCallback)] { Close(view); });
         }
     }
+}
+
+void RewardDialog::PurchaseTrinket() {
+    if (rewardItem.rewardType != RewardType::Trinket) {
+        return;
+    }
+    UIHost::PlayButtonClick();
+    auto* wallet = UIHost::Get()->AppSaveFileMan();
+    const auto* list = DailiesServices::Get().specialSceneData;
+    std::optional<std::string> body = "trinkets.dontneedtrinketwarning";
+    if (wallet && list) {
+        const TrinketCollection collection(*wallet, *list, TrinketCollection::CurrentTuning());
+        if (const auto target = collection.Target()) {
+            const auto& entry = list->unlockData[*target];
+            const bool short_ = entry.unlockType == UnlockType::UnlockBySet
+                                    ? wallet->GetTrinketCount(rewardItem.id) < entry.trinketCount
+                                    : collection.CatalogueTotal() < entry.trinketCount;
+            body = short_ ? std::nullopt : std::optional<std::string>("trinkets.buyextratrinketbody");
+        }
+    }
+    if (!body) {
+        TrinketPurchaseFlow();
+        return;
+    }
+    Engine::Ref<RewardDialog> self = this;
+    ModalBuilder()
+        .Title("trinkets.buyextratrinkettitle")
+        .Description(*body)
+        .GreenButton0(ButtonType::CoinIcon, "trinkets.buysingletrinketdialogtitle",
+                      priceValue ? std::to_string(*priceValue) : std::string("-"))
+        .RedButton0("app.cancel")
+        .ModalCallback([self](ModalButton button) {
+            if (button == ModalButton::GreenButton0 && self) {
+                self->TrinketPurchaseFlow();
+            }
+        });
+}
+
+void RewardDialog::TrinketPurchaseFlow() {
+    // A missing price refuses the purchase rather than charging a made-up one.
+    if (!priceValue) {
+        Logger::LogError("RewardDialog: no price for " + std::string(kTrinketPriceId) + "; the purchase is refused");
+        return;
+    }
+    auto* wallet = UIHost::Get()->AppSaveFileMan();
+    const std::string name = !wallet || !wallet->IsTrinketSeen(rewardItem.id)
+                                 ? Text("rewarddialog.unknowntrinketname", DataBase::Common)
+                                 : Runtime::TextInfo::ToTitleCase(
+                                       Runtime::TextInfo::ToLower(Text(rewardItem.titleLocKey, DataBase::Trinkets)));
+    const std::string confirm = Runtime::Format(Text("payconfirm.trinket", DataBase::Common), name, *priceValue);
+    Engine::Ref<RewardDialog> self = this;
+    const RewardItem bought = rewardItem;
+    PurchaseFlow::Start(
+        IAPItemType::Coins, *priceValue,
+        [self, bought] {
+            if (auto* payer = UIHost::Get()->AppSaveFileMan()) {
+                payer->GiveRewardItem(bought);
+            }
+            if (auto* dialog = self.Get()) {
+                auto done = dialog->onPurchaseCallback;
+                if (done) {
+                    done();
+                }
+                if (self) {
+                    self->Shutdown();
+                }
+            }
+        },
+        AppView::Trinket, confirm, bought.id, ItemType::Trinket);
 }
 
 void RewardDialog::Close(const std::function<void()>& then) {

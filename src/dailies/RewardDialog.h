@@ -47,6 +47,8 @@ public:
                bool overrideOKButton);
     bool IsUnknownTrinket() const;
     void Shutdown() override;
+    void PurchaseTrinket();
+    void TrinketPurchaseFlow();
 
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 

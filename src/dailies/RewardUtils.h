@@ -27,8 +27,8 @@ const RewardItem* GetRewardItemByName(const std::string& name, const std::vector
 
 TarotCharacters GetCharacterForReading(ReadingType type, Characters character);
 
-// Where power-up rewards go; the board game installs its record's AddPowerUp. Until then a
-// power-up reward is logged and dropped. PENDING(board): the board game's power-up record.
+// Where power-up rewards go; the board game's wiring installs its record's AddPowerUp. Without
+// one a power-up reward is logged and dropped.
 using PowerUpGranter = std::function<void(PowerUpType type, std::int32_t amount)>;
 void SetPowerUpGranter(PowerUpGranter granter);
 

@@ -21,7 +21,7 @@ public:
     MIRELO_FIELDS(decks, characters, tuning, new_player_tuning, backgrounds, menuBackgrounds)
 
     // Whether the new-player tuning applies (given the visual-only flag); none: the main one.
-    // PENDING(acct): the account's creation date against "DailyTarotNewPlayer".
+    // The game's wiring installs the account's creation date against "DailyTarotNewPlayer".
     std::function<bool(bool visualOnly)> useAlternateTuning;
 
     const TarotReadingData* GetReadingData(ReadingType type) const;

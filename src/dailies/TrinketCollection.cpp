@@ -1,5 +1,7 @@
 #include "dailies/TrinketCollection.h"
 
+#include "core/app/ApplicationManager.h"
+
 #include <algorithm>
 
 #include "core/analytics/AnalyticsSystem.h"
@@ -13,6 +15,12 @@
 #include "save/SaveServices.h"
 
 namespace Talvorin {
+
+const AppTuningData& TrinketCollection::CurrentTuning() {
+    static const AppTuningData kNoTuning{};
+    const auto* app = ApplicationManager::Instance();
+    return app && app->AppData() ? *app->AppData() : kNoTuning;
+}
 
 TrinketCollection::TrinketCollection(AppSaveFileManager& appSave, const TrinketListData& data,
                                      const AppTuningData& tuning)

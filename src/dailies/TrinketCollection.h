@@ -20,6 +20,8 @@ public:
     static constexpr const char* kExchangeRewardId = "TrinketExchangeCoins";
 
     TrinketCollection(AppSaveFileManager& appSave, const TrinketListData& data, const AppTuningData& tuning);
+    // The application's tuning, or the defaults before it is read.
+    static const AppTuningData& CurrentTuning();
 
     std::int32_t CatalogueCount(std::size_t catalogueIndex) const;
     std::int32_t CatalogueTotal() const;

@@ -4,29 +4,22 @@
 #include "core/app/UITemplateKit.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesText.h"
+#include "dailies/NewContent.h"
 #include "dailies/TrinketCollection.h"
+#include "dailies/WheelView.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
-#include "foundation/Logger.h"
 #include "runtime/Format.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
+#include "story/SceneWrapper.h"
+#include "ui/GameOverlay.h"
 #include "ui/ModalBuilder.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 #include "ui/UIMenuGroup.h"
 
 namespace Talvorin {
-
-namespace {
-
-const AppTuningData& Tuning() {
-    static const AppTuningData kNoTuning{};
-    const auto* app = ApplicationManager::Instance();
-    return app && app->AppData() ? *app->AppData() : kNoTuning;
-}
-
-} // namespace
 
 void TrinketGridView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
@@ -77,7 +70,7 @@ void TrinketGridView::DisplaySceneButtons() {
     }
     auto& appSave = *daily.appSave;
     const auto& data = *daily.specialSceneData;
-    TrinketCollection collection(appSave, data, Tuning());
+    TrinketCollection collection(appSave, data, TrinketCollection::CurrentTuning());
 
     // Trinkets, four to a row.
     for (std::size_t i = 0; i < data.trinkets.size(); ++i) {
@@ -131,14 +124,32 @@ void TrinketGridView::DisplaySceneButtons() {
         if (i < saved.size()) {
             auto& tap = button->AddComponent<Engine::Button>();
             const std::string id = entry.id;
-            tap.onClick.AddListener([id] {
+            const std::string scene = entry.scene;
+            const bool isNew = saved[i].mNew;
+            const bool isLast = i + 1 == data.unlockData.size();
+            const std::int32_t next = data.GetNextSpecialSceneIndex(id);
+            tap.onClick.AddListener([id, scene, isNew, isLast, next] {
                 UIHost::PlayButtonClick();
+                if (isNew && !isLast) {
+                    NewContent::SetAvailable(NewContent::kSpecialScenePopup, next);
+                } else if (isLast) {
+                    NewContent::SetSceneIndex(next);
+                }
                 if (auto* wallet = DailiesServices::Get().appSave; wallet && !wallet->IsSpecialSceneViewed(id)) {
                     wallet->SetSpecialSceneViewed(id);
                     SaveServices::RequestSaveAppData(false);
                 }
-                // PENDING(story): the special scene plays through the story's scene loading.
-                Logger::Log("TrinketGridView: special scene " + id);
+                if (auto* overlay = UIHost::GameOverlayUI()) {
+                    overlay->ToggleHeader(true, true);
+                }
+                UIHost::SetBackButtonInteractable(true, nullptr);
+                // Back from the scene, the wheel's group opens on this grid again.
+                WheelView::gotoTrinkets = true;
+                SceneWrapper wrapper;
+                wrapper.mName = scene;
+                if (auto* app = ApplicationManager::Instance()) {
+                    app->LoadScene(wrapper.NameWithPath());
+                }
             });
         }
         mMade.emplace_back(button);
@@ -170,7 +181,7 @@ void TrinketGridView::ExchangeCoins() {
     if (!daily.appSave || !daily.specialSceneData) {
         return;
     }
-    const auto& tuning = Tuning();
+    const auto& tuning = TrinketCollection::CurrentTuning();
     TrinketCollection collection(*daily.appSave, *daily.specialSceneData, tuning);
     Engine::Ref<TrinketGridView> self = this;
     ModalBuilder()
@@ -187,7 +198,7 @@ void TrinketGridView::ExchangeCoins() {
             }
             const auto& d = DailiesServices::Get();
             if (d.appSave && d.specialSceneData) {
-                TrinketCollection(*d.appSave, *d.specialSceneData, Tuning()).Exchange();
+                TrinketCollection(*d.appSave, *d.specialSceneData, TrinketCollection::CurrentTuning()).Exchange();
             }
             self->DisplaySceneButtons();
         });

@@ -10,6 +10,7 @@
 #include "dailies/RewardDialog.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/core/ResetRegistry.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/Logger.h"
@@ -27,6 +28,8 @@
 namespace Talvorin {
 
 namespace {
+
+const Engine::ResetRegistration kReset{"Talvorin::WheelView", [] { WheelView::gotoTrinkets = false; }};
 
 constexpr float kPi = 3.14159265f;
 constexpr const char* kOddsRows[] = {"app.trinketchancerow1", "app.trinketchancerow2", "app.trinketchancerow3",

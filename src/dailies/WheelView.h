@@ -28,6 +28,8 @@ public:
     static constexpr float kOverlayFadeDuration = 0.3f;
     static constexpr float kRewardPopupDelay = 0.4f;
     static constexpr int kExtraRevolutions = 4;
+    // Set when a special scene starts from the trinket grid: the next entry opens the grid.
+    static inline bool gotoTrinkets = false;
 
     Engine::Ref<Engine::Button> spinButton;
     Engine::Ref<Engine::Button> payButton;

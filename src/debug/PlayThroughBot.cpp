@@ -108,6 +108,10 @@ PlayThroughBot* PlayThroughBot::StartInCurrentScene(const PlayThroughBotOptions&
     bot.mOptions = options;
     bot.mRouteName = Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(options.route)));
     bot.mLastActivity = Now();
+    // A priced pick would wait on the spend confirmation for ever; the player's setting comes
+    // back when the run ends.
+    bot.mRestorePayConfirm = Engine::PlayerPrefs::GetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, 1);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, 0);
     Live() = &bot;
     bot.BeginInScene();
     return &bot;
@@ -125,8 +129,16 @@ int PlayThroughBot::ReportAtExit(int exitCode) {
 }
 
 void PlayThroughBot::OnDestroy() {
+    RestorePayConfirm();
     if (Live().Get() == this)
         Live() = nullptr;
+}
+
+void PlayThroughBot::RestorePayConfirm() {
+    if (!mRestorePayConfirm)
+        return;
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, *mRestorePayConfirm);
+    mRestorePayConfirm.reset();
 }
 
 void PlayThroughBot::Activity() { mLastActivity = Now(); }
@@ -143,6 +155,7 @@ void PlayThroughBot::Finish(Outcome outcome) {
         return;
     mOutcome = outcome;
     mActive = false;
+    RestorePayConfirm();
     PrintSummary();
     if (outcome == Outcome::Stalled)
         Engine::Application::Quit(1);

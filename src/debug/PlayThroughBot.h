@@ -5,6 +5,7 @@
 // reloads the scene at every checkpoint to exercise the resume. A --debug tool.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "debug/PlayThroughBotOptions.h"
@@ -60,6 +61,7 @@ private:
     void Activity();
     void PrintSummary() const;
     bool PressStartDialog();
+    void RestorePayConfirm();
 
     PlayThroughBotOptions mOptions;
     std::string mRouteName;
@@ -85,6 +87,8 @@ private:
     double mLastActivity = 0;
     double mQuitAt = -1;
     Outcome mOutcome = Outcome::Running;
+    // The player's spend-confirmation setting while a debug-menu run holds it off.
+    std::optional<int> mRestorePayConfirm;
     Tessel::Block* mMenuBlock = nullptr;
     Engine::Subscription mBlockStart;
     Engine::Subscription mCommandExecute;

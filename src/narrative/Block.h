@@ -38,6 +38,7 @@ public:
     EventHandler* Handler() const { return mHandler.get(); }
 
     void AddCommand(std::unique_ptr<Command> command);
+    void ReserveCommands(std::size_t count) { mCommands.reserve(count); }
     void SetHandler(std::unique_ptr<EventHandler> handler);
 
     void SetJumpToCommandIndex(std::int32_t index) { mJumpToCommandIndex = index; }

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/world/Camera.h"
+#include "engine/world/SpriteRenderer.h"
 #include "narrative/TesselManager.h"
 #include "narrative/View.h"
 
@@ -149,6 +150,60 @@ void CameraManager::Shake(Engine::Camera* camera, float duration, float amountX,
     mArrive = std::move(done);
 }
 
+void CameraManager::Alpha(Engine::Transform& target, float targetAlpha, float duration, std::function<void()> done) {
+    Engine::SpriteRenderer* renderer = target.gameObject().GetComponentInChildren<Engine::SpriteRenderer>();
+    mAlphaDone = nullptr;
+    mAlphaRenderer = Engine::Ref<Engine::SpriteRenderer>(renderer);
+    mAlphaRunning = renderer != nullptr;
+    if (!renderer) {
+        if (done)
+            done();
+        return;
+    }
+    mAlphaFrom = renderer->color.a;
+    mAlphaTo = targetAlpha;
+    mAlphaDuration = duration;
+    mAlphaTimer = 0;
+    mAlphaDone = std::move(done);
+}
+
+void CameraManager::AlphaToView(Engine::Camera* camera, View* view, float duration, bool fadeOut,
+                                std::function<void()> done) {
+    if (!CameraGiven(camera) || !view)
+        return;
+    if (!fadeOut)
+        SetCameraPosition(camera, view->transform().position(), view->viewSize);
+    Engine::Ref<Engine::Camera> cam(camera);
+    Engine::Ref<View> target(view);
+    Alpha(view->transform(), fadeOut ? 0.0f : 1.0f, duration, [this, cam, target, done = std::move(done)] {
+        if (!cam || !target) {
+            Stop();
+            return;
+        }
+        if (done)
+            done();
+    });
+}
+
+void CameraManager::StepAlpha(float dt) {
+    mAlphaRunning = false;
+    if (!mAlphaRenderer) { // the picture went with its view
+        Call(mAlphaDone);
+        return;
+    }
+    Engine::Color& color = mAlphaRenderer->color;
+    // The timer is read before it advances; equal ends finish on the first step.
+    if (mAlphaFrom != mAlphaTo && mAlphaTimer < mAlphaDuration) {
+        color.a = mAlphaFrom + (mAlphaTo - mAlphaFrom) * std::clamp(mAlphaTimer / mAlphaDuration, 0.0f, 1.0f);
+        mAlphaTimer += dt;
+        mAlphaRunning = true;
+        return;
+    }
+    color.a = mAlphaTo;
+    mAlphaRenderer = Engine::Ref<Engine::SpriteRenderer>();
+    Call(mAlphaDone);
+}
+
 void CameraManager::Stop() {
     if (mMove == Move::Shake && mCamera)
         mCamera->transform().SetPosition(mShakeHome);
@@ -158,6 +213,9 @@ void CameraManager::Stop() {
     mCrossAlpha = 0;
     mFading = false;
     mFadeDone = nullptr;
+    mAlphaRenderer = Engine::Ref<Engine::SpriteRenderer>();
+    mAlphaRunning = false;
+    mAlphaDone = nullptr;
 }
 
 void CameraManager::Update() {
@@ -172,6 +230,8 @@ void CameraManager::Update() {
             Call(mFadeDone);
         }
     }
+    if (mAlphaRunning)
+        StepAlpha(dt);
     if (mMove == Move::None)
         return;
     if (!mCamera) {

@@ -12,7 +12,9 @@
 
 namespace Engine {
 class Camera;
-}
+class SpriteRenderer;
+class Transform;
+} // namespace Engine
 
 namespace Tessel {
 
@@ -32,6 +34,10 @@ public:
     // (the camera stays, no arrive); 0 s places the camera at once and arrives in the same step.
     bool CrossFadeToView(Engine::Camera* camera, View* view, float duration, std::function<void()> arrive);
     void Shake(Engine::Camera* camera, float duration, float amountX, float amountY, std::function<void()> done);
+    // Fades the first sprite renderer under `target` (none: done at once); replaces a running one.
+    void Alpha(Engine::Transform& target, float targetAlpha, float duration, std::function<void()> done);
+    // Fades the view's own picture out (to 0) or in (to 1, the camera placed on the view first).
+    void AlphaToView(Engine::Camera* camera, View* view, float duration, bool fadeOut, std::function<void()> done);
     void Stop();
 
     float FadeAlpha() const { return mFadeAlpha; }
@@ -53,6 +59,13 @@ private:
     float mFadeAlpha = 0, mFadeFrom = 0, mFadeTo = 0, mFadeDuration = 0, mFadeTimer = 0;
     bool mFading = false;
     std::function<void()> mFadeDone;
+    // View picture fade.
+    Engine::Ref<Engine::SpriteRenderer> mAlphaRenderer;
+    float mAlphaFrom = 0, mAlphaTo = 0, mAlphaDuration = 0, mAlphaTimer = 0;
+    bool mAlphaRunning = false;
+    std::function<void()> mAlphaDone;
+
+    void StepAlpha(float dt);
 };
 
 } // namespace Tessel

@@ -3,6 +3,7 @@
 #include <functional>
 #include <unordered_map>
 
+#include "engine/scenefile/SceneName.h"
 #include "engine/ui/RichText.h"
 #include "narrative/Flowchart.h"
 #include "narrative/Stage.h"
@@ -107,7 +108,17 @@ struct Fields {
     template <class T>
     T* Named(const std::map<std::string, T*, std::less<>>& named, std::string_view name) const {
         const Engine::SceneValue* value = Find(name);
-        return value ? SceneObjects::Find(named, value->AsText()) : nullptr;
+        if (!value)
+            return nullptr;
+        // A scene's few characters and dialogs: a look at each beats the tree's comparisons.
+        if (named.size() <= 16) {
+            for (const auto& [key, object] : named) {
+                if (Engine::SameName(key, value->AsText()))
+                    return object;
+            }
+            return nullptr;
+        }
+        return SceneObjects::Find(named, value->AsText());
     }
     Stage* StageRef(std::string_view name) const { return Named(objects.stages, name); }
     std::vector<Engine::GameObject*> ObjectList(std::string_view name) const {
@@ -582,12 +593,19 @@ const std::unordered_map<std::string, Maker>& Makers() {
 
 std::unique_ptr<Command> CommandFactory::Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
                                                 std::string& error) {
-    const auto it = Makers().find(data.type);
-    if (it == Makers().end()) {
-        error = "command type \"" + data.type + "\" is not built by this engine yet";
-        return nullptr;
+    // A scene's commands come in runs of one type: the last maker saves most lookups.
+    thread_local std::string lastType;
+    thread_local const Maker* lastMaker = nullptr;
+    if (!lastMaker || !Engine::SameName(data.type, lastType)) {
+        const auto it = Makers().find(data.type);
+        if (it == Makers().end()) {
+            error = "command type \"" + data.type + "\" is not built by this engine yet";
+            return nullptr;
+        }
+        lastType = data.type;
+        lastMaker = &it->second;
     }
-    std::unique_ptr<Command> command = it->second(Fields{data.fields, objects});
+    std::unique_ptr<Command> command = (*lastMaker)(Fields{data.fields, objects});
     command->SetItemId(data.itemId);
     command->SetIndentLevel(data.indentLevel);
     command->SetEnabled(data.enabled);

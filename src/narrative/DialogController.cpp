@@ -213,6 +213,24 @@ void DialogController::SayGendered(Character* character, const std::string& they
     Say(character, text, std::move(done), waitForInput, fadeWhenDone);
 }
 
+void DialogController::SayLine(Character* character, const std::array<std::string, 3>& texts,
+                               const std::string& expression, bool isGendered, std::function<void()> onDone,
+                               bool waitForInput, bool fadeWhenDone) {
+    const Stage* stage = ActiveStage();
+    if (!expression.empty() && character && stage &&
+        std::find(stage->charactersOnStage.begin(), stage->charactersOnStage.end(), character) !=
+            stage->charactersOnStage.end()) {
+        if (const Character::Portrait* portrait = character->GetPortrait(expression))
+            PortraitChangeExpression(character, portrait->layers, nullptr);
+        else
+            Engine::Debug::LogError("Character " + character->NameText() + " has no expression " + expression);
+    }
+    if (isGendered)
+        SayGendered(character, texts[0], texts[1], texts[2], std::move(onDone), waitForInput, fadeWhenDone);
+    else
+        Say(character, texts[0], std::move(onDone), waitForInput, fadeWhenDone);
+}
+
 void DialogController::SayTextArray(Character* character, std::vector<std::string> texts, std::size_t index,
                                     std::function<void()> onTextDone, std::function<void(std::size_t)> onEntryDone,
                                     bool waitForInput, bool fadeWhenDone) {
@@ -322,6 +340,11 @@ void DialogController::PortraitFade(Character* character, float alpha, float dur
 void DialogController::FadeToView(View* view, float duration, bool fadeOut, std::function<void()> onDone) {
     CameraManager::Instance().FadeToView(storyCamera.Get() ? storyCamera.Get() : Engine::Camera::main(), view, duration,
                                          fadeOut, Guard(CallbackTokenType::FadeToView, std::move(onDone)));
+}
+
+void DialogController::AlphaToView(View* view, float duration, bool fadeOut, std::function<void()> onDone) {
+    CameraManager::Instance().AlphaToView(storyCamera.Get() ? storyCamera.Get() : Engine::Camera::main(), view,
+                                          duration, fadeOut, Guard(CallbackTokenType::AlphaToView, std::move(onDone)));
 }
 
 void DialogController::MoveToView(float duration, View* view, std::function<void()> onDone) {

@@ -4,6 +4,7 @@
 // camera. Every request calls back through a token; a request cancelled by StopSayDialog,
 // StopMenu or SoftClose never calls back, even when its dialog or tween still finishes.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -91,6 +92,21 @@ public:
     void SayGendered(Character* character, const std::string& theyThem, const std::string& heHim,
                      const std::string& sheHer, std::function<void()> onDone, bool waitForInput = true,
                      bool fadeWhenDone = true);
+    // A tarot line: any record with the fields text0..2, dText0..2, expression, isGendered and
+    // useDynamicText. A named expression (a portrait of the character) shows at once first when
+    // the character is on the active stage.
+    template <class CharacterText>
+    void SayText(Character* character, const CharacterText& line, std::function<void()> onDone,
+                 bool waitForInput = true, bool fadeWhenDone = true) {
+        const bool dynamic = line.useDynamicText;
+        SayLine(character,
+                {dynamic ? line.dText0 : line.text0, dynamic ? line.dText1 : line.text1,
+                 dynamic ? line.dText2 : line.text2},
+                line.expression, line.isGendered, std::move(onDone), waitForInput, fadeWhenDone);
+    }
+    // Texts: they/them (or the only one), he/him, she/her.
+    void SayLine(Character* character, const std::array<std::string, 3>& texts, const std::string& expression,
+                 bool isGendered, std::function<void()> onDone, bool waitForInput = true, bool fadeWhenDone = true);
     void SayTextArray(Character* character, std::vector<std::string> texts, std::size_t index,
                       std::function<void()> onTextDone, std::function<void(std::size_t)> onEntryDone,
                       bool waitForInput = true, bool fadeWhenDone = true);
@@ -108,6 +124,8 @@ public:
     void PortraitFade(Character* character, float alpha, float duration, std::function<void()> onDone);
 
     void FadeToView(View* view, float duration, bool fadeOut, std::function<void()> onDone);
+    // The view's own picture fades out or in.
+    void AlphaToView(View* view, float duration, bool fadeOut, std::function<void()> onDone);
     void MoveToView(float duration, View* view, std::function<void()> onDone);
     void ShakeCamera(float duration, float strength, std::function<void()> onDone);
 

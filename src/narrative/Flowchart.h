@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/scenefile/SceneName.h"
 #include "narrative/Block.h"
 #include "narrative/Variable.h"
 #include "save/IFlowchartVariables.h"
@@ -47,6 +48,10 @@ public:
     void SetAutoProgress(bool on) { mAutoProgress = on; }
 
     Block& AddBlock(std::int32_t itemId, std::string name);
+    void ReserveBlocks(std::size_t count) {
+        mBlocks.reserve(count);
+        mBlocksByName.reserve(count);
+    }
     const std::vector<std::unique_ptr<Block>>& Blocks() const { return mBlocks; }
     Block* FindBlock(std::string_view name) const;
     Block* FindBlockById(std::int32_t itemId) const;
@@ -106,7 +111,8 @@ private:
     std::string mLocalizationId;
     bool mAutoProgress = false;
     std::vector<std::unique_ptr<Block>> mBlocks;
-    std::unordered_map<std::string_view, Block*> mBlocksByName; // the first block of each name, by its own name
+    std::unordered_map<std::string_view, Block*, Engine::SceneNameHash>
+        mBlocksByName; // the first block of each name, by its own name
     std::vector<std::unique_ptr<Variable>> mVariables;
     std::vector<Block*> mExecuting;
 };

@@ -22,8 +22,10 @@ public:
     struct OptionConfiguration {
         std::optional<std::int32_t> cost; // none: no price shown
         bool bSkinnedButton = false;
-        std::string textColor;   // a skinned option's "#rrggbb[aa]"; empty: the dialog's own
-        std::string background;  // a skinned option's picture (content path); empty: the dialog's
+        std::string textColor;  // a skinned option's "#rrggbb[aa]"; empty: the dialog's own
+        std::string background; // a skinned option's picture (content path); empty: the dialog's
+        // A skinned option's button pictures per state (content paths); empty: the button's own.
+        std::string highlightedSprite, pressedSprite, selectedSprite, disabledSprite;
         bool unpickable = false; // a price that could not be read: greyed, unpriced
     };
     struct Option {

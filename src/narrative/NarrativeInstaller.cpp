@@ -137,7 +137,9 @@ bool BuildStoryScene(std::string_view name, const std::string& text) {
         context.pricingTierCount = -1;
     if (context.pointTierCount == 0)
         context.pointTierCount = -1;
-    const Engine::SceneReadResult read = Engine::SceneFileReader::Read(text, std::string(name) + ".json", context);
+    // The text outlives the read scene, which goes once its objects are built.
+    const Engine::SceneReadResult read = Engine::SceneFileReader::Read(text, std::string(name) + ".json", context,
+                                                                       Engine::SceneFileReader::TextUse::Borrowed);
     std::string error = read.error;
     SceneObjects objects;
     if (read && StorySceneBuilder::Build(*read.document, objects, error)) {

@@ -9,6 +9,7 @@
 #include "narrative/Character.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/Stage.h"
+#include "narrative/WriterAudio.h"
 
 namespace Tessel {
 
@@ -54,6 +55,8 @@ void SayDialog::Awake() {
     if (std::find(dialogs.begin(), dialogs.end(), this) == dialogs.end())
         dialogs.push_back(this);
     writer.onLineEnd = [this] { NarrativeLog::Instance().AddLine({mNameText, writer.Text()}); };
+    WriterAudio* audio = gameObject().GetComponent<WriterAudio>();
+    writer.audio = audio ? audio : &gameObject().AddComponent<WriterAudio>();
 }
 
 void SayDialog::OnDestroy() {
@@ -90,6 +93,8 @@ void SayDialog::Say(const std::string& text, bool clearPrevious, bool waitForInp
     gameObject().SetActive(true);
     mFadeWhenDone = fadeWhenDone;
     mTargetAlpha = 1;
+    const Character* speaker = Statics().speaking;
+    writer.audioClip = speaker ? speaker->soundEffect : std::string();
     writer.Write(text, clearPrevious, waitForInput, std::move(onComplete));
 }
 

@@ -128,6 +128,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         const VariableScope scope = Runtime::ParseEnum<VariableScope>(variable.scope).value_or(VariableScope::Private);
         flowchart->AddVariable(variable.key, scope, ValueOf(variable));
     }
+    flowchart->ReserveBlocks(doc.blocks.size());
     for (const auto& data : doc.blocks) {
         Block& block = flowchart->AddBlock(data.itemId, data.blockName);
         block.SetDescription(data.description);
@@ -145,6 +146,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
     for (std::size_t b = 0; b < doc.blocks.size(); ++b) {
         const auto& data = doc.blocks[b];
         Block& block = *flowchart->Blocks()[b];
+        block.ReserveCommands(data.commands.size());
         for (std::size_t c = 0; c < data.commands.size(); ++c) {
             std::string why;
             std::unique_ptr<Command> command = CommandFactory::Create(data.commands[c], objects, why);

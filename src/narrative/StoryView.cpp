@@ -97,6 +97,15 @@ void StoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
 }
 
 void StoryView::Awake() {
+    for (std::size_t i = 0; i < kButtons; ++i) {
+        if (options[i].button) {
+            mNormalStates[i] = options[i].button->spriteState;
+            mNormalTransitions[i] = options[i].button->transition;
+        }
+        if (options[i].image) {
+            mNormalBackgrounds[i] = options[i].image->sprite();
+        }
+    }
     if (sayButton)
         sayButton->onClick.AddListener([] {
             if (SayDialog* dialog = SayDialog::ActiveSayDialog())
@@ -155,15 +164,13 @@ void StoryView::ShowMenu() {
         if (button.cost)
             button.cost->SetText(option.configuration.cost ? std::to_string(*option.configuration.cost) : "");
         button.button->SetInteractable(option.interactable);
-        if (button.image) {
+        if (button.image)
             button.image->SetColor(option.interactable ? Engine::Color::White() : kGrey);
-            const std::string& skin = option.configuration.background;
-            if (skin != mSkins[slot]) { // loaded once per change, not every frame
-                mSkins[slot] = skin;
-                const auto& load = StoryServices::Get().loadSprite;
-                button.image->SetOverrideSprite(!skin.empty() && load ? load(skin) : nullptr);
-            }
-        }
+        const MenuDialog::OptionConfiguration& look = option.configuration;
+        const Skin skin{look.background, look.highlightedSprite, look.pressedSprite, look.selectedSprite,
+                        look.disabledSprite};
+        if (skin != mSkins[slot]) // loaded once per change, not every frame
+            ApplySkin(slot, skin);
     }
     if (timerBar) {
         const bool timing = showing && dialog->TimerRunning();
@@ -171,6 +178,38 @@ void StoryView::ShowMenu() {
         if (timing)
             timerBar->SetFillAmount(dialog->TimerValue());
     }
+}
+
+void StoryView::ApplySkin(std::size_t slot, const Skin& skin) {
+    mSkins[slot] = skin;
+    const auto& load = StoryServices::Get().loadSprite;
+    const auto picture = [&load](const std::string& path) {
+        return !path.empty() && load ? load(path) : std::shared_ptr<Engine::Sprite>();
+    };
+    OptionButton& button = options[slot];
+    // The background is the image's own sprite: a state swap draws its picture over it.
+    if (button.image) {
+        auto background = picture(skin[0]);
+        button.image->SetSprite(background ? background : mNormalBackgrounds[slot]);
+    }
+    const bool anyState = std::any_of(skin.begin() + 1, skin.end(), [](const std::string& s) { return !s.empty(); });
+    Engine::Button& target = *button.button;
+    const Engine::SpriteState& normal = mNormalStates[slot];
+    if (!anyState) {
+        target.spriteState = normal;
+        target.transition = mNormalTransitions[slot];
+        return;
+    }
+    // An unset state keeps the button's own picture; the selected one is taken as given.
+    const auto orNormal = [&picture](const std::string& path, const std::shared_ptr<Engine::Sprite>& own) {
+        auto sprite = picture(path);
+        return sprite ? sprite : own;
+    };
+    target.spriteState.highlightedSprite = orNormal(skin[1], normal.highlightedSprite);
+    target.spriteState.pressedSprite = orNormal(skin[2], normal.pressedSprite);
+    target.spriteState.selectedSprite = picture(skin[3]);
+    target.spriteState.disabledSprite = orNormal(skin[4], normal.disabledSprite);
+    target.transition = Engine::Selectable::Transition::SpriteSwap;
 }
 
 void StoryView::ShowCamera() {

@@ -5,15 +5,18 @@
 // screen fade. It only reflects the dialogs' state and hands taps back to them.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 class Button;
 class CanvasGroup;
 class Image;
+class Sprite;
 class TextLabel;
 } // namespace Engine
 
@@ -52,8 +55,17 @@ private:
     void ShowMenu();
     void ShowCamera();
 
+    // A skinned option's look: background, then the highlighted, pressed, selected and disabled
+    // pictures.
+    using Skin = std::array<std::string, 5>;
+    void ApplySkin(std::size_t slot, const Skin& skin);
+
     std::array<std::size_t, kButtons> mOptionIndex{};
-    std::array<std::string, kButtons> mSkins;
+    std::array<Skin, kButtons> mSkins;
+    // Each button's own state pictures, for a skin that leaves a state unset.
+    std::array<Engine::SpriteState, kButtons> mNormalStates;
+    std::array<std::shared_ptr<Engine::Sprite>, kButtons> mNormalBackgrounds;
+    std::array<Engine::Selectable::Transition, kButtons> mNormalTransitions{};
 };
 
 } // namespace Tessel

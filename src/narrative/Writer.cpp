@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "narrative/Flowchart.h"
+#include "narrative/WriterAudio.h"
 
 namespace Tessel {
 
@@ -64,6 +65,8 @@ void Writer::Write(const std::string& content, bool clear, bool waitForInput, st
     mWaitLeft = 0;
     mBudget = 0;
     mWriting = true;
+    if (audio)
+        audio->OnStart(audioClip);
     Run();
 }
 
@@ -74,6 +77,8 @@ void Writer::Stop() {
 
 void Writer::OnNextLineEvent() {
     mInputFlag = true;
+    if (audio)
+        audio->OnInput();
     if (mWaitingForInput || mWriting)
         Run();
 }
@@ -154,6 +159,8 @@ void Writer::ShowWritten() {
     mText += OpenMarkup();
     mText.append(mWords, 0, mWritten);
     mText += CloseMarkup();
+    if (audio && mWritten > 0)
+        audio->OnGlyph();
 }
 
 void Writer::Run() {
@@ -169,11 +176,15 @@ void Writer::Run() {
             mInputFlag = false;
             if (mClearAfterInput)
                 mText.clear();
+            if (audio)
+                audio->OnResume();
             continue;
         }
         if (mWaitLeft > 0) {
             if (!Consume(mWaitLeft))
                 return;
+            if (audio)
+                audio->OnResume();
             continue;
         }
         if (mInWords) {
@@ -228,9 +239,15 @@ void Writer::Run() {
             mSizeValue = NumberOr(p, 0, 16);
             break;
         case T::SizeEnd: mSize = false; break;
-        case T::Wait: mWaitLeft = p.size() == 1 && IsNumber(p[0]) ? NumberOr(p, 0, 1) : 1.0f; break;
+        case T::Wait:
+            mWaitLeft = p.size() == 1 && IsNumber(p[0]) ? NumberOr(p, 0, 1) : 1.0f;
+            if (audio)
+                audio->OnPause();
+            break;
         case T::WaitForInputNoClear:
         case T::WaitForInputAndClear:
+            if (audio)
+                audio->OnPause();
             mInputFlag = false;
             mWaitingForInput = true;
             mClearAfterInput = token.type == T::WaitForInputAndClear;
@@ -266,6 +283,8 @@ void Writer::Finish(bool complete) {
     mInputFlag = false;
     mExitFlag = false;
     mInWords = false;
+    if (audio)
+        audio->OnEnd(true);
     if (!complete) {
         mOnComplete = nullptr;
         return;

@@ -10,6 +10,8 @@
 
 namespace Tessel {
 
+class WriterAudio;
+
 class Writer {
 public:
     float writingSpeed = 60.0f;     // characters per second; 0 or less writes at once
@@ -30,6 +32,9 @@ public:
     void ClearText() { mText.clear(); }
     // Raised when a line ends, before its completion action.
     std::function<void()> onLineEnd;
+    // The typing sound, told of starts, glyphs, pauses, taps and ends; may be none.
+    WriterAudio* audio = nullptr;
+    std::string audioClip; // the next line's sound effect (the speaker's); empty: the audio's own
 
 private:
     void Run();

@@ -2,14 +2,22 @@
 
 #include <algorithm>
 
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
+#include "core/seams/ITooltipMan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 #include "runtime/TextInfo.h"
@@ -20,14 +28,24 @@
 #include "story/BookDataExtensions.h"
 #include "story/BookUtils.h"
 #include "story/CharacterRouteData.h"
+#include "story/GrimoireCharacterData.h"
+#include "story/OtherPlayableRoutes.h"
 #include "story/RomanNumeral.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
+#include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
+#include "story/StorySelectView.h"
 #include "story/StoryView.h"
+#include "ui/Accordion.h"
+#include "ui/AccordionBuilder.h"
+#include "ui/AccordionEntry.h"
+#include "ui/AccordionItem.h"
+#include "ui/AccordionItemHeader.h"
 #include "ui/CoinPurchaseData.h"
 #include "ui/ModalBuilder.h"
 #include "ui/PurchaseFlow.h"
+#include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 
@@ -42,6 +60,13 @@ std::string Text(const std::string& key, DataBase database = DataBase::Common) {
 
 std::string EndingName(const CharacterRouteData& route, std::int32_t book) {
     return Text(route.GetBookEndingTypeChecked(book) == MenuChoiceType::Reversed ? "app.reverse" : "app.upright");
+}
+
+// The character page's name; the localized display name when the page data lacks the character.
+std::string PageName(Characters character) {
+    if (const auto* info = GrimoireCharacterData::Shipped().GetInfo(character))
+        return info->characterName;
+    return Text("character." + Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(character))) + ".name");
 }
 
 } // namespace
@@ -161,19 +186,36 @@ void BookView::Initialize() {
     const CoinPurchaseData* prices = UIHost::Get()->CoinData();
 
     const std::vector<std::int32_t> listed = ListedBooks(*record, *route);
+    Accordion* accordion = mainAccordion.Get();
+    Engine::GameObject* content = accordion ? &accordion->gameObject() : listContent.Get();
+    const bool toOpenListed = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
     for (std::int32_t b : listed) {
         const BookData& book = route->books[std::size_t(b)];
         const bool owned = app && app->IsBookOwned(character, b);
         const std::string roman = RomanNumeral::ToRoman(BookConsts::MapBookIndexForDisplay(b) + 6);
-        auto* banner = UITemplateKit::Node("Book" + std::to_string(b), listContent.Get(), {900, 120});
-        UITemplateKit::PreferredSize(*banner, 900, 120);
-        UITemplateKit::AddImage(*banner, UIAssetPaths::kHeaderBar);
-        UITemplateKit::AddLabel(*banner,
-                                Runtime::Format(Text("story.book"), roman) + "  " +
-                                    Text(BookConsts::GetBookTitleKey(book), DataBase::Titles),
-                                36, Engine::TextAlignment::Center,
-                                owned ? Engine::Color::White() : Engine::Color(0, 0, 0, 1));
-        BookBanners.emplace_back(banner);
+        const std::string title = Runtime::Format(Text("story.book"), roman) + "  " +
+                                  Text(BookConsts::GetBookTitleKey(book), DataBase::Titles);
+        const float bodyHeight = float(book.chapters.size()) * (kChapterHeight + kSpacing) + (owned ? 0 : kBuyHeight);
+        AccordionEntry entry;
+        Engine::GameObject* body = content;
+        if (accordion) {
+            entry = AccordionBuilder::MakeEntry(*accordion, "Book" + std::to_string(b), kBannerHeight, bodyHeight);
+            BookBanners.emplace_back(&entry.header->gameObject());
+            ChapterContainers.emplace_back(&entry.item->gameObject());
+            body = entry.item->contentTransform ? &entry.item->contentTransform->gameObject() : content;
+            auto& column = body->AddComponent<Engine::VerticalLayoutGroup>();
+            column.spacing = kSpacing;
+            column.childAlignment = Engine::TextAnchor::UpperCenter;
+            if (auto* label = entry.header->gameObject().GetComponentInChildren<Engine::TextLabel>(true)) {
+                label->SetText(title);
+                label->SetColor(owned ? Engine::Color::White() : Engine::Color(0, 0, 0, 1));
+            }
+        } else {
+            auto* banner = UITemplateKit::Node("Book" + std::to_string(b), content, {900, kBannerHeight});
+            UITemplateKit::PreferredSize(*banner, 900, kBannerHeight);
+            UITemplateKit::AddLabel(*banner, title, 36, Engine::TextAlignment::Center);
+            BookBanners.emplace_back(banner);
+        }
         for (std::int32_t h = 0; h < std::int32_t(book.chapters.size()); ++h) {
             ChapterRow row;
             row.book = b;
@@ -187,9 +229,9 @@ void BookView::Initialize() {
                 row.highlighted = IsNextUnreadChapter(*record, b, h, highest, *route);
                 row.mode = owned ? Mode::None : Mode::Key;
             }
-            auto* object = UITemplateKit::Node("Chapter" + std::to_string(b) + "_" + std::to_string(h),
-                                               listContent.Get(), {860, 100});
-            UITemplateKit::PreferredSize(*object, 860, 100);
+            auto* object = UITemplateKit::Node("Chapter" + std::to_string(b) + "_" + std::to_string(h), body,
+                                               {860, kChapterHeight});
+            UITemplateKit::PreferredSize(*object, 860, kChapterHeight);
             std::string label =
                 std::to_string(h + 1) + ". " + Text(book.chapters[std::size_t(h)].title, DataBase::Titles);
             if (row.mode == Mode::Bookmark && !row.locked)
@@ -215,8 +257,9 @@ void BookView::Initialize() {
         if (!owned) {
             const CoinPurchaseItem* item = prices ? prices->GetItemByProductID(book.CoinPurchaseId) : nullptr;
             const std::int32_t price = item ? item->GetPrice(1).value_or(0) : 0;
-            auto* object = UITemplateKit::Node("Buy" + std::to_string(b), listContent.Get(), {420, 100});
-            UITemplateKit::PreferredSize(*object, 420, 100);
+            // The tutorial points at the first of these by name.
+            auto* object = UITemplateKit::Node("BuyBookButton", body, {420, kBuyHeight});
+            UITemplateKit::PreferredSize(*object, 420, kBuyHeight);
             auto& buy = UITemplateKit::AddButton(*object, UIAssetPaths::kButtonGreen,
                                                  Runtime::Format("<sprite=\"rewards\" index=4> {0}", price), 30);
             const std::string titleKey = BookConsts::GetBookTitleKey(book);
@@ -225,8 +268,38 @@ void BookView::Initialize() {
                 ShowBookPurchaseDialog(character, b, price, titleKey);
             });
             buy.SetInteractable(item && CanBuyBook(*record, b, highest, *route));
+            if (OtherButtons.empty())
+                UITemplateKit::AddTooltipBubble(*object, "Tip", "ftue.Keys_And_BuyBook.2", {0, 200});
             OtherButtons.emplace_back(&buy);
         }
+        if (accordion) {
+            // A book not listed to open leaves the first one open.
+            entry.isOpen = toOpenListed ? b == toOpen : b == listed.front();
+            if (entry.isOpen)
+                mInitialHeader = entry.header;
+            accordion->AddEntry(std::move(entry));
+        }
+    }
+    if (!CompletedBook21(*record))
+        SetUpOtherRouteBanner(character, route->HasCompleteRouteContent());
+    if (accordion) {
+        auto* spacer = UITemplateKit::Node("BottomSpacer", content, {900, kBottomSpacer});
+        AccordionEntry padding;
+        padding.padding = &spacer->AddComponent<Engine::LayoutElement>();
+        padding.padding->SetPreferredHeight(kBottomSpacer);
+        ChapterContainers.emplace_back(spacer);
+        accordion->AddEntry(std::move(padding));
+        Engine::Ref<BookView> self = this;
+        accordion->Setup([self] {
+            if (!self || !self->mainAccordion)
+                return;
+            if (self->mInitialHeader)
+                self->mainAccordion->AnimateToTop(*self->mInitialHeader, 0);
+            if (auto* manager = ApplicationManager::Instance())
+                manager->TooltipMan().CheckTooltip(FTUE::Keys_And_BuyBook, nullptr);
+        });
+    } else if (auto* manager = ApplicationManager::Instance()) {
+        manager->TooltipMan().CheckTooltip(FTUE::Keys_And_BuyBook, nullptr);
     }
     const bool listedOpen = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
     openBook = listedOpen ? toOpen : (listed.empty() ? -1 : listed.front());
@@ -238,14 +311,73 @@ void BookView::Initialize() {
     }
 }
 
+std::vector<Characters> BookView::GetOtherPlayableRoutes(Characters current) {
+    std::vector<Characters> candidates;
+    for (Characters c :
+         {Characters::Kesh, Characters::Vilme, Characters::Corvan, Characters::Tharro, Characters::Sabrel}) {
+        if (c != current && StoryCatalogue::Routes().HasRouteBooks(c))
+            candidates.push_back(c);
+    }
+    return candidates;
+}
+
+std::vector<Characters> BookView::PickRandomCharacters(std::vector<Characters> candidates, std::size_t wanted) {
+    while (candidates.size() > wanted)
+        candidates.erase(candidates.begin() + Engine::Random::Range(0, int(candidates.size())));
+    return candidates;
+}
+
+bool BookView::CompletedBook21(const SaveFileData& record) {
+    return record.AnyUnlockedEndings() && (BookUtils::CompletedBook21Ending(record, MenuChoiceType::Upright) ||
+                                           BookUtils::CompletedBook21Ending(record, MenuChoiceType::Reversed));
+}
+
+void BookView::SetUpOtherRouteBanner(Characters selected, bool complete) {
+    Engine::GameObject* content = mainAccordion ? &mainAccordion->gameObject() : listContent.Get();
+    auto* banner = UITemplateKit::Node("ContinueSoonBanner", content, {900, complete ? 400.0f : 360.0f});
+    UITemplateKit::PreferredSize(*banner, 900, complete ? 400 : 360);
+    if (mainAccordion) {
+        AccordionEntry entry;
+        entry.padding = banner->GetComponent<Engine::LayoutElement>();
+        mainAccordion->AddEntry(std::move(entry));
+    }
+    UITemplateKit::AddImage(*banner, UIAssetPaths::kHeaderBar);
+    auto* texts = UITemplateKit::Node("Label", banner, {860, 100}, {0, 120});
+    UITemplateKit::AddLabel(*texts, Text(complete ? "common.complete" : "common.cont.soon"), 36,
+                            Engine::TextAlignment::Center);
+    if (!complete) {
+        auto* another = UITemplateKit::Node("AnotherStory", banner, {860, 60}, {0, 50});
+        UITemplateKit::AddLabel(*another, Text("story.playanother"), 30, Engine::TextAlignment::Center);
+    }
+    continueSoonBanner = banner;
+    // With fewer than two other routes the banner shows the ones there are.
+    otherRoutes = PickRandomCharacters(GetOtherPlayableRoutes(selected), 2);
+    for (std::size_t i = 0; i < otherRoutes.size(); ++i) {
+        const Characters chosen = otherRoutes[i];
+        const std::string lower = Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(chosen)));
+        auto* object = UITemplateKit::Node("story_btn_" + lower, banner, {380, 150}, {i == 0 ? -210.0f : 210.0f, -70});
+        auto& button = UITemplateKit::AddButton(*object, UIAssetPaths::kButtonPurple,
+                                                Runtime::TextInfo::ToUpper(PageName(chosen)), 34);
+        button.onClick.AddListener([this, selected, chosen] {
+            UIHost::PlayButtonClick();
+            OtherPlayableRoutes event(chosen, selected);
+            AnalyticsSystem::RecordEvent(event);
+            StoryMainView::lastCharacter = chosen;
+            if (SaveFileManager* story = StoryManagers::Story())
+                story->SetCurrSaveSlot(static_cast<std::int32_t>(chosen));
+            // Made active again, the screen is set up anew for that character.
+            if (UIMenuGroup* group = Parent())
+                group->SetActiveView(this, std::nullopt);
+        });
+        otherRouteButtons.emplace_back(&button);
+    }
+}
+
 void BookView::ShowLockNotice(Characters character, RouteProgress current, const CharacterRouteData& route) {
     if (!current.HasProgress()) {
         ModalBuilder()
             .Title("app.progresslocked.title")
-            .DescriptionUnlocalized(Runtime::Format(
-                Text("app.progresslocked.desc"),
-                Text("character." + Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(character))) +
-                     ".name")))
+            .DescriptionUnlocalized(Runtime::Format(Text("app.progresslocked.desc"), PageName(character)))
             .GreenButton0(ButtonType::Default, "app.ok");
         return;
     }
@@ -286,6 +418,9 @@ void BookView::ShowBookPurchaseDialog(Characters character, std::int32_t book, s
 }
 
 void BookView::Reset() {
+    if (mainAccordion)
+        mainAccordion->Reset(false);
+    mInitialHeader = nullptr;
     for (auto& row : ChapterButtons) {
         if (row.button) {
             row.button->onClick.RemoveAllListeners();
@@ -302,9 +437,23 @@ void BookView::Reset() {
         if (banner)
             Engine::Object::Destroy(banner.Get());
     }
+    for (auto& button : otherRouteButtons) {
+        if (button)
+            button->onClick.RemoveAllListeners();
+    }
+    if (continueSoonBanner)
+        Engine::Object::Destroy(continueSoonBanner.Get());
+    continueSoonBanner = nullptr;
+    otherRoutes.clear();
+    otherRouteButtons.clear();
+    for (auto& container : ChapterContainers) {
+        if (container)
+            Engine::Object::Destroy(container.Get());
+    }
     ChapterButtons.clear();
     OtherButtons.clear();
     BookBanners.clear();
+    ChapterContainers.clear();
     openBook = -1;
 }
 
@@ -315,6 +464,9 @@ void BookView::Shutdown() {
 }
 
 bool BookView::Back() {
+    if (auto* select = dynamic_cast<StorySelectView*>(Parent()))
+        return select->Back();
+    StoryMainView::lastCharacter = Characters::None;
     if (auto* group = dynamic_cast<StoryView*>(Parent()))
         group->ShowCharacterWheel();
     return true;
@@ -322,12 +474,16 @@ bool BookView::Back() {
 
 void BookView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(listContent);
+    visitor.Visit(listContent, continueSoonBanner, mainAccordion, mInitialHeader);
+    for (auto& container : ChapterContainers)
+        visitor.Visit(container);
     for (auto& banner : BookBanners)
         visitor.Visit(banner);
     for (auto& row : ChapterButtons)
         visitor.Visit(row.button);
     for (auto& button : OtherButtons)
+        visitor.Visit(button);
+    for (auto& button : otherRouteButtons)
         visitor.Visit(button);
 }
 

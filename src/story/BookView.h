@@ -20,6 +20,8 @@ class GameObject;
 
 namespace Talvorin {
 
+class Accordion;
+class AccordionItemHeader;
 class CharacterRouteData;
 class SaveFileData;
 
@@ -35,10 +37,24 @@ public:
         Engine::Ref<Engine::Button> button;
     };
 
+    static constexpr float kBannerHeight = 120.0f;
+    static constexpr float kChapterHeight = 100.0f;
+    static constexpr float kBuyHeight = 100.0f;
+    static constexpr float kSpacing = 12.0f;
+    static constexpr float kBottomSpacer = 260.0f;
+
+    // The books' accordion; without one (a bare template) the rows go into `listContent`.
+    Engine::Ref<Accordion> mainAccordion;
     Engine::Ref<Engine::GameObject> listContent;
+    // The books' bodies and the spacers, destroyed with the list.
+    std::vector<Engine::Ref<Engine::GameObject>> ChapterContainers;
     std::vector<Engine::Ref<Engine::GameObject>> BookBanners;
     std::vector<ChapterRow> ChapterButtons;
     std::vector<Engine::Ref<Engine::Button>> OtherButtons;
+    // The closing banner with other routes to try; none when a Book XXI ending is complete.
+    Engine::Ref<Engine::GameObject> continueSoonBanner;
+    std::vector<Characters> otherRoutes;
+    std::vector<Engine::Ref<Engine::Button>> otherRouteButtons;
     // The book whose chapters the screen opens on, -1 before a set-up.
     std::int32_t openBook = -1;
 
@@ -52,11 +68,19 @@ public:
                                     RouteProgress highest, const CharacterRouteData& route);
     static bool CanBuyBook(const SaveFileData& record, std::int32_t book, RouteProgress highest,
                            const CharacterRouteData& route);
+    // Kesh, Vilme, Corvan, Tharro and Sabrel, without `current` and the routes without books.
+    static std::vector<Characters> GetOtherPlayableRoutes(Characters current);
+    // While more than `wanted` remain, one at a random index goes.
+    static std::vector<Characters> PickRandomCharacters(std::vector<Characters> candidates, std::size_t wanted);
+    static bool CompletedBook21(const SaveFileData& record);
     // The listed order: the regular books, then the upright finales, then the reversed ones.
     static std::vector<std::int32_t> ListedBooks(const SaveFileData& record, const CharacterRouteData& route);
 
 private:
     void ShowEndingNotice(std::int32_t slot);
+    void SetUpOtherRouteBanner(Characters selected, bool complete);
+
+    Engine::Ref<AccordionItemHeader> mInitialHeader;
     std::int32_t BookToOpen(std::int32_t slot, const SaveFileData& record, const CharacterRouteData& route);
     void ShowLockNotice(Characters character, RouteProgress current, const CharacterRouteData& route);
     void ShowBookPurchaseDialog(Characters character, std::int32_t book, std::int32_t price,

@@ -137,6 +137,8 @@ std::int32_t StoryCatalogue::GetPrologueInProgressBook() const {
     return BookUtils::GetPrologueInProgressBook(story->GetSaveData(0), app->PrologueState());
 }
 
+std::size_t StoryCatalogue::GetSpecialSceneUnlockCount() const { return StoryNeighbours::SpecialScenes()->Count(); }
+
 void StoryCatalogue::RecordIllustrationEvent(Characters character, std::int32_t index, std::string_view view) {
     IllustrationEvent event(character, index, view);
     AnalyticsSystem::RecordEvent(event);
@@ -147,7 +149,7 @@ bool StoryCatalogue::IsSceneType(SceneType sceneType, const std::string& sceneNa
     case SceneType::Prologue: return Routes().ContainsPrologueScene(sceneName);
     case SceneType::CharacterRoute: return Routes().ContainsRouteScene(sceneName);
     case SceneType::Tales: return Routes().ContainsTalesScene(sceneName);
-    case SceneType::Special: return false; // PENDING(dailies): the trinket list's scenes
+    case SceneType::Special: return StoryNeighbours::SpecialScenes()->ContainsScene(sceneName);
     default: return NonStoryScenes().ContainsScene(sceneName);
     }
 }

@@ -32,7 +32,7 @@ public:
     std::int32_t GetPrologueHighestVersion() const override;
     std::int32_t GetPrologueCompletedBooks() const override;
     std::int32_t GetPrologueInProgressBook() const override;
-    std::size_t GetSpecialSceneUnlockCount() const override { return 0; } // PENDING(dailies): special scenes
+    std::size_t GetSpecialSceneUnlockCount() const override;
     static constexpr const char* kIllustrationAchievementId = "achievement_illustration_unlocked";
     void ReportIllustrationAchievement() override;
     void RecordIllustrationEvent(Characters character, std::int32_t index, std::string_view view) override;

@@ -1,32 +1,29 @@
 #include "story/StoryHomeTemplate.h"
 
+#include "story/BioView.h"
 #include "story/BookView.h"
+#include "story/MemoryView.h"
+#include "story/StorySelectView.h"
+#include "ui/Accordion.h"
+#include "ui/AccordionBuilder.h"
 
 #include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "story/StoryMainView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
+#include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
+#include "ui/UIHost.h"
 
 namespace Talvorin {
 
 using namespace UITemplateKit;
-
-namespace {
-
-// The column a screen's rows are laid out in.
-Engine::GameObject* List(Engine::GameObject& view, float spacing) {
-    auto* list = Node("List", &view, {900, 1400}, {0, 0});
-    list->AddComponent<Engine::VerticalLayoutGroup>().spacing = spacing;
-    return list;
-}
-
-} // namespace
 
 UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* groupObject = Fill("StoryView", &area);
@@ -38,6 +35,7 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* prologue =
         Node("PrologueButton", home, {StoryMainView::kBigPrologueSize, StoryMainView::kBigPrologueSize}, {0, 200});
     main.prologueButton = &AddButton(*prologue, UIAssetPaths::kButtonPurple, "PROLOGUE", 44);
+    AddTooltipBubble(*prologue, "Tip", "ftue.Prologue_And_Routes.1", {0, -330});
     auto* bar = Node("Progress", prologue, {300, 24}, {0, -150});
     AddImage(*bar, UIAssetPaths::kProgressBarBack);
     auto* fill = Fill("Fill", bar);
@@ -47,28 +45,87 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
 
     auto* ring = Node("Routes", home, {700, 700}, {0, 200});
     main.buttonContainer = ring;
+    AddTooltipBubble(*ring, "Tip", "ftue.Prologue_And_Routes.2", {0, -480});
 
     auto* hint = Node("RouteInformation", home, {900, 120}, {0, -260});
     main.routeInformationText = &AddLabel(*hint, "", 36, Engine::TextAlignment::Center);
 
     auto* tales = Node("TalesButton", home, {420, 130}, {0, -440});
     main.talesButton = &AddButton(*tales, UIAssetPaths::kButtonGreen, "TALES", 40);
+    AddTooltipBubble(*tales, "TipTales", "ftue.NavTabs_And_Tales.3", {0, 220});
+    AddTooltipBubble(*tales, "TipNew", "ftue.TalesButton.1", {0, 220});
 
     auto* talesObject = Fill("TalesView", groupObject);
     auto& talesView = talesObject->AddComponent<TalesView>();
-    talesView.listContent = List(*talesObject, 20);
+    auto& taleList = AccordionBuilder::MakeList(*talesObject, {900, 1400});
+    talesView.mainAccordion = &taleList;
+    talesView.listContent = &taleList.gameObject();
 
-    auto* bookObject = Fill("BookView", groupObject);
+    // The character view: its book screen, biography and memories under a bar of three buttons.
+    auto* selectObject = Fill("StorySelectView", groupObject);
+    auto& select = selectObject->AddComponent<StorySelectView>();
+    auto* navBar = Node("StoryNavBar", selectObject, {900, 110}, {0, 640});
+    const char* tabs[3] = {"BOOKS", "BIO", "MEMORIES"};
+    const char* names[3] = {"BookTab", "BioTab", "MemoriesTab"};
+    for (int i = 0; i < 3; ++i) {
+        auto* tab = Node(names[i], navBar, {280, 100}, {-300.0f + 300.0f * float(i), 0});
+        select.navButtons[std::size_t(i)] = &AddButton(*tab, UIAssetPaths::kTabButton, tabs[i], 34);
+    }
+    select.storyNavBar = navBar;
+
+    auto* bookObject = Fill("BookView", selectObject);
     auto& bookView = bookObject->AddComponent<BookView>();
-    bookView.listContent = List(*bookObject, 12);
+    auto& books = AccordionBuilder::MakeList(*bookObject, {900, 1260});
+    bookView.mainAccordion = &books;
+    bookView.listContent = &books.gameObject();
+
+    auto* bioObject = Fill("BioView", selectObject);
+    auto& bio = bioObject->AddComponent<BioView>();
+    auto* portrait = Node("Portrait", bioObject, {500, 900}, {0, 120});
+    bio.characterImage = &AddImage(*portrait, "");
+    bio.characterImage->SetPreserveAspect(true);
+    bio.characterTapped = &portrait->AddComponent<Engine::Button>();
+    bio.characterTapped->targetGraphic = bio.characterImage.Get();
+    bio.characterName = &AddLabel(*Node("Name", bioObject, {900, 90}, {0, -380}), "", 60);
+    bio.characterDescription =
+        &AddLabel(*Node("Description", bioObject, {860, 220}, {0, -520}), "", 34, Engine::TextAlignment::Center);
+
+    auto* memoryObject = Fill("MemoryView", selectObject);
+    auto& memories = memoryObject->AddComponent<MemoryView>();
+    memories.headerSubtitle = &AddLabel(*Node("Subtitle", memoryObject, {900, 80}, {0, 540}), "", 44);
+    auto* gallery = Node("Gallery", memoryObject, {900, 1100}, {0, -40});
+    auto& grid = gallery->AddComponent<Engine::GridLayoutGroup>();
+    grid.cellSize = {260, 390};
+    grid.spacing = {20, 20};
+    memories.mMemoryContainer = gallery;
+    auto* large = Fill("MemoryLarge", memoryObject);
+    memories.memoryLarge = &AddImage(*large, "", Engine::Color(1, 1, 1, 1));
+    memories.memoryTappedLarge = &large->AddComponent<Engine::Button>();
+    memories.memoryTappedLarge->onClick.AddListener([ref = Engine::Ref<MemoryView>(&memories)] {
+        if (ref) {
+            UIHost::PlayButtonClick();
+            ref->CloseLarge();
+        }
+    });
+    memories.memoryLargeCanvas = large;
+    large->SetActive(false);
+
+    select.bookView = &bookView;
+    select.bioView = &bio;
+    select.memoryView = &memories;
+    select.childViews = {&bookView, &bio, &memories};
 
     group.storyViewMain = &main;
     group.storyTalesView = &talesView;
+    group.storySelectView = &select;
     group.storyBookView = &bookView;
-    group.childViews = {&main, &talesView, &bookView};
+    group.childViews = {&main, &talesView, &select};
     home->SetActive(false);
     talesObject->SetActive(false);
     bookObject->SetActive(false);
+    bioObject->SetActive(false);
+    memoryObject->SetActive(false);
+    selectObject->SetActive(false);
     groupObject->SetActive(false);
     return &group;
 }

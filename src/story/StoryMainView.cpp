@@ -5,15 +5,22 @@
 
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/VisitedEvent.h"
+#include "core/app/ApplicationManager.h"
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
+#include "core/seams/ITooltipMan.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/core/ResetRegistry.h"
+#include "engine/core/Tasks.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/Logger.h"
 #include "runtime/TextInfo.h"
 #include "save/SaveServices.h"
 #include "story/BookUtils.h"
@@ -22,7 +29,10 @@
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
 #include "story/StoryManagers.h"
+#include "story/StoryMenuData.h"
+#include "story/StoryNeighbours.h"
 #include "story/StoryView.h"
+#include "ui/MenuScreenSetup.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 
@@ -42,21 +52,62 @@ void SetSize(Engine::Button& button, float size) {
 
 } // namespace
 
+Characters StoryMainView::lastCharacter = Characters::None;
+bool StoryMainView::processingStoryMenuSetup = false;
+
+namespace {
+
+const Engine::ResetRegistration kReset{"Talvorin.StoryMainView", [] {
+                                           StoryMainView::lastCharacter = Characters::None;
+                                           StoryMainView::processingStoryMenuSetup = false;
+                                       }};
+
+} // namespace
+
 void StoryMainView::Initialize() {
     if (mbInit)
         return;
     UIMenuView::Initialize();
     VisitedEvent visited(AppView::StoryMenu);
     AnalyticsSystem::RecordEvent(visited);
-    if (prologueButton)
-        prologueButton->onClick.AddListener([this] { onPrologueButtonClick(); });
-    if (talesButton)
-        talesButton->onClick.AddListener([this] { onTalesButtonClick(); });
     SetStoryMenuState();
+    // After the prologue's end the transition and its tutorial come first; they start the rest.
+    if (!mTransition.IsActive())
+        PostTutorialMenuSetup();
+}
+
+void StoryMainView::PostTutorialMenuSetup() {
+    if (mbInit)
+        return;
+    if (prologueButton) {
+        prologueButton->onClick.RemoveAllListeners();
+        prologueButton->onClick.AddListener([this] { onPrologueButtonClick(); });
+    }
+    if (talesButton) {
+        talesButton->onClick.RemoveAllListeners();
+        talesButton->onClick.AddListener([this] { onTalesButtonClick(); });
+    }
     mbInit = true;
+    if (processingStoryMenuSetup)
+        return;
+    Engine::Forget(StartOfMenuSequence());
+}
+
+Engine::Task<void> StoryMainView::StartOfMenuSequence() {
+    processingStoryMenuSetup = true;
+    // Whatever step fails, the flag is cleared: the hosted features are offered again next time.
+    try {
+        co_await StoryNeighbours::HomeSetup()->RunHomeSetup();
+    } catch (const std::exception& e) {
+        Logger::LogError(std::string("The story home's start-of-menu sequence stopped: ") + e.what());
+    }
+    processingStoryMenuSetup = false;
 }
 
 void StoryMainView::Shutdown() {
+    // A transition cut short still gives the input back (its kill callback).
+    if (mTransition.IsActive())
+        mTransition.Kill(false);
     if (prologueButton)
         prologueButton->onClick.RemoveAllListeners();
     if (talesButton)
@@ -73,9 +124,8 @@ void StoryMainView::SetStoryMenuState() {
     const PrologueState state = app ? app->PrologueState() : PrologueState::Unplayed;
     const bool prologueDone = app && app->ProloguePlayCount() > 0;
     if (state == PrologueState::Finished && app) {
-        // The end of the prologue shows once: from now on the routes lead.
-        app->SetPrologueState(PrologueState::TransitionPlayed);
-        SaveServices::RequestSaveAppData(false);
+        PlayEndOfPrologueTransition();
+        return;
     }
     SetupCharacterBtns(!prologueDone);
     if (prologueButton) {
@@ -94,6 +144,67 @@ void StoryMainView::SetStoryMenuState() {
         talesButton->SetInteractable(!talesLocked);
     if (routeInformationText)
         routeInformationText->SetText(Text(prologueDone ? "app.routeinfo.desc2" : "app.prologuerouteinfo.desc"));
+    if (prologueDone)
+        RunTutorials();
+}
+
+void StoryMainView::RunTutorials() {
+    SaveFileManager* story = StoryManagers::Story();
+    auto* manager = ApplicationManager::Instance();
+    if (!story || !manager)
+        return;
+    ITooltipMan& tutorials = manager->TooltipMan();
+    const bool started = story->HasStartedRoute() && tutorials.CheckTooltip(FTUE::NavTabs_And_Tales, nullptr);
+    if (!started && story->HasCompletedAnyBook6())
+        tutorials.CheckTooltip(FTUE::TalesButton, nullptr);
+}
+
+void StoryMainView::PlayEndOfPrologueTransition() {
+    IUIHost& host = *UIHost::Get();
+    mTransitionToken = host.RequestBlockInput();
+    SetupCharacterBtns(false);
+    if (talesButton)
+        talesButton->SetInteractable(false);
+    if (prologueProgressFill) {
+        prologueProgressFill->gameObject().SetActive(true);
+        prologueProgressFill->SetFillAmount(1);
+    }
+    if (routeInformationText)
+        routeInformationText->SetText(Text("app.routeinfo.desc2"));
+    auto release = [this] {
+        if (mTransitionToken >= 0)
+            UIHost::Get()->RequestUnblockInput(mTransitionToken);
+        mTransitionToken = -1;
+    };
+    mTransition = Engine::Tweens::Sequence();
+    if (auto* rect = prologueButton ? prologueButton->gameObject().GetComponent<Engine::RectTransform>() : nullptr) {
+        rect->SetSizeDelta({kBigPrologueSize, kBigPrologueSize});
+        auto shrink = Engine::DOSizeDelta(*rect, {kSmallPrologueSize, kSmallPrologueSize}, TransitionDuration);
+        shrink.SetEase(Engine::Ease::OutCubic);
+        mTransition.Insert(0, shrink);
+    } else {
+        mTransition.AppendInterval(TransitionDuration);
+    }
+    mTransition.OnComplete([this, release] {
+        if (AppSaveFileManager* app = StoryManagers::App())
+            app->SetPrologueState(PrologueState::TransitionPlayed);
+        if (prologueProgressFill)
+            prologueProgressFill->gameObject().SetActive(false);
+        SaveServices::RequestSaveAppData(false);
+        release();
+        auto* manager = ApplicationManager::Instance();
+        Engine::Ref<StoryMainView> self = this;
+        auto next = [self](bool) {
+            if (self)
+                self->PostTutorialMenuSetup();
+        };
+        if (manager)
+            manager->TooltipMan().CheckTooltip(FTUE::Prologue_And_Routes, next);
+        else
+            next(false);
+    });
+    mTransition.OnKill(release);
+    mTransition.Play();
 }
 
 void StoryMainView::SetupCharacterBtns(bool locked) {
@@ -101,15 +212,25 @@ void StoryMainView::SetupCharacterBtns(bool locked) {
     if (!buttonContainer)
         return;
     const auto& routes = StoryCatalogue::Routes();
-    for (int slot = 0; slot < 6; ++slot) {
-        const auto character = static_cast<Characters>(slot + 1);
-        const float angle = kSlotAngles[slot] * std::numbers::pi_v<float> / 180.0f;
+    const auto& entries = StoryMenuData::Shipped().characterButtons;
+    if (entries.empty())
+        return;
+    // Angles from straight up, counter-clockwise positive: the first entry sits one step to the
+    // left of the top, and each next one a step clockwise. A skipped entry keeps its place.
+    const float step = -360.0f / float(entries.size());
+    float degrees = -step;
+    for (const auto& entry : entries) {
+        const float angle = degrees * std::numbers::pi_v<float> / 180.0f;
+        degrees += step;
+        const Characters character = entry.character;
+        if (character == Characters::None || character == Characters::Max)
+            continue;
         const std::string name(Runtime::EnumToString(character));
-        auto* object = UITemplateKit::Node("Route_" + name, buttonContainer.Get(), {150, 150},
-                                           {kRadius * std::cos(angle), kRadius * std::sin(angle)});
-        auto& button = UITemplateKit::AddButton(
-            *object, UIAssetPaths::kTabButton,
-            Runtime::TextInfo::ToUpper(Text("character." + Runtime::TextInfo::ToLower(name) + ".name")), 30);
+        const std::string lower = Runtime::TextInfo::ToLower(name);
+        auto* object = UITemplateKit::Node("story_" + lower + "_btn", buttonContainer.Get(), {150, 150},
+                                           {-kRadius * std::sin(angle), kRadius * std::cos(angle)});
+        auto& button = UITemplateKit::AddButton(*object, UIAssetPaths::kTabButton,
+                                                Runtime::TextInfo::ToUpper(Text("character." + lower + ".name")), 30);
         const bool playable = !locked && routes.HasRouteBooks(character);
         button.SetInteractable(playable);
         if (auto* image = object->GetComponent<Engine::Image>(); image && !playable)
@@ -174,18 +295,33 @@ CharacterPopup* StoryMainView::OpenRoutePopup(Characters character) {
     auto gotoMenu = [this, character] {
         UIHost::PlayButtonClick();
         CloseRoutePopup();
-        if (SaveFileManager* slots = StoryManagers::Story())
-            slots->SetCurrSaveSlot(static_cast<std::int32_t>(character));
         if (auto* group = dynamic_cast<StoryView*>(Parent()))
-            group->ShowBookView();
+            group->ShowCharacterViewWithCharacter(character);
     };
-    const bool ready =
-        shown.SetupDialog(character, gotoMenu, [this, character](std::int32_t book, std::int32_t chapter, bool) {
-            CloseRoutePopup();
-            if (SaveFileManager* slots = StoryManagers::Story())
-                slots->SetCurrSaveSlot(static_cast<std::int32_t>(character));
-            StoryFlow::Get().ShowChapterDialog(book, chapter, {}, false, AppView::Wheel);
-        });
+    auto gotoStory = [this, character](std::int32_t book, std::int32_t chapter, bool startingNewBook) {
+        UIHost::PlayButtonClick();
+        CloseRoutePopup();
+        SaveFileManager* slots = StoryManagers::Story();
+        const std::int32_t previousSlot = slots ? slots->CurrSaveSlot() : 0;
+        const Characters previousCharacter = lastCharacter;
+        lastCharacter = character;
+        if (slots)
+            slots->SetCurrSaveSlot(static_cast<std::int32_t>(character));
+        // After the chapter the main menu comes back on this character's view.
+        StoryView::SetLastViewOverride(StoryView::SubStoryView::CharacterView);
+        MenuScreenSetup::lastViewOverride = MenuView::Story;
+        StoryFlow::Get().ShowChapterDialog(
+            book, chapter,
+            [previousSlot, previousCharacter] {
+                lastCharacter = previousCharacter;
+                if (SaveFileManager* saves = StoryManagers::Story())
+                    saves->SetCurrSaveSlot(previousSlot);
+                StoryView::ClearLastViewOverride();
+                MenuScreenSetup::lastViewOverride.reset();
+            },
+            startingNewBook, AppView::Wheel);
+    };
+    const bool ready = shown.SetupDialog(character, gotoMenu, gotoStory);
     if (!ready) {
         CloseRoutePopup();
         return nullptr;

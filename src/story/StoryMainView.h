@@ -6,6 +6,8 @@
 
 #include "core/app/Characters.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Task.h"
+#include "engine/tween/Sequence.h"
 #include "ui/UIMenuView.h"
 
 namespace Engine {
@@ -24,8 +26,15 @@ public:
     static constexpr float kRadius = 200.0f;
     static constexpr float kBigPrologueSize = 430.0f;
     static constexpr float kSmallPrologueSize = 159.8f;
-    // The ring's slots, counter-clockwise from the top right.
+    static constexpr float TransitionDuration = 1.0f;
+    // The six-entry ring's angles from straight up, counter-clockwise positive.
     static constexpr float kSlotAngles[6] = {60, 0, -60, -120, -180, -240};
+
+    // The character whose route the player last went into from here: None on the ring, Max
+    // while a tale from the tales list is played.
+    static Characters lastCharacter;
+    // The start-of-menu sequence runs, one at a time for the whole run.
+    static bool processingStoryMenuSetup;
 
     Engine::Ref<Engine::Button> prologueButton;
     Engine::Ref<Engine::Image> prologueProgressFill;
@@ -42,6 +51,9 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
     void SetStoryMenuState();
+    // The buttons' wiring and the start-of-menu sequence.
+    void PostTutorialMenuSetup();
+    static Engine::Task<void> StartOfMenuSequence();
     void SetupCharacterBtns(bool locked);
     void onPrologueButtonClick();
     void onRouteButtonClick(Characters character);
@@ -52,6 +64,11 @@ public:
 
 private:
     void DestroyCharacterBtns();
+    void PlayEndOfPrologueTransition();
+    void RunTutorials();
+
+    Engine::Sequence mTransition;
+    int mTransitionToken = -1;
 };
 
 } // namespace Talvorin

@@ -17,6 +17,12 @@ public:
     std::optional<std::string> ReleaseDatesText() override { return std::nullopt; }
 };
 
+class NoSpecialScenes final : public ISpecialScenes {
+public:
+    std::size_t Count() override { return 0; }
+    bool ContainsScene(const std::string&) override { return false; }
+};
+
 class ManagedBundles final : public IStoryBundles {
 public:
     std::optional<std::vector<AssetBundleManifestData>> Missing(const std::string& bundle) override {
@@ -30,9 +36,21 @@ public:
 
 } // namespace
 
-// PENDING(liveops): the games-service achievements.
+// The live-operations layer installs the games-service achievements.
 Seam<IAchievementManager>& StoryNeighbours::Achievements() {
     static auto& seam = Seam<IAchievementManager>::Create<NoAchievements>("Talvorin.StoryNeighbours.Achievements");
+    return seam;
+}
+
+// The dailies' trinket list, installed by the composition root.
+Seam<ISpecialScenes>& StoryNeighbours::SpecialScenes() {
+    static auto& seam = Seam<ISpecialScenes>::Create<NoSpecialScenes>("Talvorin.StoryNeighbours.SpecialScenes");
+    return seam;
+}
+
+// The live-operations layer installs its set-up (StoryHomeSetup::Service()'s) here.
+Seam<IStoryHomeSetup>& StoryNeighbours::HomeSetup() {
+    static auto& seam = Seam<IStoryHomeSetup>::Create<NullStoryHomeSetup>("Talvorin.StoryNeighbours.HomeSetup");
     return seam;
 }
 

@@ -11,6 +11,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "runtime/Format.h"
 #include "story/BookDataExtensions.h"
 #include "story/FeaturedCharacters.h"
@@ -18,8 +21,14 @@
 #include "story/ReadTale.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
+#include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 #include "story/StoryView.h"
+#include "ui/Accordion.h"
+#include "ui/AccordionBuilder.h"
+#include "ui/AccordionEntry.h"
+#include "ui/AccordionItem.h"
+#include "ui/AccordionItemHeader.h"
 #include "ui/ModalBuilder.h"
 #include "ui/PurchaseFlow.h"
 #include "ui/UIAssetPaths.h"
@@ -73,15 +82,28 @@ void TalesView::Initialize() {
     std::stable_sort(tales.begin(), tales.end(),
                      [](const TaleData* a, const TaleData* b) { return a->taleOrder > b->taleOrder; });
     AppSaveFileManager* app = StoryManagers::App();
-    for (const TaleData* tale : tales) {
+    Accordion* accordion = mainAccordion.Get();
+    Engine::GameObject* content = accordion ? &accordion->gameObject() : listContent.Get();
+    for (std::size_t i = 0; i < tales.size(); ++i) {
+        const TaleData* tale = tales[i];
         const std::string scene = tale->scene.Name();
         const bool owned = app && app->IsTaleOwned(tale->talePrice, tale->routeCharacter, scene);
         const bool read = app && app->IsTaleRead(scene);
         const bool isNew = NewPublished::ShowNewTaleTag(tale->routeCharacter, scene);
-        auto* entry = UITemplateKit::Node("Tale_" + scene, listContent.Get(), {900, 330});
-        UITemplateKit::PreferredSize(*entry, 900, 330);
-        UITemplateKit::AddImage(*entry, UIAssetPaths::kDialogPanel, Engine::Color(1, 1, 1, 0.9f));
-        auto* desc = UITemplateKit::Node("Description", entry, {840, 200}, {0, 50});
+        Engine::GameObject* body = content;
+        AccordionEntry entry;
+        if (accordion) {
+            entry = AccordionBuilder::MakeEntry(*accordion, "Tale" + std::to_string(i), kBannerHeight, kBodyHeight);
+            if (auto* label = entry.header->gameObject().GetComponentInChildren<Engine::TextLabel>(true))
+                label->SetText(Text(tale->title, DataBase::Tales));
+            containers.emplace_back(&entry.header->gameObject());
+            containers.emplace_back(&entry.item->gameObject());
+            body = entry.item->contentTransform ? &entry.item->contentTransform->gameObject() : content;
+        }
+        auto* taleObject = UITemplateKit::Node("Tale_" + scene, body, {900, kBodyHeight});
+        UITemplateKit::PreferredSize(*taleObject, 900, kBodyHeight);
+        UITemplateKit::AddImage(*taleObject, UIAssetPaths::kDialogPanel, Engine::Color(1, 1, 1, 0.9f));
+        auto* desc = UITemplateKit::Node("Description", taleObject, {840, 200}, {0, 50});
         UITemplateKit::AddLabel(*desc,
                                 BuildString(Text(tale->title, DataBase::Tales), Text(tale->taleDesc, DataBase::Tales),
                                             isNew, tale->hasPremiumChoices,
@@ -91,13 +113,35 @@ void TalesView::Initialize() {
             owned ? "<font=\"Montserrat-Light SDF\">" + Text(read ? "app.readagain" : "app.readstory")
                   : Runtime::Format("<font=\"Montserrat-Light SDF\">{0} <size=35><sprite=\"rewards\" index=4> {1}",
                                     Text("app.readstory"), tale->talePrice);
-        auto* buttonObject = UITemplateKit::Node("ReadButton", entry, {420, 100}, {0, -105});
+        auto* buttonObject = UITemplateKit::Node("ReadButton", taleObject, {420, 100}, {0, -105});
         auto& button = UITemplateKit::AddButton(
             *buttonObject, tale->talePrice > 0 ? UIAssetPaths::kButtonPurple : UIAssetPaths::kButtonGreen, label, 30);
         button.onClick.AddListener([this, scene] { OnTalePressed(scene); });
         ChapterButtons.emplace_back(&button);
+        if (!accordion)
+            continue;
+        // Every tale starts open.
+        entry.isOpen = true;
+        accordion->AddEntry(std::move(entry));
+        AddSpacer(i + 1 < tales.size() ? kSpacerHeight : kBottomSpacer);
+    }
+    if (accordion) {
+        Engine::Ref<TalesView> self = this;
+        accordion->Setup([self] {
+            if (self && self->mainAccordion)
+                self->mainAccordion->ResetScroll(1);
+        });
     }
     mbInit = true;
+}
+
+void TalesView::AddSpacer(float height) {
+    auto* spacer = UITemplateKit::Node("Spacer", &mainAccordion->gameObject(), {900, height});
+    AccordionEntry padding;
+    padding.padding = &spacer->AddComponent<Engine::LayoutElement>();
+    padding.padding->SetPreferredHeight(height);
+    containers.emplace_back(spacer);
+    mainAccordion->AddEntry(std::move(padding));
 }
 
 void TalesView::Shutdown() {
@@ -107,6 +151,8 @@ void TalesView::Shutdown() {
 }
 
 void TalesView::ClearList() {
+    if (mainAccordion)
+        mainAccordion->Reset(false);
     for (auto& button : ChapterButtons) {
         if (button) {
             button->onClick.RemoveAllListeners();
@@ -114,7 +160,12 @@ void TalesView::ClearList() {
                 Engine::Object::Destroy(&parent->gameObject());
         }
     }
+    for (auto& container : containers) {
+        if (container)
+            Engine::Object::Destroy(container.Get());
+    }
     ChapterButtons.clear();
+    containers.clear();
 }
 
 bool TalesView::Back() {
@@ -138,7 +189,10 @@ void TalesView::OnTalePressed(const std::string& sceneName) {
         ShowTalePurchaseDialog(*tale);
 }
 
-void TalesView::OpenTale(const TaleData& tale) { StoryFlow::Get().ShowSideStoryDialog(tale, {}, {}); }
+// Back from the tale, the story tab opens on this list again.
+void TalesView::OpenTale(const TaleData& tale) {
+    StoryFlow::Get().ShowSideStoryDialog(tale, {}, [] { StoryMainView::lastCharacter = Characters::Max; });
+}
 
 void TalesView::ShowTalePurchaseDialog(const TaleData& tale) {
     const std::string title = Text(tale.title, DataBase::Tales);
@@ -168,7 +222,9 @@ void TalesView::ShowTalePurchaseDialog(const TaleData& tale) {
 
 void TalesView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(listContent);
+    visitor.Visit(listContent, mainAccordion);
+    for (auto& container : containers)
+        visitor.Visit(container);
     for (auto& button : ChapterButtons)
         visitor.Visit(button);
 }

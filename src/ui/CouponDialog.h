@@ -8,11 +8,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/IAndroidBackButtonHandler.h"
 #include "ui/UIBase.h"
 
 namespace Talvorin {
 
-class CouponDialog : public Engine::Cloneable<CouponDialog, UIBase> {
+class CouponDialog : public Engine::Cloneable<CouponDialog, UIBase>, public IAndroidBackButtonHandler {
 public:
     static constexpr const char* kTemplatePath = "Assets/Prefabs/Dialogs/CouponDialog.prefab";
 
@@ -31,7 +32,7 @@ public:
     void SetupDialog(const std::string& initialInputText, std::function<void(const std::string&)> callback,
                      std::function<void(UIBase&)> finishCallback);
     bool ValidateData(const std::string& text);
-    Engine::Button* GetBackButton() const { return CancelBtn.Get(); }
+    Engine::Button* GetBackButton() override { return CancelBtn.Get(); }
 
     void cbConfirm();
     void cbCancel();

@@ -9,11 +9,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/IAndroidBackButtonHandler.h"
 #include "ui/UIBase.h"
 
 namespace Talvorin {
 
-class DeleteAccountDialog : public Engine::Cloneable<DeleteAccountDialog, UIBase> {
+class DeleteAccountDialog : public Engine::Cloneable<DeleteAccountDialog, UIBase>, public IAndroidBackButtonHandler {
 public:
     static constexpr const char* kTemplatePath = "Assets/Prefabs/Dialogs/DeleteAccountDialog.prefab";
 
@@ -31,7 +32,7 @@ public:
 
     void SetupDialog(std::function<void()> callback, std::function<void(DeleteAccountDialog&)> finishCallback);
     bool ValidateData(const std::string& text);
-    Engine::Button* GetBackButton() const { return cancelBtn.Get(); }
+    Engine::Button* GetBackButton() override { return cancelBtn.Get(); }
 
     void Confirm();
     void Cancel();

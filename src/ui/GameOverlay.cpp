@@ -9,6 +9,7 @@
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
 #include "ui/IBackButtonHandler.h"
+#include "ui/StoryDialogInput.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -215,7 +216,7 @@ void GameOverlay::UpdateHeaderImage(HeaderType type) {
     bool story = type == HeaderType::Story;
     if (type == HeaderType::AutoDetect)
         story = !UIHost::Get()->IsNonStoryScene();
-    // PENDING(narrative): the story text log is cleared here.
+    StoryDialogInput::Get()->ClearTextLog();
     HeaderStory->gameObject().SetActive(story);
     HeaderMM->gameObject().SetActive(!story);
     if (story && !IsHeaderStowed())
@@ -314,9 +315,15 @@ void GameOverlay::EnableTextLogBtn(bool isEnabled) {
 }
 
 void GameOverlay::EnableFastForwardButton(bool bFlag) {
-    // PENDING(narrative): the press's next-line flag of the dialog input.
-    if (FastForwardBtn)
-        FastForwardBtn->gameObject().SetActive(bFlag);
+    if (!FastForwardBtn)
+        return;
+    if (mRun.fastForwardToken) {
+        FastForwardBtn->onClick.RemoveListener(*mRun.fastForwardToken);
+        mRun.fastForwardToken.reset();
+    }
+    if (bFlag)
+        mRun.fastForwardToken = FastForwardBtn->onClick.AddListener([] { StoryDialogInput::Get()->SetNextLineFlag(); });
+    FastForwardBtn->gameObject().SetActive(bFlag);
 }
 
 bool GameOverlay::IsFastForwardEnabled() const { return FastForwardBtn && FastForwardBtn->gameObject().activeSelf(); }

@@ -129,6 +129,7 @@ private:
         std::uint64_t sceneToken = 0;
         bool sceneSubscribed = false;
         std::vector<Engine::UIEvent<>::Token> clickTokens;
+        std::optional<Engine::UIEvent<>::Token> fastForwardToken;
 
         RunState() = default;
         RunState(const RunState&) {}

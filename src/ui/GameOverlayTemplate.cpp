@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/GameOverlay.h"
+#include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UITemplates.h"
 
@@ -93,6 +94,7 @@ void RegisterGameOverlay() {
         AddImage(*keys, UIAssetPaths::kTabButton);
         AddImage(*Node("KeyIcon", keys, {84, 84}, {-95, 0}), UIAssetPaths::kIconKey);
         overlay.KeyText = &AddLabel(*Node("KeyText", keys, {180, 90}, {40, 0}), "0/0", 56);
+        AddTooltipBubble(*keys, "Tip", "ftue.Keys_And_BuyBook.1", {0, -220});
         auto* timer = Node("KeyTimer", keys, {240, 44}, {0, -78});
         AddImage(*timer, UIAssetPaths::kTabButton, Engine::Color(1, 1, 1, 0.85f));
         overlay.keyTimerText =

@@ -14,6 +14,7 @@
 #include "ui/MainMenuTabs.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/StoryTabPage.h"
+#include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UITemplates.h"
 
@@ -121,6 +122,9 @@ void BuildMainMenu(Engine::Scene&) {
         &Tab(*row, toggles, MenuView::Dailies, "Dailies", "app.tab.dailies", UIAssetPaths::kIconCoin));
     navBar.buttons.push_back(
         &Tab(*row, toggles, MenuView::Community, "Community", "app.tab.community", UIAssetPaths::kIconKey));
+    // The tutorial bubbles of the tabs the story home's first tutorial points at.
+    AddTooltipBubble(navBar.buttons[1]->gameObject(), "Tip", "ftue.NavTabs_And_Tales.1", {0, 250});
+    AddTooltipBubble(navBar.buttons[2]->gameObject(), "Tip", "ftue.NavTabs_And_Tales.2", {0, 250});
 
     auto* fadeObject = Fill("Fade", root);
     auto& fadeImage = fadeObject->AddComponent<Engine::Image>();

@@ -5,7 +5,6 @@
 #include "ui/ModalBuilder.h"
 #include "ui/NameDialog.h"
 #include "ui/SettingsView.h"
-#include "ui/UIFullScreenVideoDialog.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -49,18 +48,23 @@ NameDialog* MessageBox::ShowNameDialog(const std::string& name, PronounSet prono
     return dialog;
 }
 
+namespace {
+MessageBox::FullscreenVideoPlayer& VideoPlayerHook() {
+    static MessageBox::FullscreenVideoPlayer player;
+    return player;
+}
+} // namespace
+
+void MessageBox::SetFullscreenVideoPlayer(FullscreenVideoPlayer player) { VideoPlayerHook() = std::move(player); }
+
 Engine::Task<void> MessageBox::ShowFullscreenVideoPlayer(const std::string& videoURL,
                                                          std::function<void()> onContinueCallback,
                                                          bool closeWhenVideoFinishes) {
-    Engine::GameObject* object =
-        Engine::Templates::Instantiate(UIFullScreenVideoDialog::kTemplatePath, UIHost::Get()->DialogParent());
-    UIFullScreenVideoDialog* dialog = object ? object->GetComponent<UIFullScreenVideoDialog>() : nullptr;
-    if (!dialog) {
+    if (!VideoPlayerHook()) {
         Logger::LogError("The full-screen video dialog template does not exist");
         co_return;
     }
-    object->SetAsLastSibling();
-    co_await dialog->Setup(videoURL, std::move(onContinueCallback), closeWhenVideoFinishes);
+    co_await VideoPlayerHook()(videoURL, std::move(onContinueCallback), closeWhenVideoFinishes);
 }
 
 } // namespace Talvorin

@@ -34,6 +34,10 @@ public:
     static Engine::Task<void> ShowFullscreenVideoPlayer(const std::string& videoURL,
                                                         std::function<void()> onContinueCallback,
                                                         bool closeWhenVideoFinishes);
+    // The video dialog's template installs the player it opens, so programs that never show a
+    // video do not load the codecs.
+    using FullscreenVideoPlayer = std::function<Engine::Task<void>(const std::string&, std::function<void()>, bool)>;
+    static void SetFullscreenVideoPlayer(FullscreenVideoPlayer player);
 
     // A new copy of a dialog template under the dialog layer, on top of the open dialogs.
     template <class T>

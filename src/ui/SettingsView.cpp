@@ -1,5 +1,6 @@
 #include "ui/SettingsView.h"
 
+#include "backend/LinkAccountActivity.h"
 #include "backend/PlayFabTasks.h"
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/CustomAnalytic.h"
@@ -11,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/Tasks.h"
+#include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
 #include "save/AppSaveFileManager.h"
 #include "ui/CouponDialog.h"
@@ -18,29 +20,20 @@
 #include "ui/MessageBox.h"
 #include "ui/ModalBuilder.h"
 #include "ui/ModalDialog.h"
+#include "ui/PushRegistration.h"
 #include "ui/SFXManager.h"
 #include "ui/SettingsAccount.h"
+#include "ui/SettingsLinkData.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
 
 namespace {
 
-enum class ActivityLoginType { Google = 1, Facebook = 2, Device = 3, Apple = 4, Guest = 5 };
-enum class ActivityType { Link = 1, Unlink = 2 };
+using ActivityLoginType = LinkAccountActivity::LoginType;
+using ActivityType = LinkAccountActivity::ActivityType;
 
-class LinkAccountActivity final : public CustomAnalytic {
-public:
-    LinkAccountActivity(ActivityLoginType type, ActivityType activity) : CustomAnalytic("link_account_activity") {
-        AddMetric("login_type", int(type));
-        AddMetric("activity", int(activity));
-    }
-};
-
-void RecordActivity(ActivityLoginType type, ActivityType activity) {
-    LinkAccountActivity event(type, activity);
-    AnalyticsSystem::RecordEvent(event);
-}
+void RecordActivity(ActivityLoginType type, ActivityType activity) { LinkAccountActivity::Record(type, activity); }
 
 ActivityLoginType ActivityTypeOf(SettingsLinkProvider provider) {
     return provider == SettingsLinkProvider::Google ? ActivityLoginType::Google : ActivityLoginType::Facebook;
@@ -149,9 +142,38 @@ void SettingsView::InstallHandlers() {
     };
     toggle(muteSFXToggle, PlayerPrefConst::PREF_SOUND_TOGGLE, &SFXManager::MuteSFX);
     toggle(muteMusicToggle, PlayerPrefConst::PREF_MUSIC_TOGGLE, &SFXManager::MuteMusic);
-    // PENDING(notifications): push registration follows the switch once the notification manager lands.
-    toggle(notificationToggle, PlayerPrefConst::PREF_NOTIFICATION_TOGGLE, nullptr);
+    if (notificationToggle) {
+        notificationToggle->onValueChanged.AddListener([](bool on) {
+            UIHost::PlayButtonClick();
+            // The registration under way decides; the stored setting follows it.
+            if (PushRegistration::Get()->RegisterPending())
+                return;
+            WriteToggle(PlayerPrefConst::PREF_NOTIFICATION_TOGGLE, on);
+            PushRegistration::Get()->EnableNotifications(ReadNotificationToggle());
+        });
+    }
     toggle(payConfirmToggle, PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, nullptr);
+
+    const auto open = [](Engine::Ref<Engine::Button>& button,
+                         std::optional<std::string> (SettingsLinkData::*url)() const) {
+        if (button) {
+            button->onClick.AddListener([url] {
+                UIHost::PlayButtonClick();
+                if (const auto address = (SettingsLinkData::Current().*url)())
+                    Engine::Device::OpenURL(*address);
+            });
+        }
+    };
+    open(DiscordBtn, &SettingsLinkData::GetDiscordUrl);
+    open(InstagramBtn, &SettingsLinkData::GetInstagramUrl);
+    open(privacyPolicyBtn, &SettingsLinkData::GetPrivacyPolicyUrl);
+    open(termsOfServiceBtn, &SettingsLinkData::GetTermsOfServiceUrl);
+    if (supportButton) {
+        supportButton->onClick.AddListener([] {
+            UIHost::PlayButtonClick();
+            Engine::Device::OpenURL(SettingsLinkData::Current().GetFullSupportEmailString());
+        });
+    }
 
     if (nameDialogButton) {
         nameDialogButton->onClick.AddListener([] {

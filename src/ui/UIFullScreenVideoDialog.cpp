@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/core/Templates.h"
 #include "engine/io/Files.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/Logger.h"
@@ -11,12 +12,25 @@
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 #include "ui/NullVideoService.h"
+#include "ui/UIHost.h"
 
 namespace Talvorin {
 
 Seam<IVideoService>& UIFullScreenVideoDialog::VideoService() {
     static auto& seam = Seam<IVideoService>::Create<NullVideoService>("Talvorin.UIFullScreenVideoDialog.VideoService");
     return seam;
+}
+
+Engine::Task<void> UIFullScreenVideoDialog::Show(std::string videoURL, std::function<void()> cbOnContinue,
+                                                 bool closeWhenVideoFinishes) {
+    Engine::GameObject* object = Engine::Templates::Instantiate(kTemplatePath, UIHost::Get()->DialogParent());
+    UIFullScreenVideoDialog* dialog = object ? object->GetComponent<UIFullScreenVideoDialog>() : nullptr;
+    if (!dialog) {
+        Logger::LogError("The full-screen video dialog template does not exist");
+        co_return;
+    }
+    object->SetAsLastSibling();
+    co_await dialog->Setup(std::move(videoURL), std::move(cbOnContinue), closeWhenVideoFinishes);
 }
 
 Engine::Task<void> UIFullScreenVideoDialog::Setup(std::string videoURL, std::function<void()> cbOnContinue,

@@ -31,6 +31,9 @@ public:
     Engine::Ref<Engine::RawImage> rawImage;
     bool anyVideoPlayerErrors = false;
 
+    // A new dialog from the template under the dialog layer, set up for the video.
+    static Engine::Task<void> Show(std::string videoURL, std::function<void()> cbOnContinue,
+                                   bool closeWhenVideoFinishes);
     // Completes once the continue button works (the video playing, or none to play).
     Engine::Task<void> Setup(std::string videoURL, std::function<void()> cbOnContinue, bool closeWhenVideoFinishes);
     // Continue pressed, the video ended, or the back key.

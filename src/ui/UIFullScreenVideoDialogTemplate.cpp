@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/video/VideoPlayer.h"
+#include "ui/MessageBox.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIFullScreenVideoDialog.h"
 #include "ui/UITemplates.h"
@@ -16,6 +17,7 @@ namespace Talvorin::UITemplates {
 using namespace UITemplateKit;
 
 void RegisterFullScreenVideoDialog() {
+    MessageBox::SetFullscreenVideoPlayer(UIFullScreenVideoDialog::Show);
     Engine::Templates::Register(UIFullScreenVideoDialog::kTemplatePath, [](Engine::GameObject& root) {
         Rect(root).Stretch();
         root.AddComponent<Engine::CanvasGroup>();

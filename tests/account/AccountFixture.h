@@ -39,14 +39,28 @@ public:
     }
     Engine::Task<Talvorin::ModalButton> ShowModal(const Talvorin::AccountModal& modal) override {
         opened.push_back(modal.description);
+        modals.push_back(modal);
         const auto answer = modalAnswers.empty() ? Talvorin::ModalButton::None : modalAnswers.front();
         if (!modalAnswers.empty())
             modalAnswers.pop_front();
         return Engine::FromResult(answer);
     }
+    Engine::Task<Talvorin::LoginConflictPick> ShowLinkConflict(const Talvorin::PeekData& current,
+                                                               const Talvorin::PeekData& other,
+                                                               Talvorin::LinkAccountActivity::LoginType) override {
+        opened.push_back("app.linkconflict.title");
+        conflicts.push_back({current, other});
+        const auto answer = conflictAnswers.empty() ? Talvorin::LoginConflictPick::Cancel : conflictAnswers.front();
+        if (!conflictAnswers.empty())
+            conflictAnswers.pop_front();
+        return Engine::FromResult(answer);
+    }
     std::deque<Talvorin::LoginDialogButton> pickerAnswers;
+    std::deque<Talvorin::LoginConflictPick> conflictAnswers;
+    std::vector<std::pair<Talvorin::PeekData, Talvorin::PeekData>> conflicts;
     std::deque<Talvorin::ModalButton> modalAnswers;
     std::vector<std::string> opened; // descriptions, in order
+    std::vector<Talvorin::AccountModal> modals;
     std::vector<Engine::TaskCompletionSource<Talvorin::LoginDialogButton>> heldPickers;
 };
 

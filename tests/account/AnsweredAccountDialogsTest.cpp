@@ -23,7 +23,7 @@ TEST(AnsweredAccountDialogsTest, ParsesOnlyAnswersSomeDialogTakes) {
 TEST(AnsweredAccountDialogsTest, AnswersInTurnThenTheDialogsWait) {
     Testing::HeadlessApp app;
     auto inner = std::make_shared<AccountTesting::ScriptedDialogs>();
-    AnsweredAccountDialogs dialogs({"toggle+guest", "red", "apple"}, inner);
+    AnsweredAccountDialogs dialogs({"toggle+guest", "red", "other", "apple"}, inner);
     std::vector<bool> toggled;
     auto first = dialogs.ShowPicker(LoginPickerForm::ContinueWithoutLinking([&](bool on) { toggled.push_back(on); }));
     app.StepFrames(2);
@@ -39,6 +39,12 @@ TEST(AnsweredAccountDialogsTest, AnswersInTurnThenTheDialogsWait) {
     app.StepFrames(2);
     ASSERT_TRUE(second.IsCompleted());
     EXPECT_EQ(second.GetResult(), Talvorin::ModalButton::RedButton0);
+
+    auto conflict = dialogs.ShowLinkConflict(Talvorin::PeekData{}, Talvorin::PeekData{},
+                                             Talvorin::LinkAccountActivity::LoginType::Google);
+    app.StepFrames(2);
+    ASSERT_TRUE(conflict.IsCompleted());
+    EXPECT_EQ(conflict.GetResult(), Talvorin::LoginConflictPick::Other);
 
     auto third = dialogs.ShowPicker(LoginPickerForm::LinkLocation()); // offers no Apple button
     app.StepFrames(2);

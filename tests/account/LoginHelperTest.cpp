@@ -36,8 +36,11 @@ protected:
 // A new device with no shared id: the picker, a guest account with both records, no link
 // prompt; the next start finds the account without asking and offers linking.
 TEST_F(LoginHelperTest, AGuestOnANewDeviceThenReturns) {
+    int completed = 0;
+    LoginHelper::LoginCompleted().Subscribe([&] { ++completed; });
     dialogs->pickerAnswers = {LoginDialogButton::Guest};
     ASSERT_FALSE(LogIn());
+    EXPECT_EQ(completed, 1);
     const std::string player = PlayFabManager::PlayFabId;
     ASSERT_FALSE(player.empty());
     EXPECT_EQ(dialogs->opened, std::vector<std::string>{"app.loginaccount.desc"});
@@ -144,6 +147,10 @@ TEST_F(LoginHelperTest, TheUpdateCheckFollowsTheTitleData) {
         EXPECT_EQ(Opened("updatedialog.body") || Opened("forced.updatedialog.body"), *c.dialog != '\0');
         if (*c.dialog) {
             EXPECT_TRUE(Opened(c.dialog));
+            // Only the optional update can be put off.
+            const auto& update = dialogs->modals.back();
+            EXPECT_EQ(update.green0, "updatedialog.update");
+            EXPECT_EQ(update.red0, *c.error ? "" : "app.cancel");
         }
     }
     ASSERT_TRUE(

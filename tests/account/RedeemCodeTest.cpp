@@ -79,9 +79,11 @@ TEST_F(RedeemCodeTest, WelcomeGrantsCoinsAndKeysPastTheMaximumAfterFiveSecondsOf
 }
 
 TEST_F(RedeemCodeTest, BackendErrorsShowTheirOwnTexts) {
+    // The backend lives for the whole test program and a coupon redeems once: a code of its own.
+    ASSERT_TRUE(backend.server().ApplySeed({{"coupons", {{{"code", "ONCEONLY"}, {"items", {"coinPack25"}}}}}}).ok());
     RedeemAndClose("NOSUCHCODE", "coupon.invalid"); // 1016
-    RedeemAndClose("WELCOME", "coupon.success");
-    RedeemAndClose("WELCOME", "coupon.used"); // 1226
+    RedeemAndClose("ONCEONLY", "coupon.success");
+    RedeemAndClose("ONCEONLY", "coupon.used"); // 1226
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(succeeded, 1);
 }

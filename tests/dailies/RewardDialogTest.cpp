@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "core/localization/LocalizationManager.h"
+#include "dailies/DailiesServices.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/RewardDialog.h"
+#include "dailies/TrinketListData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/io/PlayerPrefs.h"
 #include "tests/dailies/DailiesTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/CoinPurchaseData.h"
 
 using namespace Talvorin;
 using namespace DailiesTesting;
@@ -93,6 +97,55 @@ TEST_F(RewardDialogTest, CoinsShowTheirAmountAndNoSubtitle) {
     EXPECT_FALSE(dialog->priceValue) << "no price table: no price, never an invented one";
     dialog->ok->onClick.Invoke();
     EXPECT_EQ(finished, 1);
+}
+
+// The screen framework's host with a price table of one trinket at 25 coins.
+class PricedHost final : public UiTest::TestHost {
+public:
+    PricedHost() {
+        CoinPurchaseItem item;
+        item.productId = RewardDialog::kTrinketPriceId;
+        item.bundles = {{1, 25}};
+        table.CoinPurchaseItems = {item};
+    }
+    const CoinPurchaseData* CoinData() override { return &table; }
+    CoinPurchaseData table;
+};
+
+TEST_F(RewardDialogTest, BuyingOneMoreTrinketSpendsItsPriceOnlyWhenTheCoinsAreThere) {
+    PricedHost priced;
+    priced.wallet = appSave.get();
+    priced.dialogs = host->dialogs;
+    UIHost::Get().SetBorrowed(priced);
+    Engine::PlayerPrefs::SetInt("PurchaseConfirmToggle", 0);
+    TrinketListData catalogue;
+    catalogue.trinkets.push_back(RewardItem(RewardType::Trinket, 1, "trinket.rose"));
+    catalogue.unlockData = {{"scene.first", "First", "", 4, UnlockType::UnlockByCount}};
+    DailiesServices::Install({nullptr, nullptr, appSave.get(), &catalogue});
+    appSave->AddTrinket("trinket.rose", 1);
+
+    struct Case {
+        std::int32_t coins;
+        bool bought;
+    } cases[] = {{30, true}, {10, false}};
+    for (const auto& c : cases) {
+        appSave->AddCoins(c.coins - appSave->Coins());
+        const std::int32_t held = appSave->GetTrinketCount("trinket.rose");
+        int purchased = 0;
+        auto* dialog = RewardDialog::Show(Rose(), nullptr, nullptr, true, [&] { ++purchased; });
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_EQ(dialog->priceValue, 25);
+        dialog->trinketPurchaseBtn->onClick.Invoke(); // the target still needs trinkets: no warning
+        EXPECT_EQ(purchased, c.bought ? 1 : 0) << c.coins;
+        EXPECT_EQ(appSave->GetTrinketCount("trinket.rose"), held + (c.bought ? 1 : 0)) << c.coins;
+        EXPECT_EQ(appSave->Coins(), c.bought ? c.coins - 25 : c.coins);
+        EXPECT_EQ(dialog->gameObject().IsDestroyPending(), c.bought) << "a refused spend leaves the dialog open";
+        if (!c.bought) {
+            dialog->ok->onClick.Invoke();
+        }
+    }
+    DailiesServices::Install({});
+    UIHost::Get().SetBorrowed(*host);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include "dailies/DailiesMainView.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailiesView.h"
+#include "dailies/NewContent.h"
 #include "dailies/TrinketGridView.h"
 #include "dailies/TrinketListData.h"
+#include "dailies/WheelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/dailies/DailiesTestSupport.h"
 
@@ -59,6 +63,27 @@ TEST_F(TrinketGridViewTest, TheTargetShowsItsProgressAndUnlocksOnceMet) {
     EXPECT_EQ(appSave->GetTrinketCount("retired"), 40);
     EXPECT_EQ(Named("scene_unlocked").size(), 1u);
     EXPECT_FALSE(grid->ExchangeBtnBox->activeSelf());
+}
+
+TEST_F(TrinketGridViewTest, OpeningANewSceneMarksItViewedAnnouncesTheNextAndComesBackToTheGrid) {
+    appSave->AddTrinket("rose", 4);
+    grid->Initialize();
+    ASSERT_EQ(appSave->SpecialScenes().size(), 1u);
+    auto* button = grid->sceneList->FindChild("scene scene.first");
+    ASSERT_NE(button, nullptr);
+    button->GetComponent<Engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(appSave->IsSpecialSceneViewed("scene.first"));
+    EXPECT_TRUE(NewContent::IsAvailable(NewContent::kSpecialScenePopup));
+    EXPECT_EQ(NewContent::GetNextAvailableSceneIndex(), 1);
+    EXPECT_TRUE(WheelView::gotoTrinkets) << "the next entry of the wheel's group opens the grid";
+
+    // The hub's wheel button then leads to the grid itself.
+    auto* view = root->GetComponent<DailiesView>();
+    view->Initialize();
+    view->homeView->wheelOfFortuneButton->Click();
+    app->StepFrames(60);
+    EXPECT_EQ(view->activeChild.Get(), grid);
+    EXPECT_FALSE(WheelView::gotoTrinkets);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "core/app/ApplicationManager.h"
 #include "core/app/Init.h"
+#include "core/app/PlayerPrefConst.h"
 #include "core/debug/DebugManager.h"
 #include "debug/DebugMenu.h"
 #include "debug/DebugPanel.h"
@@ -22,9 +23,11 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -169,10 +172,14 @@ TEST_F(DebugToolsGameTest, WheelStatsRunOnTheShippedWheelsAndLeaveThePlayersWhee
     EXPECT_EQ(wallet->Coins(), coins);
 }
 
-// The menu's bot plays on from the story scene it is pressed in, to the prologue's end.
-TEST_F(DebugToolsGameTest, TheMenusBotPlaysThePrologueFromItsScene) {
+// The menu's bot plays on from the story scene it is pressed in, to the prologue's end. Its picks
+// are random: seed 5 takes Book III's priced lantern, which once waited on the spend confirmation
+// for ever. The player's confirmation setting is back when the run ends.
+class DebugMenuBotTest : public DebugToolsGameTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(DebugMenuBotTest, TheMenusBotPlaysThePrologueFromItsScene) {
     ASSERT_TRUE(Boot(true));
-    Engine::Random::InitState(1); // the picks are random: the game's default bot seed
+    Engine::Random::InitState(GetParam());
     StoryFlow::Get().GotoPrologueScene(0, 0);
     ASSERT_TRUE(Testing::RunUntilAnswered(
         app, [] { return ApplicationManager::Instance()->IsSceneType(SceneType::Prologue); }, 900));
@@ -187,7 +194,13 @@ TEST_F(DebugToolsGameTest, TheMenusBotPlaysThePrologueFromItsScene) {
     EXPECT_EQ(bot->GetOutcome(), PlayThroughBot::Outcome::Completed);
     EXPECT_EQ(bot->Chapters(), 8);
     EXPECT_EQ(bot->Picks(), 8);
+    auto* wallet = UIHost::Get()->AppSaveFileMan();
+    ASSERT_NE(wallet, nullptr);
+    EXPECT_EQ(wallet->IsPaidChoiceOwned(AppSaveFileManager::GetPaidChoiceHash("Flowchart", "Choice")), GetParam() == 5);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt(PlayerPrefConst::PREF_PURCHASECONFIRM_TOGGLE, 1), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, DebugMenuBotTest, ::testing::Values(1u, 5u));
 
 } // namespace
 } // namespace Talvorin

@@ -40,6 +40,10 @@ int CountLines(const std::string& output, const std::string& prefix) {
     return count;
 }
 
+// A fresh run on the system clock meets the sample news at the story home: the sale with its OK
+// button, then the trailer's promo with its close button.
+const std::string kNews = "tap GreenButton0\ntap AltCloseButton0\n";
+
 class DrivingRunTest : public ::testing::Test {
 protected:
     Testing::HeadlessApp app; // a fresh temporary folder
@@ -57,16 +61,16 @@ protected:
 
 TEST_F(DrivingRunTest, TheDailiesScriptShowsThePageAndEndsOnTheLeaveDialog) {
     const fs::path dailies = Folder() / "dailies.png", story = Folder() / "story.png";
-    GameRun run = Play("a", "tap Dailies\nscreenshot " + dailies.string() + "\nback\nquit\n");
+    GameRun run = Play("a", kNews + "tap Dailies\nscreenshot " + dailies.string() + "\nback\nquit\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("mirelo: scene mainmenu\nmirelo: dialog app.leave\n"), std::string::npos) << run.output;
 
-    GameRun same = Play("b", "tap Story\nscreenshot " + story.string() + "\nquit\n");
+    GameRun same = Play("b", kNews + "tap Story\nscreenshot " + story.string() + "\nquit\n");
     EXPECT_EQ(same.exitCode, 0) << same.output;
     EXPECT_EQ(CountLines(same.output, "mirelo: dialog"), 0) << same.output;
     // A tap at a point: the Community tab, bottom right in reference pixels from the top left.
     const fs::path community = Folder() / "community.png";
-    GameRun point = Play("c", "tap Story\ntap 900 1850\nscreenshot " + community.string() + "\nquit\n");
+    GameRun point = Play("c", kNews + "tap Story\ntap 900 1850\nscreenshot " + community.string() + "\nquit\n");
     EXPECT_EQ(point.exitCode, 0) << point.output;
 
     const std::string png = ReadAll(dailies);
@@ -80,9 +84,12 @@ TEST_F(DrivingRunTest, TheDailiesScriptShowsThePageAndEndsOnTheLeaveDialog) {
 TEST_F(DrivingRunTest, AStepThatCannotCompleteEndsTheRunWithExit3) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"wait 0.5\ntap Nowhere\n", "mirelo: input line 2: no active 'Nowhere'\n"},
-        // The leave dialog's blocker covers the tabs.
-        {"tap Story\nback\ntap Dailies\n", "mirelo: input line 3: no active 'Dailies'\n"},
-        {"tap Dailies\nscreenshot " + (Folder() / "missing/x.png").string() + "\n", "mirelo: input line 2: cannot"},
+        // The first step waits for the story home's news popup, whose blocker covers the tabs;
+        // so does the leave dialog's.
+        {"tap Dailies\n", "mirelo: input line 1: no active 'Dailies'\n"},
+        {kNews + "tap Story\nback\ntap Dailies\n", "mirelo: input line 5: no active 'Dailies'\n"},
+        {kNews + "tap Dailies\nscreenshot " + (Folder() / "missing/x.png").string() + "\n",
+         "mirelo: input line 4: cannot"},
     };
     int n = 0;
     for (const auto& [script, line] : cases) {
@@ -93,8 +100,8 @@ TEST_F(DrivingRunTest, AStepThatCannotCompleteEndsTheRunWithExit3) {
 }
 
 TEST_F(DrivingRunTest, TheSameSeedClockAndInputWriteTheSameDebugLog) {
-    const std::string script = "tap Dailies\npause\nwait 1\nresume\ntap Community\ntap Story\nback\nquit\n";
-    const std::string fixed = "--debug --seed 42 --clock 2024-03-01T17:00:00Z";
+    const std::string script = kNews + "tap Dailies\npause\nwait 1\nresume\ntap Community\ntap Story\nback\nquit\n";
+    const std::string fixed = "--debug --seed 42 --clock 2026-12-28T17:00:00Z";
     ASSERT_EQ(Play("one", script, fixed).exitCode, 0);
     ASSERT_EQ(Play("two", script, fixed).exitCode, 0);
     const fs::path one = Folder() / "one/analytics-debug.jsonl", two = Folder() / "two/analytics-debug.jsonl";

@@ -6,6 +6,10 @@
 
 #include "core/app/ApplicationManager.h"
 #include "core/app/Init.h"
+#include "core/seams/StoryHomeSetup.h"
+#include "liveops/news/PlayFabNewsPopupService.h"
+#include "save/SaveServices.h"
+#include "story/StoryCatalogue.h"
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/TooltipManager.h"
@@ -17,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/Files.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
@@ -129,6 +134,86 @@ TEST(GameWiringTest, LeavingThroughTheConfirmationWritesTheSessionOnce) {
     EXPECT_EQ(renames, 1);
 }
 
+// The open dialog answering a button, or none.
+ModalDialog* OpenNewsDialog() {
+    for (auto* dialog : Engine::GameObject::FindObjectsOfType<ModalDialog>(false))
+        if (dialog->isActiveAndEnabled() && !dialog->IsClosing() && dialog->greenButton0 &&
+            dialog->greenButton0->gameObject().activeInHierarchy())
+            return dialog;
+    return nullptr;
+}
+
+std::string TitleOf(const ModalDialog& dialog) { return dialog.title ? dialog.title->text() : std::string(); }
+
+nlohmann::json NewsItem(const std::string& id, const std::string& title, const std::string& timestamp,
+                        nlohmann::json body) {
+    body["audience"] = "Start";
+    body["display_frequency"] = "Once";
+    return {{"newsId", id}, {"title", title}, {"timestamp", timestamp}, {"body", body}};
+}
+
+// The story home fetches the news once (Count 10) and shows each eligible item, the first first;
+// a visit within the cooldown fetches nothing, one after it fetches again.
+TEST(GameWiringTest, TheStoryHomeFetchesTheNewsOnceAndShowsTheFirstEligibleItem) {
+    Testing::HeadlessApp app; // 2026-01-15T12:00:00Z
+    Testing::PlayFabTestServer backend;
+    const nlohmann::json news = {
+        NewsItem("home-expired", "Gone", "2026-01-14T12:00:00Z",
+                 {{"category", "Maintenance"}, {"expire_date", "2026-01-15T00:00:00Z"}}),
+        NewsItem("home-sale", "Spring Sale", "2026-01-13T12:00:00Z", {{"category", "Sale"}}),
+        NewsItem("home-promo", "New Chapter", "2026-01-12T12:00:00Z", {{"category", "Promo1"}}),
+    };
+    ASSERT_TRUE(backend.server().ApplySeed({{"news", news}}));
+    const std::size_t fetchedBefore = Testing::PlayFabTestServer::CallBodies("GetTitleNews").size();
+    auto fetches = [&] {
+        auto bodies = Testing::PlayFabTestServer::CallBodies("GetTitleNews");
+        return std::vector<nlohmann::json>(bodies.begin() + std::ptrdiff_t(fetchedBefore), bodies.end());
+    };
+    ASSERT_TRUE(Boot());
+    Engine::SceneManager::LoadScene(Init::kFirstScene);
+    ASSERT_TRUE(ReachMainMenu(app));
+
+    std::vector<std::string> shown;
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Testing::RunUntilAnswered(
+            app, [] { return OpenNewsDialog() != nullptr; }, 600))
+            << i;
+        shown.push_back(TitleOf(*OpenNewsDialog()));
+        OpenNewsDialog()->greenButton0->Press();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Spring Sale", "New Chapter"}));
+    ASSERT_TRUE(Testing::RunUntilAnswered(
+        app, [] { return !StoryHomeSetup::Service()->IsRunning(); }, 600));
+    const auto first = fetches();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0], nlohmann::json({{"Count", 10}}));
+
+    auto* menu = Engine::GameObject::FindObjectOfType<MenuScreenSetup>();
+    ASSERT_NE(menu, nullptr);
+    auto visitStoryHome = [&] {
+        for (MenuView view : {MenuView::Dailies, MenuView::Story}) {
+            menu->SetMenuView(view, {}, std::nullopt);
+            ASSERT_TRUE(Testing::RunUntilAnswered(
+                app, [&] { return menu->GetActiveMenuView() == view; }, 300));
+        }
+        Testing::RunUntilAnswered(
+            app, [] { return !StoryHomeSetup::Service()->IsRunning(); }, 300);
+        app.StepFrames(30);
+    };
+    visitStoryHome();
+    EXPECT_EQ(fetches().size(), 1u) << "within the cooldown";
+    app.StepFrames(int(PlayFabNewsPopupService::kDefaultCooldownSeconds * 60));
+    visitStoryHome();
+    EXPECT_EQ(fetches().size(), 2u) << "after the cooldown";
+    EXPECT_EQ(OpenNewsDialog(), nullptr) << "each was seen once";
+
+    // Later tests in this program share the service: the items end.
+    nlohmann::json ended = news;
+    for (auto& item : ended)
+        item["body"]["expire_date"] = "2026-01-01T00:00:00Z";
+    EXPECT_TRUE(backend.server().ApplySeed({{"news", ended}}));
+}
+
 } // namespace
 } // namespace Talvorin
 
@@ -136,8 +221,8 @@ namespace Talvorin {
 namespace {
 
 // The application manager's TooltipMan is the screen layer's manager, reading the shipped
-// sequences when first asked; the story screens' elements do not exist yet, so every step is
-// skipped (logged) and the run still ends and marks itself seen.
+// sequences when first asked: the header's keys are lifted with their bubble until a tap; the
+// book screen is not open, so its step is skipped (logged), and the run ends and marks itself seen.
 TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
     Testing::HeadlessApp app;
     ASSERT_TRUE(Boot());
@@ -145,11 +230,28 @@ TEST(GameWiringTest, TutorialsRunFromTheShippedSequences) {
     ASSERT_NE(tutorials, nullptr);
     std::vector<bool> results;
     EXPECT_TRUE(tutorials->CheckTooltip(FTUE::Keys_And_BuyBook, [&](bool ran) { results.push_back(ran); }));
+    app.StepFrames(120);
+    ASSERT_TRUE(results.empty()) << "the keys' step waits for its tap";
+    ASSERT_TRUE(tutorials->tapperButton);
+    tutorials->tapperButton->Press();
     ASSERT_TRUE(app.RunUntil([&] { return !results.empty(); }, 300));
     EXPECT_EQ(results, std::vector<bool>{true});
     EXPECT_TRUE(tutorials->AlreadySeen(FTUE::Keys_And_BuyBook));
     EXPECT_EQ(app.Logs().Count("Tooltip sequences"), 0);
-    EXPECT_EQ(app.Logs().Count("Unabled to Find object BookView/BookHeader/BuyBookButton"), 1);
+    EXPECT_EQ(app.Logs().Count("Unabled to Find object BuyBookButton"), 1);
+}
+
+// The dailies' trinket list names the special scenes: the save layer counts them for the next
+// unlock and the story's scene-type test knows them.
+TEST(GameWiringTest, SpecialScenesComeFromTheTrinketList) {
+    Testing::HeadlessApp app;
+    ASSERT_TRUE(Boot());
+    Engine::SceneManager::LoadScene(Init::kFirstScene);
+    ASSERT_TRUE(ReachMainMenu(app));
+    EXPECT_EQ(SaveServices::Catalogue()->GetSpecialSceneUnlockCount(), 3u);
+    StoryCatalogue catalogue;
+    EXPECT_TRUE(catalogue.IsSceneType(SceneType::Special, "SpecialScene02"));
+    EXPECT_FALSE(catalogue.IsSceneType(SceneType::Special, "Prologue_B01_C01"));
 }
 
 } // namespace

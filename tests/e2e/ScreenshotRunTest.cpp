@@ -64,8 +64,9 @@ TEST(ScreenshotRunTest, TheMainMenuIsDrawnWithItsHeaderAndNavBarOverTheBackgroun
     fs::create_directories(data);
     fs::path shot = fs::path(app.DataPath()) / "menu.png";
 
-    auto [code, output] = E2e::RunGame("--screenshot " + shot.string() + " --frames 600 --data " + data.string() +
-                                       E2e::AsGuest(data.string()));
+    // Before the sample news is out: no popup over the menu.
+    auto [code, output] = E2e::RunGame("--screenshot " + shot.string() + " --frames 600 --clock 2024-03-01T17:00:00Z" +
+                                       " --data " + data.string() + E2e::AsGuest(data.string()));
     ASSERT_EQ(code, 0) << output;
     EXPECT_TRUE(fs::exists(data / "MireloSessionSave.bin")) << output;
 

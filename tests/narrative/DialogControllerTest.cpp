@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/world/SpriteRenderer.h"
 #include "narrative/Character.h"
 #include "narrative/DialogController.h"
 #include "narrative/SayDialog.h"
@@ -101,6 +102,58 @@ TEST_F(DialogControllerTest, APortraitMovesOnlyBetweenTwoPositionsAndSoftCloseFo
     controller->SoftClose();
     app.StepFrames(90);
     EXPECT_EQ(late, 0);
+}
+
+struct TarotLine { // the fields of the tarot subsystem's line record
+    std::string text0, text1, text2;
+    std::string expression;
+    bool isGendered = false;
+    bool useDynamicText = false;
+    std::string dText0, dText1, dText2;
+};
+
+TEST_F(DialogControllerTest, ATarotLineSwapsTheExpressionFirstAndPicksItsText) {
+    Tessel::StoryServices services;
+    services.pronounSet = [] { return Talvorin::PronounSet::SheHer; };
+    Tessel::StoryServices::Set(services);
+    Tessel::Character* kesh = objects.characters.at("Kesh");
+    controller->PortraitShow(kesh, {"Assets/Other.png"}, 0, 0, Position::Middle, Position::Middle, nullptr, false);
+
+    TarotLine line{"they", "he", "she", "Happy", true, true, "dThey", "dHe", "dShe"};
+    int done = 0;
+    controller->SayText(kesh, line, [&] { ++done; });
+    EXPECT_EQ(kesh->State().portraits, (std::vector<std::string>{"Assets/K.png"})); // before any frame
+    TapThrough();
+    EXPECT_EQ(Say().StoryText(), "dShe");
+    EXPECT_EQ(done, 1);
+
+    // Off stage the expression stays as it is; a plain line says its first text.
+    Tessel::Character* vilme = objects.characters.at("Vilme");
+    TarotLine plain;
+    plain.text0 = "plain";
+    plain.expression = "Happy";
+    controller->SayText(vilme, plain, nullptr);
+    TapThrough();
+    EXPECT_EQ(Say().StoryText(), "plain");
+    EXPECT_TRUE(vilme->State().portraits.empty());
+}
+
+TEST_F(DialogControllerTest, AlphaToViewFadesTheViewsPictureAndACancelledOneStaysQuiet) {
+    Tessel::View* road = objects.views.at("Road");
+    auto& picture = road->gameObject().AddComponent<Engine::SpriteRenderer>();
+    int done = 0;
+    controller->AlphaToView(road, 0.5f, true, [&] { ++done; });
+    app.StepFrames(10);
+    EXPECT_GT(picture.color.a, 0.0f);
+    EXPECT_LT(picture.color.a, 1.0f);
+    app.StepFrames(30);
+    EXPECT_EQ(picture.color.a, 0.0f);
+    EXPECT_EQ(done, 1);
+
+    controller->AlphaToView(road, 0.5f, false, [&] { ++done; });
+    controller->SoftClose();
+    app.StepFrames(60);
+    EXPECT_EQ(done, 1);
 }
 
 } // namespace

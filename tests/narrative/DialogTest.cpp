@@ -1,14 +1,21 @@
 // Lines, taps, choices and the text log, through the real say and choice dialogs.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "narrative/Character.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
+#include "narrative/MusicManager.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/SayDialog.h"
 #include "narrative/StoryServices.h"
 #include "narrative/Writer.h"
+#include "narrative/WriterAudio.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
+#include "ui/SFXSourceListener.h"
 
 namespace {
 
@@ -171,6 +178,39 @@ TEST_F(DialogTest, APriceThatCannotBeReadNeverChargesAndPaidPicksGoThroughTheSpe
     app.StepFrames(1);
     EXPECT_EQ(objects.flowchart->FindBlock("B")->GetExecutionCount(), 1);
     EXPECT_EQ(NarrativeLog::Instance().Lines().back().text, "Secret (coins)");
+}
+
+TEST_F(DialogTest, TheTypingSoundIsASoundEffectSourceThatPlaysOnlyWhileALineIsWritten) {
+    Tessel::MusicManager::SetClipSource([](const std::string& path) { return Engine::AudioClip::Silent(0.05f, path); });
+    Load("");
+    Tessel::Character* kesh = objects.characters.at("Kesh");
+    kesh->soundEffect = "Assets/Type.wav";
+    auto* audio = Say().gameObject().GetComponent<Tessel::WriterAudio>();
+    ASSERT_NE(audio, nullptr);
+    const auto* listener = Say().gameObject().GetComponent<Talvorin::SFXSourceListener>();
+    ASSERT_NE(listener, nullptr);
+    EXPECT_EQ(listener->defaultCategory, Talvorin::SFXSourceListener::Category::SFX);
+
+    Say().SetCharacter(kesh);
+    Say().Say("Hello there", true, false, true, nullptr);
+    app.StepFrames(3);
+    ASSERT_NE(audio->Source()->clip(), nullptr);
+    EXPECT_EQ(audio->Source()->clip()->name, "Assets/Type.wav");
+    EXPECT_TRUE(audio->Source()->isPlaying());
+    EXPECT_GT(audio->Source()->volume(), 0.0f);
+    app.StepFrames(30);
+    EXPECT_FALSE(Say().writer.IsWriting());
+    EXPECT_FALSE(audio->Source()->isPlaying());
+    EXPECT_EQ(audio->TargetVolume(), 0.0f);
+
+    // Beeps: one short clip at a time while glyphs appear, none once the line is out.
+    audio->audioMode = Tessel::WriterAudio::AudioMode::Beeps;
+    audio->beepSounds = {"Assets/Beep.wav"};
+    Say().Say("Another line", true, false, true, nullptr);
+    app.StepFrames(2);
+    ASSERT_NE(audio->Source()->clip(), nullptr);
+    EXPECT_EQ(audio->Source()->clip()->name, "Assets/Beep.wav");
+    EXPECT_TRUE(audio->Source()->isPlaying());
 }
 
 } // namespace

@@ -156,6 +156,12 @@ TEST(SceneFileReaderTest, ABrokenSceneIsRefusedWholeNamingFileBlockCommandAndFie
         {"missing story variable",
          Scene("", R"({"key": "nombre", "type": "String"}, {"key": "pronoun", "type": "Integer"})"),
          {"missing variable \"upright\" (Boolean)"}},
+        {"a fault in a command, then bad syntax at the end",
+         Scene(R"({"itemId": 5, "type": "Dance"})") + "}",
+         {"Chapter.json: malformed JSON at line"}},
+        {"a fault in a command, then bad syntax in a later block",
+         Scene(R"({"itemId": 5, "type": "Dance"}]}, {"itemId": 30, "blockName": "C", "commands": [{"itemId": 31,)"),
+         {"Chapter.json: malformed JSON at line"}},
         {"story variable of the wrong type",
          Scene("", R"({"key": "nombre", "type": "String"}, {"key": "pronoun", "type": "String"},
               {"key": "upright", "type": "Boolean"})"),
@@ -169,6 +175,61 @@ TEST(SceneFileReaderTest, ABrokenSceneIsRefusedWholeNamingFileBlockCommandAndFie
         for (const std::string& mention : c.mentions)
             EXPECT_NE(result.error.find(mention), std::string::npos) << result.error << "\n  lacks: " << mention;
     }
+}
+
+// Most scenes are read straight from their text; one with anything unusual in its blocks (an
+// escape, a repeated member) goes through the JSON tree. Both must give the same scene.
+TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
+    const std::string commands = R"(
+        {"itemId": 6, "type": "If", "variable": "count", "compareOperator": "GreaterThanOrEquals", "value": -3},
+        {"itemId": 7, "type": "Say", "character": "Kesh", "storyText": "BRIGHT", "fadeWhenDone": false},
+        {"itemId": 8, "type": "End"},
+        {"itemId": 9, "type": "ShakeCamera", "duration": 0.25, "amount": [1.5, 2], "enabled": false},
+        {"itemId": 10, "type": "Portrait", "character": "Kesh", "portraits": ["Happy"], "display": "Show"},
+        {"itemId": 11, "type": "Menu", "text": ")" +
+                                 std::string("Caf\xc3\xa9 \xc3\xa9t\xc3\xa9") + R"(", "targetBlock": "B"},
+        {"itemId": 12, "type": "Say", "storyText": ""})";
+    const std::string plain = Scene(commands);
+    std::string escaped = plain;
+    escaped.replace(escaped.find("BRIGHT"), 6, "BRIG\\u0048T");
+    const auto direct = SceneFileReader::Read(plain, "Chapter.json", Context());
+    const auto tree = SceneFileReader::Read(escaped, "Chapter.json", Context());
+    ASSERT_TRUE(direct) << direct.error;
+    ASSERT_TRUE(tree) << tree.error;
+    const auto describe = [](const Engine::SceneDocument& doc) {
+        std::string text;
+        const auto value = [](const Engine::SceneValue& v, auto&& self) -> std::string {
+            switch (v.GetKind()) {
+            case Engine::SceneValue::Kind::Bool: return v.AsBool() ? "true" : "false";
+            case Engine::SceneValue::Kind::Int: return "i" + std::to_string(v.AsInt());
+            case Engine::SceneValue::Kind::Number: return "n" + std::to_string(v.AsNumber());
+            case Engine::SceneValue::Kind::Text: return "'" + v.AsString() + "'";
+            case Engine::SceneValue::Kind::List: {
+                std::string items = "[";
+                for (const auto& item : v.Items())
+                    items += self(item, self) + ",";
+                return items + "]";
+            }
+            default: return "null";
+            }
+        };
+        for (const auto& block : doc.blocks) {
+            text += block.blockName + "#" + std::to_string(block.itemId) + (block.handler ? block.handler->type : "");
+            for (const auto& command : block.commands) {
+                text += "\n  " + std::to_string(command.itemId) + " " + command.type + (command.enabled ? "" : " off") +
+                        " >" + std::to_string(command.indentLevel);
+                for (const auto& [name, v] : command.fields.All())
+                    text += " " + std::string(name) + "=" + value(v, value);
+            }
+            text += "\n";
+        }
+        return text;
+    };
+    EXPECT_EQ(describe(*direct.document), describe(*tree.document));
+    const auto borrowed = SceneFileReader::Read(plain, "Chapter.json", Context(), SceneFileReader::TextUse::Borrowed);
+    ASSERT_TRUE(borrowed) << borrowed.error;
+    EXPECT_EQ(describe(*borrowed.document), describe(*direct.document));
+    EXPECT_NE(describe(*direct.document).find("'Caf\xc3\xa9 \xc3\xa9t\xc3\xa9'"), std::string::npos);
 }
 
 } // namespace

@@ -24,7 +24,7 @@ std::string SceneText(const std::string& blocks, const std::string& variables) {
 
 Tessel::SceneObjects Build(const std::string& text) {
     Tessel::SceneObjects objects;
-    const auto read = Engine::SceneFileReader::Read(text, "Test.json");
+    const auto read = Engine::SceneFileReader::Read(text, "Test.json", {}, Engine::SceneFileReader::TextUse::Borrowed);
     EXPECT_TRUE(read) << read.error;
     if (!read)
         return objects;

@@ -6,10 +6,13 @@
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/StoryServices.h"
 #include "narrative/StoryView.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
@@ -50,6 +53,41 @@ TEST(StoryViewTest, TheViewShowsTheLineAndOptionsAndItsButtonsPickAndTap) {
     app.StepFrames(2);
     EXPECT_EQ(objects.flowchart->FindBlock("After")->GetExecutionCount(), 1);
     EXPECT_FALSE(view->options[0].button->gameObject().activeSelf());
+}
+
+TEST(StoryViewTest, ASkinnedOptionSwapsItsStatePicturesAndAPlainOneGetsTheButtonsOwnBack) {
+    Testing::HeadlessApp app;
+    std::vector<std::string> loaded;
+    Tessel::StoryServices services;
+    services.loadSprite = [&loaded](const std::string& path) {
+        loaded.push_back(path);
+        return std::make_shared<Engine::Sprite>();
+    };
+    Tessel::StoryServices::Set(services);
+    auto objects = StoryTest::Build(StoryTest::SceneText(
+        R"([{"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0}, "commands": [
+              {"itemId": 3, "type": "SkinnedMenu", "text": "Leave", "targetBlock": "Next",
+               "skinnedBackground": "Assets/Skin.png", "skinnedPressedSprite": "Assets/Pressed.png"}]},
+            {"itemId": 10, "blockName": "Next", "commands": [
+              {"itemId": 11, "type": "Menu", "text": "Stay", "targetBlock": "Next"}]}])"));
+    Tessel::StoryView::Register();
+    auto* view = Engine::Templates::Instantiate(Tessel::StoryView::kTemplatePath)->GetComponent<Tessel::StoryView>();
+    Engine::Button& button = *view->options[0].button;
+    const auto ownBackground = view->options[0].image->sprite();
+    const auto ownTransition = button.transition;
+    app.StepFrames(2);
+    ASSERT_TRUE(button.gameObject().activeSelf());
+    EXPECT_EQ(loaded, (std::vector<std::string>{"Assets/Skin.png", "Assets/Pressed.png"}));
+    EXPECT_EQ(button.transition, Engine::Selectable::Transition::SpriteSwap);
+    EXPECT_NE(button.spriteState.pressedSprite, nullptr);
+    EXPECT_NE(view->options[0].image->sprite(), ownBackground);
+
+    button.Press();
+    app.StepFrames(3);
+    ASSERT_EQ(view->options[0].label->text(), "Stay");
+    EXPECT_EQ(button.transition, ownTransition);
+    EXPECT_EQ(button.spriteState.pressedSprite, nullptr);
+    EXPECT_EQ(view->options[0].image->sprite(), ownBackground);
 }
 
 } // namespace

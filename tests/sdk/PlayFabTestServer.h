@@ -18,9 +18,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
@@ -40,20 +42,33 @@ public:
 
     Server::BackendServer& server() { return Shared(); }
 
+    // The bodies of the calls named `call` the service took so far in this test program, in order.
+    static std::vector<nlohmann::json> CallBodies(const std::string& call) {
+        Shared();
+        std::vector<nlohmann::json> bodies;
+        std::ifstream in(Folder() / "calls.jsonl");
+        for (std::string line; std::getline(in, line);) {
+            const auto entry = nlohmann::json::parse(line, nullptr, false);
+            if (entry.is_object() && entry.value("call", "") == call)
+                bodies.push_back(entry.value("body", nlohmann::json()));
+        }
+        return bodies;
+    }
+
 private:
     static Server::BackendServer& Shared() {
         // Left running at exit on purpose: stopping it would wait out the keep-alive
         // connections the client's HTTP layer holds (10 s for every test program).
         static Server::BackendServer* server = [] {
-            static const auto dir =
-                std::filesystem::temp_directory_path() / ("mirelo-playfab-test-" + std::to_string(::getpid()));
+            const auto dir = Folder();
             std::filesystem::create_directories(dir);
             std::atexit([] {
                 std::error_code ec;
-                std::filesystem::remove_all(dir, ec);
+                std::filesystem::remove_all(Folder(), ec);
             });
             Server::BackendOptions options;
             options.dbPath = (dir / "backend.sqlite").string();
+            options.callLogFile = (dir / "calls.jsonl").string();
             options.testFaults = true;
             options.threads = 8;
             auto* started = new Server::BackendServer(options);
@@ -62,6 +77,10 @@ private:
             return started;
         }();
         return *server;
+    }
+
+    static std::filesystem::path Folder() {
+        return std::filesystem::temp_directory_path() / ("mirelo-playfab-test-" + std::to_string(::getpid()));
     }
 
     static void Post(const std::string& path, const nlohmann::json& body) {

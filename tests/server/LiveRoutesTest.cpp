@@ -81,11 +81,18 @@ TEST_F(LiveRoutesTest, TitleDataAndNewsNameTheBackend) {
                                     {"body", {{"button0_action_url", "{backend}/a"}}},
                                     {"timestamp", "2026-12-01T10:00:00Z"}}}}})
                     .ok());
-    const json login = Call("/Client/LoginWithCustomID", {{"CustomId", "live-1"}, {"CreateAccount", true}});
+    const json infoRequest = {{"GetTitleData", true}, {"TitleDataKeys", {"community_info"}}};
+    const json login = Call("/Client/LoginWithCustomID",
+                            {{"CustomId", "live-1"}, {"CreateAccount", true}, {"InfoRequestParameters", infoRequest}});
     const std::string ticket = login["data"]["SessionTicket"];
     const std::string base = mServer->BaseUrl();
+    const std::string community = R"({"uri":")" + base + R"(/stream/live.html"})";
+    // The game reads the title data from the login's combined answer as much as from its own call.
+    EXPECT_EQ(login["data"]["InfoResultPayload"]["TitleData"]["community_info"], community);
+    const json combined = Call("/Client/GetPlayerCombinedInfo", {{"InfoRequestParameters", infoRequest}}, ticket);
+    EXPECT_EQ(combined["data"]["InfoResultPayload"]["TitleData"]["community_info"], community);
     const json data = Call("/Client/GetTitleData", {{"Keys", {"community_info"}}}, ticket);
-    EXPECT_EQ(data["data"]["Data"]["community_info"], R"({"uri":")" + base + R"(/stream/live.html"})");
+    EXPECT_EQ(data["data"]["Data"]["community_info"], community);
     const json news = Call("/Client/GetTitleNews", {{"Count", 10}}, ticket);
     EXPECT_EQ(json::parse(news["data"]["News"][0]["Body"].get<std::string>())["button0_action_url"], base + "/a");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "core/app/PlayerPrefConst.h"
 #include "core/app/UITemplateKit.h"
@@ -9,19 +10,26 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
+#include "story/BioView.h"
 #include "story/BookView.h"
 #include "story/CharacterPopup.h"
+#include "story/MemoryData.h"
+#include "story/MemoryView.h"
+#include "story/StoryAsset.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 #include "story/StoryNeighbours.h"
+#include "story/StorySelectView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
 #include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/MenuScreenSetup.h"
+#include "ui/ModalDialog.h"
 
 using namespace Talvorin;
 
@@ -61,8 +69,8 @@ TEST_F(StoryMainViewTest, AFreshFolderShowsTheBigPrologueButtonAndALockedRing) {
         EXPECT_FALSE(button->interactable());
         const auto position = button->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition();
         const float angle = StoryMainView::kSlotAngles[i] * 3.14159265f / 180;
-        EXPECT_NEAR(position.x, 200 * std::cos(angle), 0.01) << i;
-        EXPECT_NEAR(position.y, 200 * std::sin(angle), 0.01) << i;
+        EXPECT_NEAR(position.x, -200 * std::sin(angle), 0.01) << i;
+        EXPECT_NEAR(position.y, 200 * std::cos(angle), 0.01) << i;
     }
     EXPECT_EQ(home->routeInformationText->text(), "Finish the prologue");
     EXPECT_FALSE(home->talesButton->interactable());
@@ -73,14 +81,113 @@ TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransition
     wallet->SetProloguePlayCount(1);
     home->Shutdown();
     home->Initialize();
-    EXPECT_EQ(wallet->PrologueState(), PrologueState::TransitionPlayed);
-    EXPECT_FLOAT_EQ(home->prologueButton->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta().x,
-                    StoryMainView::kSmallPrologueSize);
+    // During the transition the ring is open, the tales are locked and input is held.
+    EXPECT_EQ(wallet->PrologueState(), PrologueState::Finished);
+    EXPECT_EQ(host->blocks, 1);
+    EXPECT_FALSE(home->talesButton->interactable());
     ASSERT_EQ(home->charButtons.size(), 6u);
     // This catalogue gives books to Kesh and Corvan only.
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(home->charButtons[i]->interactable(), i == 0 || i == 2) << i;
+    app.StepFrames(90);
+    EXPECT_EQ(wallet->PrologueState(), PrologueState::TransitionPlayed);
+    EXPECT_EQ(host->blocks, 0);
+    EXPECT_EQ(uploads.appRequests, (std::vector<bool>{false}));
+    EXPECT_FLOAT_EQ(home->prologueButton->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta().x,
+                    StoryMainView::kSmallPrologueSize);
     EXPECT_EQ(home->routeInformationText->text(), "Choose a route");
+
+    // Once only: the next set-up goes straight to the ring.
+    home->Shutdown();
+    home->Initialize();
+    EXPECT_EQ(host->blocks, 0);
+    EXPECT_EQ(uploads.appRequests.size(), 1u);
+}
+
+TEST_F(StoryMainViewTest, LeavingTheTransitionEarlyGivesTheInputBack) {
+    wallet->SetPrologueState(PrologueState::Finished);
+    wallet->SetProloguePlayCount(1);
+    home->Shutdown();
+    home->Initialize();
+    ASSERT_EQ(host->blocks, 1);
+    home->Shutdown();
+    EXPECT_EQ(host->blocks, 0);
+}
+
+// The start-of-menu sequence holds the Community tab off while it runs; a step that fails
+// ends it with the tab free again.
+class PendingHomeSetup final : public IStoryHomeSetup {
+public:
+    Engine::TaskCompletionSource<void> idfa;
+    bool fail = false;
+    int runs = 0;
+    Engine::Task<void> RunHomeSetup() override {
+        ++runs;
+        co_await idfa.GetTask();
+        if (fail)
+            throw std::runtime_error("no consent service");
+    }
+    bool IsRunning() const override { return false; }
+};
+
+TEST_F(StoryMainViewTest, TheStartOfMenuSequenceRunsOnceAtATimeAndEndsOnFailure) {
+    for (const bool fail : {false, true}) {
+        SCOPED_TRACE(fail);
+        PendingHomeSetup features;
+        features.fail = fail;
+        StoryNeighbours::HomeSetup().SetBorrowed(features);
+        home->Shutdown();
+        home->Initialize();
+        EXPECT_TRUE(StoryMainView::processingStoryMenuSetup);
+        home->Shutdown();
+        home->Initialize();
+        EXPECT_EQ(features.runs, 1) << "a second set-up starts no second sequence";
+        features.idfa.TrySetResult();
+        app.StepFrames(3);
+        EXPECT_FALSE(StoryMainView::processingStoryMenuSetup);
+        StoryNeighbours::HomeSetup().Set(nullptr);
+    }
+}
+
+// Leaving the main menu on a character's book screen and coming back opens it again on that
+// character; with no character (or only the tales' Max) the ring opens instead.
+TEST_F(StoryMainViewTest, TheTabReopensTheRememberedChild) {
+    struct Case {
+        StoryView::SubStoryView saved;
+        Characters character;
+        StoryView::SubStoryView opened;
+    };
+    using V = StoryView::SubStoryView;
+    const Case cases[] = {
+        {V::CharacterView, Characters::Corvan, V::CharacterView},
+        {V::CharacterView, Characters::None, V::RouteAndPrologueWheelView},
+        {V::CharacterView, Characters::Max, V::RouteAndPrologueWheelView},
+        {V::TalesView, Characters::Max, V::TalesView},
+        {V::TalesView, Characters::Kesh, V::RouteAndPrologueWheelView},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.saved) * 10 + int(c.character));
+        group->Shutdown();
+        StoryView::lastView = c.saved;
+        StoryMainView::lastCharacter = c.character;
+        story.SetCurrSaveSlot(0);
+        group->Initialize();
+        EXPECT_EQ(group->activeChild.Get(), group->GetView(c.opened));
+        if (c.opened == V::CharacterView) {
+            EXPECT_EQ(story.CurrSaveSlot(), static_cast<std::int32_t>(c.character));
+        }
+        EXPECT_FALSE(StoryView::lastView.has_value());
+        group->SaveLastView();
+        EXPECT_EQ(StoryView::lastView, c.opened);
+    }
+    // An override is applied once, then forgotten; Reset goes back to the ring.
+    StoryView::SetLastViewOverride(V::CharacterView);
+    group->SaveLastView();
+    EXPECT_EQ(StoryView::lastView, V::CharacterView);
+    EXPECT_FALSE(StoryView::lastViewOverride.has_value());
+    StoryView::Reset();
+    EXPECT_EQ(StoryView::lastView, V::RouteAndPrologueWheelView);
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
 }
 
 } // namespace
@@ -97,6 +204,32 @@ public:
         onSuccess();
     }
 };
+
+// A chapter dialog cancelled from the route popup leaves the slot, the character and both
+// menus' memories as they were.
+TEST_F(StoryMainViewTest, CancellingThePopupsChapterDialogRestoresTheSlotAndForgetsTheOverrides) {
+    NoMissingBundles bundles;
+    StoryNeighbours::Bundles().SetBorrowed(bundles);
+    wallet->SetProloguePlayCount(1);
+    wallet->AddKeys(5, false);
+    story.SetCurrSaveSlot(0);
+    StoryMainView::lastCharacter = Characters::None;
+    CharacterPopup* popup = home->OpenRoutePopup(Characters::Kesh);
+    ASSERT_NE(popup, nullptr);
+    popup->NormalActionBtn->Press();
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::Kesh);
+    EXPECT_EQ(story.CurrSaveSlot(), 1);
+    EXPECT_EQ(StoryView::lastViewOverride, StoryView::SubStoryView::CharacterView);
+    EXPECT_EQ(MenuScreenSetup::lastViewOverride, MenuView::Story);
+    ASSERT_FALSE(Dialogs().empty());
+    ASSERT_TRUE(Dialogs().back()->redButton0);
+    Dialogs().back()->redButton0->Press();
+    app.StepFrames(1);
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
+    EXPECT_EQ(story.CurrSaveSlot(), 0);
+    EXPECT_FALSE(StoryView::lastViewOverride.has_value());
+    EXPECT_FALSE(MenuScreenSetup::lastViewOverride.has_value());
+}
 
 class TalesViewTest : public StoryMainViewTest {
 protected:
@@ -354,7 +487,7 @@ TEST_F(BookViewTest, AChapterInProgressLocksEveryOtherChapterAndOwnedBooksCostNo
     EXPECT_EQ(Row(view, 2, 0).mode, BookView::Mode::Key);
     // Books VI and VII are owned: the first price button is Book VIII's, not yet for sale.
     ASSERT_FALSE(view.OtherButtons.empty());
-    EXPECT_EQ(view.OtherButtons.front()->gameObject().transform().parent()->gameObject().name(), "List");
+    EXPECT_EQ(view.OtherButtons.front()->gameObject().transform().parent()->parent()->gameObject().name(), "Book2Body");
     EXPECT_FALSE(view.OtherButtons.front()->interactable());
 }
 
@@ -386,6 +519,171 @@ TEST_F(BookViewTest, AnUnlistedBookToOpenKeepsAPositionOfTheRouteAndDropsOneOuts
     view.Initialize();
     EXPECT_EQ(view.openBook, 0);
     EXPECT_FALSE(kesh->GetCurrentProgress().HasProgress());
+}
+
+// The closing banner offers the other routes with books; choosing one rebuilds the screen for
+// it. A completed Book XXI ending leaves the banner out.
+TEST_F(BookViewTest, TheOtherRouteBannerLeadsToAnotherRouteUntilAnEndingIsComplete) {
+    BookView& view = Open();
+    ASSERT_TRUE(view.continueSoonBanner);
+    // This catalogue has one other route with books: the banner shows the one there is.
+    ASSERT_EQ(view.otherRoutes, (std::vector<Characters>{Characters::Corvan}));
+    ASSERT_EQ(view.otherRouteButtons.size(), 1u);
+    events.clear();
+    view.otherRouteButtons[0]->Press();
+    EXPECT_EQ(story.CurrSaveSlot(), 3);
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::Corvan);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "otherplayableroutes_event");
+    EXPECT_EQ(view.otherRoutes, (std::vector<Characters>{Characters::Kesh}));
+    EXPECT_EQ(Row(view, 0, 2).book, 0);
+    EXPECT_EQ(Row(view, 1, 0).book, -1) << "Corvan's route has one book";
+
+    story.SetCurrSaveSlot(1);
+    kesh->mbUnlockedUprightEnding = true;
+    kesh->SetHighestFinaleProgress(MenuChoiceType::Upright, 16, 0);
+    view.Shutdown();
+    view.Initialize();
+    EXPECT_FALSE(view.continueSoonBanner);
+    EXPECT_TRUE(view.otherRoutes.empty());
+}
+
+TEST(BookViewPicksTest, RandomPicksKeepTwoOfTheCandidatesInTheirOrder) {
+    const std::vector<Characters> all{Characters::Kesh, Characters::Vilme, Characters::Corvan, Characters::Tharro};
+    for (int i = 0; i < 20; ++i) {
+        const auto picked = BookView::PickRandomCharacters(all, 2);
+        ASSERT_EQ(picked.size(), 2u);
+        EXPECT_LT(std::find(all.begin(), all.end(), picked[0]), std::find(all.begin(), all.end(), picked[1]));
+    }
+    EXPECT_EQ(BookView::PickRandomCharacters({Characters::Vilme}, 2), std::vector<Characters>{Characters::Vilme});
+}
+
+} // namespace
+
+namespace {
+
+// Fetches nothing: the download fails, or succeeds without loading the picture.
+class FailingBundles final : public IStoryBundles {
+public:
+    bool succeed = false;
+    std::vector<std::string> asked;
+    std::optional<std::vector<AssetBundleManifestData>> Missing(const std::string& bundle) override {
+        asked.push_back(bundle);
+        return std::vector<AssetBundleManifestData>{};
+    }
+    void Download(std::vector<AssetBundleManifestData>, std::function<void()> onSuccess,
+                  std::function<void()> onFailure) override {
+        succeed ? onSuccess() : onFailure();
+    }
+};
+
+class CharacterViewTest : public StoryMainViewTest {
+protected:
+    CharacterViewTest() {
+        MemoryData memories;
+        MemoryData::CharacterMemoryData kesh;
+        kesh.character = Characters::Kesh;
+        kesh.sprites.resize(2);
+        kesh.sprites[0].illustration.mName = "Assets/Art/Memories/kesh_bk06_1.png";
+        kesh.sprites[0].displayOrder = 5;
+        kesh.sprites[1].illustration.mName = "Assets/Art/Memories/kesh_bk07_1.png";
+        kesh.sprites[1].displayOrder = 1;
+        memories.data.push_back(kesh);
+        StoryAsset<MemoryData>::Set(memories);
+        StoryNeighbours::Bundles().SetBorrowed(bundles);
+    }
+    StorySelectView& Open(Characters c) {
+        story.SetCurrSaveSlot(static_cast<std::int32_t>(c));
+        group->ShowBookView();
+        app.StepFrames(30);
+        return *group->storySelectView;
+    }
+    FailingBundles bundles;
+};
+
+// A route without books opens on the biography with the book button off; a character without
+// illustrations has the memories button off; back returns to the ring.
+TEST_F(CharacterViewTest, TheBarFollowsTheRoutesBooksAndIllustrations) {
+    StorySelectView& kesh = Open(Characters::Kesh);
+    EXPECT_EQ(kesh.activeChild.Get(), kesh.bookView.Get());
+    EXPECT_TRUE(kesh.navButtons[0]->interactable());
+    EXPECT_TRUE(kesh.navButtons[2]->interactable());
+
+    group->ShowCharacterWheel();
+    app.StepFrames(30);
+    StorySelectView& vilme = Open(Characters::Vilme);
+    EXPECT_EQ(vilme.activeChild.Get(), vilme.bioView.Get());
+    EXPECT_FALSE(vilme.navButtons[0]->interactable());
+    EXPECT_FALSE(vilme.navButtons[2]->interactable());
+    StoryMainView::lastCharacter = Characters::Vilme;
+    EXPECT_TRUE(vilme.bioView->Back());
+    app.StepFrames(30);
+    EXPECT_EQ(group->activeChild.Get(), group->storyViewMain.Get());
+    EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
+}
+
+// Tiles follow the display order; the unlock index is the position in the record, so
+// unlocking index 0 (display order 5) opens the second tile. A picture not loaded is fetched
+// with its book's bundle; a failed fetch says so and leaves the gallery as it was.
+TEST_F(CharacterViewTest, TheGalleryShowsTheDisplayOrderAndFetchesAMissingPicture) {
+    wallet->AddIllustrationKey(Characters::Kesh, 0);
+    StorySelectView& view = Open(Characters::Kesh);
+    view.navButtons[2]->Press();
+    app.StepFrames(30);
+    MemoryView& gallery = *view.memoryView;
+    ASSERT_EQ(view.activeChild.Get(), &gallery);
+    ASSERT_EQ(gallery.tiles.size(), 2u);
+    EXPECT_EQ(gallery.tiles[0].index, 1);
+    EXPECT_FALSE(gallery.tiles[0].button->interactable());
+    EXPECT_EQ(gallery.tiles[1].index, 0);
+    ASSERT_TRUE(gallery.tiles[1].button->interactable());
+
+    gallery.tiles[1].button->Press();
+    EXPECT_EQ(bundles.asked, std::vector<std::string>{"book06"});
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
+    EXPECT_FALSE(gallery.memoryLargeCanvas->activeSelf());
+    Dialogs().back()->greenButton0->Press();
+    app.StepFrames(1);
+
+    // A download that succeeds and still leaves the picture missing ends in the same notice.
+    bundles.succeed = true;
+    gallery.tiles[1].button->Press();
+    EXPECT_EQ(bundles.asked.size(), 2u);
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
+}
+
+TEST_F(CharacterViewTest, AMalformedPictureNameAsksForNoDownload) {
+    MemoryData memories;
+    memories.data.push_back({Characters::Kesh, {{}}});
+    memories.data[0].sprites[0].illustration.mName = "Assets/Art/Memories/kesh.png";
+    StoryAsset<MemoryData>::Set(memories);
+    wallet->AddIllustrationKey(Characters::Kesh, 0);
+    StorySelectView& view = Open(Characters::Kesh);
+    view.navButtons[2]->Press();
+    app.StepFrames(30);
+    ASSERT_EQ(view.memoryView->tiles.size(), 1u);
+    view.memoryView->tiles[0].button->Press();
+    EXPECT_TRUE(bundles.asked.empty());
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
+}
+
+// Two taps within the second play the reaction once: the second finds the portrait disabled.
+TEST_F(CharacterViewTest, ThePortraitReactsOncePerSecond) {
+    StorySelectView& view = Open(Characters::Kesh);
+    view.navButtons[1]->Press();
+    app.StepFrames(30);
+    BioView& bio = *view.bioView;
+    ASSERT_EQ(view.activeChild.Get(), &bio);
+    host->sounds.clear();
+    bio.characterTapped->Press();
+    bio.characterTapped->Press();
+    EXPECT_EQ(host->sounds.size(), 1u);
+    EXPECT_FALSE(bio.characterTapped->interactable());
+    app.StepFrames(70);
+    EXPECT_TRUE(bio.characterTapped->interactable());
 }
 
 } // namespace

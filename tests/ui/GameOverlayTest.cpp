@@ -4,6 +4,7 @@
 #include "engine/ui/Input.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/GameOverlay.h"
+#include "ui/StoryDialogInput.h"
 
 using namespace Talvorin;
 
@@ -129,6 +130,38 @@ TEST_F(GameOverlayTest, ASecondBannerCancelsTheFirstOnesEndAction) {
     app.StepFrames(200);
     EXPECT_EQ(ended, std::vector<int>{2});
     EXPECT_EQ(overlay->FeedbackText->text(), "+2");
+}
+
+} // namespace
+
+namespace {
+
+class CountingDialogInput final : public IStoryDialogInput {
+public:
+    void ClearTextLog() override { ++clears; }
+    void SetNextLineFlag() override { ++nextLines; }
+    int clears = 0;
+    int nextLines = 0;
+};
+
+TEST_F(GameOverlayTest, FastForwardPressesReachTheDialogOnlyWhileEnabledAndALookChangeClearsTheLog) {
+    ASSERT_NE(overlay, nullptr);
+    auto input = std::make_shared<CountingDialogInput>();
+    StoryDialogInput::Get().Set(input);
+    overlay->FastForwardBtn = &Engine::GameObject::Create("FastForward")->AddComponent<Engine::Button>();
+    overlay->EnableFastForwardButton(true);
+    overlay->EnableFastForwardButton(true); // a second enable adds no second handler
+    overlay->FastForwardBtn->Press();
+    EXPECT_EQ(input->nextLines, 1);
+    overlay->EnableFastForwardButton(false);
+    EXPECT_FALSE(overlay->IsFastForwardEnabled());
+    overlay->FastForwardBtn->gameObject().SetActive(true); // shown by other means, it does nothing
+    overlay->FastForwardBtn->Press();
+    EXPECT_EQ(input->nextLines, 1);
+
+    overlay->UpdateHeaderImage(HeaderType::Story);
+    EXPECT_EQ(input->clears, 1);
+    StoryDialogInput::Get().Set(nullptr);
 }
 
 } // namespace

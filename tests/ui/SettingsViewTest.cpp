@@ -4,10 +4,16 @@
 #include "engine/core/Tasks.h"
 #include "engine/io/PlayerPrefs.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/AndroidBackButtonManager.h"
 #include "ui/CouponDialog.h"
 #include "ui/DeleteAccountDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/PushRegistration.h"
 #include "ui/SettingsAccount.h"
+#include "ui/SettingsLinkData.h"
+
+#include "engine/ui/Input.h"
+#include "tests/harness/LogCapture.h"
 
 namespace {
 
@@ -64,8 +70,8 @@ protected:
         for (const auto& event : events) {
             if (event.name != "link_account_activity")
                 continue;
-            for (const auto& [key, value] : event.metrics)
-                count += key == "activity" && value == activity;
+            for (const auto& [key, value] : event.attributes)
+                count += key == "link_activity" && value == activity;
         }
         return count;
     }
@@ -122,7 +128,7 @@ TEST_F(SettingsViewTest, UnlinkKeepsItsBusyMessageThreeSecondsAndIsRecordedOnlyW
         EXPECT_TRUE(flow.IsCompleted());
         app.StepFrames(1);
         EXPECT_TRUE(Dialogs().empty());
-        EXPECT_EQ(Activities("2"), takesEffect ? 1 : 0);
+        EXPECT_EQ(Activities("Unlink"), takesEffect ? 1 : 0);
         EXPECT_EQ(view.linkGoogleLabel->text(),
                   takesEffect ? "::app.linkaccount.connectgoogle" : "::app.linkaccount.unlinkgoogle");
         view.Cancel();
@@ -142,7 +148,7 @@ TEST_F(SettingsViewTest, ADeviceUnlinkThatFailedKeepsTheDialogOpen) {
     app.StepFrames(190);
     EXPECT_TRUE(flow.IsCompleted());
     EXPECT_EQ(finished, 0);
-    EXPECT_EQ(Activities("2"), 0);
+    EXPECT_EQ(Activities("Unlink"), 0);
     EXPECT_NE(Engine::GameObject::FindObjectOfType<SettingsView>(), nullptr);
 }
 
@@ -187,6 +193,73 @@ TEST_F(SettingsViewTest, TheCouponDialogPassesOnAnyTypedCodeAsTyped) {
     dialog->ConfirmBtn->Press();
     EXPECT_EQ(account.coupons, std::vector<std::string>{" ab "});
     EXPECT_TRUE(host->sounds == std::vector<std::string>{"buttonClick"}); // the coupon button itself is silent
+}
+
+class FakePush final : public Talvorin::IPushRegistration {
+public:
+    bool pending = false;
+    std::vector<bool> enabled;
+    bool RegisterPending() const override { return pending; }
+    void EnableNotifications(bool on) override { enabled.push_back(on); }
+};
+
+// The switch drives the push registration; while one is under way it stores nothing.
+TEST_F(SettingsViewTest, NotificationsFollowTheSwitchUnlessARegistrationIsPending) {
+    FakePush push;
+    Talvorin::PushRegistration::Get().SetBorrowed(push);
+    SettingsView& view = Open();
+    push.pending = true;
+    view.notificationToggle->SetIsOn(true);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("NotificationToggle", 7), 0);
+    EXPECT_TRUE(push.enabled.empty());
+    push.pending = false;
+    view.notificationToggle->SetIsOn(false);
+    view.notificationToggle->SetIsOn(true);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("NotificationToggle", 7), 1);
+    EXPECT_EQ(push.enabled, (std::vector<bool>{false, true}));
+}
+
+// The community and policy buttons open their checked addresses; support opens a mail whose
+// missing texts stay empty.
+TEST_F(SettingsViewTest, LinkButtonsOpenTheirAddresses) {
+    SettingsView& view = Open();
+    Testing::LogCapture log;
+    const auto& links = Talvorin::SettingsLinkData::Current();
+    for (auto* button : {view.DiscordBtn.Get(), view.InstagramBtn.Get(), view.privacyPolicyBtn.Get(),
+                         view.termsOfServiceBtn.Get(), view.supportButton.Get()})
+        button->Press();
+    for (const auto& url :
+         {links.discordUrl, links.instagramUrl, links.privacyPolicyUrl, links.privacyTermsOfServiceUrl})
+        EXPECT_TRUE(log.Contains("OpenURL: " + url)) << url;
+    EXPECT_TRUE(log.Contains("OpenURL: mailto:" + links.supportEmailAddress + "?subject=&body="));
+}
+
+TEST(SettingsLinkDataTest, ValidatedLinks) {
+    using Talvorin::SettingsLinkData;
+    struct Case {
+        const char* url;
+        const char* required;
+        bool valid;
+    };
+    for (const Case c : {Case{"https://discord.example.com/x", "discord", true}, Case{"", "", false},
+                         Case{"https://example.com/x", "instagram", false}, Case{"https://example.com/x", "", true}}) {
+        SCOPED_TRACE(c.url);
+        EXPECT_EQ(SettingsLinkData::GetValidatedLink(c.url, "id", c.required).has_value(), c.valid);
+    }
+}
+
+// The typed dialogs answer the back key with their cancel button.
+TEST_F(SettingsViewTest, TheBackKeyCancelsTheTypedDialogs) {
+    Talvorin::AndroidBackButtonManager::EnsureCreated();
+    Talvorin::CouponDialog* coupon = Talvorin::CouponDialog::Show();
+    ASSERT_NE(coupon, nullptr);
+    int closed = 0;
+    coupon->SetupDialog("", {}, [&](Talvorin::UIBase&) { ++closed; });
+    app.StepFrames(1);
+    Engine::Input::FeedBack();
+    app.StepFrames(2);
+    EXPECT_EQ(closed, 1);
+    EXPECT_NE(dynamic_cast<Talvorin::IAndroidBackButtonHandler*>(Talvorin::DeleteAccountDialog::Show()), nullptr);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the sample story content: the route catalogue, every chapter and tale scene file and
-their title and tale texts. Deterministic: the same script gives the same files.
+their title and tale texts, and the story screens' presentation: the character pages, the memory
+galleries with their pictures and the ring of route buttons. Deterministic: the same script gives
+the same files.
 
     tools/story-content/generate.py [content/]
 """
@@ -31,6 +33,33 @@ CHARACTERS = {
 }
 ROUTES = ["None", "Kesh", "Vilme", "Corvan", "Tharro", "Sabrel", "Dravo"]
 MOODS = ["Neutral", "Happy", "Sad"]
+
+# The six route characters in their enumeration order: portrait body and accent colours.
+PRESENTED = [("Kesh", "#3a2a5c", "#e0a040"), ("Vilme", "#1f4a4a", "#70e0c0"), ("Corvan", "#4a1f2a", "#ff7070"),
+             ("Tharro", "#2a3a1f", "#b0e060"), ("Sabrel", "#1f2a4a", "#80a0ff"), ("Dravo", "#3a1f3a", "#ff80e0")]
+# Illustrations: (character, bundle book, number, display order). The large pictures ship with
+# their book's bundle and are downloaded on demand; the thumbnails ship with the screen.
+ILLUSTRATIONS = [("Kesh", 6, 1, 5), ("Kesh", 7, 1, 1), ("Vilme", 6, 1, 1), ("Corvan", 6, 1, 1)]
+BIOS = {
+    "Kesh": ("A card reader with a laugh too loud for the lantern market.",
+             "Ein Kartenleser mit einem zu lauten Lachen für den Laternenmarkt.",
+             "ランタン市場には大きすぎる笑い声のカード占い師。"),
+    "Vilme": ("A keeper of the quiet archive who remembers every name.",
+              "Eine Hüterin des stillen Archivs, die sich jeden Namen merkt.",
+              "すべての名前を覚えている静かな書庫の番人。"),
+    "Corvan": ("A bridge-builder who never looks down.",
+               "Ein Brückenbauer, der nie nach unten sieht.",
+               "決して下を見ない橋の建設者。"),
+    "Tharro": ("A gardener of salt and stubborn roses.",
+               "Ein Gärtner aus Salz und störrischen Rosen.",
+               "塩と頑固なバラの庭師。"),
+    "Sabrel": ("A clockmaker who is always a minute early.",
+               "Eine Uhrmacherin, die immer eine Minute zu früh ist.",
+               "いつも一分早い時計職人。"),
+    "Dravo": ("A harbour singer with a secret in every verse.",
+              "Ein Hafensänger mit einem Geheimnis in jeder Strophe.",
+              "すべての歌詞に秘密を持つ港の歌い手。"),
+}
 
 # Upright and reversed leanings of each chapter's choice group; finale books weigh High.
 PLACES = ["the lantern market", "the old observatory", "the river stair", "the salt garden", "the clock tower",
@@ -207,6 +236,65 @@ def chapter_scene(name, loc_id, background, lead, number, *, ask_name, priced, w
     return scene.document()
 
 
+def art(relative, recipe):
+    write_json(os.path.join(BUNDLES, relative), recipe)
+
+
+def presentation(titles):
+    """The character pages, the memory galleries and the ring, with their pictures and texts."""
+    story = os.path.join("core", "Assets", "appdata", "Story")
+    info = []
+    for index, (name, body, accent) in enumerate(PRESENTED, start=1):
+        lower = name.lower()
+        portraits = "Assets/Art/Portraits/%s/%s_" % (name, name)
+        titles["%s.rte.desc" % lower] = texts("%s's route." % name, "%ss Weg." % name, "%sのルート。" % name)
+        titles["%s.bio.desc" % lower] = texts(*BIOS[name])
+        banner = "Assets/Art/Story/%s_Banner.png" % name
+        art(os.path.join("core", banner.replace(".png", ".art.json")), ordered([
+            ("kind", "background"), ("width", 900), ("height", 240), ("seed", 400 + index), ("top", accent),
+            ("bottom", body), ("palette", ["#ffffff"]), ("blobs", 4), ("vignette", 0.25)]))
+        info.append(ordered([
+            ("characterName", name.upper()), ("character", index),
+            ("characterImages", [{"mName": portraits + "Neutral.png"}]),
+            ("characterImagesSwap", [{"mName": portraits + "Happy.png"}]),
+            ("characterDescription", "%s.bio.desc" % lower), ("nameGradient", [accent, "#ffffff"]),
+            ("ParticleOffset", [0, 260, 0]), ("topOffset", -40), ("anchorOffset", [0, -20]),
+            ("banner", {"mName": banner}), ("charTextColor", accent)]))
+    write_json(os.path.join(BUNDLES, story, "GrimoireCharacterData.asset"), ordered([("info", info)]))
+
+    memories = collections.OrderedDict()
+    for name, number, picture, order in ILLUSTRATIONS:
+        lower = name.lower()
+        body, accent = next((b, a) for n, b, a in PRESENTED if n == name)
+        file = "%s_bk%02d_%d" % (lower, number, picture)
+        large = "Assets/Art/Memories/%s.png" % file
+        thumb = "Assets/Art/Memories/Thumbnails/%s_thumb.png" % file
+        seed = 500 + number * 10 + picture + 100 * [n for n, _, _ in PRESENTED].index(name)
+        scene = ordered([("kind", "background"), ("width", 720), ("height", 1080), ("seed", seed), ("top", accent),
+                         ("bottom", body), ("palette", ["#ffffff", accent]), ("blobs", 7), ("vignette", 0.3),
+                         ("shapes", [ordered([("type", "icon"), ("shape", "heart"), ("x", 0.5), ("y", 0.55),
+                                              ("size", 0.3), ("color", "#ffffffc0"), ("accent", accent)])])])
+        art(os.path.join("book%02d" % number, large.replace(".png", ".art.json")), scene)
+        small = ordered(scene)
+        small["width"], small["height"] = 180, 270
+        art(os.path.join("core", thumb.replace(".png", ".art.json")), small)
+        memories.setdefault(name, []).append(ordered([
+            ("thumbnail", {"mName": thumb}), ("illustration", {"mName": large}), ("displayOrder", order)]))
+    data = [ordered([("character", [n for n, _, _ in PRESENTED].index(name) + 1), ("sprites", sprites)])
+            for name, sprites in memories.items()]
+    write_json(os.path.join(BUNDLES, story, "MemoryData.asset"), ordered([("data", data)]))
+
+    buttons = []
+    for index, (name, body, accent) in enumerate(PRESENTED, start=1):
+        portrait = {"mName": "Assets/Art/Portraits/%s/%s_Neutral.png" % (name, name)}
+        happy = {"mName": "Assets/Art/Portraits/%s/%s_Happy.png" % (name, name)}
+        buttons.append(ordered([("character", index), ("highlight", ordered([
+            ("normalDefault", portrait), ("normalPressed", portrait), ("highlightedDefault", happy),
+            ("highlightedPressed", happy)]))]))
+    write_json(os.path.join(BUNDLES, story, "StoryMenuData.asset"), ordered([
+        ("characterButtons", buttons)]))
+
+
 def main():
     titles = collections.OrderedDict()
     tales_sheet = collections.OrderedDict()
@@ -295,16 +383,22 @@ def main():
             name, name, "Assets/Art/Backgrounds/%s_Tale%02d_Background.png" % (route_name, number), route_name,
             number, ask_name=False, priced=premium, weight="Low", ending_command=ordered([("type", "UITransition")]))
 
-    # Old scene files of the story bundles go; the generated ones take their place.
+    # Old scene files of the story bundles go; the generated ones take their place. The other
+    # scenes of "core-scenes" (special scenes, demos) are not ours.
     for bundle in os.listdir(BUNDLES):
+        scenes = os.path.join(BUNDLES, bundle, "Assets", "Scenes")
+        if bundle == "core-scenes":
+            scenes = os.path.join(scenes, "Prologue")
         if bundle == "core-scenes" or (bundle.startswith("book") and bundle.endswith("-scenes")) or \
                 "-tales" in bundle and bundle.endswith("-scenes"):
-            for folder, _, files in os.walk(os.path.join(BUNDLES, bundle, "Assets", "Scenes")):
+            for folder, _, files in os.walk(scenes):
                 for file in files:
                     if file.endswith(".json"):
                         os.remove(os.path.join(folder, file))
     for relative, document in sorted(scene_files.items()):
         write_json(os.path.join(BUNDLES, relative), document)
+
+    presentation(titles)
 
     write_json(os.path.join(BUNDLES, "misc", "Assets", "appdata", "Character Route Data", "master_route_data.asset"),
                ordered([("routes", routes)]))

@@ -116,6 +116,25 @@ bool JsonTree::Parse(std::string_view text) {
     return true;
 }
 
+const char* JsonTree::PlainStringEnd(const char* from, const char* stop) {
+    const auto* at = reinterpret_cast<const unsigned char*>(from);
+    const auto* end = reinterpret_cast<const unsigned char*>(stop);
+    while (at != end) {
+        at = SkipPlain(at, end);
+        if (at == end || *at == '"' || *at == '\\' || *at < 0x20)
+            break;
+        if (*at < 0x80) {
+            ++at;
+            continue;
+        }
+        const std::size_t length = Utf8Length(at, end);
+        if (!length)
+            return nullptr;
+        at += length;
+    }
+    return at != end && *at == '"' ? reinterpret_cast<const char*>(at) : nullptr;
+}
+
 std::uint32_t JsonTree::Member(std::uint32_t object, std::string_view key) const {
     const Node& node = At(object);
     if (node.kind != Kind::Object)

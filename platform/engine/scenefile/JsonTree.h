@@ -53,6 +53,10 @@ public:
     // An object's member value by key (the last of equal keys); 0 (the root) when absent.
     std::uint32_t Member(std::uint32_t object, std::string_view key) const;
 
+    // The closing quote of the string text that starts at `at` (past its opening quote), when
+    // that text needs no decoding: no escape, no control character, well-formed UTF-8. Else none.
+    static const char* PlainStringEnd(const char* at, const char* end);
+
 private:
     bool Fail(const char* at, const char* message);
     void SkipSpace();

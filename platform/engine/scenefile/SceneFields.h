@@ -4,10 +4,10 @@
 // scene's store (SceneStore); this is a view of them.
 
 #include <cstdint>
-#include <cstring>
 #include <span>
 #include <string_view>
 
+#include "engine/scenefile/SceneName.h"
 #include "engine/scenefile/SceneValue.h"
 
 namespace Engine {
@@ -25,10 +25,7 @@ public:
 
     const SceneValue* Find(std::string_view name) const {
         for (std::uint32_t i = 0; i < mCount; ++i) {
-            const std::string_view key = mFields[i].name;
-            // Field names differ early: the first letter settles most comparisons.
-            if (key.size() == name.size() && !name.empty() && key[0] == name[0] &&
-                std::memcmp(key.data(), name.data(), name.size()) == 0)
+            if (SameName(mFields[i].name, name))
                 return &mFields[i].value;
         }
         return nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
@@ -12,6 +13,8 @@
 #include "engine/scenefile/JsonTextPosition.h"
 #include "engine/scenefile/JsonTree.h"
 #include "engine/scenefile/SceneCommandSchema.h"
+#include "engine/scenefile/SceneName.h"
+#include "runtime/JsonSyntax.h"
 
 namespace Engine {
 
@@ -25,10 +28,7 @@ struct SceneFault : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Names of one scene differ early: the length and first letter settle most comparisons.
-bool Same(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.empty() || (a[0] == b[0] && std::memcmp(a.data(), b.data(), a.size()) == 0));
-}
+bool Same(std::string_view a, std::string_view b) { return SameName(a, b); }
 
 // A field's schema entry. Names read from a scene point into the schema's own spelling, so a pointer match finds it
 // first.
@@ -171,7 +171,7 @@ public:
 private:
     std::string_view& Slot(std::string_view name) {
         const std::size_t mask = mSlots.size() - 1;
-        std::size_t at = std::hash<std::string_view>{}(name)&mask;
+        std::size_t at = SceneNameHash{}(name)&mask;
         while (mSlots[at].data() && mSlots[at] != name)
             at = (at + 1) & mask;
         return mSlots[at];
@@ -308,7 +308,8 @@ public:
         mDoc.localizationId = chart.Text("localizationId", false);
         mDoc.autoProgress = chart.Bool("autoProgress", false);
         ReadVariables(chart.Array("variables"));
-        ReadBlocks(chart.Array("blocks"));
+        if (!mStreamed)
+            ReadBlocks(chart.Array("blocks"));
         std::size_t specs = 0;
         for (SceneDocument::Block& block : mDoc.blocks) {
             CheckBlock(block, mSpecs.data() + specs);
@@ -318,7 +319,294 @@ public:
         return std::move(mDoc);
     }
 
+    // The flowchart's blocks, read straight from the text between `at` and `end` (at its "["):
+    // no tree, each command checked as it is read. The end of the list, or none when the text
+    // holds anything this does not take as it is (an escape, a null, a fault of any kind); the
+    // caller then reads the whole file through the tree, which also words the fault.
+    const char* StreamBlocks(const char* at, const char* end, bool borrowText) {
+        mBorrowText = borrowText;
+        mAt = at;
+        mEnd = end;
+        try {
+            Expect('[');
+            bool first = true;
+            while (NextItem(first, ']'))
+                StreamBlock();
+        } catch (const NotStreamable&) {
+            return nullptr;
+        } catch (const SceneFault&) {
+            return nullptr;
+        }
+        mStreamed = true;
+        return mAt;
+    }
+
 private:
+    struct NotStreamable {};
+
+    void Space() {
+        while (mAt != mEnd && (*mAt == ' ' || *mAt == '\n' || *mAt == '\r' || *mAt == '\t'))
+            ++mAt;
+    }
+    bool Peek(char c) {
+        Space();
+        return mAt != mEnd && *mAt == c;
+    }
+    void Expect(char c) {
+        if (!Peek(c))
+            throw NotStreamable{};
+        ++mAt;
+    }
+    // The next item of a list or member of an object: false past its end.
+    bool NextItem(bool& first, char close) {
+        if (Peek(close)) {
+            ++mAt;
+            return false;
+        }
+        if (!first)
+            Expect(',');
+        first = false;
+        return true;
+    }
+    bool NextMember(bool& first, std::string_view& key) {
+        if (!NextItem(first, '}'))
+            return false;
+        key = PlainString();
+        Expect(':');
+        return true;
+    }
+    std::string_view PlainString() {
+        Expect('"');
+        // Keys and short texts end within a few plain bytes; longer ones take the wide scan.
+        const char* start = mAt;
+        for (const char* at = mAt; at != mEnd && at - start < 16; ++at) {
+            const auto c = static_cast<unsigned char>(*at);
+            if (c == '"') {
+                mAt = at + 1;
+                return {start, std::size_t(at - start)};
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x80)
+                break;
+        }
+        const char* close = JsonTree::PlainStringEnd(mAt, mEnd);
+        if (!close)
+            throw NotStreamable{};
+        const std::string_view text(mAt, std::size_t(close - mAt));
+        mAt = close + 1;
+        return text;
+    }
+    void Word(std::string_view word) {
+        if (std::size_t(mEnd - mAt) < word.size() || std::string_view(mAt, word.size()) != word)
+            throw NotStreamable{};
+        mAt += word.size();
+    }
+    // A field value as the tree would give it; lists of plain values only.
+    SceneValue StreamValue(bool inList) {
+        Space();
+        if (mAt == mEnd)
+            throw NotStreamable{};
+        switch (*mAt) {
+        case '"': {
+            const std::string_view text = PlainString();
+            return SceneValue::Text(!mBorrowText ? mDoc.store->Keep(text) : text.empty() ? std::string_view() : text);
+        }
+        case 't': Word("true"); return SceneValue::Bool(true);
+        case 'f': Word("false"); return SceneValue::Bool(false);
+        case '[': {
+            if (inList)
+                throw NotStreamable{};
+            ++mAt;
+            const std::size_t from = mListScratch.size();
+            bool first = true;
+            while (NextItem(first, ']'))
+                mListScratch.push_back(StreamValue(true));
+            const std::span<SceneValue> items = mDoc.store->Make<SceneValue>(mListScratch.size() - from);
+            std::copy(mListScratch.begin() + std::ptrdiff_t(from), mListScratch.end(), items.begin());
+            mListScratch.resize(from);
+            return SceneValue::List(items);
+        }
+        default: {
+            bool integral = true;
+            const std::size_t length = Runtime::JsonSyntax::NumberLength({mAt, std::size_t(mEnd - mAt)}, integral);
+            if (length == 0)
+                throw NotStreamable{};
+            const char* start = mAt;
+            mAt += length;
+            if (integral) {
+                std::int64_t value = 0;
+                if (std::from_chars(start, mAt, value).ec == std::errc{})
+                    return SceneValue::Int(value);
+            }
+            double value = 0;
+            if (std::from_chars(start, mAt, value).ec != std::errc{})
+                throw NotStreamable{};
+            return SceneValue::Number(value);
+        }
+        }
+    }
+    std::int32_t StreamInt32() {
+        const SceneValue value = StreamValue(false);
+        if (!ValueFits(kInteger, value))
+            throw NotStreamable{};
+        return std::int32_t(value.AsInt());
+    }
+    // The tree's kind check, on a read value.
+    static bool ValueFitsField(const SceneFieldSpec& field, const SceneValue& value) {
+        switch (field.kind) {
+        case SceneFieldKind::Int: return ValueFits(kInteger, value);
+        case SceneFieldKind::Float: return value.IsNumber();
+        case SceneFieldKind::Bool: return value.IsBool();
+        case SceneFieldKind::Vector2:
+            return value.IsList() && value.Items().size() == 2 && value.Items()[0].IsNumber() &&
+                   value.Items()[1].IsNumber();
+        case SceneFieldKind::Color: return value.IsText() && IsColor(value.AsText());
+        case SceneFieldKind::Enum:
+            if (!value.IsText())
+                return false;
+            for (std::string_view name : field.names) {
+                if (Same(name, value.AsText()))
+                    return true;
+            }
+            return false;
+        case SceneFieldKind::Value: return value.IsBool() || value.IsNumber() || value.IsText();
+        case SceneFieldKind::Portraits:
+        case SceneFieldKind::ObjectList:
+        case SceneFieldKind::AssetList:
+            if (!value.IsList())
+                return false;
+            for (const SceneValue& item : value.Items()) {
+                if (!item.IsText())
+                    return false;
+            }
+            return true;
+        default: return value.IsText();
+        }
+    }
+    // The rest of a command or handler object after its "{": its fixed members by name (type,
+    // itemId, enabled) and its fields, checked against the type's schema.
+    struct Fixed {
+        std::string_view type;
+        bool hasType = false, hasId = false, hasEnabled = false;
+        std::int32_t itemId = -1;
+        bool enabled = true;
+    };
+    SceneFields StreamFields(Fixed& fixed, bool command, const SceneTypeSpec*& spec) {
+        mFieldScratch.clear();
+        bool first = true;
+        std::string_view key;
+        while (NextMember(first, key)) {
+            if (Same(key, "type")) {
+                if (fixed.hasType)
+                    throw NotStreamable{};
+                fixed.hasType = true;
+                fixed.type = PlainString();
+            } else if (command && Same(key, "itemId")) {
+                if (fixed.hasId)
+                    throw NotStreamable{};
+                fixed.hasId = true;
+                fixed.itemId = StreamInt32();
+            } else if (command && Same(key, "enabled")) {
+                const SceneValue value = StreamValue(false);
+                if (fixed.hasEnabled || !value.IsBool())
+                    throw NotStreamable{};
+                fixed.hasEnabled = true;
+                fixed.enabled = value.AsBool();
+            } else {
+                mFieldScratch.push_back({key, StreamValue(false)});
+            }
+        }
+        if (!fixed.hasType || (command && !fixed.hasId))
+            throw NotStreamable{};
+        if (command) {
+            spec = mLastSpec && Same(mLastSpec->type, fixed.type) ? mLastSpec
+                                                                  : SceneCommandSchema::FindCommand(fixed.type);
+            mLastSpec = spec;
+        } else {
+            spec = SceneCommandSchema::FindHandler(fixed.type);
+        }
+        if (!spec)
+            throw NotStreamable{};
+        const std::span<SceneFields::Field> room = mDoc.store->Make<SceneFields::Field>(mFieldScratch.size());
+        for (std::size_t i = 0; i < mFieldScratch.size(); ++i) {
+            const SceneFieldSpec* field = spec->Field(mFieldScratch[i].name);
+            if (!field || !ValueFitsField(*field, mFieldScratch[i].value))
+                throw NotStreamable{};
+            for (std::size_t j = 0; j < i; ++j) {
+                if (room[j].name.data() == field->name.data())
+                    throw NotStreamable{}; // a repeated field: the tree keeps the last
+            }
+            room[i] = {field->name, mFieldScratch[i].value};
+        }
+        const SceneFields fields(room);
+        for (const SceneFieldSpec& field : spec->fields) {
+            if (field.required && !fields.Contains(field.name))
+                throw NotStreamable{};
+        }
+        return fields;
+    }
+    void StreamBlock() {
+        Expect('{');
+        SceneDocument::Block block;
+        bool hasName = false, hasId = false, hasDescription = false, hasHandler = false, hasCommands = false;
+        std::string_view name;
+        const auto once = [](bool& seen) {
+            if (seen)
+                throw NotStreamable{};
+            seen = true;
+        };
+        bool first = true;
+        std::string_view key;
+        while (NextMember(first, key)) {
+            if (Same(key, "blockName")) {
+                once(hasName);
+                name = PlainString();
+            } else if (Same(key, "itemId")) {
+                once(hasId);
+                block.itemId = StreamInt32();
+            } else if (Same(key, "description")) {
+                once(hasDescription);
+                block.description = std::string(PlainString());
+            } else if (Same(key, "handler")) {
+                once(hasHandler);
+                Expect('{');
+                Fixed fixed;
+                const SceneTypeSpec* spec = nullptr;
+                SceneDocument::Handler handler;
+                handler.fields = StreamFields(fixed, false, spec);
+                handler.type = std::string(fixed.type);
+                block.handler = std::move(handler);
+            } else if (Same(key, "commands")) {
+                once(hasCommands);
+                Expect('[');
+                mCommandScratch.clear();
+                bool firstCommand = true;
+                while (NextItem(firstCommand, ']')) {
+                    Expect('{');
+                    Fixed fixed;
+                    const SceneTypeSpec* spec = nullptr;
+                    SceneDocument::Command command;
+                    command.fields = StreamFields(fixed, true, spec);
+                    command.itemId = fixed.itemId;
+                    command.type = std::string(spec->type);
+                    command.enabled = fixed.enabled;
+                    UseId(command.itemId, Where{});
+                    mSpecs.push_back(spec);
+                    mCommandScratch.push_back(std::move(command));
+                }
+                // One allocation per block, not one per doubling.
+                block.commands.assign(std::make_move_iterator(mCommandScratch.begin()),
+                                      std::make_move_iterator(mCommandScratch.end()));
+            } else {
+                throw NotStreamable{};
+            }
+        }
+        if (!hasName || !hasId || name.empty() || !mBlockNames.Insert(name))
+            throw NotStreamable{};
+        block.blockName = std::string(name);
+        UseId(block.itemId, Where{});
+        mDoc.blocks.push_back(std::move(block));
+    }
+
     template <class T, class Fn>
     void ReadNamed(const Members& top, const char* section, std::vector<T>& out,
                    std::initializer_list<std::string_view> fields, Fn&& fill) {
@@ -589,11 +877,11 @@ private:
             std::uint32_t member = at + 1;
             for (std::uint32_t m = 0; m < value.size; ++m) {
                 const std::string_view key = mTree.At(member).Text();
-                if (key == "type")
+                if (Same(key, "type"))
                     type = member + 1;
-                else if (key == "itemId")
+                else if (Same(key, "itemId"))
                     id = member + 1;
-                else if (key == "enabled")
+                else if (Same(key, "enabled"))
                     enabled = member + 1;
                 member = mTree.Next(member + 1);
             }
@@ -685,7 +973,7 @@ private:
             if (!value.IsString())
                 return false;
             for (std::string_view name : field.names) {
-                if (name == value.Text())
+                if (Same(name, value.Text()))
                     return true;
             }
             return false;
@@ -731,7 +1019,7 @@ private:
         blockWhere.blockId = block.itemId;
         std::vector<std::string_view> labels;
         for (std::size_t i = 0; i < block.commands.size(); ++i) {
-            if (specs[i]->type == "Label")
+            if (Same(specs[i]->type, "Label"))
                 labels.push_back(block.commands[i].fields["key"].AsText());
         }
         struct Open {
@@ -750,11 +1038,11 @@ private:
             where.type = command.type;
             // Nesting, and the indent of every command.
             if (spec.nesting == SceneTypeSpec::Nesting::Continues) {
-                if (open.empty() || open.back().type != "If")
+                if (open.empty() || !Same(open.back().type, "If"))
                     Fail(where, command.type + " outside an If section");
                 if (open.back().sawElse)
                     Fail(where, command.type + " after the Else of its section");
-                open.back().sawElse = command.type == "Else";
+                open.back().sawElse = Same(command.type, "Else");
                 command.indentLevel = std::int32_t(open.size()) - 1;
             } else if (spec.nesting == SceneTypeSpec::Nesting::Closes) {
                 if (open.empty())
@@ -766,10 +1054,10 @@ private:
                 if (spec.nesting == SceneTypeSpec::Nesting::Opens)
                     open.push_back({spec.type});
             }
-            if (spec.type == "Break") {
+            if (Same(spec.type, "Break")) {
                 bool inLoop = false;
                 for (const Open& section : open)
-                    inLoop = inLoop || section.type == "While";
+                    inLoop = inLoop || Same(section.type, "While");
                 if (!inLoop)
                     Fail(where, "Break outside a While loop");
             }
@@ -902,7 +1190,7 @@ private:
             default: break;
             }
         }
-        if (spec.type == "Call" && f.Contains("startLabel")) {
+        if (Same(spec.type, "Call") && f.Contains("startLabel")) {
             const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].AsText());
             bool found = false;
             for (const auto& other : target->commands)
@@ -911,7 +1199,7 @@ private:
                 Fail(where, FieldAt("startLabel") + ": block " + Quote(target->blockName) + " has no label " +
                                 Quote(f["startLabel"].AsText()));
         }
-        if (spec.type == "OpenURL") {
+        if (Same(spec.type, "OpenURL")) {
             const std::string_view url = f["url"].AsText();
             if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0)
                 Fail(where, FieldAt("url") + ": only http, https and mailto addresses open");
@@ -931,19 +1219,153 @@ private:
     std::string mFile;
     const SceneCheckContext& mContext;
     SceneDocument mDoc;
-    std::unordered_map<std::string_view, std::string_view> mVariables; // key -> type
+    std::unordered_map<std::string_view, std::string_view, SceneNameHash> mVariables; // key -> type
     std::unordered_set<std::string_view> mObjects;
     NameTable mBlockNames;
     std::vector<const SceneTypeSpec*> mSpecs; // of every command, in file order
     const SceneTypeSpec* mLastSpec = nullptr;
     std::vector<bool> mDenseIds;
     std::unordered_set<std::int32_t> mSparseIds;
+    // The blocks read straight from the text (StreamBlocks).
+    bool mStreamed = false;
+    bool mBorrowText = false; // field texts point into the file's text
+    const char* mAt = nullptr;
+    const char* mEnd = nullptr;
+    std::vector<SceneFields::Field> mFieldScratch;
+    std::vector<SceneDocument::Command> mCommandScratch;
+    std::vector<SceneValue> mListScratch;
 };
+
+// Skips one JSON value of a text the tree checks later: only its extent matters here.
+const char* SkipValue(const char* at, const char* end) {
+    int depth = 0;
+    while (at != end) {
+        const char c = *at;
+        if (c == '"') {
+            for (++at; at != end && *at != '"'; ++at) {
+                if (*at == '\\' && at + 1 != end)
+                    ++at;
+            }
+            if (at == end)
+                return nullptr;
+            ++at;
+            if (depth == 0)
+                return at;
+            continue;
+        }
+        if (c == '{' || c == '[') {
+            ++depth;
+        } else if (c == '}' || c == ']') {
+            if (depth == 0)
+                return at; // the end of a plain value that closes its object or list
+            if (--depth == 0)
+                return at + 1;
+        } else if (depth == 0 && (c == ',' || c == ' ' || c == '\n' || c == '\r' || c == '\t')) {
+            return at;
+        }
+        ++at;
+    }
+    return depth == 0 ? at : nullptr;
+}
+
+// Where the flowchart's "blocks" list begins: the one member of that name in the one
+// "flowchart" member of the top object. None when the text is not laid out so plainly.
+const char* FindBlocks(const char* at, const char* end) {
+    const auto space = [&] {
+        while (at != end && (*at == ' ' || *at == '\n' || *at == '\r' || *at == '\t'))
+            ++at;
+    };
+    const auto key = [&](std::string_view& name) {
+        space();
+        if (at == end || *at != '"')
+            return false;
+        const char* close = JsonTree::PlainStringEnd(at + 1, end);
+        if (!close)
+            return false;
+        name = {at + 1, std::size_t(close - at - 1)};
+        at = close + 1;
+        space();
+        if (at == end || *at != ':')
+            return false;
+        ++at;
+        space();
+        return true;
+    };
+    // Walks the members of the object at `at` until `want`; false when it is not there.
+    const auto member = [&](std::string_view want) {
+        space();
+        if (at == end || *at != '{')
+            return false;
+        ++at;
+        while (true) {
+            std::string_view name;
+            if (!key(name))
+                return false;
+            if (name == want)
+                return true;
+            at = SkipValue(at, end);
+            if (!at)
+                return false;
+            space();
+            if (at == end || *at != ',')
+                return false;
+            ++at;
+        }
+    };
+    if (!member("flowchart") || !member("blocks") || at == end || *at != '[')
+        return nullptr;
+    return at;
+}
+
+// The members of an object's node named `key`.
+std::size_t MemberCount(const JsonTree& tree, std::uint32_t object, std::string_view key) {
+    std::size_t count = 0;
+    std::uint32_t at = object + 1;
+    for (std::uint32_t m = 0; m < tree.At(object).size; ++m) {
+        count += tree.At(at).Text() == key ? 1 : 0;
+        at = tree.Next(at + 1);
+    }
+    return count;
+}
+
+// The common case in one pass: the blocks, nearly all of a scene, read and checked straight
+// from the text, and the rest through a tree of the text without them. False (nothing kept)
+// when the file must go the long way.
+bool ReadStreamed(std::string_view text, std::string_view file, const SceneCheckContext& context,
+                  SceneFileReader::TextUse use, SceneReadResult& result) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const char* blocks = FindBlocks(begin, end);
+    if (!blocks)
+        return false;
+    JsonTree tree;
+    Reader reader(tree, file, context);
+    const char* after = reader.StreamBlocks(blocks, end, use == SceneFileReader::TextUse::Borrowed);
+    if (!after)
+        return false;
+    std::string rest;
+    rest.reserve(text.size() - std::size_t(after - blocks) + 2);
+    rest.append(begin, blocks).append("[]").append(after, end);
+    if (!tree.Parse(rest) || !tree.At(0).IsObject() || MemberCount(tree, 0, "flowchart") != 1)
+        return false;
+    const std::uint32_t flowchart = tree.Member(0, "flowchart");
+    if (!tree.At(flowchart).IsObject() || MemberCount(tree, flowchart, "blocks") != 1)
+        return false;
+    try {
+        result.document = reader.Read();
+    } catch (const SceneFault&) {
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
-SceneReadResult SceneFileReader::Read(std::string_view text, std::string_view file, const SceneCheckContext& context) {
+SceneReadResult SceneFileReader::Read(std::string_view text, std::string_view file, const SceneCheckContext& context,
+                                      TextUse use) {
     SceneReadResult result;
+    if (ReadStreamed(text, file, context, use, result))
+        return result;
     const std::string prefix = std::string(file) + ": ";
     JsonTree tree;
     if (!tree.Parse(text)) {

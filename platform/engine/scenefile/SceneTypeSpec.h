@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scenefile/SceneFieldSpec.h"
+#include "engine/scenefile/SceneName.h"
 
 namespace Engine {
 
@@ -19,8 +20,7 @@ struct SceneTypeSpec {
 
     const SceneFieldSpec* Field(std::string_view name) const {
         for (const SceneFieldSpec& field : fields) {
-            // Field names differ early: the first letter settles most comparisons.
-            if (field.name.size() == name.size() && !name.empty() && field.name[0] == name[0] && field.name == name)
+            if (SameName(field.name, name))
                 return &field;
         }
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// The windowed web view: a full-screen page opens in the desktop's browser, where the game's
-// scripts do not run; an embedded page only records, so its tile keeps its recorded state.
+// The windowed web view without WebKitGTK: a full-screen page opens in the desktop's browser,
+// where the game's scripts do not run; an embedded page only records, so its tile keeps its
+// recorded state.
 
 #include "sdk/webview/RecordingWebView.h"
 

@@ -1,30 +1,25 @@
 #include "sdk/webview/WebView.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "engine/core/Log.h"
 #include "engine/io/Device.h"
-#include "runtime/Uri.h"
+#include "engine/ui/Image.h"
 #include "sdk/webview/DesktopBrowserWebView.h"
 #include "sdk/webview/RecordingWebView.h"
+#include "sdk/webview/WebKitGtkWebView.h"
+#include "sdk/webview/WebPolicy.h"
 
 namespace Web {
 
 std::unique_ptr<WebView> WebView::Create(Presentation presentation) {
     if (Engine::Device::IsHeadless())
         return std::make_unique<RecordingWebView>(presentation);
+    if (WebKitGtkWebView::Available())
+        return std::make_unique<WebKitGtkWebView>(presentation);
     return std::make_unique<DesktopBrowserWebView>(presentation);
 }
 
 bool WebView::IsAllowed(std::string_view url, const std::vector<std::string>& hosts) {
-    Runtime::Uri uri;
-    if (!Runtime::Uri::TryCreateAbsolute(url, uri) || (uri.Scheme() != "https" && uri.Scheme() != "http"))
-        return false;
-    return std::any_of(hosts.begin(), hosts.end(), [&](const std::string& host) {
-        return std::equal(host.begin(), host.end(), uri.Host().begin(), uri.Host().end(),
-                          [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
-    });
+    return WebPolicy::IsAllowedPage(url, hosts);
 }
 
 bool WebView::Load(const std::string& url) {
@@ -49,13 +44,21 @@ void WebView::SetVisible(bool visible) {
     VisibilityChanged(visible);
 }
 
+void WebView::SetImage(Engine::Ref<Engine::Image> image) {
+    mImage = std::move(image);
+    ImageChanged();
+}
+
 void WebView::PageLoaded(bool loaded) {
     if (mOnLoad)
         mOnLoad(loaded);
 }
 
-void WebView::DeliverMessage(const std::string& message) {
-    if (mUrl.empty() || !IsAllowed(mUrl, mHosts) || !mOnMessage)
+void WebView::DeliverMessage(const std::string& message) { DeliverMessage(message, mUrl); }
+
+void WebView::DeliverMessage(const std::string& message, std::string_view pageUrl) {
+    if (mUrl.empty() || !WebPolicy::AcceptsMessageFrom(mUrl, mHosts) ||
+        !WebPolicy::AcceptsMessageFrom(pageUrl, mHosts) || !mOnMessage)
         return;
     // The handler may destroy this view.
     auto handler = mOnMessage;

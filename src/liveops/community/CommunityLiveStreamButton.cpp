@@ -76,6 +76,7 @@ void CommunityLiveStreamButton::PrepareWebView() {
     mPageLoaded = false;
     mWebView = WebViewPageLoadScripts::CreateStreamPage(Web::Presentation::Embedded);
     mWebView->SetVisible(false);
+    mWebView->SetImage(webViewImage);
     Engine::Ref<CommunityLiveStreamButton> self(this);
     mWebView->SetMessageHandler([self](const std::string& message) {
         if (self)

@@ -118,6 +118,7 @@ void LiveStreamDialog::LoadPage(const std::string& url) {
         return;
     }
     mWebView = WebViewPageLoadScripts::CreateStreamPage(Web::Presentation::FullScreen);
+    mWebView->SetImage(webViewImage);
     mWebView->SetMessageHandler([self = Engine::Ref<LiveStreamDialog>(this)](const std::string& message) {
         if (self)
             self->OnPageMessage(message);

@@ -10,6 +10,10 @@ void SkinnedMenu::OnEnter() {
         configuration.bSkinnedButton = true;
         configuration.textColor = skinnedTextColor;
         configuration.background = skinnedBackground;
+        configuration.highlightedSprite = skinnedHighlightedSprite;
+        configuration.pressedSprite = skinnedPressedSprite;
+        configuration.selectedSprite = skinnedSelectedSprite;
+        configuration.disabledSprite = skinnedDisabledSprite;
         dialog->AddOption(ShownText(), interactable, false, targetBlock, this, &configuration);
     }
     Continue();
