@@ -48,11 +48,12 @@ Tip TipOf(FTUEPopup popup) {
     case FTUEPopup::GiftPowerup: return {"qv.ftue.pwrupgift.title", "qv.ftue.pwrupgift.desc"};
     case FTUEPopup::SivvelInfo: return {"qv.ftue.sivvelenc.title", "qv.ftue.sivvelenc.desc"};
     case FTUEPopup::NightMode: return {"qv.ftue.nightenc.title", "qv.ftue.nightenc.desc"};
-    case FTUEPopup::RewardScreen: return {"qv.ftue.rewardinfo.title", "qv.ftue.rewardinfo.desc"};
     case FTUEPopup::BadMove: return {"qv.ftue.badmove.title", "qv.ftue.badmove.desc"};
-    case FTUEPopup::LootBoxClaim: return {"qv.ftue.lootboxclaimed.title", "qv.ftue.lootboxclaimed.desc"};
+    // The rewards page shows its own two tips.
+    case FTUEPopup::RewardScreen:
+    case FTUEPopup::LootBoxClaim: break;
     }
-    return {"", ""};
+    return {nullptr, nullptr};
 }
 
 std::string Text(const char* key) {
@@ -78,7 +79,8 @@ bool BoardGameFirstTimeTips::DidShow(FTUEPopup popup) {
 bool BoardGameFirstTimeTips::CheckAndShow(FTUEPopup popup, std::function<void()> onDone, BoardGameCharacter missed,
                                           IBoardGamePowerUpStock* gifts) {
     bool* flag = Flag(popup);
-    if (!flag || *flag) {
+    const Tip tip = TipOf(popup);
+    if (!flag || *flag || !tip.title) {
         return true;
     }
     ModalBuilder builder;
@@ -88,7 +90,6 @@ bool BoardGameFirstTimeTips::CheckAndShow(FTUEPopup popup, std::function<void()>
     }
     *flag = true;
     SaveServices::RequestSaveAppData(false);
-    const Tip tip = TipOf(popup);
     auto done = OnceCallback(std::move(onDone));
     auto closed = [popup, gifts, done](ModalButton) {
         if (popup == FTUEPopup::GiftPowerup && gifts) {

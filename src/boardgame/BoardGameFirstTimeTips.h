@@ -25,7 +25,8 @@ public:
     };
     RUNTIME_NESTED_ENUM(FTUEPopup, StartGame, GiftPowerup, SivvelInfo, NightMode, RewardScreen, BadMove, LootBoxClaim)
 
-    // True when the tip was seen before: nothing is shown and the caller goes on at once.
+    // True when the tip was seen before (or is one the rewards page shows itself): nothing is
+    // shown and the caller goes on at once.
     // Otherwise the tip shows and `onDone` runs when it closes. `missed` names the character of
     // the bad-move tip; `gifts` receives the power-up gift when its tip closes.
     static bool CheckAndShow(FTUEPopup popup, std::function<void()> onDone,
