@@ -227,8 +227,8 @@ void FillMenu(Menu& menu, const Fields& f) {
 
 using Maker = std::function<std::unique_ptr<Command>(const Fields&)>;
 
-const std::unordered_map<std::string, Maker>& Makers() {
-    static const std::unordered_map<std::string, Maker> makers = {
+const std::unordered_map<std::string_view, Maker>& Makers() {
+    static const std::unordered_map<std::string_view, Maker> makers = {
         {"If", [](const Fields& f) { return Condition<If>(f); }},
         {"ElseIf", [](const Fields& f) { return Condition<ElseIf>(f); }},
         {"While", [](const Fields& f) { return Condition<While>(f); }},
@@ -604,7 +604,7 @@ std::unique_ptr<Command> CommandFactory::Create(const Engine::SceneDocument::Com
     if (!lastMaker || !Engine::SameName(data.type, lastType)) {
         const auto it = Makers().find(data.type);
         if (it == Makers().end()) {
-            error = "command type \"" + data.type + "\" is not built by this engine yet";
+            error = "command type \"" + std::string(data.type) + "\" is not built by this engine yet";
             return nullptr;
         }
         lastType = it->first;
