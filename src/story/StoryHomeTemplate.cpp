@@ -43,6 +43,11 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     fillImage.SetType(Engine::ImageType::Filled);
     main.prologueProgressFill = &fillImage;
 
+    auto* small = Node("AfterPrologueButton", home,
+                       {StoryMainView::kSmallPrologueSize, StoryMainView::kSmallPrologueSize}, {0, 200});
+    main.afterPrologueButton = &AddButton(*small, UIAssetPaths::kButtonPurple, "PROLOGUE", 22);
+    small->SetActive(false);
+
     auto* ring = Node("Routes", home, {700, 700}, {0, 200});
     main.buttonContainer = ring;
     AddTooltipBubble(*ring, "Tip", "ftue.Prologue_And_Routes.2", {0, -480});

@@ -23,9 +23,12 @@
 #include "foundation/Logger.h"
 #include "runtime/TextInfo.h"
 #include "save/SaveServices.h"
+#include "save/SaveVersionUpdates.h"
+#include "story/BookConsts.h"
 #include "story/BookUtils.h"
 #include "story/CharacterPopup.h"
 #include "story/CharacterPopupTemplate.h"
+#include "story/PrologueEvent.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
 #include "story/StoryManagers.h"
@@ -33,6 +36,7 @@
 #include "story/StoryNeighbours.h"
 #include "story/StoryView.h"
 #include "ui/MenuScreenSetup.h"
+#include "ui/ModalBuilder.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 
@@ -79,9 +83,11 @@ void StoryMainView::Initialize() {
 void StoryMainView::PostTutorialMenuSetup() {
     if (mbInit)
         return;
-    if (prologueButton) {
-        prologueButton->onClick.RemoveAllListeners();
-        prologueButton->onClick.AddListener([this] { onPrologueButtonClick(); });
+    for (auto* button : {prologueButton.Get(), afterPrologueButton.Get()}) {
+        if (button) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([this] { onPrologueButtonClick(); });
+        }
     }
     if (talesButton) {
         talesButton->onClick.RemoveAllListeners();
@@ -108,10 +114,10 @@ void StoryMainView::Shutdown() {
     // A transition cut short still gives the input back (its kill callback).
     if (mTransition.IsActive())
         mTransition.Kill(false);
-    if (prologueButton)
-        prologueButton->onClick.RemoveAllListeners();
-    if (talesButton)
-        talesButton->onClick.RemoveAllListeners();
+    for (auto* button : {prologueButton.Get(), afterPrologueButton.Get(), talesButton.Get()}) {
+        if (button)
+            button->onClick.RemoveAllListeners();
+    }
     CloseRoutePopup();
     DestroyCharacterBtns();
     mbInit = false;
@@ -129,8 +135,16 @@ void StoryMainView::SetStoryMenuState() {
     }
     SetupCharacterBtns(!prologueDone);
     if (prologueButton) {
-        SetSize(*prologueButton, prologueDone ? kSmallPrologueSize : kBigPrologueSize);
-        prologueButton->gameObject().SetActive(true);
+        SetSize(*prologueButton, kBigPrologueSize);
+        prologueButton->gameObject().SetActive(!prologueDone);
+        if (prologueDone)
+            prologueButton->onClick.RemoveAllListeners();
+    }
+    if (afterPrologueButton) {
+        SetSize(*afterPrologueButton, kSmallPrologueSize);
+        afterPrologueButton->gameObject().SetActive(prologueDone);
+        if (!prologueDone)
+            afterPrologueButton->onClick.RemoveAllListeners();
     }
     if (prologueProgressFill) {
         const bool shown = !prologueDone && state != PrologueState::Unplayed;
@@ -162,6 +176,15 @@ void StoryMainView::RunTutorials() {
 void StoryMainView::PlayEndOfPrologueTransition() {
     IUIHost& host = *UIHost::Get();
     mTransitionToken = host.RequestBlockInput();
+    if (prologueButton) {
+        prologueButton->onClick.RemoveAllListeners();
+        prologueButton->gameObject().SetActive(true);
+    }
+    // The small button takes the big one's place once it has shrunk.
+    if (afterPrologueButton) {
+        SetSize(*afterPrologueButton, kSmallPrologueSize);
+        afterPrologueButton->gameObject().SetActive(false);
+    }
     SetupCharacterBtns(false);
     if (talesButton)
         talesButton->SetInteractable(false);
@@ -188,8 +211,10 @@ void StoryMainView::PlayEndOfPrologueTransition() {
     mTransition.OnComplete([this, release] {
         if (AppSaveFileManager* app = StoryManagers::App())
             app->SetPrologueState(PrologueState::TransitionPlayed);
-        if (prologueProgressFill)
-            prologueProgressFill->gameObject().SetActive(false);
+        if (prologueButton)
+            prologueButton->gameObject().SetActive(false);
+        if (afterPrologueButton)
+            afterPrologueButton->gameObject().SetActive(true);
         SaveServices::RequestSaveAppData(false);
         release();
         auto* manager = ApplicationManager::Instance();
@@ -251,18 +276,96 @@ void StoryMainView::DestroyCharacterBtns() {
 }
 
 void StoryMainView::onPrologueButtonClick() {
+    AppSaveFileManager* app = StoryManagers::App();
+    if (!app || !StoryManagers::Story())
+        return;
+    const std::int32_t highest = StoryCatalogue::Routes().GetPrologueHighestVersion();
+    const bool inPrologue = app->PrologueState() == PrologueState::ContinuePlay;
+    const bool oldSave = app->PrologueVersion() < highest;
+    Engine::Ref<StoryMainView> self = this;
+    auto start = [self, highest] {
+        if (AppSaveFileManager* wallet = StoryManagers::App())
+            wallet->SetPrologueVersion(highest);
+        if (self)
+            self->StoryStart();
+    };
+    if (inPrologue && oldSave) {
+        // Any way the notice closes, the outdated progress goes before the prologue opens.
+        ModalBuilder()
+            .Description("app.prologue.reset")
+            .GreenButton0(ButtonType::Default, "app.ok")
+            .ModalCallback([start](ModalButton) {
+                ResetOldPrologueSave();
+                start();
+            });
+        return;
+    }
+    if (oldSave)
+        ResetOldPrologueSave();
+    start();
+}
+
+void StoryMainView::ResetOldPrologueSave() {
+    AppSaveFileManager* app = StoryManagers::App();
+    SaveFileManager* story = StoryManagers::Story();
+    if (!app || !story)
+        return;
+    const std::int32_t before = app->PrologueVersion();
+    const bool unlocked = Utils::CheckPrologueUnlocks(*app, story->GetCurrentSaveData());
+    if (SaveFileData* prologue = story->GetSaveData(0))
+        prologue->Reset();
+    PrologueEvent event(PrologueEvent::EventType::Migrated, before,
+                        StoryCatalogue::Routes().GetPrologueHighestVersion(), unlocked);
+    AnalyticsSystem::RecordEvent(event);
+}
+
+void StoryMainView::StoryStart() {
     UIHost::PlayButtonClick();
     AppSaveFileManager* app = StoryManagers::App();
     SaveFileManager* story = StoryManagers::Story();
     if (!app || !story)
         return;
-    story->SetCurrSaveSlot(0);
-    if (app->PrologueState() == PrologueState::Unplayed)
+    if (app->PrologueState() < PrologueState::TransitionPlayed) {
         app->SetPrologueState(PrologueState::ContinuePlay);
-    const SaveFileData* record = story->GetCurrSlotSaveData();
-    const RouteProgress current = record ? record->GetCurrentProgress() : RouteProgress();
-    const RouteProgress at = current.HasProgress() ? current : RouteProgress(0, 0);
-    StoryFlow::Get().GotoPrologueScene(at.bookIndex, at.chapterIndex);
+        story->SetCurrSaveSlot(0);
+        OpenStory();
+        return;
+    }
+    const CharacterRouteData* prologue = StoryCatalogue::Routes().Route(Characters::None);
+    ModalBuilder modal;
+    if (prologue && !prologue->books.empty())
+        modal.Title(BookConsts::GetBookTitleKey(prologue->books.front()), DataBase::Titles);
+    Engine::Ref<StoryMainView> self = this;
+    modal.Description("prologue.desc", DataBase::Titles)
+        .GreenButton0(ButtonType::Default, "app.start")
+        .RedButton0("app.cancel")
+        .ModalCallback([self](ModalButton button) {
+            AppSaveFileManager* wallet = StoryManagers::App();
+            SaveFileManager* slots = StoryManagers::Story();
+            if (button != ModalButton::GreenButton0 || !wallet || !slots)
+                return;
+            wallet->SetPrologueState(PrologueState::ContinuePlay);
+            slots->SetCurrSaveSlot(0);
+            if (SaveFileData* record = slots->GetSaveData(0))
+                record->ClearCurrentProgress();
+            if (self)
+                self->OpenStory();
+        });
+}
+
+void StoryMainView::OpenStory() {
+    SaveFileManager* story = StoryManagers::Story();
+    const SaveFileData* record = story ? story->GetCurrSlotSaveData() : nullptr;
+    Shutdown();
+    if (record) {
+        const RouteProgress current = record->GetCurrentProgress();
+        const RouteProgress at = current.HasProgress() ? current : RouteProgress(0, 0);
+        StoryFlow::Get().GotoPrologueScene(at.bookIndex, at.chapterIndex);
+    } else {
+        Logger::LogError("The prologue has no story slot to open");
+    }
+    SaveServices::RequestSaveAppData(false);
+    SaveServices::RequestSaveStoryData(false);
 }
 
 void StoryMainView::onTalesButtonClick() {
@@ -338,8 +441,8 @@ void StoryMainView::CloseRoutePopup() {
 
 void StoryMainView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuView::VisitReferences(visitor);
-    visitor.Visit(prologueButton, prologueProgressFill, buttonContainer, routeInformationText, talesButton, popupRoot,
-                  popup);
+    visitor.Visit(prologueButton, afterPrologueButton, prologueProgressFill, buttonContainer, routeInformationText,
+                  talesButton, popupRoot, popup);
     for (auto& button : charButtons)
         visitor.Visit(button);
 }

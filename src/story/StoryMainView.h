@@ -36,7 +36,9 @@ public:
     // The start-of-menu sequence runs, one at a time for the whole run.
     static bool processingStoryMenuSetup;
 
+    // The big prologue button until the prologue is finished, the small one from then on.
     Engine::Ref<Engine::Button> prologueButton;
+    Engine::Ref<Engine::Button> afterPrologueButton;
     Engine::Ref<Engine::Image> prologueProgressFill;
     Engine::Ref<Engine::GameObject> buttonContainer;
     Engine::Ref<Engine::TextLabel> routeInformationText;
@@ -56,6 +58,9 @@ public:
     static Engine::Task<void> StartOfMenuSequence();
     void SetupCharacterBtns(bool locked);
     void onPrologueButtonClick();
+    // Starts the prologue, or asks first when it was finished before (a replay).
+    void StoryStart();
+    void OpenStory();
     void onRouteButtonClick(Characters character);
     void onTalesButtonClick();
     // The popup of a route: none when the route has no readable slot.
@@ -66,6 +71,7 @@ private:
     void DestroyCharacterBtns();
     void PlayEndOfPrologueTransition();
     void RunTutorials();
+    static void ResetOldPrologueSave();
 
     Engine::Sequence mTransition;
     int mTransitionToken = -1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -112,6 +113,76 @@ TEST_F(StoryMainViewTest, LeavingTheTransitionEarlyGivesTheInputBack) {
     ASSERT_EQ(host->blocks, 1);
     home->Shutdown();
     EXPECT_EQ(host->blocks, 0);
+}
+
+// A prologue save older than the catalogue is reset before the prologue opens; only a player in
+// the middle of it is told first, and the notice resets it however it closes.
+TEST_F(StoryMainViewTest, AnOutdatedPrologueSaveIsResetBeforeThePrologueOpens) {
+    struct Case {
+        PrologueState state;
+        std::int32_t version;
+        bool notice;
+        bool reset;
+    };
+    for (const Case c :
+         {Case{PrologueState::ContinuePlay, 2, true, true}, Case{PrologueState::Unplayed, 2, false, true},
+          Case{PrologueState::ContinuePlay, 4, false, false}}) {
+        SCOPED_TRACE(c.version);
+        SCOPED_TRACE(static_cast<int>(c.state));
+        wallet->SetPrologueState(c.state);
+        wallet->SetPrologueVersion(c.version);
+        SaveFileData& prologue = *story.GetSaveData(0);
+        prologue.Reset();
+        prologue.SetHighestProgress(1, 0);
+        prologue.SetCurrentProgress(1, 0);
+        events.clear();
+        home->prologueButton->Press();
+        if (c.notice) {
+            ASSERT_EQ(Dialogs().size(), 1u);
+            EXPECT_TRUE(prologue.GetHighestProgress().HasProgress());
+            Dialogs().back()->greenButton0->Press();
+            app.StepFrames(1);
+        }
+        EXPECT_TRUE(Dialogs().empty());
+        EXPECT_EQ(wallet->PrologueVersion(), 4);
+        EXPECT_EQ(wallet->PrologueState(), PrologueState::ContinuePlay);
+        EXPECT_EQ(prologue.GetHighestProgress().HasProgress(), !c.reset);
+        EXPECT_EQ(prologue.GetCurrentProgress(), c.reset ? RouteProgress(0, 0) : RouteProgress(1, 0));
+        const auto migrated = std::find_if(events.begin(), events.end(),
+                                           [](const UiTest::RecordedEvent& e) { return e.name == "prologue_event"; });
+        ASSERT_EQ(migrated != events.end(), c.reset);
+        if (c.reset) {
+            EXPECT_EQ(migrated->attributes.at(0), (std::pair<std::string, std::string>{"reason", "Migrated"}));
+            EXPECT_EQ(migrated->metrics.at(0).second, "2");
+            EXPECT_EQ(migrated->metrics.at(1).second, "4");
+        }
+        home->Shutdown();
+        home->Initialize();
+    }
+}
+
+// After the prologue the small button replaces the big one and asks before a replay; only the
+// green button starts the prologue again, from its first chapter.
+TEST_F(StoryMainViewTest, TheSmallPrologueButtonAsksBeforeAReplay) {
+    wallet->SetPrologueState(PrologueState::TransitionPlayed);
+    wallet->SetProloguePlayCount(1);
+    SaveFileData& prologue = *story.GetSaveData(0);
+    prologue.SetCurrentProgress(4, 2);
+    home->Shutdown();
+    home->Initialize();
+    EXPECT_FALSE(home->prologueButton->gameObject().activeSelf());
+    ASSERT_TRUE(home->afterPrologueButton->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(home->afterPrologueButton->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta().x,
+                    StoryMainView::kSmallPrologueSize);
+    for (const bool confirm : {false, true}) {
+        home->afterPrologueButton->Press();
+        ASSERT_EQ(Dialogs().size(), 1u);
+        ASSERT_TRUE(Dialogs().back()->redButton0);
+        (confirm ? Dialogs().back()->greenButton0 : Dialogs().back()->redButton0)->Press();
+        app.StepFrames(1);
+        EXPECT_EQ(wallet->PrologueState(), confirm ? PrologueState::ContinuePlay : PrologueState::TransitionPlayed);
+        EXPECT_EQ(prologue.GetCurrentProgress(), confirm ? RouteProgress(0, 0) : RouteProgress(4, 2));
+    }
 }
 
 // The start-of-menu sequence holds the Community tab off while it runs; a step that fails
