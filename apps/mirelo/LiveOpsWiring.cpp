@@ -1,4 +1,5 @@
 #include "LiveOpsWiring.h"
+#include "StoryHomeLiveOps.h"
 
 #include "account/AccountLoginFlow.h"
 #include "core/app/ApplicationManager.h"
@@ -64,8 +65,7 @@ void LiveOpsWiring::Install() {
     Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
     Held().achievements = std::make_shared<GooglePlayAchievementManager>();
     StoryNeighbours::Achievements().Set(Held().achievements);
-    // PENDING(story): the story home's ad button asks VideoAds::Instance() (LiveOpsStoryHomeSetup
-    // refreshes it).
+    StoryNeighbours::HomeLiveOps().Set(std::make_shared<StoryHomeLiveOps>());
     EnableNotificationsPopup::Hooks reminder;
     reminder.prologuePlayCount = [] {
         const auto* app = StoryManagers::App();

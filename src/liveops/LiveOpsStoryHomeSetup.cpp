@@ -1,11 +1,13 @@
 #include "liveops/LiveOpsStoryHomeSetup.h"
 
 #include "core/seams/NewsPopups.h"
+#include "engine/core/GameObject.h"
 #include "liveops/notifications/EnableNotificationsPopup.h"
 #include "liveops/tracking/IDFAManager.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
+#include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 
 namespace Talvorin {
@@ -44,7 +46,10 @@ Engine::Task<void> LiveOpsStoryHomeSetup::Run() {
     IDFAManager::IDFACheck(IDFAManager::CheckLocations::HomePage,
                            [tracked](IDFAManager::AuthorizationStatus) mutable { tracked.TrySetResult(); });
     co_await tracked.GetTask();
-    // PENDING(story): the story home's video-ad button is refreshed here, awaited.
+    if (auto* home = Engine::GameObject::FindObjectOfType<StoryMainView>()) {
+        auto refresh = home->RefreshVideoAdButton();
+        co_await refresh;
+    }
     auto news = NewsPopups::Service()->DisplayNewsPopupsToUser(&PlayerIsEligibleForNews);
     co_await news;
     if (mReminder) {

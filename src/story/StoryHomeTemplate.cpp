@@ -60,6 +60,14 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     AddTooltipBubble(*tales, "TipTales", "ftue.NavTabs_And_Tales.3", {0, 220});
     AddTooltipBubble(*tales, "TipNew", "ftue.TalesButton.1", {0, 220});
 
+    // The rewarded video and the cross-promotion sit in the home's top corners.
+    auto* video = Node("RewardVideoAdButton", home, {180, 180}, {-340, 620});
+    main.rewardVideoAdBtn = &AddButton(*video, UIAssetPaths::kButtonGreen, "AD", 34);
+    video->SetActive(false);
+    auto* promo = Node("CrossPromoButton", home, {180, 180}, {340, 620});
+    main.crossPromoButton = &AddButton(*promo, UIAssetPaths::kButtonPurple, "NEW", 34);
+    main.crossPromoSprite = LoadSprite("Assets/Art/UI/CrossPromoTale.png");
+
     auto* talesObject = Fill("TalesView", groupObject);
     auto& talesView = talesObject->AddComponent<TalesView>();
     auto& taleList = AccordionBuilder::MakeList(*talesObject, {900, 1400});

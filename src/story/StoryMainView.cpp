@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/CustomAnalytic.h"
 #include "core/analytics/VisitedEvent.h"
 #include "core/app/ApplicationManager.h"
 #include "core/app/UITemplateKit.h"
@@ -28,6 +29,7 @@
 #include "story/BookUtils.h"
 #include "story/CharacterPopup.h"
 #include "story/CharacterPopupTemplate.h"
+#include "story/IVideoAdButton.h"
 #include "story/PrologueEvent.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryFlow.h"
@@ -89,11 +91,23 @@ void StoryMainView::PostTutorialMenuSetup() {
             button->onClick.AddListener([this] { onPrologueButtonClick(); });
         }
     }
+    if (rewardVideoAdBtn && !_videoAdButton) {
+        _videoAdButton = StoryNeighbours::HomeLiveOps()->CreateVideoAdButton(*rewardVideoAdBtn);
+        if (_videoAdButton) {
+            _videoAdButton->OnClicked.Subscribe([] {
+                UIHost::PlayButtonClick();
+                CustomAnalytic clicked("watch_ad_clicked");
+                AnalyticsSystem::RecordEvent(clicked);
+            });
+        }
+    }
     if (talesButton) {
         talesButton->onClick.RemoveAllListeners();
         talesButton->onClick.AddListener([this] { onTalesButtonClick(); });
     }
     mbInit = true;
+    mAdRefresh = std::make_shared<Engine::Subscription>(
+        StoryNeighbours::HomeLiveOps()->OnShouldRefreshVideoAdButton([this] { RefreshVideoAdButtonSync(); }));
     if (processingStoryMenuSetup)
         return;
     Engine::Forget(StartOfMenuSequence());
@@ -110,11 +124,31 @@ Engine::Task<void> StoryMainView::StartOfMenuSequence() {
     processingStoryMenuSetup = false;
 }
 
+Engine::Task<void> StoryMainView::RefreshVideoAdButton() {
+    if (auto controller = _videoAdButton)
+        co_await controller->Refresh();
+}
+
+void StoryMainView::RefreshVideoAdButtonSync() { Engine::Forget(RefreshVideoAdButton()); }
+
+void StoryMainView::onCrossPromoButtonClick() {
+    VisitedEvent visited(AppView::AppCrossPromoPopup);
+    AnalyticsSystem::RecordEvent(visited);
+    UIHost::PlayButtonClick();
+    StoryNeighbours::HomeLiveOps()->ShowCrossPromo(crossPromoSprite);
+}
+
 void StoryMainView::Shutdown() {
+    if (_videoAdButton)
+        _videoAdButton->Dispose();
+    _videoAdButton.reset();
+    if (mAdRefresh)
+        mAdRefresh->Dispose();
+    mAdRefresh.reset();
     // A transition cut short still gives the input back (its kill callback).
     if (mTransition.IsActive())
         mTransition.Kill(false);
-    for (auto* button : {prologueButton.Get(), afterPrologueButton.Get(), talesButton.Get()}) {
+    for (auto* button : {prologueButton.Get(), afterPrologueButton.Get(), talesButton.Get(), crossPromoButton.Get()}) {
         if (button)
             button->onClick.RemoveAllListeners();
     }
@@ -129,6 +163,10 @@ void StoryMainView::SetStoryMenuState() {
     SaveFileManager* story = StoryManagers::Story();
     const PrologueState state = app ? app->PrologueState() : PrologueState::Unplayed;
     const bool prologueDone = app && app->ProloguePlayCount() > 0;
+    if (crossPromoButton) {
+        crossPromoButton->onClick.RemoveAllListeners();
+        crossPromoButton->onClick.AddListener([this] { onCrossPromoButtonClick(); });
+    }
     if (state == PrologueState::Finished && app) {
         PlayEndOfPrologueTransition();
         return;
@@ -441,6 +479,7 @@ void StoryMainView::CloseRoutePopup() {
 
 void StoryMainView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuView::VisitReferences(visitor);
+    visitor.Visit(rewardVideoAdBtn, crossPromoButton);
     visitor.Visit(prologueButton, afterPrologueButton, prologueProgressFill, buttonContainer, routeInformationText,
                   talesButton, popupRoot, popup);
     for (auto& button : charButtons)

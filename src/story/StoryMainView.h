@@ -2,10 +2,12 @@
 // The story home: the prologue button in the middle of a ring of route buttons, the hint under
 // the ring and the tales button. It starts the prologue and the routes' chapters.
 
+#include <memory>
 #include <vector>
 
 #include "core/app/Characters.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Subscription.h"
 #include "engine/core/Task.h"
 #include "engine/tween/Sequence.h"
 #include "ui/UIMenuView.h"
@@ -14,12 +16,14 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
+class Sprite;
 class TextLabel;
 } // namespace Engine
 
 namespace Talvorin {
 
 class CharacterPopup;
+class IVideoAdButton;
 
 class StoryMainView : public Engine::Cloneable<StoryMainView, UIMenuView> {
 public:
@@ -44,6 +48,11 @@ public:
     Engine::Ref<Engine::TextLabel> routeInformationText;
     Engine::Ref<Engine::Button> talesButton;
     std::vector<Engine::Ref<Engine::Button>> charButtons;
+    Engine::Ref<Engine::Button> rewardVideoAdBtn;
+    Engine::Ref<Engine::Button> crossPromoButton;
+    std::shared_ptr<Engine::Sprite> crossPromoSprite;
+    // The ad button's controller; none until the start-of-menu wiring made it.
+    std::shared_ptr<IVideoAdButton> _videoAdButton;
     // The open route popup over its tap catcher, under the dialog parent; none when closed.
     Engine::Ref<Engine::GameObject> popupRoot;
     Engine::Ref<CharacterPopup> popup;
@@ -63,6 +72,10 @@ public:
     void OpenStory();
     void onRouteButtonClick(Characters character);
     void onTalesButtonClick();
+    void onCrossPromoButtonClick();
+    Engine::Task<void> RefreshVideoAdButton();
+    // A fault is only logged.
+    void RefreshVideoAdButtonSync();
     // The popup of a route: none when the route has no readable slot.
     CharacterPopup* OpenRoutePopup(Characters character);
     void CloseRoutePopup();
@@ -75,6 +88,8 @@ private:
 
     Engine::Sequence mTransition;
     int mTransitionToken = -1;
+    // Shared so the screen stays copyable.
+    std::shared_ptr<Engine::Subscription> mAdRefresh;
 };
 
 } // namespace Talvorin

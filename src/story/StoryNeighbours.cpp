@@ -54,6 +54,12 @@ Seam<IStoryHomeSetup>& StoryNeighbours::HomeSetup() {
     return seam;
 }
 
+// The live-operations layer installs the video ads and the cross-promotion.
+Seam<IStoryHomeLiveOps>& StoryNeighbours::HomeLiveOps() {
+    static auto& seam = Seam<IStoryHomeLiveOps>::Create<NullStoryHomeLiveOps>("Talvorin.StoryNeighbours.HomeLiveOps");
+    return seam;
+}
+
 Seam<IStoryBundles>& StoryNeighbours::Bundles() {
     static auto& seam = Seam<IStoryBundles>::Create<ManagedBundles>("Talvorin.StoryNeighbours.Bundles");
     return seam;

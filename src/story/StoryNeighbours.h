@@ -9,6 +9,7 @@
 #include "story/ISpecialScenes.h"
 #include "story/IStoryAccountServices.h"
 #include "story/IStoryBundles.h"
+#include "story/IStoryHomeLiveOps.h"
 
 namespace Talvorin {
 
@@ -19,6 +20,8 @@ public:
     static Seam<ISpecialScenes>& SpecialScenes();
     // The live side's part of the start-of-menu sequence (tracking check, news, reminder).
     static Seam<IStoryHomeSetup>& HomeSetup();
+    // The home's rewarded-video button and cross-promotion dialog.
+    static Seam<IStoryHomeLiveOps>& HomeLiveOps();
     // The bundle manager's answers; tests put their own content in its place.
     static Seam<IStoryBundles>& Bundles();
 };

@@ -14,6 +14,7 @@
 #include "story/BioView.h"
 #include "story/BookView.h"
 #include "story/CharacterPopup.h"
+#include "story/IStoryHomeLiveOps.h"
 #include "story/MemoryData.h"
 #include "story/MemoryView.h"
 #include "story/StoryAsset.h"
@@ -183,6 +184,66 @@ TEST_F(StoryMainViewTest, TheSmallPrologueButtonAsksBeforeAReplay) {
         EXPECT_EQ(wallet->PrologueState(), confirm ? PrologueState::ContinuePlay : PrologueState::TransitionPlayed);
         EXPECT_EQ(prologue.GetCurrentProgress(), confirm ? RouteProgress(0, 0) : RouteProgress(4, 2));
     }
+}
+
+// The live side's ad button and cross-promotion, recorded.
+class RecordingHomeLiveOps final : public IStoryHomeLiveOps {
+public:
+    class Button final : public IVideoAdButton {
+    public:
+        int refreshes = 0;
+        bool disposed = false;
+        Engine::Task<void> Refresh() override {
+            ++refreshes;
+            co_return;
+        }
+        void Dispose() override { disposed = true; }
+    };
+    std::vector<std::shared_ptr<Button>> made;
+    Engine::Event<> refreshRequests;
+    int promos = 0;
+    std::shared_ptr<IVideoAdButton> CreateVideoAdButton(Engine::Button&) override {
+        made.push_back(std::make_shared<Button>());
+        return made.back();
+    }
+    Engine::Subscription OnShouldRefreshVideoAdButton(std::function<void()> refresh) override {
+        return refreshRequests.Listen(std::move(refresh));
+    }
+    void ShowCrossPromo(std::shared_ptr<Engine::Sprite>) override { ++promos; }
+};
+
+// The ad button's controller lives while the home is set up: a click sounds and is reported,
+// refresh requests reach it, and shutting the home down disposes it and stops the requests.
+TEST_F(StoryMainViewTest, TheAdButtonAndTheCrossPromotionGoToTheLiveSide) {
+    RecordingHomeLiveOps live;
+    StoryNeighbours::HomeLiveOps().SetBorrowed(live);
+    home->Shutdown();
+    home->Initialize();
+    ASSERT_EQ(live.made.size(), 1u);
+    auto controller = live.made.back();
+    host->sounds.clear();
+    events.clear();
+    controller->OnClicked.Invoke();
+    EXPECT_EQ(host->sounds, (std::vector<std::string>{"buttonClick"}));
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().name, "watch_ad_clicked");
+    live.refreshRequests.Invoke();
+    EXPECT_EQ(controller->refreshes, 1);
+
+    events.clear();
+    home->crossPromoButton->Press();
+    EXPECT_EQ(live.promos, 1);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front().name, "visited");
+
+    home->Shutdown();
+    EXPECT_TRUE(controller->disposed);
+    EXPECT_EQ(home->_videoAdButton, nullptr);
+    live.refreshRequests.Invoke();
+    EXPECT_EQ(controller->refreshes, 1);
+    home->crossPromoButton->Press();
+    EXPECT_EQ(live.promos, 1);
+    StoryNeighbours::HomeLiveOps().Unset(live);
 }
 
 // The start-of-menu sequence holds the Community tab off while it runs; a step that fails
