@@ -100,7 +100,8 @@ Engine::GameObject* DailiesCommunityButtons::Make(const Item& item, const Engine
     if (button && label) {
         ShowWaiting(*object, *label);
     }
-    const bool kindKnown = item && (item->Type == CommunityContentType::Games || item->Type == CommunityContentType::Stream);
+    const bool kindKnown =
+        item && (item->Type == CommunityContentType::Games || item->Type == CommunityContentType::Stream);
     const std::string text = item ? (item->Message.empty() ? item->Title : item->Message) : std::string();
     if (!button || !label || !kindKnown || text.find_first_not_of(" \t\r\n") == std::string::npos) {
         Logger::LogError("Dailies: a community item could not be loaded into \"" + prefab.name() +
@@ -110,8 +111,8 @@ Engine::GameObject* DailiesCommunityButtons::Make(const Item& item, const Engine
     }
     label->SetText(text);
     ShowReward(*object, item->Reward);
-    const auto kind = item->Type == CommunityContentType::Games ? CommunityButton::Kind::Games
-                                                                 : CommunityButton::Kind::Stream;
+    const auto kind =
+        item->Type == CommunityContentType::Games ? CommunityButton::Kind::Games : CommunityButton::Kind::Stream;
     button->onClick.AddListener([item, kind] { Engine::Forget(CommunityButton::OnClicked(item, kind)); });
     Engine::Forget(ShowImage(Engine::Ref<Engine::GameObject>(object), item));
     return object;

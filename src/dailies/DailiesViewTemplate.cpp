@@ -45,11 +45,16 @@ DailiesButton& HubButton(Engine::GameObject& container, const char* name, const 
 Engine::GameObject& CommunityButtonPrefab(Engine::GameObject& parent, const char* name) {
     auto* object = Node(name, &parent, {900, 300});
     PreferredSize(*object, 900, 300);
-    AddButton(*object, UIAssetPaths::kTabButton, "", 56);
-    auto* image = Node("image", object, {240, 240}, {-300, 0});
+    AddButton(*object, UIAssetPaths::kTabButton, "", 50);
+    if (auto* label = object->FindChild("Label")) {
+        // Clear of the picture on the left.
+        Rect(*label).SetAnchoredPosition({100, 0});
+        Rect(*label).SetSizeDelta({-200, 0});
+    }
+    auto* image = Node("image", object, {140, 140}, {-350, 0});
     AddImage(*image, UIAssetPaths::kDialogPanel);
     image->SetActive(false);
-    AddImage(*Node("loadingView", object, {80, 80}, {-300, 0}), UIAssetPaths::kAlertDot);
+    AddImage(*Node("loadingView", object, {70, 70}, {-350, 0}), UIAssetPaths::kAlertDot);
     auto* badge = Node("rewardsBadge", object, {90, 90}, {380, 90});
     const std::pair<const char*, const char*> kinds[] = {{"coin", UIAssetPaths::kIconCoin},
                                                          {"key", UIAssetPaths::kIconKey},
