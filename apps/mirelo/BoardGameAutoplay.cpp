@@ -3,6 +3,8 @@
 #include "MainMenuWatch.h"
 #include "ScriptedPlayer.h"
 
+#include "boardgame/BoardGameAvatarDialog.h"
+#include "boardgame/BoardGameOpponentDialog.h"
 #include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/QVSpinnerDialog.h"
@@ -88,6 +90,16 @@ void Step() {
         return;
     }
     auto* play = view ? dynamic_cast<BoardGamePlayView*>(view->gameView.Get()) : nullptr;
+    // The first visit's figure is taken as offered, like the fixed name: no tap of the game's.
+    if (auto* avatar = Active<BoardGameAvatarDialog>()) {
+        avatar->ConfirmButtonCallback();
+        return;
+    }
+    // The opponents' confirm opens once the roulette has picked three.
+    if (Active<BoardGameOpponentDialog>()) {
+        Tap("confirmButton");
+        return;
+    }
     if (Active<ModalDialog>()) {
         const bool refuse = play && play->OfferingExtraTurn();
         if (refuse ? Tap("RedButton0") : Tap("GreenButton0"))

@@ -4,6 +4,7 @@
 #include "LaunchOptions.h"
 #include "SaveLayerManagers.h"
 #include "boardgame/BoardGameEncounterPreview.h"
+#include "boardgame/BoardGamePages.h"
 #include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
@@ -26,6 +27,7 @@ void BoardGameWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers
     DailiesServices::SetAmorvaneEntry([] { BoardGameView::Open(); });
     // The debug encounter bench plays the game's own lines on the board game's stage.
     DebugServices::EncounterPreview().Set(std::make_shared<BoardGameEncounterPreview>());
+    BoardGameView::Pages().Set(std::make_shared<BoardGamePages>());
 }
 
 void BoardGameWiring::Launch(const LaunchOptions& options) {
@@ -33,6 +35,5 @@ void BoardGameWiring::Launch(const LaunchOptions& options) {
     if (options.boardGameAutoplay)
         BoardGameAutoplay::Arm(options.boardGameSeed.value_or(0));
 }
-
 
 } // namespace Talvorin

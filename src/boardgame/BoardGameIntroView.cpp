@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "boardgame/BoardGameAvatarDialog.h"
 #include "boardgame/BoardGameView.h"
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
@@ -14,6 +15,7 @@
 #include "ui/CoinPurchaseData.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalBuilder.h"
+#include "ui/NameDialog.h"
 #include "ui/PurchaseFlow.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
@@ -69,12 +71,29 @@ void BoardGameIntroView::Initialize() {
 
 void BoardGameIntroView::AskForNameIfMissing() {
     auto* app = UIHost::Get()->AppSaveFileMan();
-    if (!app || (!app->PlayerName().empty() && app->PronounSet() != PronounSet::None)) {
+    if (!app) {
         return;
     }
-    // PENDING(board): the avatar choice follows the name once the avatar dialog exists.
-    if (!MessageBox::ShowNameDialog(app->PlayerName(), app->PronounSet(), [] {})) {
+    if (!app->PlayerName().empty() && app->PronounSet() != PronounSet::None) {
+        CheckAvatarValid();
+        return;
+    }
+    Engine::Ref<BoardGameIntroView> self = this;
+    if (!MessageBox::ShowNameDialog(app->PlayerName(), app->PronounSet(), {}, [self](NameDialog&) {
+            if (self) {
+                self->CheckAvatarValid();
+            }
+        })) {
         Logger::LogError("BoardGameIntroView: the name dialog could not be opened");
+        CheckAvatarValid();
+    }
+}
+
+void BoardGameIntroView::CheckAvatarValid() {
+    auto* app = UIHost::Get()->AppSaveFileMan();
+    // The page may be started again while its dialog is still open; one dialog is enough.
+    if (app && app->GetBoardGameSaveData().mAvatarId == BoardGameAvatarType::None && !mAvatarDialog) {
+        mAvatarDialog = BoardGameAvatarDialog::UpdateAvatar({}, true);
     }
 }
 

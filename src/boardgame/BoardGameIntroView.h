@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "boardgame/BoardGameAvatarDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -44,10 +45,13 @@ private:
     BoardGameView* Container() const;
     // A player without a name or pronouns is asked for them before playing.
     void AskForNameIfMissing();
+    // A player without a token figure chooses one (saved) before playing.
+    void CheckAvatarValid();
     void OfferExtraPlays();
     void BuyExtraPlays(std::int32_t price);
 
     bool mStarted = false;
+    Engine::Ref<BoardGameAvatarDialog> mAvatarDialog;
 };
 
 } // namespace Talvorin

@@ -19,13 +19,22 @@ struct PostcardSet;
 
 class BoardGameLootBoxClaim {
 public:
-    using Grant = std::function<void(const RewardItem&)>;
+    using Granter = std::function<void(const RewardItem&)>;
 
-    // The granted rewards; none (logged) when the box is locked or has no tuning.
+    // The rewards the box would give, rolled now; none (logged) when the box is locked or has no
+    // tuning.
+    static std::optional<std::vector<RewardItem>> Roll(const AppSaveFileManager& manager, const PostcardSet& set,
+                                                       const LootBoxTuning* tuning, const CoinPurchaseData& prices,
+                                                       const std::vector<RewardItem>& trinkets,
+                                                       BoardGameRandom& random);
+    // Claims rolled rewards: false (logged), changing nothing, when the box is no longer open.
+    static bool Grant(AppSaveFileManager& manager, const PostcardSet& set, const LootBoxTuning* tuning,
+                      const std::vector<RewardItem>& rewards, const Granter& grant);
+    // Roll and Grant at once: the granted rewards.
     static std::optional<std::vector<RewardItem>> Claim(AppSaveFileManager& manager, const PostcardSet& set,
                                                         const LootBoxTuning* tuning, const CoinPurchaseData& prices,
                                                         const std::vector<RewardItem>& trinkets,
-                                                        BoardGameRandom& random, const Grant& grant);
+                                                        BoardGameRandom& random, const Granter& grant);
 };
 
 } // namespace Talvorin

@@ -19,6 +19,7 @@
 #include "boardgame/BoardGameNPCsMovedEvent.h"
 #include "boardgame/BoardGameOptionSelectedEvent.h"
 #include "boardgame/BoardGameOptionsEvent.h"
+#include "boardgame/BoardGamePowerUpOffer.h"
 #include "boardgame/BoardGameRoundStartEvent.h"
 #include "boardgame/BoardGameSavedPowerUps.h"
 #include "boardgame/BoardGameSetup.h"
@@ -238,8 +239,8 @@ void BoardGamePlayView::Initialize() {
             self->Setup(opponents);
         }
     };
-    // PENDING(bpages): the opponent roulette; until it is installed three distinct opponents
-    // are drawn on the presentation's stream.
+    // Without the opponent roulette (no pages installed) three distinct opponents are drawn on
+    // the presentation's stream.
     if (!container || !BoardGameView::Pages()->ChooseOpponents(*container, onChosen)) {
         std::vector<BoardGameCharacter> pool = {BoardGameCharacter::Kesh,   BoardGameCharacter::Corvan,
                                                 BoardGameCharacter::Vilme,  BoardGameCharacter::Tharro,
@@ -462,7 +463,7 @@ void BoardGamePlayView::Update() {
             return;
         }
         container->lastResult = result;
-        // PENDING(bpages): the results page; until it is installed the game ends on the landing page.
+        // Without a results page (no pages installed) the game ends on the landing page.
         if (!BoardGameView::Pages()->ShowResults(*container, result)) {
             container->SetView(BoardGameView::BoardGameSubView::Intro);
         }
@@ -647,10 +648,18 @@ void BoardGamePlayView::UpdatePlayerOptionEffects(const BoardGameOptionsEvent& e
         button.onClick.AddListener(Guard([this, powerUp, n] {
             UIHost::PlayButtonClick();
             auto& manager = mGame->manager;
-            // PENDING(bpages): the power-up purchase offer opens here for a power-up without stock.
             if (powerUp->Count() <= 0) {
-                Logger::LogWarning("BoardGamePlayView: no " + Runtime::EnumToString(powerUp->data->type) +
-                                   " left to use");
+                // A bought power-up is not selected: the player taps it again to use it.
+                if (!BoardGamePowerUpOffer::ShowPowerupPurchaseDialog(
+                        *powerUp, QVSessionData::Current(),
+                        [self = Engine::Ref<BoardGamePlayView>(this)](std::int32_t) {
+                            if (self) {
+                                self->UpdatePowerupText();
+                            }
+                        })) {
+                    Logger::LogWarning("BoardGamePlayView: no " + Runtime::EnumToString(powerUp->data->type) +
+                                       " left to use, and none to buy");
+                }
                 return;
             }
             ResetMapNodes();

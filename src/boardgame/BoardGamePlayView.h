@@ -108,6 +108,8 @@ public:
 
     // What tests and the autoplay read.
     BoardGameInstance* Game() const { return mGame.get(); }
+    // The presentation's stream, seeded with the game: the opponent roulette draws from it too.
+    BoardGameRandom& LookStream() { return mLookStream; }
     QVPlayerToken* GetPlayerToken(BoardGameCharacter character) const;
     Engine::Button* GetNodeButton(const std::string& id) const;
     // The destinations the human may tap now.

@@ -59,6 +59,7 @@ void RegisterBoardGameView() {
         auto& play = BuildPlayView(root);
         view.gameView = &play;
         view.childViews.push_back(&play);
+        AddRewardPages(root, view);
         auto* back = Node("backButton", &root, {130, 130});
         auto& backRect = Rect(*back);
         Anchor(backRect, {0, 1}, {0, 1});
@@ -67,6 +68,11 @@ void RegisterBoardGameView() {
     });
 }
 
-void RegisterAll() { RegisterBoardGameView(); }
+void RegisterAll() {
+    RegisterBoardGameView();
+    RegisterBoardGameAvatarDialog();
+    RegisterBoardGameOpponentDialog();
+    RegisterBoardGamePages();
+}
 
 } // namespace Talvorin::BoardGameTemplates

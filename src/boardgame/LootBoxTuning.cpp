@@ -9,14 +9,19 @@ namespace Talvorin {
 
 namespace {
 
+// Set by any entry that had to be read other than as written.
+thread_local bool tMalformed = false;
+
 std::int32_t WholeNumber(const JsonValue& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end()) {
+        tMalformed = true;
         return 0;
     }
-    if (!it->is_number_integer() || it->get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+    if (!it->is_number_integer() || it->get<std::int64_t>() < 0 ||
         it->get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-        Logger::LogError(std::string("LootBoxTuning: \"") + key + "\" is not a whole number, read as 0");
+        Logger::LogError(std::string("LootBoxTuning: \"") + key + "\" is not a whole number from 0, read as 0");
+        tMalformed = true;
         return 0;
     }
     return it->get<std::int32_t>();
@@ -26,6 +31,7 @@ const JsonValue* ArrayOf(const JsonValue& obj, const char* key) {
     auto it = obj.find(key);
     if (it == obj.end() || !it->is_array()) {
         Logger::LogError(std::string("LootBoxTuning: no array \"") + key + "\", read as empty");
+        tMalformed = true;
         return nullptr;
     }
     return &*it;
@@ -74,7 +80,16 @@ std::string LootBoxItem::ToString() const {
            "\n\tMin Reward: " + std::to_string(mMinCoinReward) + "\n\tReward Types: " + types;
 }
 
-std::optional<LootBoxTuning> LootBoxTuning::FromJson(std::string_view text) {
+std::optional<LootBoxTuning> LootBoxTuning::FromJson(std::string_view text, bool* malformed) {
+    tMalformed = false;
+    auto tuning = Read(text);
+    if (malformed) {
+        *malformed = !tuning || tMalformed;
+    }
+    return tuning;
+}
+
+std::optional<LootBoxTuning> LootBoxTuning::Read(std::string_view text) {
     const JsonValue json = JsonValue::parse(text.begin(), text.end(), nullptr, false);
     if (json.is_discarded() || !json.is_object()) {
         Logger::LogError("LootBoxTuning: the title data is not a JSON object");
@@ -85,10 +100,15 @@ std::optional<LootBoxTuning> LootBoxTuning::FromJson(std::string_view text) {
         for (const auto& b : *boxes) {
             if (!b.is_object()) {
                 Logger::LogError("LootBoxTuning: a loot box is not an object, dropped");
+                tMalformed = true;
                 continue;
             }
             LootBoxItem item;
             item.mName = Text(b, "mName");
+            if (item.mName.empty()) {
+                Logger::LogError("LootBoxTuning: a loot box without a name");
+                tMalformed = true;
+            }
             item.mBudget = WholeNumber(b, "mBudget");
             item.mMinCoinReward = WholeNumber(b, "mMinCoinReward");
             if (const JsonValue* types = ArrayOf(b, "mValidRewardTypes")) {
@@ -108,6 +128,7 @@ std::optional<LootBoxTuning> LootBoxTuning::FromJson(std::string_view text) {
         for (const auto& m : *mappings) {
             if (!m.is_object()) {
                 Logger::LogError("LootBoxTuning: a mapping is not an object, dropped");
+                tMalformed = true;
                 continue;
             }
             LootBoxMapping mapping;
@@ -117,6 +138,9 @@ std::optional<LootBoxTuning> LootBoxTuning::FromJson(std::string_view text) {
                     if (i.is_number_integer() && i.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
                         i.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
                         mapping.mSetIndices.push_back(i.get<std::int32_t>());
+                    } else {
+                        Logger::LogError("LootBoxTuning: a set number is not a whole number, dropped: " + i.dump());
+                        tMalformed = true;
                     }
                 }
             }
@@ -124,6 +148,56 @@ std::optional<LootBoxTuning> LootBoxTuning::FromJson(std::string_view text) {
         }
     }
     return tuning;
+}
+
+namespace {
+
+// The boxes the game ships with, used until a login brings well-formed title data.
+constexpr const char* kBuiltIn =
+    R"({"mLootBoxes":[)"
+    R"({"mName":"small","mBudget":100,"mMinCoinReward":20,"mValidRewardTypes":["Key","BoardGamePowerUp","Trinket"]},)"
+    R"({"mName":"medium","mBudget":150,"mMinCoinReward":30,"mValidRewardTypes":["Key","BoardGamePowerUp","Trinket"]},)"
+    R"({"mName":"large","mBudget":200,"mMinCoinReward":40,"mValidRewardTypes":["Key","BoardGamePowerUp","Trinket"]}],)"
+    R"("mLootBoxMappings":[{"mSetIndices":[1],"mName":"small"},{"mSetIndices":[2],"mName":"medium"},)"
+    R"({"mSetIndices":[3],"mName":"large"}]})";
+
+struct Cache {
+    std::optional<std::string> text;
+    LootBoxTuning tuning;
+    bool read = false;
+};
+
+Cache& TheCache() {
+    static Cache cache;
+    return cache;
+}
+
+} // namespace
+
+const LootBoxTuning& LootBoxTuning::BuiltIn() {
+    static const LootBoxTuning builtIn = Read(kBuiltIn).value_or(LootBoxTuning{});
+    return builtIn;
+}
+
+const LootBoxTuning& LootBoxTuning::Current(const std::optional<std::string>& titleDataText) {
+    Cache& cache = TheCache();
+    if (cache.read && cache.text == titleDataText) {
+        return cache.tuning;
+    }
+    cache.read = true;
+    cache.text = titleDataText;
+    cache.tuning = BuiltIn();
+    if (titleDataText) {
+        bool malformed = false;
+        auto read = FromJson(*titleDataText, &malformed);
+        if (read && !malformed) {
+            cache.tuning = std::move(*read);
+        } else {
+            Logger::LogError(std::string("LootBoxTuning: \"") + kTitleDataKey +
+                             "\" is malformed; the built-in tuning stays");
+        }
+    }
+    return cache.tuning;
 }
 
 const LootBoxItem* LootBoxTuning::GetLootBox(std::string_view postcardSetName) const {

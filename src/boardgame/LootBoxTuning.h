@@ -34,8 +34,14 @@ class LootBoxTuning {
 public:
     static constexpr const char* kTitleDataKey = "qv_lootbox_tuning";
 
-    // None when the text is not a JSON object (logged).
-    static std::optional<LootBoxTuning> FromJson(std::string_view text);
+    // None when the text is not a JSON object (logged). Entries that cannot be read as written
+    // are read leniently (logged) and set `malformed`.
+    static std::optional<LootBoxTuning> FromJson(std::string_view text, bool* malformed = nullptr);
+    // The boxes the game ships with.
+    static const LootBoxTuning& BuiltIn();
+    // The tuning of the title data's text (read again only when the text changes); the built-in
+    // one while there is none or it is malformed (logged).
+    static const LootBoxTuning& Current(const std::optional<std::string>& titleDataText);
 
     const LootBoxItem* GetLootBox(std::string_view postcardSetName) const;
     const LootBoxMapping* GetMappingForItem(std::string_view lootBoxItemName) const;
@@ -44,6 +50,9 @@ public:
 
     std::vector<LootBoxItem> mLootBoxes;
     std::vector<LootBoxMapping> mLootBoxMappings;
+
+private:
+    static std::optional<LootBoxTuning> Read(std::string_view text);
 };
 
 } // namespace Talvorin

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "boardgame/BoardGameRandom.h"
+#include "core/localization/LocalizationManager.h"
+#include "runtime/Format.h"
 #include "ui/CoinPurchaseData.h"
 
 namespace Talvorin {
@@ -126,6 +128,17 @@ std::vector<RewardItem> LootUtils::GenerateLootBoxRewardsWithData(const CoinPurc
     rewards.push_back(coins);
     std::stable_sort(rewards.begin(), rewards.end(), RewardItem::SortByRewardType);
     return rewards;
+}
+
+std::string LootUtils::BuildRewardDescriptionString(const std::vector<RewardItem>& rewards) {
+    auto* loc = LocalizationManager::Instance();
+    const std::string line = loc ? loc->GetText("boardgame.rewardline") : "<sprite=\"{0}\" index={1}> {2}";
+    std::string text;
+    for (const auto& reward : rewards) {
+        text +=
+            Runtime::Format(line, "rewards", static_cast<std::int32_t>(reward.fontSpriteIndex), reward.amount) + "\n";
+    }
+    return text;
 }
 
 } // namespace Talvorin

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/boardgame/BoardGamePowerUpType.h"
@@ -28,6 +29,9 @@ public:
     static bool PowerupCostSpriteIndexWithData(const CoinPurchaseData& coinData, BoardGamePowerUpType type,
                                                std::int32_t& cost, SpriteRewardsIndex& spriteIdx);
     static bool CheckDupliateReward(const RewardItem& newItem, const std::vector<RewardItem>& rewards);
+    // One "boardgame.rewardline" per reward (icon of the "rewards" sheet and amount), each ending
+    // in a line break.
+    static std::string BuildRewardDescriptionString(const std::vector<RewardItem>& rewards);
 };
 
 } // namespace Talvorin

@@ -58,8 +58,8 @@ TEST_F(BoardGameIntroViewTest, AFirstVisitFillsThePlaysAndStartSpendsOneOnlyWhen
     const int allowance = tuning.NumBoardGamePlays;
     EXPECT_EQ(intro->heartHolder->childCount(), allowance);
     EXPECT_EQ(intro->FilledHearts(), allowance) << "a record never refilled gets the whole allowance";
-    EXPECT_FALSE(intro->RewardViewBtn->gameObject().activeSelf()) << "no page, no button";
-    EXPECT_FALSE(intro->GalleryBtn->gameObject().activeSelf());
+    EXPECT_TRUE(intro->RewardViewBtn->gameObject().activeSelf()) << "the shell holds both pages";
+    EXPECT_TRUE(intro->GalleryBtn->gameObject().activeSelf());
 
     intro->StartGameBtn->onClick.Invoke();
     EXPECT_EQ(Plays(), allowance) << "no play page: the play is kept";

@@ -47,6 +47,7 @@ std::string WheelsWith(bool firstTime, int buckets, const std::string& last) {
 }
 const char* kWheelsFile = "bundles/base/Assets/appdata/Dailies/Wheels.asset";
 const char* kGoodBucket = R"({"rewardBucket": [{"rewardItem": {"id": "k", "rewardType": 2}}]})";
+const char* kPostcardSetsFile = "bundles/base/Assets/Content/BoardGame/PostcardSets.json";
 const char* kPilesFile = "bundles/base/Assets/appdata/Dailies/TarotPiles.asset";
 // A piles asset with every pile the card stage looks up; `first` replaces the first pile.
 std::string PilesWith(const std::string& first) {
@@ -176,6 +177,18 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
         {"wheels without a first-time wheel",
          [](const fs::path& src) { WriteText(src / kWheelsFile, WheelsWith(false, 8, kGoodBucket)); },
          {kWheelsFile, "first-time wheel"}},
+        {"postcard set without postcards",
+         [](const fs::path& src) {
+             WriteText(src / kPostcardSetsFile,
+                       R"({"lootBoxSets": [{"name": "PostcardSet_1", "postcards": [{"character": 1, "place": 7}]},
+                                           {"name": "PostcardSet_2", "postcards": []}]})");
+         },
+         {kPostcardSetsFile, "lootBoxSets[1] (PostcardSet_2)", "at least one postcard"}},
+        {"postcard set without a name",
+         [](const fs::path& src) {
+             WriteText(src / kPostcardSetsFile, R"({"lootBoxSets": [{"postcards": [{"character": 1, "place": 7}]}]})");
+         },
+         {kPostcardSetsFile, "lootBoxSets[0]", "needs its name"}},
         {"card pile without locators",
          [](const fs::path& src) {
              WriteText(src / kPilesFile, PilesWith(R"({"id": "shuffle_main", "locators": []})"));

@@ -83,8 +83,8 @@ TEST_F(BoardGameAutoplayTest, AGameLeftMidwayKeepsItsSpentPlayAndTheNextGameStar
 TEST_F(BoardGameAutoplayTest, TheBoardIsDrawnByDayAndDarkerByNight) {
     const fs::path script = Folder() / "shots.txt";
     const fs::path day = Folder() / "day.png", night = Folder() / "night.png";
-    // For seed 3 the sixth round, the first night, is under way a minute in.
-    std::ofstream(script) << "wait 12\nscreenshot " << day.string() << "\nwait 46\nscreenshot " << night.string()
+    // For seed 3 the first night is under way 72 s in, after the opponent roulette.
+    std::ofstream(script) << "wait 12\nscreenshot " << day.string() << "\nwait 60\nscreenshot " << night.string()
                           << "\nquit\n";
     const auto run =
         Run("--boardgame-autoplay --boardgame-seed 3 --input " + script.string() + " --frames 60000", Folder() / "s");

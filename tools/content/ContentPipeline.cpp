@@ -22,6 +22,7 @@
 #include "tools/content/ManifestBuilder.h"
 #include "tools/content/Md5.h"
 #include "tools/content/PileCheck.h"
+#include "tools/content/PostcardSetCheck.h"
 #include "tools/content/SceneCheck.h"
 #include "tools/content/ServerMedia.h"
 #include "tools/content/WheelCheck.h"
@@ -269,6 +270,7 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
     SceneCheck::Run(assets, known, builtinScenes);
     WheelCheck::Run(assets);
     PileCheck::Run(assets);
+    PostcardSetCheck::Run(assets);
 
     const fs::path bundleFolder = staging / "bundles";
     fs::create_directories(bundleFolder);
