@@ -18,8 +18,7 @@ struct TrinketUIState {
 
     static TrinketUIState& Shared();
     // Before `reward` (a trinket) is granted: what its grant will change on the grid.
-    static void SetupTrinketUIState(const RewardItem& reward, AppSaveFileManager& appSave,
-                                    const TrinketListData& data);
+    static void SetupTrinketUIState(const RewardItem& reward, AppSaveFileManager& appSave, const TrinketListData& data);
     // The shared state when it names `trinketId` (and clears it), else none of the flags.
     static TrinketUIState Take(const std::string& trinketId);
 };
