@@ -4,6 +4,7 @@
 #include "ScriptedPlayer.h"
 
 #include "boardgame/BoardGameAvatarDialog.h"
+#include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameOpponentDialog.h"
 #include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameView.h"
@@ -108,6 +109,10 @@ void Step() {
     }
     if (play && play->spinner && play->spinner->IsOpen()) {
         Tap("tapButton");
+        return;
+    }
+    if (play && play->stage && play->stage->WaitingForTap()) {
+        Tap("continueButton");
         return;
     }
     if (play && play->gameObject().activeInHierarchy()) {

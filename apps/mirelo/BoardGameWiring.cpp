@@ -3,6 +3,7 @@
 #include "BoardGameAutoplay.h"
 #include "LaunchOptions.h"
 #include "SaveLayerManagers.h"
+#include "VideoAdLootBoxes.h"
 #include "boardgame/BoardGameEncounterPreview.h"
 #include "boardgame/BoardGamePages.h"
 #include "boardgame/BoardGamePlayView.h"
@@ -11,6 +12,7 @@
 #include "core/debug/DebugServices.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/RewardUtils.h"
+#include "liveops/ads/VideoAds.h"
 #include "save/AppSaveFileManager.h"
 
 namespace Talvorin {
@@ -27,6 +29,8 @@ void BoardGameWiring::Install(const std::shared_ptr<SaveLayerManagers>& managers
     DailiesServices::SetAmorvaneEntry([] { BoardGameView::Open(); });
     // The debug encounter bench plays the game's own lines on the board game's stage.
     DebugServices::EncounterPreview().Set(std::make_shared<BoardGameEncounterPreview>());
+    // A watched rewarded video pays one of the board game's loot boxes.
+    VideoAds::LootBoxes().Set(std::make_shared<VideoAdLootBoxes>(managers));
     BoardGameView::Pages().Set(std::make_shared<BoardGamePages>());
 }
 

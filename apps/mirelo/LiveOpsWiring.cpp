@@ -64,8 +64,8 @@ void LiveOpsWiring::Install() {
     Games::GamesService::SetKnownAchievements(LiveOpsSettings::Current().achievementIds);
     Held().achievements = std::make_shared<GooglePlayAchievementManager>();
     StoryNeighbours::Achievements().Set(Held().achievements);
-    // PENDING(board): VideoAds::LootBoxes() takes the loot-box tuning; PENDING(story): the story
-    // home's ad button asks VideoAds::Instance() (LiveOpsStoryHomeSetup refreshes it).
+    // PENDING(story): the story home's ad button asks VideoAds::Instance() (LiveOpsStoryHomeSetup
+    // refreshes it).
     EnableNotificationsPopup::Hooks reminder;
     reminder.prologuePlayCount = [] {
         const auto* app = StoryManagers::App();

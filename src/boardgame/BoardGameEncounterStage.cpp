@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -19,7 +20,7 @@ constexpr const char* kTweenId = "boardgame";
 }
 
 void BoardGameEncounterStage::VisitReferences(Engine::ReferenceVisitor& visitor) {
-    visitor.Visit(group, background, portrait, nameLabel, lineLabel);
+    visitor.Visit(group, background, portrait, portraitLeft, continueButton, nameLabel, lineLabel);
 }
 
 bool BoardGameEncounterStage::Showing() const { return gameObject().activeSelf(); }
@@ -31,8 +32,8 @@ void BoardGameEncounterStage::Run(Engine::Sequence sequence, std::function<void(
     sequence.SetId(kTweenId).OnComplete(finish).OnKill(finish);
 }
 
-void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> character,
-                                    const std::string& name, const std::string& line, std::function<void()> onShown) {
+void BoardGameEncounterStage::Show(std::shared_ptr<Engine::Sprite> place, const std::string& name,
+                                   const std::string& line) {
     mRunning.Kill();
     gameObject().SetActive(true);
     gameObject().SetAsLastSibling();
@@ -45,12 +46,21 @@ void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, std::
     if (lineLabel) {
         lineLabel->SetText(line);
     }
+}
+
+void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> character,
+                                    const std::string& name, const std::string& line, std::function<void()> onShown) {
+    Show(std::move(place), name, line);
+    if (portraitLeft) {
+        portraitLeft->gameObject().SetActive(false);
+    }
     auto sequence = Engine::Tweens::Sequence();
     if (group) {
         group->alpha = 0.0f;
         sequence.Append(Engine::DOFade(*group, 1.0f, kFadeSeconds));
     }
     if (portrait) {
+        portrait->transform().SetLocalScale({1, 1, 1});
         portrait->SetSprite(std::move(character));
         auto& t = UITemplateKit::Rect(portrait->gameObject());
         t.SetAnchoredPosition({kOffscreenX, t.anchoredPosition().y});
@@ -68,11 +78,83 @@ void BoardGameEncounterStage::Say(std::shared_ptr<Engine::Sprite> character, con
     }
 }
 
+void BoardGameEncounterStage::Meet(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> left,
+                                   std::shared_ptr<Engine::Sprite> right, bool leftInFront,
+                                   std::function<void()> onShown) {
+    Show(std::move(place), "", "");
+    auto sequence = Engine::Tweens::Sequence();
+    if (group) {
+        group->alpha = 0.0f;
+        sequence.Append(Engine::DOFade(*group, 1.0f, kFadeSeconds));
+    }
+    const float entrance = group ? kFadeSeconds : 0.0f;
+    auto bringIn = [&](Engine::Image* image, std::shared_ptr<Engine::Sprite> sprite, float from, float to,
+                       bool mirror) {
+        if (!image) {
+            return;
+        }
+        image->gameObject().SetActive(true);
+        image->SetSprite(std::move(sprite));
+        image->transform().SetLocalScale({mirror ? -1.0f : 1.0f, 1, 1});
+        auto& t = UITemplateKit::Rect(image->gameObject());
+        t.SetAnchoredPosition({from, t.anchoredPosition().y});
+        sequence.Insert(entrance, Engine::DOAnchorPosX(t, to, kSlideSeconds).SetEase(Engine::Ease::OutQuad));
+    };
+    bringIn(portrait.Get(), std::move(right), kOffscreenX, kPairX, false);
+    bringIn(portraitLeft.Get(), std::move(left), -kOffscreenX, -kPairX, true);
+    if (portrait && portraitLeft) {
+        (leftInFront ? portraitLeft : portrait)->gameObject().SetAsLastSibling();
+        // The line's panel stays over both.
+        if (lineLabel) {
+            lineLabel->transform().parent()->gameObject().SetAsLastSibling();
+        }
+    }
+    Run(sequence, std::move(onShown));
+}
+
+void BoardGameEncounterStage::Speak(const std::string& name, const std::string& line, std::function<void()> onTapped) {
+    if (nameLabel) {
+        nameLabel->SetText(name);
+    }
+    if (lineLabel) {
+        lineLabel->SetText(line);
+    }
+    auto done = OnceCallback(std::move(onTapped));
+    if (!continueButton) {
+        done();
+        return;
+    }
+    auto& button = *continueButton;
+    button.gameObject().SetActive(true);
+    button.gameObject().SetAsLastSibling();
+    button.onClick.RemoveAllListeners();
+    Engine::Ref<Engine::Button> ref = &button;
+    button.onClick.AddListener([ref, done] {
+        if (ref) {
+            ref->onClick.RemoveAllListeners();
+            ref->gameObject().SetActive(false);
+        }
+        done();
+    });
+}
+
+bool BoardGameEncounterStage::WaitingForTap() const {
+    return Showing() && continueButton && continueButton->gameObject().activeSelf();
+}
+
 void BoardGameEncounterStage::Exit(std::function<void()> onDone) {
     mRunning.Kill();
+    if (continueButton) {
+        continueButton->onClick.RemoveAllListeners();
+        continueButton->gameObject().SetActive(false);
+    }
     auto sequence = Engine::Tweens::Sequence();
     if (portrait) {
         sequence.Append(Engine::DOAnchorPosX(UITemplateKit::Rect(portrait->gameObject()), kOffscreenX, kSlideSeconds));
+    }
+    if (portraitLeft && portraitLeft->gameObject().activeSelf()) {
+        sequence.Insert(
+            0, Engine::DOAnchorPosX(UITemplateKit::Rect(portraitLeft->gameObject()), -kOffscreenX, kSlideSeconds));
     }
     if (group) {
         sequence.Append(Engine::DOFade(*group, 0.0f, kFadeSeconds));
@@ -90,6 +172,10 @@ void BoardGameEncounterStage::Exit(std::function<void()> onDone) {
 
 void BoardGameEncounterStage::Stop() {
     mRunning.Kill();
+    if (continueButton) {
+        continueButton->onClick.RemoveAllListeners();
+        continueButton->gameObject().SetActive(false);
+    }
     gameObject().SetActive(false);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/tween/Sequence.h"
 
 namespace Engine {
+class Button;
 class CanvasGroup;
 class Image;
 class Sprite;
@@ -27,10 +28,13 @@ public:
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr float kSlideSeconds = 0.3f;
     static constexpr float kOffscreenX = 900.0f;
+    static constexpr float kPairX = 250.0f; // where each of two characters stands
 
     Engine::Ref<Engine::CanvasGroup> group;
     Engine::Ref<Engine::Image> background;
     Engine::Ref<Engine::Image> portrait;
+    Engine::Ref<Engine::Image> portraitLeft; // the second character of a meeting
+    Engine::Ref<Engine::Button> continueButton;
     Engine::Ref<Engine::TextLabel> nameLabel;
     Engine::Ref<Engine::TextLabel> lineLabel;
 
@@ -38,6 +42,13 @@ public:
                const std::string& name, const std::string& line, std::function<void()> onShown);
     // Changes who speaks and what, without a new entrance (the gamble's win line).
     void Say(std::shared_ptr<Engine::Sprite> character, const std::string& line);
+    // Two characters: the left one comes in from the left facing right, the right one from the
+    // right; `leftInFront` decides who stands over whom.
+    void Meet(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> left,
+              std::shared_ptr<Engine::Sprite> right, bool leftInFront, std::function<void()> onShown);
+    // A line that waits for the player's tap; a stage without its tap target goes on at once.
+    void Speak(const std::string& name, const std::string& line, std::function<void()> onTapped);
+    bool WaitingForTap() const;
     void Exit(std::function<void()> onDone);
     bool Showing() const;
     void Stop();
@@ -45,6 +56,7 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
 private:
+    void Show(std::shared_ptr<Engine::Sprite> place, const std::string& name, const std::string& line);
     void Run(Engine::Sequence sequence, std::function<void()> onDone);
     Engine::Sequence mRunning;
 };

@@ -10,6 +10,7 @@
 #include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
 #include "boardgame/BoardGameEncounterStage.h"
+#include "boardgame/BoardGameFirstTimeTips.h"
 #include "boardgame/BoardGameGameOverEvent.h"
 #include "boardgame/BoardGameGiveHeartToPlayerEffect.h"
 #include "boardgame/BoardGameGiveRandomHeartToPlayerEffect.h"
@@ -24,6 +25,7 @@
 #include "boardgame/BoardGameSavedPowerUps.h"
 #include "boardgame/BoardGameSetup.h"
 #include "boardgame/BoardGameSummonNPCEffect.h"
+#include "boardgame/BoardGameTutorialEvent.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/OnceCallback.h"
 #include "boardgame/QVPlayerToken.h"
@@ -59,6 +61,7 @@ using EventType = BoardGameEvents::EventType;
 using EventContext = BoardGameEvents::EventContext;
 using EffectType = BoardGameEffects::EffectType;
 using OptionType = BoardGameOptions::OptionType;
+using Tip = BoardGameFirstTimeTips::FTUEPopup;
 
 std::optional<std::uint32_t>& FixedSeed() {
     static std::optional<std::uint32_t> seed;
@@ -131,6 +134,7 @@ std::optional<std::pair<std::int32_t, BoardGameCharacter>> HeartsOf(const BoardG
 // The familiar's line when it calls one of the four courtiers instead of an opponent.
 constexpr std::array<const char*, 4> kCourtierLines = {"qv.sivvel.loseQuennick", "qv.sivvel.loseBrathwen",
                                                        "qv.sivvel.losePellis", "qv.sivvel.loseDraxine"};
+constexpr std::array<const char*, 4> kCourtierNames = {"Quennick", "Brathwen", "Pellis", "Draxine"};
 
 std::string HeartsLine(std::int32_t hearts) {
     std::string line;
@@ -277,6 +281,7 @@ bool BoardGamePlayView::Setup(const std::vector<BoardGameCharacter>& opponents) 
     BuildBoard();
     mGame->manager.Setup([this](const BoardGameEvents& event) { HandleGameEvents(event); }, &mGameStream);
     mHeartCounterCharacters.clear();
+    mShownHearts = {};
     for (auto* player : mGame->manager.GetTurnOrder()) {
         if (player->role != BoardGameRole::Player && player->role != BoardGameRole::Sivvel) {
             mHeartCounterCharacters.push_back(player->id);
@@ -585,10 +590,21 @@ void BoardGamePlayView::UpdateHeartContainers() {
         }
         const bool shown = human && i < mHeartCounterCharacters.size();
         heartCounterTexts[i]->gameObject().SetActive(shown);
-        if (shown) {
-            heartCounterTexts[i]->SetText(std::to_string(human->GetHearts(mHeartCounterCharacters[i])) + "/" +
-                                          std::to_string(mContent.rules.winHearts));
+        if (!shown) {
+            continue;
         }
+        const int hearts = human->GetHearts(mHeartCounterCharacters[i]);
+        heartCounterTexts[i]->SetText(std::to_string(hearts) + "/" + std::to_string(mContent.rules.winHearts));
+        // A gain punches the counter; a loss just shows.
+        if (hearts > mShownHearts[i] && heartCounterIcons[i]) {
+            auto& icon = heartCounterIcons[i]->gameObject();
+            Engine::Tweens::Kill(&icon);
+            icon.transform().SetLocalScale({1, 1, 1});
+            Engine::DOPunchScale(icon.transform(), {1, 1, 1}, kHeartPunchSeconds, 1, 1.0f)
+                .SetId(kTweenId)
+                .SetTarget(&icon);
+        }
+        mShownHearts[i] = hearts;
     }
 }
 
@@ -720,19 +736,30 @@ void BoardGamePlayView::HandleGameEvents(const BoardGameEvents& event) {
     }
     auto& engine = mGame->manager;
     switch (event.type) {
-    case EventType::StartGame:
+    case EventType::StartGame: {
         engine.StartAnimationWait();
-        if (auto* app = UIHost::Get()->AppSaveFileMan()) {
-            QVSessionData::Current().SessionStarted(app->GetBoardGameSaveData().mAvatarId);
+        auto start = Guard([this] {
+            if (auto* app = UIHost::Get()->AppSaveFileMan()) {
+                QVSessionData::Current().SessionStarted(app->GetBoardGameSaveData().mAvatarId);
+            }
+            Announce("qv.game.start.float", 0.0f, Guard([this] { EndAnimationWait(); }));
+        });
+        if (BoardGameFirstTimeTips::CheckAndShow(Tip::StartGame, start)) {
+            start();
         }
-        Announce("qv.game.start.float", 0.0f, Guard([this] { EndAnimationWait(); }));
         break;
+    }
     case EventType::RoundStart: UpdateRoundsText(static_cast<const BoardGameRoundStartEvent&>(event).round); break;
-    case EventType::NightStart:
+    case EventType::NightStart: {
         SwitchToNight();
         engine.StartAnimationWait();
-        Announce("qv.game.night.float", 700.0f, Guard([this] { EndAnimationWait(); }));
+        auto announce =
+            Guard([this] { Announce("qv.game.night.float", 700.0f, Guard([this] { EndAnimationWait(); })); });
+        if (BoardGameFirstTimeTips::CheckAndShow(Tip::NightMode, announce)) {
+            announce();
+        }
         break;
+    }
     case EventType::Effect: HandleEffect(static_cast<const BoardGameEffectEvent&>(event)); break;
     case EventType::GameOver: {
         engine.StartAnimationWait();
@@ -752,6 +779,15 @@ void BoardGamePlayView::HandleGameEvents(const BoardGameEvents& event) {
     case EventType::NPCsMoved: HandleNPCsMoved(static_cast<const BoardGameNPCsMovedEvent&>(event)); break;
     case EventType::NPCsMeet: HandleNPCsMeet(static_cast<const BoardGameNPCsMeetEvent&>(event)); break;
     case EventType::AboutToLose: ShowTurnPurchaseDialog(); break;
+    case EventType::Tutorial:
+        if (static_cast<const BoardGameTutorialEvent&>(event).tutEvent ==
+            BoardGameTutorialEvent::QVTutorialEvent::LandedOnSivvel) {
+            engine.StartAnimationWait();
+            if (BoardGameFirstTimeTips::CheckAndShow(Tip::SivvelInfo, Guard([this] { EndAnimationWait(); }))) {
+                EndAnimationWait();
+            }
+        }
+        break;
     default: break;
     }
 }
@@ -828,6 +864,15 @@ void BoardGamePlayView::ShowRollWheel(const BoardGameOptionsEvent& event) {
         },
         Guard([this, copy] {
             EndAnimationWait();
+            // The second round's gift comes between the wheel and the destinations.
+            if (mGame->manager.GetRound() == 1 &&
+                !BoardGameFirstTimeTips::CheckAndShow(Tip::GiftPowerup, Guard([this, copy] {
+                                                          UpdatePowerupText();
+                                                          SetupPlayerMoveOption(copy);
+                                                      }),
+                                                      BoardGameCharacter::Kesh, mStock.get())) {
+                return;
+            }
             SetupPlayerMoveOption(copy);
         }));
 }
@@ -856,10 +901,22 @@ void BoardGamePlayView::SetupPlayerMoveOption(const BoardGameOptionsEvent& event
         node.button->onClick.RemoveAllListeners();
         const BoardGameOptions* chosen = &option;
         node.button->onClick.AddListener(Guard([this, manager, options, chosen] {
-            QVSessionData::Current().UpdateMoveStats(*options);
-            ResetMapNodes();
-            ResetPowerupPanel();
-            manager->SetDecisionOption(chosen);
+            auto choose = Guard([this, manager, options, chosen] {
+                QVSessionData::Current().UpdateMoveStats(*options);
+                ResetMapNodes();
+                ResetPowerupPanel();
+                manager->SetDecisionOption(chosen);
+            });
+            const auto& here = chosen->path.back()->players;
+            const bool meets = std::any_of(here.begin(), here.end(), [](auto* p) { return p->IsComputer(); });
+            if (!meets && QVSessionData::GetNumEncounters(*options) > 0) {
+                ResetMapNodes(); // no second tap while the tip is up
+                if (!BoardGameFirstTimeTips::CheckAndShow(Tip::BadMove, choose,
+                                                          QVSessionData::GetEncounterCharacter(*options))) {
+                    return;
+                }
+            }
+            choose();
         }));
     }
 }
@@ -996,6 +1053,13 @@ void BoardGamePlayView::HandleNPCsMeet(const BoardGameNPCsMeetEvent& event) {
     if (auto* token = event.npc0 ? GetPlayerToken(event.npc0->id) : nullptr) {
         token->Alert(event.meetType == MeetType::NPCLandsOnPlayer, {});
     }
+    if (event.meetType == MeetType::NPCLandsOnNPC && event.npc0 && event.npc1) {
+        // The meeting takes the wait again before the engine looks at it.
+        done = Guard([this, done, a = event.npc0->id, b = event.npc1->id] {
+            done();
+            PresentMeeting(a, b);
+        });
+    }
     if (second) {
         second->Alert(event.meetType == MeetType::NPCLandsOnPlayer, done);
     } else {
@@ -1045,6 +1109,14 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     std::string title = "qv.game.dayenc.title";
     std::string body;
     std::string line = Text("qv.day." + CharacterName(source));
+    // A chance outcome turns on a wheel first; its line, if any, is said when the wheel stops.
+    struct Wheel {
+        std::string title;
+        std::vector<std::string> slices;
+        int target = 0;
+    };
+    std::optional<Wheel> wheel;
+    std::optional<std::string> afterWheel;
     switch (event.context) {
     case EventContext::NIGHT_BUMP:
         title = "qv.game.nightenc.title";
@@ -1053,19 +1125,37 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             body = Fill(Text("qv.game.daywin.body"), {CharacterName(giver), player, PlaceName(giverPlace)});
         } else {
             QVSessionData::Current().Add("nightriskchoices", 1);
+            const bool first = mLookStream.Range(0, 2) == 1;
+            const bool second = mLookStream.Range(0, 2) == 1;
+            wheel = Wheel{Text("qv.spin.gamble.title"),
+                          {Text("qv.spin.gamble.lose"), Text("qv.spin.gamble.win")},
+                          QVSpinnerDialog::NightSlice(hearts <= 0, first, second)};
             if (hearts <= 0) {
                 QVSessionData::Current().Add("nightriskchoices_lose", 1);
                 body = Fill(Text("qv.game.gamblelose.body"), {player});
             } else {
-                line = Text("qv.night.win." + CharacterName(giver));
+                afterWheel = Text("qv.night.win." + CharacterName(giver));
                 body = Fill(Text("qv.game.gamblewin.body"), {CharacterName(giver), player, PlaceName(giverPlace)});
             }
         }
         break;
-    case EventContext::SIVVEL_BUMP:
+    case EventContext::SIVVEL_BUMP: {
         title = "qv.game.sivvelenc.title";
         QVSessionData::Current().Add("sivvel_encounter", 1);
-        line = Text(hearts > 0 ? "qv.sivvel.win" : kCourtierLines[static_cast<std::size_t>(mCourtier)]);
+        line = Text("qv.sivvel.dialogue");
+        afterWheel = Text(hearts > 0 ? "qv.sivvel.win" : kCourtierLines[static_cast<std::size_t>(mCourtier)]);
+        // Six slices: each opponent with this game's courtier between them.
+        Wheel familiar{Text("qv.spin.sivvel.title"), {}, 1 + 2 * mLookStream.Range(0, 3)};
+        const auto& opponents = mGame->manager.GetSelectedNPCs();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const auto who = i < opponents.size() ? opponents[i] : BoardGameCharacter::None;
+            familiar.slices.push_back(CharacterName(who));
+            familiar.slices.push_back(kCourtierNames[static_cast<std::size_t>(mCourtier)]);
+            if (hearts > 0 && who == giver) {
+                familiar.target = static_cast<int>(2 * i);
+            }
+        }
+        wheel = familiar;
         if (hearts <= 0) {
             QVSessionData::Current().Add("sivvel_encounter_lose", 1);
             body = Fill(Text("qv.game.sivvellose.body"), {player});
@@ -1073,6 +1163,7 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             body = Fill(Text("qv.game.sivvelwin.body"), {CharacterName(giver), PlaceName(giverPlace), player});
         }
         break;
+    }
     default: body = Fill(Text("qv.game.daywin.body"), {CharacterName(source), player, PlaceName(place)}); break;
     }
     Engine::Ref<BoardGamePlayView> self = this;
@@ -1098,15 +1189,36 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             .GreenButton0(ButtonType::Default, "app.ok")
             .ModalCallback([exit](ModalButton) { exit(); });
     };
+    auto outcome = Guard([this, source, afterWheel, result] {
+        if (afterWheel && stage && stage->Showing()) {
+            stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), *afterWheel);
+        }
+        result();
+    });
+    std::function<void()> next = outcome;
+    if (wheel && spinner) {
+        next = Guard([this, wheel = *wheel, outcome] {
+            spinner->Open(
+                wheel.title, Text("qv.spin.tap"), wheel.target,
+                [](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
+                    if (state == QVSpinnerDialog::SpinState::AfterShowOverlay) {
+                        dialog.SetBottomText(Text("qv.spin.continue"));
+                    }
+                },
+                outcome, wheel.slices);
+        });
+    }
     const bool onStage = stage && stage->Showing(); // the night choice left the character there
     if (!stage) {
-        result();
+        next();
     } else if (onStage) {
-        stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), line);
-        result();
+        if (!wheel) {
+            stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), line);
+        }
+        next();
     } else {
         stage->Enter(UITemplateKit::LoadSprite(night ? BoardGameArt::kEncounterNight : BoardGameArt::kEncounterDay),
-                     UITemplateKit::LoadSprite(PortraitSprite(source)), CharacterName(source), line, Guard(result));
+                     UITemplateKit::LoadSprite(PortraitSprite(source)), CharacterName(source), line, next);
     }
 }
 

@@ -63,6 +63,7 @@ public:
     static constexpr float kNPCStepSeconds = 0.7f;
     static constexpr float kSummonStepSeconds = 0.991f;
     static constexpr float kSlideSeconds = 0.4f;
+    static constexpr float kHeartPunchSeconds = 0.67f;
     // The board's drawing area; node positions are fractions of it.
     static constexpr float kBoardWidth = 1000.0f;
     static constexpr float kBoardHeight = 1380.0f;
@@ -105,6 +106,10 @@ public:
 
     // Builds and starts the game; false (logged, landing page, play given back) when it cannot run.
     bool Setup(const std::vector<BoardGameCharacter>& opponents);
+
+    // Two opponents met: both on the stage, each saying its line; holds the game until the
+    // player has tapped through and the stage has cleared.
+    void PresentMeeting(BoardGameCharacter npc0, BoardGameCharacter npc1);
 
     // What tests and the autoplay read.
     BoardGameInstance* Game() const { return mGame.get(); }
@@ -179,6 +184,7 @@ private:
     std::vector<NodeVisual> mNodes;
     std::map<BoardGameCharacter, QVPlayerToken*> mTokens;
     std::vector<BoardGameCharacter> mHeartCounterCharacters;
+    std::array<int, 3> mShownHearts{};
     int mGeneration = 0;
     bool mNightLook = false;
     bool mOfferingExtraTurn = false;

@@ -81,11 +81,18 @@ void BuildStage(Engine::GameObject& page, BoardGamePlayView& view) {
     stage.background = &AddImage(*Fill("background", object), "");
     stage.portrait = &AddImage(*Node("portrait", object, {620, 1240}, {0, -60}), "");
     stage.portrait->SetPreserveAspect(true);
+    stage.portraitLeft = &AddImage(*Node("portraitLeft", object, {620, 1240}, {0, -60}), "");
+    stage.portraitLeft->SetPreserveAspect(true);
+    stage.portraitLeft->gameObject().SetActive(false);
     auto& say = Panel("sayDialog", *object, {980, 330}, {0, -700});
     stage.nameLabel = &AddLabel(*Node("nameText", &say, {900, 70}, {0, 110}), "", 50);
     stage.nameLabel->SetColor({0.75f, 0.25f, 0.5f, 1});
     stage.lineLabel = &AddLabel(*Node("storyText", &say, {900, 200}, {0, -30}), "", 44);
     stage.lineLabel->SetColor({0.2f, 0.1f, 0.2f, 1});
+    auto* tap = Fill("continueButton", object);
+    AddImage(*tap, "").SetColor({0, 0, 0, 0});
+    stage.continueButton = &tap->AddComponent<Engine::Button>();
+    tap->SetActive(false);
     view.stage = &stage;
     object->SetActive(false);
 }

@@ -8,6 +8,7 @@
 #include "boardgame/BoardGamePostcardArt.h"
 #include "boardgame/BoardGamePostcardView.h"
 #include "boardgame/BoardGameRandom.h"
+#include "boardgame/BoardGameRewardGrant.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/LootBoxTuning.h"
@@ -32,22 +33,6 @@
 #include "ui/UIHost.h"
 
 namespace Talvorin {
-
-namespace {
-
-void GrantOne(AppSaveFileManager& manager, const RewardItem& reward) {
-    const std::int32_t coins = manager.Coins();
-    if (reward.rewardType == RewardType::BoardGamePowerUp) {
-        manager.GetBoardGameSaveData().AddPowerUp(static_cast<BoardGamePowerUpType>(reward.powerupType), reward.amount);
-    } else {
-        RewardUtils::GiveReward(manager, reward);
-    }
-    GotRewardEvent event(reward.id, RewardUtils::ToItemType(reward.rewardType), reward.amount, 0, CurrencyType::None,
-                         coins, AppView::BoardGame);
-    AnalyticsSystem::RecordEvent(event);
-}
-
-} // namespace
 
 void BoardGameRewardsView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
@@ -339,8 +324,10 @@ bool BoardGameRewardsView::ClaimLootbox(BoardGameLootBoxRow& row, const std::vec
         return false;
     }
     const LootBoxTuning* current = CurrentTuning();
-    const bool claimed = BoardGameLootBoxClaim::Grant(*app, row.lootBoxInfo, current, rewards,
-                                                      [app](const RewardItem& reward) { GrantOne(*app, reward); });
+    const bool claimed =
+        BoardGameLootBoxClaim::Grant(*app, row.lootBoxInfo, current, rewards, [app](const RewardItem& reward) {
+            BoardGameRewardGrant::Give(*app, reward, AppView::BoardGame);
+        });
     if (refresh) {
         RefreshUI();
     }

@@ -32,7 +32,8 @@ float QVSpinnerDialog::SpinDegrees(int sliceCount, int target, float current) {
 bool QVSpinnerDialog::IsOpen() const { return gameObject().activeSelf(); }
 
 void QVSpinnerDialog::Open(const std::string& title, const std::string& bottomText, int target,
-                           std::function<void(QVSpinnerDialog&, SpinState)> onState, std::function<void()> onClosed) {
+                           std::function<void(QVSpinnerDialog&, SpinState)> onState, std::function<void()> onClosed,
+                           std::vector<std::string> slices) {
     mTarget = target;
     mState = SpinState::None;
     mOnState = std::move(onState);
@@ -47,7 +48,7 @@ void QVSpinnerDialog::Open(const std::string& title, const std::string& bottomTe
     }
     for (std::size_t i = 0; i < sliceLabels.size(); ++i) {
         if (sliceLabels[i]) {
-            sliceLabels[i]->SetText(std::to_string(i % 3 + 1));
+            sliceLabels[i]->SetText(slices.empty() ? std::to_string(i % 3 + 1) : slices[i % slices.size()]);
         }
     }
     gameObject().SetActive(true);

@@ -35,18 +35,25 @@ public:
     std::vector<Engine::Ref<Engine::TextLabel>> sliceLabels;
 
     // The roll wheel reads 1, 2, 3 twice round; `target` is the slice to land on.
+    // `slices` names the six slices (none: the roll's 1, 2, 3 twice round).
     void Open(const std::string& title, const std::string& bottomText, int target,
-              std::function<void(QVSpinnerDialog&, SpinState)> onState, std::function<void()> onClosed);
+              std::function<void(QVSpinnerDialog&, SpinState)> onState, std::function<void()> onClosed,
+              std::vector<std::string> slices = {});
     void Tap();
     void Close();
     void SetBottomText(const std::string& text);
     void EnableTap(bool enabled);
     SpinState State() const { return mState; }
+    int Target() const { return mTarget; }
     bool IsOpen() const;
     // The angle a spin from `current` turns by to rest in the middle of slice `target`.
     static float SpinDegrees(int sliceCount, int target, float current);
     // A roll of 1 to 3 lands on slice roll - 1 or roll + 2, by `upper`.
     static int RollSlice(int roll, bool upper) { return upper ? roll + 2 : roll - 1; }
+    // The gamble's wheel: even slices lose, odd ones win; the middle pair comes up twice as often.
+    static int NightSlice(bool lost, bool first, bool second) {
+        return (lost ? 0 : 1) + (first ? 2 : 0) + (second ? 2 : 0);
+    }
 
     void OnDestroy() override;
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;

@@ -9,6 +9,7 @@
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/QVPlayerToken.h"
+#include "boardgame/QVSessionData.h"
 #include "boardgame/QVSpinnerDialog.h"
 #include "core/app/AppTuningData.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "foundation/Seam.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
@@ -35,9 +37,10 @@ using namespace BoardGameTesting;
 
 namespace {
 
-Engine::Vector2 UiTestRect(QVPlayerToken& token) {
-    return dynamic_cast<Engine::RectTransform&>(token.transform()).anchoredPosition();
+Engine::Vector2 UiTestRect(Engine::GameObject& object) {
+    return dynamic_cast<Engine::RectTransform&>(object.transform()).anchoredPosition();
 }
+Engine::Vector2 UiTestRect(QVPlayerToken& token) { return UiTestRect(token.gameObject()); }
 
 class FixedPages final : public IBoardGamePages {
 public:
@@ -60,6 +63,10 @@ protected:
         pages->opponents = kOpponents;
         BoardGameView::Pages().Set(pages);
         BoardGamePlayView::SetFixedSeed(7);
+        // A returning player: the first-time tips have been seen (their own test clears them).
+        auto& flags = appSave->GetBoardGameSaveData().mQVFileData;
+        flags.showedGoals = flags.showedPowerupGifted = flags.showedSivvelInfo = flags.showedNightMode = true;
+        flags.showedBadMoveInfo = true;
     }
     void TearDown() override {
         BoardGameView::Pages().Set(nullptr);
@@ -89,6 +96,10 @@ protected:
         auto* spinner = play->spinner.Get();
         if (spinner && spinner->IsOpen() && spinner->tapButton->interactable()) {
             spinner->tapButton->Press();
+            return true;
+        }
+        if (play->stage && play->stage->WaitingForTap()) {
+            play->stage->continueButton->Press();
             return true;
         }
         auto dialogs = Dialogs();
@@ -323,3 +334,161 @@ TEST_F(BoardGamePlayViewTest, AMoveThatStaysOnItsNodeTakesAMomentAndNoWalk) {
 }
 
 } // namespace
+
+TEST_F(BoardGamePlayViewTest, FirstTimeTipsShowOnceAndTheSecondRoundsGiftComesBetweenTheWheelAndTheDestinations) {
+    auto& flags = appSave->GetBoardGameSaveData().mQVFileData;
+    flags = {};
+    auto& save = appSave->GetBoardGameSaveData();
+    auto& page = Open();
+    // The goals tip holds the game before its start banner and wheel; its flag is kept at once.
+    ASSERT_TRUE(app->RunUntil([&] { return !Dialogs().empty(); }, 600));
+    EXPECT_TRUE(flags.showedGoals);
+    ASSERT_FALSE(uploads.appRequests.empty());
+    EXPECT_FALSE(uploads.appRequests.back());
+    app->StepFrames(120);
+    EXPECT_FALSE(page.spinner->IsOpen());
+    Dialogs().back()->greenButton0->Press();
+    ASSERT_TRUE(app->RunUntil([&] { return page.spinner->IsOpen(); }, 600));
+
+    bool giftSeen = false;
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+            auto dialogs = Dialogs();
+            if (!giftSeen && flags.showedPowerupGifted && !dialogs.empty()) {
+                giftSeen = true;
+                EXPECT_EQ(page.Game()->manager.GetRound(), 1);
+                EXPECT_TRUE(page.TappableNodes().empty()) << "the destinations wait for the tip";
+                EXPECT_EQ(save.GetPowerUp(BoardGamePowerUpType::Move1Space), 0) << "given when it closes";
+                dialogs.back()->greenButton0->Press();
+                for (auto type : {BoardGamePowerUpType::Move1Space, BoardGamePowerUpType::Move2Space,
+                                  BoardGamePowerUpType::SummonNPC}) {
+                    EXPECT_EQ(save.GetPowerUp(type), 1) << Runtime::EnumToString(type);
+                }
+                EXPECT_FALSE(page.TappableNodes().empty());
+                return false;
+            }
+            TapSomething();
+            return view->lastResult.has_value();
+        },
+        20000));
+    EXPECT_TRUE(giftSeen);
+
+    // A second game shows neither tip again.
+    const auto requests = uploads.appRequests.size();
+    view->SetView(BoardGameView::BoardGameSubView::Game);
+    ASSERT_TRUE(app->RunUntil([&] { return page.spinner->IsOpen(); }, 600));
+    EXPECT_TRUE(Dialogs().empty());
+    EXPECT_EQ(uploads.appRequests.size(), requests);
+}
+
+TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLineWaitsForTaps) {
+    auto& page = Open();
+    auto& engine = page.Game()->manager;
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+            if (!page.TappableNodes().empty()) {
+                return true;
+            }
+            TapSomething();
+            return false;
+        },
+        2000));
+    ASSERT_FALSE(engine.WaitingForAnimation());
+    auto& stage = *page.stage;
+    page.PresentMeeting(BoardGameCharacter::Corvan, BoardGameCharacter::Kesh);
+    EXPECT_TRUE(engine.WaitingForAnimation());
+    ASSERT_TRUE(app->RunUntil([&] { return stage.WaitingForTap(); }, 300));
+    EXPECT_LT(UiTestRect(stage.portraitLeft->gameObject()).x, 0.0f);
+    EXPECT_GT(UiTestRect(stage.portrait->gameObject()).x, 0.0f);
+    EXPECT_GT(stage.portraitLeft->gameObject().GetSiblingIndex(), stage.portrait->gameObject().GetSiblingIndex())
+        << "with Corvan there, the left one stands in front";
+    // The left one speaks first: Kesh, so Corvan was put on the right.
+    EXPECT_EQ(stage.nameLabel->text(), "Kesh");
+
+    app->StepFrames(120);
+    EXPECT_TRUE(stage.WaitingForTap()) << "a line waits for its tap";
+    stage.continueButton->Press();
+    EXPECT_EQ(stage.nameLabel->text(), "Corvan");
+    stage.continueButton->Press();
+    ASSERT_TRUE(app->RunUntil([&] { return !stage.Showing(); }, 300));
+    EXPECT_FALSE(engine.WaitingForAnimation());
+}
+
+TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheResult) {
+    EXPECT_EQ(QVSpinnerDialog::NightSlice(true, false, false), 0);
+    EXPECT_EQ(QVSpinnerDialog::NightSlice(true, true, true), 4);
+    EXPECT_EQ(QVSpinnerDialog::NightSlice(false, true, false), 3);
+    for (int risk : {0, 2}) {
+        SCOPED_TRACE(risk);
+        auto rules = LineRules();
+        rules.nightStartRound = 0;
+        rules.winHearts = 9;
+        rules.rounds = 8;
+        BoardGameEffectData pick;
+        pick.type = static_cast<int>(BoardGameEffects::EffectType::PickEffect);
+        pick.effects = {DayBumpFromSource(1), DayBumpFromSource(risk)};
+        rules.bumpEffectNightData = pick;
+        QVSessionData::Current().Clear();
+        auto& page = Open({LineBoard(), rules});
+        std::vector<int> targets;
+        bool resultAfterWheel = true;
+        ASSERT_TRUE(app->RunUntil(
+            [&] {
+                auto* spinner = page.spinner.Get();
+                const bool gambleWheel = spinner->IsOpen() && spinner->titleLabel->text() != "qv.spin.roll.title";
+                if (gambleWheel && spinner->State() == QVSpinnerDialog::SpinState::None) {
+                    targets.push_back(spinner->Target());
+                    resultAfterWheel &= Dialogs().empty();
+                }
+                auto dialogs = Dialogs();
+                if (!dialogs.empty() && dialogs.back()->purpleButton0 &&
+                    dialogs.back()->purpleButton0->gameObject().activeInHierarchy()) {
+                    dialogs.back()->purpleButton0->Press(); // always the gamble
+                    return false;
+                }
+                if (dialogs.empty() && !spinner->IsOpen() && !page.TappableNodes().empty()) {
+                    page.TappableNodes().back()->Press(); // down the line, where the opponent is
+                    return false;
+                }
+                TapSomething();
+                return view->lastResult.has_value();
+            },
+            20000));
+        ASSERT_FALSE(targets.empty()) << (view->lastResult ? Runtime::EnumToString(view->lastResult->winner) : "-")
+                                      << " " << QVSessionData::Current().DebugString();
+        EXPECT_TRUE(resultAfterWheel) << "the result dialog waits for the wheel";
+        for (int target : targets) {
+            EXPECT_EQ(target % 2, risk > 0 ? 1 : 0) << target;
+        }
+        const auto& session = QVSessionData::Current();
+        EXPECT_EQ(session.GetValue("nightriskchoices"), static_cast<int>(targets.size()));
+        EXPECT_EQ(session.GetValue("nightriskchoices_lose"), risk > 0 ? 0 : static_cast<int>(targets.size()));
+        view->Close();
+    }
+}
+
+TEST_F(BoardGamePlayViewTest, AHeartWonPunchesItsCounter) {
+    auto rules = LineRules();
+    rules.rounds = 8;
+    auto& page = Open({LineBoard(), rules});
+    auto& icon = page.heartCounterIcons[0]->gameObject();
+    EXPECT_FALSE(Engine::Tweens::IsTweening(&icon));
+    ASSERT_TRUE(app->RunUntil(
+        [&] {
+            if (page.heartCounterTexts[0]->text().rfind("1/", 0) == 0) {
+                return true;
+            }
+            if (Dialogs().empty() && !page.spinner->IsOpen() && !page.TappableNodes().empty()) {
+                page.TappableNodes().back()->Press(); // towards the opponent
+                return false;
+            }
+            TapSomething();
+            return false;
+        },
+        20000))
+        << page.heartCounterTexts[0]->text() << " " << QVSessionData::Current().DebugString();
+    EXPECT_TRUE(Engine::Tweens::IsTweening(&icon));
+    app->StepFrames(120);
+    EXPECT_FALSE(Engine::Tweens::IsTweening(&icon));
+    EXPECT_NEAR(icon.transform().localScale().x, 1.0f, 0.01f) << "the punch ends where it began";
+}

@@ -61,6 +61,8 @@ TEST_F(BoardGameAutoplayTest, TapsFromTheMainMenuToTheEndOfAGameTheSameWayForASe
     ASSERT_FALSE(line.empty()) << run.output;
     EXPECT_NE(AppRecord().find("\"mNumPlaysRemain\":2"), std::string::npos) << AppRecord();
 
+    // A new player again: the first-time tips show again, so the taps match.
+    fs::remove_all(Records());
     const auto again = Run("--boardgame-autoplay --boardgame-seed 3 --frames 60000", Folder() / "b");
     EXPECT_EQ(GameOverLine(again.output), line);
 }

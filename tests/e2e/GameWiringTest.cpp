@@ -4,15 +4,19 @@
 #include "AccountWiring.h"
 #include "LaunchOptions.h"
 
+#include "account/TitleData.h"
 #include "core/app/ApplicationManager.h"
 #include "core/app/Init.h"
 #include "core/seams/StoryHomeSetup.h"
+#include "liveops/ads/VideoAds.h"
 #include "liveops/news/PlayFabNewsPopupService.h"
+#include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
 #include "story/StoryCatalogue.h"
 #include "ui/GameOverlay.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/TooltipManager.h"
+#include "ui/UIHost.h"
 
 #include "tests/harness/HeadlessApp.h"
 #include "tests/sdk/PlayFabTestServer.h"
@@ -33,6 +37,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -252,6 +257,41 @@ TEST(GameWiringTest, SpecialScenesComeFromTheTrinketList) {
     StoryCatalogue catalogue;
     EXPECT_TRUE(catalogue.IsSceneType(SceneType::Special, "SpecialScene02"));
     EXPECT_FALSE(catalogue.IsSceneType(SceneType::Special, "Prologue_B01_C01"));
+}
+
+// A watched video pays the loot box its reward name selects in the title data's tuning: the
+// rewards are granted before the claim dialog shows them.
+TEST(GameWiringTest, AWatchedVideoPaysALootBoxOfTheTitleDataTuning) {
+    Testing::HeadlessApp app;
+    Testing::PlayFabTestServer backend;
+    std::ifstream sample(std::string(MIRELO_TEST_SOURCE_DIR) + "/content/title-data.json");
+    const auto titleData = nlohmann::json::parse(sample);
+    ASSERT_TRUE(backend.server().ApplySeed(
+        {{"titleData", {{TitleData::QV_LOOT_TUNING_KEY, titleData.at(TitleData::QV_LOOT_TUNING_KEY)}}}}));
+    ASSERT_TRUE(Boot());
+    Engine::SceneManager::LoadScene(Init::kFirstScene);
+    ASSERT_TRUE(ReachMainMenu(app));
+    ASSERT_TRUE(TitleData::RecordText(TitleData::QV_LOOT_TUNING_KEY));
+    EXPECT_FALSE(VideoAds::LootBoxes()->GetLootBox("lootbox_9"));
+    const auto box = VideoAds::LootBoxes()->GetLootBox("lootbox_1");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->mName, "small");
+    EXPECT_EQ(box->mBudget, 100);
+
+    AppSaveFileManager* records = UIHost::Get()->AppSaveFileMan();
+    ASSERT_NE(records, nullptr);
+    const std::int32_t coinsBefore = records->Coins();
+    const std::size_t dialogsBefore = Engine::GameObject::FindObjectsOfType<ModalDialog>(false).size();
+    auto reward = VideoAds::Instance().GetReward("lootbox_1");
+    app.StepFrames(2);
+    EXPECT_GE(records->Coins(), coinsBefore + 20); // the box's least coin reward
+    auto dialogs = Engine::GameObject::FindObjectsOfType<ModalDialog>(false);
+    ASSERT_EQ(dialogs.size(), dialogsBefore + 1);
+    ModalDialog* claim = dialogs.back();
+    ASSERT_TRUE(claim->greenButton1);
+    claim->greenButton1->Press();
+    EXPECT_TRUE(app.RunUntil([&] { return reward.IsCompleted(); }, 300));
+    EXPECT_EQ(app.Logs().Count(Engine::LogType::Error), 0);
 }
 
 } // namespace
