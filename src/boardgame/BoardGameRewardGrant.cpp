@@ -20,8 +20,7 @@ void BoardGameRewardGrant::Give(AppSaveFileManager& manager, const RewardItem& r
     AnalyticsSystem::RecordEvent(event);
 }
 
-void BoardGameRewardGrant::GiveAll(AppSaveFileManager& manager, const std::vector<RewardItem>& rewards,
-                                   AppView where) {
+void BoardGameRewardGrant::GiveAll(AppSaveFileManager& manager, const std::vector<RewardItem>& rewards, AppView where) {
     for (const auto& reward : rewards) {
         Give(manager, reward, where);
     }
