@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Tessel {
 
@@ -27,8 +28,9 @@ public:
     void SetEnabled(bool enabled) { mEnabled = enabled; }
     Block* ParentBlock() const { return mParentBlock; }
     void SetParentBlock(Block* block) { mParentBlock = block; }
-    const std::string& TypeName() const { return mTypeName; }
-    void SetTypeName(std::string name) { mTypeName = std::move(name); }
+    std::string_view TypeName() const { return mTypeName; }
+    // The name is not copied: it must outlive the command (the factory's own spelling does).
+    void SetTypeName(std::string_view name) { mTypeName = name; }
 
     Flowchart* GetFlowchart() const;
     // The flowchart's localization id, else its name, else "".
@@ -58,7 +60,7 @@ private:
     bool mIsExecuting = false;
     bool mEnabled = true;
     Block* mParentBlock = nullptr;
-    std::string mTypeName;
+    std::string_view mTypeName;
 };
 
 } // namespace Tessel

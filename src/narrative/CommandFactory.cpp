@@ -78,6 +78,11 @@ struct Fields {
         return value ? value->AsString() : fallback;
     }
     std::string_view TextView(std::string_view name) const { return fields[name].AsText(); }
+    // For names only compared, not kept: no copy.
+    std::string_view Word(std::string_view name, std::string_view fallback = {}) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? value->AsText() : fallback;
+    }
     bool Bool(std::string_view name, bool fallback) const {
         const Engine::SceneValue* value = Find(name);
         return value ? value->AsBool() : fallback;
@@ -213,7 +218,7 @@ void FillMenu(Menu& menu, const Fields& f) {
     menu.interactable = f.Bool("interactable", true);
     menu.setMenuDialog = f.MenuDialogRef("setMenuDialog");
     menu.choiceType = f.Enum("choiceType", Talvorin::MenuChoiceType::None);
-    const std::string tier = f.Text("URPointWeightTier", "Low");
+    const std::string_view tier = f.Word("URPointWeightTier", "Low");
     menu.URPointWeightTier = tier == "High"     ? Menu::URTierWeight::High
                              : tier == "Medium" ? Menu::URTierWeight::Medium
                                                 : Menu::URTierWeight::Low;
@@ -222,8 +227,8 @@ void FillMenu(Menu& menu, const Fields& f) {
 
 using Maker = std::function<std::unique_ptr<Command>(const Fields&)>;
 
-const std::unordered_map<std::string, Maker>& Makers() {
-    static const std::unordered_map<std::string, Maker> makers = {
+const std::unordered_map<std::string_view, Maker>& Makers() {
+    static const std::unordered_map<std::string_view, Maker> makers = {
         {"If", [](const Fields& f) { return Condition<If>(f); }},
         {"ElseIf", [](const Fields& f) { return Condition<ElseIf>(f); }},
         {"While", [](const Fields& f) { return Condition<While>(f); }},
@@ -236,7 +241,7 @@ const std::unordered_map<std::string, Maker>& Makers() {
              c->targetBlock = f.BlockRef("targetBlock");
              c->startLabel = f.Text("startLabel");
              c->startIndex = f.Int("startIndex", 0);
-             const std::string mode = f.Text("callMode", "Stop");
+             const std::string_view mode = f.Word("callMode", "Stop");
              c->callMode = mode == "Continue"            ? CallMode::Continue
                            : mode == "WaitUntilFinished" ? CallMode::WaitUntilFinished
                            : mode == "StopThenCall"      ? CallMode::StopThenCall
@@ -303,7 +308,7 @@ const std::unordered_map<std::string, Maker>& Makers() {
         {"SendMessage",
          [](const Fields& f) {
              auto c = std::make_unique<SendMessage>();
-             c->messageTarget = f.Text("messageTarget") == "AllFlowcharts" ? SendMessage::MessageTarget::AllFlowcharts
+             c->messageTarget = f.Word("messageTarget") == "AllFlowcharts" ? SendMessage::MessageTarget::AllFlowcharts
                                                                            : SendMessage::MessageTarget::SameFlowchart;
              c->_message = f.Text("_message");
              return c;
@@ -311,7 +316,7 @@ const std::unordered_map<std::string, Maker>& Makers() {
         {"DebugLog",
          [](const Fields& f) {
              auto c = std::make_unique<DebugLog>();
-             const std::string type = f.Text("logType", "Info");
+             const std::string_view type = f.Word("logType", "Info");
              c->logType = type == "Error"     ? DebugLog::LogType::Error
                           : type == "Warning" ? DebugLog::LogType::Warning
                                               : DebugLog::LogType::Info;
@@ -594,22 +599,22 @@ const std::unordered_map<std::string, Maker>& Makers() {
 std::unique_ptr<Command> CommandFactory::Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
                                                 std::string& error) {
     // A scene's commands come in runs of one type: the last maker saves most lookups.
-    thread_local std::string lastType;
+    thread_local std::string_view lastType;
     thread_local const Maker* lastMaker = nullptr;
     if (!lastMaker || !Engine::SameName(data.type, lastType)) {
         const auto it = Makers().find(data.type);
         if (it == Makers().end()) {
-            error = "command type \"" + data.type + "\" is not built by this engine yet";
+            error = "command type \"" + std::string(data.type) + "\" is not built by this engine yet";
             return nullptr;
         }
-        lastType = data.type;
+        lastType = it->first;
         lastMaker = &it->second;
     }
     std::unique_ptr<Command> command = (*lastMaker)(Fields{data.fields, objects});
     command->SetItemId(data.itemId);
     command->SetIndentLevel(data.indentLevel);
     command->SetEnabled(data.enabled);
-    command->SetTypeName(data.type);
+    command->SetTypeName(lastType);
     return command;
 }
 

@@ -153,7 +153,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
             if (!command) {
                 error = "block \"" + data.blockName + "\" (itemId " + std::to_string(data.itemId) + "), command " +
                         std::to_string(c) + " (itemId " + std::to_string(data.commands[c].itemId) + ", " +
-                        data.commands[c].type + "): " + why;
+                        std::string(data.commands[c].type) + "): " + why;
                 for (Engine::GameObject* object : made)
                     Engine::Object::DestroyImmediate(object);
                 objects = SceneObjects{};

@@ -48,7 +48,7 @@ TEST(StoryExportTest, TheSceneReadsWithTheStartFirstPlaceholdersAndSplitBlocks) 
     // The if holding a menu calls a block per branch; "After." and the exits follow every branch.
     std::vector<std::string> types;
     for (const auto& command : doc.blocks[0].commands)
-        types.push_back(command.type);
+        types.emplace_back(command.type);
     EXPECT_EQ(types, (std::vector<std::string>{"Say", "SetVariable", "If", "Call", "Else", "Call", "End"}));
     ASSERT_NE(doc.FindBlock("The End"), nullptr);
     std::size_t afters = 0;

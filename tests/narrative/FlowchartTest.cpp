@@ -65,7 +65,7 @@ TEST_F(FlowchartTest, ABlockOfSkippedCommandsStartsAndEndsInOneStep) {
         [&](Tessel::Block& b) { events.push_back("start " + b.BlockName()); });
     Tessel::BlockSignals::OnBlockEnd().Subscribe([&](Tessel::Block& b) { events.push_back("end " + b.BlockName()); });
     Tessel::BlockSignals::OnCommandExecute().Subscribe(
-        [&](Tessel::Block&, Tessel::Command& c, int, int) { events.push_back(c.TypeName()); });
+        [&](Tessel::Block&, Tessel::Command& c, int, int) { events.emplace_back(c.TypeName()); });
     app.StepFrames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"start Start", "end Start"}));
     EXPECT_FALSE(flowchart.HasExecutingBlocks());

@@ -216,8 +216,8 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
         for (const auto& block : doc.blocks) {
             text += block.blockName + "#" + std::to_string(block.itemId) + (block.handler ? block.handler->type : "");
             for (const auto& command : block.commands) {
-                text += "\n  " + std::to_string(command.itemId) + " " + command.type + (command.enabled ? "" : " off") +
-                        " >" + std::to_string(command.indentLevel);
+                text += "\n  " + std::to_string(command.itemId) + " " + std::string(command.type) +
+                        (command.enabled ? "" : " off") + " >" + std::to_string(command.indentLevel);
                 for (const auto& [name, v] : command.fields.All())
                     text += " " + std::string(name) + "=" + value(v, value);
             }

@@ -9,6 +9,7 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
 namespace Engine {
@@ -121,6 +122,8 @@ IoResult<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromFile(const std::stri
     std::shared_ptr<AssetBundle> bundle(new AssetBundle());
     bundle->mArchive = archive; // closed by the destructor on every way out
     bundle->mPath = path;
+    static std::atomic<std::uint64_t> nextSerial{1};
+    bundle->mSerial = nextSerial.fetch_add(1);
 
     std::unordered_map<std::string, std::uint64_t> entries;
     zip_int64_t count = zip_get_num_entries(archive, 0);

@@ -33,6 +33,9 @@ public:
 
     const std::string& name() const { return mName; }
     const std::string& path() const { return mPath; }
+    // Unique to this opening of the archive: a bundle opened again after an update gets
+    // a new one, so nothing made from the old archive can pass for the new one's.
+    std::uint64_t serial() const { return mSerial; }
     // Every content path the bundle offers (its assets, then its templates), original case.
     std::vector<std::string> GetAllAssetNames() const;
     const std::vector<std::string>& GetAllScenePaths() const { return mScenes; }
@@ -74,6 +77,7 @@ private:
     std::unordered_map<std::string, std::uint64_t> mEntries;     // lower-case asset path -> zip index
     std::unordered_map<std::string, std::size_t> mTemplateIndex; // lower-case path -> mTemplates
     zip* mArchive = nullptr;
+    std::uint64_t mSerial = 0;
 };
 
 } // namespace Engine

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/scenefile/SceneFields.h"
@@ -28,7 +29,7 @@ struct SceneDocument {
     };
     struct Command {
         std::int32_t itemId = -1;
-        std::string type;
+        std::string_view type; // the schema's own spelling
         bool enabled = true;
         std::int32_t indentLevel = 0; // computed from If/While/ElseIf/Else/End
         SceneFields fields;

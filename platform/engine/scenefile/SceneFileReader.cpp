@@ -587,7 +587,7 @@ private:
                     SceneDocument::Command command;
                     command.fields = StreamFields(fixed, true, spec);
                     command.itemId = fixed.itemId;
-                    command.type = std::string(spec->type);
+                    command.type = spec->type;
                     command.enabled = fixed.enabled;
                     UseId(command.itemId, Where{});
                     mSpecs.push_back(spec);
@@ -907,7 +907,7 @@ private:
                             ? "unknown command type " + Quote(where.type)
                             : "command type " + Quote(where.type) + " is not supported: " + std::string(reason));
         }
-        command.type = std::string(spec->type);
+        command.type = spec->type;
         mSpecs.push_back(spec);
         if (enabled) {
             if (!mTree.At(enabled).IsBool())
@@ -1039,9 +1039,9 @@ private:
             // Nesting, and the indent of every command.
             if (spec.nesting == SceneTypeSpec::Nesting::Continues) {
                 if (open.empty() || !Same(open.back().type, "If"))
-                    Fail(where, command.type + " outside an If section");
+                    Fail(where, std::string(command.type) + " outside an If section");
                 if (open.back().sawElse)
-                    Fail(where, command.type + " after the Else of its section");
+                    Fail(where, std::string(command.type) + " after the Else of its section");
                 open.back().sawElse = Same(command.type, "Else");
                 command.indentLevel = std::int32_t(open.size()) - 1;
             } else if (spec.nesting == SceneTypeSpec::Nesting::Closes) {

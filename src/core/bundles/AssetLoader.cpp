@@ -6,6 +6,7 @@
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextAssets.h"
 #include "engine/ui/Texture2D.h"
+#include "engine/ui/TextureCache.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,11 +35,8 @@ bool EndsWith(const std::string& text, std::string_view suffix) {
 }
 
 std::shared_ptr<Engine::Texture2D> LoadTexture(const Engine::AssetBundle& bundle, const std::string& path) {
-    auto image = bundle.LoadImage(path);
-    if (!image.ok())
-        return nullptr;
-    auto texture = Engine::Texture2D::FromImage(image.value());
-    return texture;
+    auto texture = Engine::TextureCache::Load(bundle, path);
+    return texture.ok() ? texture.value() : nullptr;
 }
 
 // Sidecar rects count y from the top row; sprites from the bottom.
