@@ -49,8 +49,8 @@ protected:
         flags.showedBadMoveInfo = true;
         SFXManager::Playback playback;
         playback.playMusic = [this](const std::string& clip, bool loop, float fade, float start) {
-            calls.push_back("music " + clip + (loop ? " loop" : " once") + " fade " + std::to_string(fade) +
-                            " at " + std::to_string(start));
+            calls.push_back("music " + clip + (loop ? " loop" : " once") + " fade " + std::to_string(fade) + " at " +
+                            std::to_string(start));
         };
         playback.playSound = [this](const std::string& clip, float) { calls.push_back("sound " + clip); };
         SFXManager::SetPlayback(playback);
