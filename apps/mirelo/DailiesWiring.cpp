@@ -1,4 +1,5 @@
 #include "DailiesWiring.h"
+#include "DailiesCommunityButtons.h"
 
 #include "account/PlayFabManager.h"
 #include "account/TitleData.h"
@@ -37,9 +38,26 @@ public:
     }
 };
 
-// The hub's order as the latest login's title data gives it; read at each set-up, so every
-// login's value holds from the next visit on. A value that is no order is logged and the default
-// order shows. No community entries yet. PENDING(liveops): the community entries.
+// A live community entry as the hub sees it.
+class LiveCommunityEntry final : public ICommunityItem {
+public:
+    explicit LiveCommunityEntry(DailiesCommunityButtons::Item item) : mItem(std::move(item)) {}
+    CommunityContentType Type() const override { return DailiesCommunityButtons::TypeOf(*mItem); }
+    const DailiesCommunityButtons::Item& Item() const { return mItem; }
+
+private:
+    DailiesCommunityButtons::Item mItem;
+};
+
+Engine::GameObject* MakeCommunityButton(const ICommunityItem& item, const Engine::GameObject& prefab,
+                                        Engine::GameObject& container) {
+    const auto* live = dynamic_cast<const LiveCommunityEntry*>(&item);
+    return DailiesCommunityButtons::Make(live ? live->Item() : nullptr, prefab, container);
+}
+
+// The hub's order as the latest login's title data gives it, and the community data's current
+// entries; read at each set-up, so every login's value holds from the next visit on. A value
+// that is no order is logged and the default order shows.
 class TitleDataDailiesConfig final : public IDailiesMenuConfig {
 public:
     std::vector<DailiesButtonTypes> ButtonOrder() const override {
@@ -54,7 +72,15 @@ public:
                          "\" is no list of dailies groups; the default order shows");
         return DefaultDailiesConfig().ButtonOrder();
     }
-    std::vector<std::shared_ptr<const ICommunityItem>> CommunityItems() const override { return {}; }
+    std::vector<std::shared_ptr<const ICommunityItem>> CommunityItems() const override {
+        std::vector<std::shared_ptr<const ICommunityItem>> items;
+        for (auto& item : DailiesCommunityButtons::CurrentItems()) {
+            if (item) {
+                items.push_back(std::make_shared<LiveCommunityEntry>(std::move(item)));
+            }
+        }
+        return items;
+    }
 };
 
 } // namespace
@@ -70,6 +96,7 @@ DailiesWiring::DailiesWiring(AppSaveFileManager& appSave, SessionSaveFileManager
     EnsureContent();
     DailiesAlert::Get().Set(std::make_shared<LiveDailiesAlert>());
     DailiesConfig::SetCurrent(std::make_shared<TitleDataDailiesConfig>());
+    DailiesServices::SetCommunityButtonMaker(MakeCommunityButton);
 }
 
 DailiesWiring::~DailiesWiring() {
@@ -78,6 +105,7 @@ DailiesWiring::~DailiesWiring() {
         DailiesServices::SetContentLoader({});
         DailiesAlert::Get().Set(nullptr);
         DailiesConfig::SetCurrent(nullptr);
+        DailiesServices::SetCommunityButtonMaker({});
     }
 }
 

@@ -33,7 +33,8 @@ DailiesButtonTypes ToDailiesButtonType(CommunityContentType type) {
 
 void DailiesMainView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuView::VisitReferences(visitor);
-    visitor.Visit(tarotButton, wheelOfFortuneButton, amorvaneButton, buttonContainer);
+    visitor.Visit(tarotButton, wheelOfFortuneButton, amorvaneButton, buttonContainer, communityGameButtonPrefab,
+                  streamButtonPrefab);
     for (auto& [type, group] : _buttonGroups) {
         visitor.Visit(group);
     }
@@ -94,19 +95,26 @@ void DailiesMainView::RefreshCommunityButtons() {
     }
 }
 
+Engine::GameObject* DailiesMainView::GetPrefab(const ICommunityItem& item) const {
+    switch (item.Type()) {
+    case CommunityContentType::Games: return communityGameButtonPrefab.Get();
+    case CommunityContentType::Stream: return streamButtonPrefab.Get();
+    case CommunityContentType::None:
+    case CommunityContentType::LiveStream: return nullptr;
+    }
+    return nullptr;
+}
+
 void DailiesMainView::BuildButton(const ICommunityItem& item) {
     const auto& maker = DailiesServices::CommunityButtonMaker();
-    if (!maker || !buttonContainer) {
-        return;
-    }
-    const auto type = item.Type();
-    if (type != CommunityContentType::Games && type != CommunityContentType::Stream) {
+    auto* prefab = GetPrefab(item);
+    if (!maker || !buttonContainer || !prefab) {
         return;
     }
     // The maker destroys a button whose item failed to load and answers none; the rest of
     // the set-up goes on.
-    if (auto* button = maker(item, *buttonContainer)) {
-        _buttonGroups[ToDailiesButtonType(type)].emplace_back(button);
+    if (auto* button = maker(item, *prefab, *buttonContainer)) {
+        _buttonGroups[ToDailiesButtonType(item.Type())].emplace_back(button);
     }
 }
 

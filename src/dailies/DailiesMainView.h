@@ -21,6 +21,9 @@ public:
     Engine::Ref<DailiesButton> wheelOfFortuneButton;
     Engine::Ref<DailiesButton> amorvaneButton;
     Engine::Ref<Engine::GameObject> buttonContainer;
+    // The community buttons' templates, made by the live side's button maker.
+    Engine::Ref<Engine::GameObject> communityGameButtonPrefab;
+    Engine::Ref<Engine::GameObject> streamButtonPrefab;
 
     void Initialize() override;
     void Shutdown() override;
@@ -40,6 +43,7 @@ public:
 private:
     std::shared_ptr<const IDailiesMenuConfig> Config() const;
     void BuildButton(const ICommunityItem& item);
+    Engine::GameObject* GetPrefab(const ICommunityItem& item) const;
 
     std::map<DailiesButtonTypes, std::vector<Engine::Ref<Engine::GameObject>>> _buttonGroups;
 };

@@ -40,10 +40,11 @@ public:
     static void SetAmorvaneEntry(AmorvaneEntry entry);
     static const AmorvaneEntry& Amorvane();
 
-    // Makes a community entry's button as the last child of the hub's container and loads the
-    // entry into it; a load that fails destroys the button and answers none. None installed:
-    // no community buttons. PENDING(liveops): the community buttons.
-    using CommunityButtonMakerFn = std::function<Engine::GameObject*(const ICommunityItem&, Engine::GameObject&)>;
+    // Makes a community entry's button from the template (the hub's, for the entry's kind) as
+    // the last child of the hub's container and loads the entry into it; a load that fails
+    // destroys the button and answers none. None installed: no community buttons.
+    using CommunityButtonMakerFn = std::function<Engine::GameObject*(
+        const ICommunityItem& item, const Engine::GameObject& prefab, Engine::GameObject& container)>;
     static void SetCommunityButtonMaker(CommunityButtonMakerFn maker);
     static const CommunityButtonMakerFn& CommunityButtonMaker();
 };

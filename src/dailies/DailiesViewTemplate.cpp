@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizeUIText.h"
 #include "dailies/DailiesTemplates.h"
@@ -36,6 +38,35 @@ DailiesButton& HubButton(Engine::GameObject& container, const char* name, const 
     auto& button = object->AddComponent<DailiesButton>();
     button.alertSprite = &dotImage;
     return button;
+}
+
+// A community entry's button as it waits for its entry: the live side's maker fills in the
+// label, the picture and the reward badge.
+Engine::GameObject& CommunityButtonPrefab(Engine::GameObject& parent, const char* name) {
+    auto* object = Node(name, &parent, {900, 300});
+    PreferredSize(*object, 900, 300);
+    AddButton(*object, UIAssetPaths::kTabButton, "", 50);
+    if (auto* label = object->FindChild("Label")) {
+        // Clear of the picture on the left.
+        Rect(*label).SetAnchoredPosition({100, 0});
+        Rect(*label).SetSizeDelta({-200, 0});
+    }
+    auto* image = Node("image", object, {140, 140}, {-350, 0});
+    AddImage(*image, UIAssetPaths::kDialogPanel);
+    image->SetActive(false);
+    AddImage(*Node("loadingView", object, {70, 70}, {-350, 0}), UIAssetPaths::kAlertDot);
+    auto* badge = Node("rewardsBadge", object, {90, 90}, {380, 90});
+    const std::pair<const char*, const char*> kinds[] = {{"coin", UIAssetPaths::kIconCoin},
+                                                         {"key", UIAssetPaths::kIconKey},
+                                                         {"trinket", UIAssetPaths::kIconHeart},
+                                                         {"reading", UIAssetPaths::kIconHeart},
+                                                         {"boardGamePowerUp", UIAssetPaths::kIconKey}};
+    for (const auto& [kind, icon] : kinds) {
+        AddImage(*Fill(kind, badge), icon);
+    }
+    badge->SetActive(false);
+    object->SetActive(false);
+    return *object;
 }
 
 Engine::Button& WideButton(Engine::GameObject& parent, const char* name, Engine::Vector2 at, const char* sprite,
@@ -111,6 +142,10 @@ void BuildDailiesView(Engine::GameObject& root) {
     hub.wheelOfFortuneButton =
         &HubButton(*container, "wheelOfFortuneButton", "dailies.wheeloffortune", UIAssetPaths::kIconCoin);
     hub.amorvaneButton = &HubButton(*container, "amorvaneButton", "dailies.amorvane", UIAssetPaths::kIconKey);
+    auto* prefabs = Node("communityButtonPrefabs", home, {0, 0});
+    hub.communityGameButtonPrefab = &CommunityButtonPrefab(*prefabs, "communityGameButtonPrefab");
+    hub.streamButtonPrefab = &CommunityButtonPrefab(*prefabs, "streamButtonPrefab");
+    prefabs->SetActive(false);
     home->SetActive(false);
 
     auto& wheel = BuildWheelView(root);

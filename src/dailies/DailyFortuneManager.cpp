@@ -7,8 +7,11 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/GotRewardEvent.h"
 #include "dailies/DailiesRandom.h"
+#include "dailies/DailiesServices.h"
 #include "dailies/DailiesText.h"
 #include "dailies/RewardUtils.h"
+#include "dailies/TrinketListData.h"
+#include "dailies/TrinketUIState.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 #include "save/AppSaveFileManager.h"
@@ -233,6 +236,10 @@ DailyFortuneManager::SpinOutcome DailyFortuneManager::Spin(const Wheel& current,
     outcome.sliceIndex = GetRewardIndex(free, current.prizes);
     if (static_cast<std::size_t>(outcome.sliceIndex) < current.prizes.size()) {
         outcome.prize = current.prizes[static_cast<std::size_t>(outcome.sliceIndex)].rewardItem;
+    }
+    if (const auto* data = DailiesServices::Get().specialSceneData;
+        data && outcome.prize.rewardType == RewardType::Trinket) {
+        TrinketUIState::SetupTrinketUIState(outcome.prize, mAppSave, *data);
     }
     mAppSave.GiveRewardItem(outcome.prize);
     GotRewardEvent event(outcome.prize.id, RewardUtils::ToItemType(outcome.prize.rewardType), outcome.prize.amount,

@@ -6,6 +6,7 @@
 #include "dailies/DailiesServices.h"
 #include "dailies/TrinketCollection.h"
 #include "dailies/TrinketListData.h"
+#include "dailies/TrinketUIState.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -202,6 +203,10 @@ void RewardDialog::TrinketPurchaseFlow() {
         IAPItemType::Coins, *priceValue,
         [self, bought] {
             if (auto* payer = UIHost::Get()->AppSaveFileMan()) {
+                if (const auto* data = DailiesServices::Get().specialSceneData;
+                    data && bought.rewardType == RewardType::Trinket) {
+                    TrinketUIState::SetupTrinketUIState(bought, *payer, *data);
+                }
                 payer->GiveRewardItem(bought);
             }
             if (auto* dialog = self.Get()) {

@@ -6,9 +6,13 @@
 #include "dailies/DailiesText.h"
 #include "dailies/NewContent.h"
 #include "dailies/TrinketCollection.h"
+#include "dailies/TrinketUIState.h"
 #include "dailies/WheelView.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "runtime/Format.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
@@ -82,9 +86,10 @@ void TrinketGridView::DisplaySceneButtons() {
         UITemplateKit::Anchor(UITemplateKit::Rect(*button), {0.5f, 1}, {0.5f, 0.5f});
         UITemplateKit::Rect(*button).SetAnchoredPosition({x, y});
         UITemplateKit::AddImage(*button, trinket.sprite, seen ? Engine::Color::White() : Engine::Color(0, 0, 0, 1));
+        // Taken also for a silhouette, so a stale state never animates a later display.
+        const auto state = TrinketUIState::Take(trinket.id);
         if (seen) {
-            UITemplateKit::AddLabel(*UITemplateKit::Node("count", button, {80, 60}, {60, -60}),
-                                    std::to_string(collection.CatalogueCount(i)), 44);
+            ShowBadge(*button, collection.CatalogueCount(i), state);
         }
         mMade.emplace_back(button);
     }
@@ -172,6 +177,42 @@ void TrinketGridView::DisplaySceneButtons() {
     if (specialText) {
         specialText->SetText(line);
         specialText->gameObject().SetActive(!line.empty());
+    }
+}
+
+void TrinketGridView::ShowBadge(Engine::GameObject& button, std::int32_t count, const TrinketUIState& state) {
+    if (state.brandNew) {
+        UITemplateKit::AddImage(*UITemplateKit::Node("highlight", &button, {50, 50}, {70, 70}),
+                                UIAssetPaths::kAlertDot);
+    }
+    auto* glow = UITemplateKit::Node("badgeGlow", &button, {110, 110}, {60, -60});
+    UITemplateKit::AddImage(*glow, UIAssetPaths::kAlertDot, Engine::Color(1, 0.85f, 0.4f, 0.8f));
+    glow->SetActive(false);
+    auto* label = UITemplateKit::Node("count", &button, {80, 60}, {60, -60});
+    UITemplateKit::AddLabel(*label, std::to_string(count), 44);
+    if (!state.justAdded && !state.justMetRequirement) {
+        return;
+    }
+    // Ends with the button: the grid's set-ups destroy the buttons they made.
+    auto sequence = Engine::Tweens::Sequence();
+    sequence.SetTarget(&button).SetDelay(kBadgeDelay).SetEase(Engine::Ease::OutQuad);
+    if (state.justAdded) {
+        for (const auto& pulse : countPulseData) {
+            sequence.Append(
+                Engine::DOPunchScale(label->transform(), {pulse.size, pulse.size, 0}, pulse.duration, 1, 1));
+        }
+    }
+    if (state.justMetRequirement) {
+        Engine::Ref<Engine::GameObject> glowRef = glow;
+        sequence.AppendCallback([glowRef] {
+            UIHost::Get()->PlaySFX("trinketBadgeGlow");
+            if (glowRef) {
+                glowRef->SetActive(true);
+            }
+        });
+        for (const auto& pulse : glowPulseData) {
+            sequence.Append(Engine::DOPunchScale(glow->transform(), {pulse.size, pulse.size, 0}, pulse.duration, 1, 1));
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesText.h"
 #include "dailies/RewardDialog.h"
+#include "dailies/TrinketUIState.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
@@ -371,6 +372,8 @@ void WheelView::EndSpin() {
         header->ResumeCoinEvents();
     }
     RestoreMusic();
+    // Not on to the grid: a later visit there does not pulse the count as just added.
+    TrinketUIState::Shared().justAdded = false;
     if (mbInit) {
         Shutdown();
         Initialize();

@@ -102,15 +102,18 @@ TEST_F(DailiesHubTest, DotsShowWhatWaitsAndATapHidesOne) {
 
 TEST_F(DailiesHubTest, CommunityButtonsAreBuiltAfreshAndAFailedOneLeavesNoButton) {
     int built = 0;
-    DailiesServices::SetCommunityButtonMaker([&](const ICommunityItem& item, Engine::GameObject& container) {
-        ++built;
-        auto* button = Engine::GameObject::Create("community" + std::to_string(built), &container);
-        if (item.Type() == CommunityContentType::Games && built == 3) {
-            Engine::Object::DestroyImmediate(button); // its item failed to load
-            return static_cast<Engine::GameObject*>(nullptr);
-        }
-        return button;
-    });
+    std::vector<std::string> prefabs;
+    DailiesServices::SetCommunityButtonMaker(
+        [&](const ICommunityItem& item, const Engine::GameObject& prefab, Engine::GameObject& container) {
+            ++built;
+            prefabs.push_back(prefab.name());
+            auto* button = Engine::GameObject::Create("community" + std::to_string(built), &container);
+            if (item.Type() == CommunityContentType::Games && built == 3) {
+                Engine::Object::DestroyImmediate(button); // its item failed to load
+                return static_cast<Engine::GameObject*>(nullptr);
+            }
+            return button;
+        });
     using T = DailiesButtonTypes;
     const std::vector<std::shared_ptr<const ICommunityItem>> items = {
         std::make_shared<FakeItem>(CommunityContentType::Stream),
@@ -119,6 +122,8 @@ TEST_F(DailiesHubTest, CommunityButtonsAreBuiltAfreshAndAFailedOneLeavesNoButton
         std::make_shared<FakeItem>(CommunityContentType::LiveStream)};
     Open({T::CommunityStream, T::Tarot, T::WheelOfFortune, T::Amorvane}, items);
     EXPECT_EQ(built, 3) << "no button for a live stream";
+    EXPECT_EQ(prefabs,
+              (std::vector<std::string>{"streamButtonPrefab", "streamButtonPrefab", "communityGameButtonPrefab"}));
     EXPECT_EQ(Shown(), (std::vector<std::string>{"community1", "community2", "tarotButton", "wheelOfFortuneButton",
                                                  "amorvaneButton"}));
     view->Shutdown();
@@ -127,6 +132,7 @@ TEST_F(DailiesHubTest, CommunityButtonsAreBuiltAfreshAndAFailedOneLeavesNoButton
     Open({T::CommunityStream, T::Tarot, T::WheelOfFortune, T::Amorvane}, items);
     EXPECT_EQ(hub->Group(T::CommunityStream).size(), 2u) << "no duplicates after returning";
     EXPECT_EQ(hub->buttonContainer->childCount(), 5);
+    DailiesServices::SetCommunityButtonMaker({});
 }
 
 TEST(DailiesConfigTest, ButtonOrderParse) {

@@ -7,6 +7,7 @@
 #include "dailies/NewContent.h"
 #include "dailies/TrinketGridView.h"
 #include "dailies/TrinketListData.h"
+#include "dailies/TrinketUIState.h"
 #include "dailies/WheelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -45,6 +46,64 @@ protected:
     Engine::GameObject* root = nullptr;
     TrinketGridView* grid = nullptr;
 };
+
+TEST_F(TrinketGridViewTest, AGrantTellsWhetherItMeetsTheNextScenesRequirement) {
+    struct Case {
+        UnlockType type;
+        std::int32_t need, held, grant;
+        bool met;
+    } cases[] = {
+        {UnlockType::UnlockByCount, 4, 2, 2, true}, // the whole catalogue counts
+        {UnlockType::UnlockByCount, 4, 2, 1, false},
+        {UnlockType::UnlockBySet, 3, 2, 1, true},  // this trinket reaches the count exactly
+        {UnlockType::UnlockBySet, 3, 2, 2, false}, // past it
+        {UnlockType::UnlockBySet, 3, 3, 1, false}, // already there
+    };
+    for (const auto& c : cases) {
+        catalogue.unlockData[0].unlockType = c.type;
+        catalogue.unlockData[0].trinketCount = c.need;
+        appSave->ClearAllTrinkets();
+        appSave->AddTrinket("key", 1);
+        appSave->AddTrinket("rose", c.held - (c.type == UnlockType::UnlockByCount ? 1 : 0));
+        TrinketUIState::SetupTrinketUIState(RewardItem(RewardType::Trinket, c.grant, "rose"), *appSave, catalogue);
+        const auto& state = TrinketUIState::Shared();
+        EXPECT_EQ(state.justMetRequirement, c.met) << c.need << " " << c.held << "+" << c.grant;
+        EXPECT_TRUE(state.justAdded);
+        EXPECT_FALSE(state.brandNew);
+    }
+    TrinketUIState::SetupTrinketUIState(RewardItem(RewardType::Trinket, 1, "feather"), *appSave, catalogue);
+    EXPECT_TRUE(TrinketUIState::Shared().brandNew);
+    catalogue.unlockData.clear();
+    TrinketUIState::SetupTrinketUIState(RewardItem(RewardType::Trinket, 9, "rose"), *appSave, catalogue);
+    EXPECT_FALSE(TrinketUIState::Shared().justMetRequirement) << "no scene left to meet";
+}
+
+TEST_F(TrinketGridViewTest, TheGrantedTrinketsBadgePulsesOnceAfterItsDelay) {
+    struct Case {
+        bool justAdded, justMet;
+    } cases[] = {{true, false}, {false, true}};
+    appSave->AddTrinket("rose", 1);
+    for (const auto& c : cases) {
+        TrinketUIState::Shared() = {"rose", false, c.justAdded, c.justMet};
+        grid->Initialize();
+        auto* rose = grid->grid->FindChild("trinket rose");
+        ASSERT_NE(rose, nullptr);
+        auto* pulsed = rose->FindChild(c.justAdded ? "count" : "badgeGlow");
+        EXPECT_FALSE(rose->FindChild("badgeGlow")->activeSelf());
+        EXPECT_TRUE(TrinketUIState::Shared().id.empty()) << "the display takes the state";
+        app->StepFrames(12); // inside the delay
+        EXPECT_EQ(pulsed->transform().localScale().x, 1.0f);
+        app->StepFrames(12);
+        EXPECT_NE(pulsed->transform().localScale().x, 1.0f);
+        EXPECT_EQ(rose->FindChild("badgeGlow")->activeSelf(), c.justMet);
+        app->StepFrames(120);
+        EXPECT_FLOAT_EQ(pulsed->transform().localScale().x, 1.0f);
+        grid->Shutdown();
+    }
+    grid->Initialize();
+    app->StepFrames(24);
+    EXPECT_EQ(grid->grid->FindChild("trinket rose/count")->transform().localScale().x, 1.0f) << "once only";
+}
 
 TEST_F(TrinketGridViewTest, TheTargetShowsItsProgressAndUnlocksOnceMet) {
     appSave->AddTrinket("rose", 2);

@@ -5,6 +5,8 @@
 #include "dailies/DailiesView.h"
 #include "dailies/DailyFortuneManager.h"
 #include "dailies/RewardDialog.h"
+#include "dailies/TrinketListData.h"
+#include "dailies/TrinketUIState.h"
 #include "dailies/WheelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -82,6 +84,33 @@ TEST_F(WheelViewTest, AFreeSpinPaysAtOnceAndTheRebuiltScreenCountsDown) {
     EXPECT_EQ(wheel->CurrentWheel().wheel->name, "later");
     app->StepFrames(1);
     EXPECT_EQ(wheel->timerText->text().substr(0, 6), "23:59:");
+}
+
+TEST_F(WheelViewTest, ATrinketPrizeIsNotedForTheGridUntilTheSpinEndsElsewhere) {
+    TrinketListData catalogue;
+    catalogue.trinkets.push_back(RewardItem(RewardType::Trinket, 1, "rose"));
+    auto trinkets = [](const std::string& name, bool firstTime) {
+        WheelData wheel = EightCoins(name, firstTime);
+        for (auto& bucket : wheel.mBucketItems) {
+            bucket.rewardBucket[0].rewardItem = RewardItem(RewardType::Trinket, 1, "rose");
+        }
+        return wheel;
+    };
+    fortune->InitializeManager({trinkets("tfirst", true), trinkets("tlater", false)});
+    DailiesServices::Install({nullptr, fortune.get(), appSave.get(), &catalogue});
+    wheel->Shutdown();
+    wheel->Initialize();
+
+    wheel->spinButton->onClick.Invoke();
+    ASSERT_TRUE(wheel->IsSpinning());
+    EXPECT_EQ(TrinketUIState::Shared().id, "rose");
+    EXPECT_TRUE(TrinketUIState::Shared().brandNew);
+    EXPECT_TRUE(TrinketUIState::Shared().justAdded);
+    app->StepFrames(60 * 6);
+    ASSERT_NE(OpenDialog(), nullptr);
+    OpenDialog()->ok->onClick.Invoke();
+    EXPECT_FALSE(TrinketUIState::Shared().justAdded) << "closed back to the wheel";
+    DailiesServices::Install({nullptr, fortune.get(), appSave.get(), nullptr});
 }
 
 TEST_F(WheelViewTest, LeavingMidSpinGivesTheInputAndTheMusicBack) {
