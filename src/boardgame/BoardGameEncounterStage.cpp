@@ -1,5 +1,6 @@
 #include "boardgame/BoardGameEncounterStage.h"
 
+#include "boardgame/BoardGameSound.h"
 #include "boardgame/OnceCallback.h"
 #include "core/app/UITemplateKit.h"
 #include "engine/ui/RectTransform.h"
@@ -51,6 +52,7 @@ void BoardGameEncounterStage::Show(std::shared_ptr<Engine::Sprite> place, const 
 void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> character,
                                     const std::string& name, const std::string& line, std::function<void()> onShown) {
     Show(std::move(place), name, line);
+    BoardGameSound::Effect(BoardGameSound::Data().whooshClip);
     if (portraitLeft) {
         portraitLeft->gameObject().SetActive(false);
     }
@@ -144,6 +146,7 @@ bool BoardGameEncounterStage::WaitingForTap() const {
 
 void BoardGameEncounterStage::Exit(std::function<void()> onDone) {
     mRunning.Kill();
+    BoardGameSound::Effect(BoardGameSound::Data().whooshClip);
     if (continueButton) {
         continueButton->onClick.RemoveAllListeners();
         continueButton->gameObject().SetActive(false);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "boardgame/BoardGameAvatarDialog.h"
+#include "boardgame/BoardGameSound.h"
 #include "boardgame/BoardGameView.h"
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
@@ -45,6 +46,7 @@ void BoardGameIntroView::Initialize() {
     mStarted = true;
     UIMenuViewWithBack::Initialize();
     EnableInteractable(true);
+    BoardGameSound::Music(BoardGameData::Audio::Intro);
     if (StartGameBtn) {
         StartGameBtn->onClick.AddListener([this] { StartGame(); });
     }

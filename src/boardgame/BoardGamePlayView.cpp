@@ -24,6 +24,7 @@
 #include "boardgame/BoardGameRoundStartEvent.h"
 #include "boardgame/BoardGameSavedPowerUps.h"
 #include "boardgame/BoardGameSetup.h"
+#include "boardgame/BoardGameSound.h"
 #include "boardgame/BoardGameSummonNPCEffect.h"
 #include "boardgame/BoardGameTutorialEvent.h"
 #include "boardgame/BoardGameView.h"
@@ -218,6 +219,7 @@ void BoardGamePlayView::Initialize() {
     if (boardImage) {
         boardImage->SetSprite(UITemplateKit::LoadSprite(kDaySprite));
     }
+    BoardGameSound::Music(BoardGameData::Audio::Day);
     if (stage) {
         stage->Stop();
     }
@@ -662,7 +664,7 @@ void BoardGamePlayView::UpdatePlayerOptionEffects(const BoardGameOptionsEvent& e
         button.onClick.RemoveAllListeners();
         auto* powerUp = available->powerup;
         button.onClick.AddListener(Guard([this, powerUp, n] {
-            UIHost::PlayButtonClick();
+            BoardGameSound::Effect(BoardGameSound::Data().buttonClip);
             auto& manager = mGame->manager;
             if (powerUp->Count() <= 0) {
                 // A bought power-up is not selected: the player taps it again to use it.
@@ -764,6 +766,7 @@ void BoardGamePlayView::HandleGameEvents(const BoardGameEvents& event) {
     case EventType::GameOver: {
         engine.StartAnimationWait();
         const auto* winner = static_cast<const BoardGameGameOverEvent&>(event).player;
+        BoardGameSound::Music(BoardGameData::Audio::Outro);
         IBoardGamePages::GameResult result;
         result.winner = winner ? winner->id : BoardGameCharacter::None;
         if (auto* date = winner ? winner->GetWinningContainer(mContent.rules.winHearts) : nullptr) {
@@ -797,6 +800,8 @@ void BoardGamePlayView::SwitchToNight() {
     if (boardImage) {
         boardImage->SetSprite(UITemplateKit::LoadSprite(kNightSprite));
     }
+    BoardGameSound::Effect(BoardGameSound::Data().worldturnClip);
+    BoardGameSound::Music(BoardGameData::Audio::Night, kNightMusicFade);
     const auto& authored = mContent.board.nodes;
     for (std::size_t i = 0; i < mNodes.size() && i < authored.size(); ++i) {
         if (authored[i].nightPlace != BoardGameNodePlace::None && mNodes[i].icon) {
@@ -857,6 +862,9 @@ void BoardGamePlayView::ShowRollWheel(const BoardGameOptionsEvent& event) {
     spinner->Open(
         Text("qv.spin.roll.title"), Text("qv.spin.tap"), target,
         [roll](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
+            if (state == QVSpinnerDialog::SpinState::Started) {
+                BoardGameSound::Effect(BoardGameSound::Data().movespinClip);
+            }
             if (state == QVSpinnerDialog::SpinState::AfterShowOverlay) {
                 dialog.SetBottomText(Fill(Text("qv.spin.roll.desc2"), {std::to_string(roll)}) + "\n" +
                                      Text("qv.spin.continue"));
@@ -902,6 +910,7 @@ void BoardGamePlayView::SetupPlayerMoveOption(const BoardGameOptionsEvent& event
         const BoardGameOptions* chosen = &option;
         node.button->onClick.AddListener(Guard([this, manager, options, chosen] {
             auto choose = Guard([this, manager, options, chosen] {
+                BoardGameSound::Effect(BoardGameSound::Data().spacetapClip);
                 QVSessionData::Current().UpdateMoveStats(*options);
                 ResetMapNodes();
                 ResetPowerupPanel();
@@ -1033,6 +1042,7 @@ void BoardGamePlayView::HandleNPCsMeet(const BoardGameNPCsMeetEvent& event) {
     if (!human || human->IsComputer()) {
         return;
     }
+    BoardGameSound::Effect(BoardGameSound::Data().bumpClip);
     mGame->manager.StartAnimationWait();
     auto done = Guard([this] { EndAnimationWait(); });
     using MeetType = BoardGameNPCsMeetEvent::MeetType;
@@ -1183,6 +1193,9 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
         }
     };
     auto result = [title, body, hearts, exit] {
+        if (hearts > 0) {
+            BoardGameSound::Effect(BoardGameSound::Data().harpshortClip);
+        }
         ModalBuilder()
             .Title(title, DataBase::BoardGame)
             .DescriptionUnlocalized(body + HeartsLine(hearts))
@@ -1197,11 +1210,17 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     });
     std::function<void()> next = outcome;
     if (wheel && spinner) {
-        next = Guard([this, wheel = *wheel, outcome] {
+        next = Guard([this, wheel = *wheel, outcome, hearts] {
             spinner->Open(
                 wheel.title, Text("qv.spin.tap"), wheel.target,
-                [](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
+                [hearts](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
+                    if (state == QVSpinnerDialog::SpinState::Started) {
+                        BoardGameSound::Effect(BoardGameSound::Data().movespinClip);
+                    }
                     if (state == QVSpinnerDialog::SpinState::AfterShowOverlay) {
+                        if (hearts > 0) {
+                            BoardGameSound::Effect(BoardGameSound::Data().spinwinClip);
+                        }
                         dialog.SetBottomText(Text("qv.spin.continue"));
                     }
                 },

@@ -58,6 +58,7 @@ public:
     static constexpr const char* kRulesPath = "Assets/Content/BoardGame/SampleRules.json";
     static constexpr const char* kDaySprite = "Assets/Art/BoardGame/Board_Day.png";
     static constexpr const char* kNightSprite = "Assets/Art/BoardGame/Board_Night.png";
+    static constexpr float kNightMusicFade = 2.0f;
     static constexpr const char* kExtraTurnPriceId = "qvextraturn";
     static constexpr float kPlayerStepSeconds = 0.5f;
     static constexpr float kNPCStepSeconds = 0.7f;

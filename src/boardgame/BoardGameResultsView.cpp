@@ -10,6 +10,7 @@
 #include "boardgame/BoardGamePostcardArt.h"
 #include "boardgame/BoardGamePostcardAward.h"
 #include "boardgame/BoardGamePostcardComposite.h"
+#include "boardgame/BoardGameSound.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/PostcardSetList.h"
@@ -159,6 +160,7 @@ void BoardGameResultsView::Continue() {
     }
     UIHost::PlayButtonClick();
     if (!mSummary.win) {
+        BoardGameSound::Effect(BoardGameSound::Data().loseClip);
         mStep = Step::Award;
         if (summaryPanel) {
             summaryPanel->SetActive(false);
@@ -296,7 +298,7 @@ void BoardGameResultsView::AwardPostcard() {
     const std::string message = Runtime::Format(
         BoardGamePageText::Common("amorvane.postcardwinmsg"), RichTextEscape::Escape(name),
         BoardGamePostcardArt::CharacterName(drawn.mCharacter), BoardGamePostcardArt::PlaceName(drawn.mPlace));
-    UIHost::Get()->PlaySFX("gotRewardSting");
+    BoardGameSound::Effect(BoardGameSound::Data().winClip);
     Postcard postcard;
     postcard.character = drawn.mCharacter;
     postcard.place = drawn.mPlace;
@@ -329,7 +331,7 @@ void BoardGameResultsView::AwardCoins() {
         GotRewardEvent event(kCoinRewardId, ItemType::Coin, amount, 0, CurrencyType::None, before, AppView::BoardGame);
         AnalyticsSystem::RecordEvent(event);
     }
-    UIHost::Get()->PlaySFX("gotRewardSting");
+    BoardGameSound::Effect(BoardGameSound::Data().winClip);
     Engine::Ref<BoardGameResultsView> self = this;
     ModalBuilder builder;
     if (auto coin = UITemplateKit::LoadSprite(UIAssetPaths::kIconCoin)) {

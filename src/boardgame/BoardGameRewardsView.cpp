@@ -9,6 +9,7 @@
 #include "boardgame/BoardGamePostcardView.h"
 #include "boardgame/BoardGameRandom.h"
 #include "boardgame/BoardGameRewardGrant.h"
+#include "boardgame/BoardGameSound.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/LootBoxTuning.h"
@@ -77,6 +78,7 @@ void BoardGameRewardsView::Initialize() {
         TitleLabel->SetText(BoardGamePageText::BoardGame(GalleryMode ? "qv.gallery.title" : "qv.rewards.title"));
     }
     SetupUI();
+    BoardGameSound::Music(BoardGameData::Audio::Outro);
     // Read now, so a malformed title-data tuning is reported when the page opens.
     (void)CurrentTuning();
     // The reveal waits one frame, so the page is drawn before it scrolls.

@@ -1,5 +1,6 @@
 #include "boardgame/BoardGameView.h"
 
+#include "boardgame/BoardGameSound.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
@@ -76,6 +77,7 @@ void BoardGameView::Shutdown() {
         return;
     }
     mStarted = false;
+    BoardGameSound::BackToMenuMusic();
     if (backButton) {
         backButton->onClick.RemoveAllListeners();
     }
