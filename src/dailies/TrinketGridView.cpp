@@ -440,6 +440,12 @@ void TrinketGridView::DoUnlockSequence(Engine::GameObject& sceneButton, const st
         if (lockRef) {
             lockRef->SetActive(false);
         }
+        // Cut short mid-fade, the line would stay invisible on later displays.
+        if (auto* text = self->specialText.Get()) {
+            auto color = text->color();
+            color.a = 1;
+            text->SetColor(color);
+        }
         for (std::size_t i = 0; i < self->mCounts.size(); ++i) {
             self->RefreshCount(i);
         }
