@@ -1,10 +1,15 @@
 #include "dailies/TrinketGridView.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "core/app/ApplicationManager.h"
 #include "core/app/UITemplateKit.h"
+#include "dailies/DailiesRandom.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesText.h"
 #include "dailies/NewContent.h"
+#include "dailies/RewardDialog.h"
 #include "dailies/TrinketCollection.h"
 #include "dailies/TrinketUIState.h"
 #include "dailies/WheelView.h"
@@ -19,6 +24,7 @@
 #include "story/SceneWrapper.h"
 #include "ui/GameOverlay.h"
 #include "ui/ModalBuilder.h"
+#include "ui/SFXManager.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
 #include "ui/UIMenuGroup.h"
@@ -28,7 +34,7 @@ namespace Talvorin {
 void TrinketGridView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
     visitor.Visit(grid, sceneList, specialText, ExchangeBtnBox, exchangeBtn, wheelView);
-    visitor.Visit(mMade);
+    visitor.Visit(mMade, mButtons, mCounts);
 }
 
 void TrinketGridView::Initialize() {
@@ -55,6 +61,11 @@ bool TrinketGridView::OnGoBack() {
 }
 
 void TrinketGridView::Clear() {
+    // Its kill hands the input and the music back.
+    mSequence.Kill();
+    EndSequence();
+    mButtons.clear();
+    mCounts.clear();
     for (auto& made : mMade) {
         if (auto* o = made.Get()) {
             Engine::Object::DestroyImmediate(o);
@@ -76,6 +87,9 @@ void TrinketGridView::DisplaySceneButtons() {
     const auto& data = *daily.specialSceneData;
     TrinketCollection collection(appSave, data, TrinketCollection::CurrentTuning());
 
+    const auto target = collection.Target();
+    const std::int32_t targetCount = target ? data.unlockData[*target].trinketCount : -1;
+    float longestBadge = 0;
     // Trinkets, four to a row.
     for (std::size_t i = 0; i < data.trinkets.size(); ++i) {
         const auto& trinket = data.trinkets[i];
@@ -86,23 +100,38 @@ void TrinketGridView::DisplaySceneButtons() {
         UITemplateKit::Anchor(UITemplateKit::Rect(*button), {0.5f, 1}, {0.5f, 0.5f});
         UITemplateKit::Rect(*button).SetAnchoredPosition({x, y});
         UITemplateKit::AddImage(*button, trinket.sprite, seen ? Engine::Color::White() : Engine::Color(0, 0, 0, 1));
+        button->AddComponent<Engine::Button>().onClick.AddListener([this, i] { OpenTrinket(i); });
         // Taken also for a silhouette, so a stale state never animates a later display.
         const auto state = TrinketUIState::Take(trinket.id);
+        mCounts.emplace_back();
         if (seen) {
-            ShowBadge(*button, collection.CatalogueCount(i), state);
+            longestBadge = std::max(longestBadge, ShowBadge(*button, collection.CatalogueCount(i), targetCount, state));
+            mCounts.back() = button->FindChild("count")->GetComponent<Engine::TextLabel>();
         }
         mMade.emplace_back(button);
+        mButtons.emplace_back(button);
     }
+    mAnimDelay = 0.75f * longestBadge;
 
     // Scenes: the first locked one unlocks here when its requirement is met and no scene is new.
-    const auto target = collection.Target();
+    std::optional<std::size_t> unlocked;
+    std::vector<std::size_t> shaken;
     if (target && collection.CanUnlockScene(data.unlockData[*target])) {
-        collection.UnlockTarget();
+        for (std::size_t i = 0; i < data.trinkets.size(); ++i) {
+            if (collection.CatalogueCount(i) > 0) {
+                shaken.push_back(i);
+            }
+        }
+        // Paid and saved before anything animates: a sequence cut short never pays twice or not at all.
+        if (collection.UnlockTarget()) {
+            unlocked = target;
+        }
     }
     const auto& saved = appSave.SpecialScenes();
     const auto nowTarget = collection.Target();
     std::string line;
     bool anyNew = false;
+    Engine::GameObject* unlockedButton = nullptr;
     for (std::size_t i = 0; i < data.unlockData.size(); ++i) {
         const auto& entry = data.unlockData[i];
         const bool byCount = entry.unlockType == UnlockType::UnlockByCount;
@@ -157,6 +186,9 @@ void TrinketGridView::DisplaySceneButtons() {
                 }
             });
         }
+        if (unlocked == i) {
+            unlockedButton = button;
+        }
         mMade.emplace_back(button);
     }
     if (!anyNew && nowTarget) {
@@ -178,9 +210,19 @@ void TrinketGridView::DisplaySceneButtons() {
         specialText->SetText(line);
         specialText->gameObject().SetActive(!line.empty());
     }
+    if (unlockedButton) {
+        const auto& entry = data.unlockData[*unlocked];
+        DoUnlockSequence(*unlockedButton,
+                         Runtime::Format(DailiesText::Common("trinkets.youcollected"), entry.trinketCount), shaken,
+                         mAnimDelay);
+    }
+    if (collection.ShowBuyTrinketNotification()) {
+        ShowBuyNotice(mAnimDelay);
+    }
 }
 
-void TrinketGridView::ShowBadge(Engine::GameObject& button, std::int32_t count, const TrinketUIState& state) {
+float TrinketGridView::ShowBadge(Engine::GameObject& button, std::int32_t count, std::int32_t targetCount,
+                                 const TrinketUIState& state) {
     if (state.brandNew) {
         UITemplateKit::AddImage(*UITemplateKit::Node("highlight", &button, {50, 50}, {70, 70}),
                                 UIAssetPaths::kAlertDot);
@@ -188,10 +230,14 @@ void TrinketGridView::ShowBadge(Engine::GameObject& button, std::int32_t count, 
     auto* glow = UITemplateKit::Node("badgeGlow", &button, {110, 110}, {60, -60});
     UITemplateKit::AddImage(*glow, UIAssetPaths::kAlertDot, Engine::Color(1, 0.85f, 0.4f, 0.8f));
     glow->SetActive(false);
+    const bool meets = state.justMetRequirement || (targetCount >= 0 && count >= targetCount);
+    auto* backing = UITemplateKit::Node("badgeBacking", &button, {90, 70}, {60, -60});
+    UITemplateKit::AddImage(*backing, meets ? badgeMeetsRequirement : badgeNormal);
     auto* label = UITemplateKit::Node("count", &button, {80, 60}, {60, -60});
-    UITemplateKit::AddLabel(*label, std::to_string(count), 44);
+    UITemplateKit::AddLabel(*label, std::to_string(count), 44)
+        .SetColor(meets ? meetsRequirementColor : normalCountColor);
     if (!state.justAdded && !state.justMetRequirement) {
-        return;
+        return 0;
     }
     // Ends with the button: the grid's set-ups destroy the buttons they made.
     auto sequence = Engine::Tweens::Sequence();
@@ -214,6 +260,7 @@ void TrinketGridView::ShowBadge(Engine::GameObject& button, std::int32_t count, 
             sequence.Append(Engine::DOPunchScale(glow->transform(), {pulse.size, pulse.size, 0}, pulse.duration, 1, 1));
         }
     }
+    return sequence.Duration();
 }
 
 void TrinketGridView::ExchangeCoins() {
@@ -238,11 +285,225 @@ void TrinketGridView::ExchangeCoins() {
                 return;
             }
             const auto& d = DailiesServices::Get();
-            if (d.appSave && d.specialSceneData) {
-                TrinketCollection(*d.appSave, *d.specialSceneData, TrinketCollection::CurrentTuning()).Exchange();
+            if (!d.appSave || !d.specialSceneData) {
+                return;
             }
-            self->DisplaySceneButtons();
+            const auto& t = TrinketCollection::CurrentTuning();
+            // Trinkets and coins change hands together at once; the sequence only shows it.
+            const auto taken = TrinketCollection(*d.appSave, *d.specialSceneData, t).Exchange();
+            if (!taken) {
+                return;
+            }
+            const std::int32_t coins = t.coinExchangeAmt;
+            const std::int32_t sold = t.sellTrinketThreshold;
+            self->ExchangeSequence(*taken, [self, coins, sold] {
+                ModalBuilder()
+                    .TitleUnlocalized(Runtime::Format(DailiesText::Common("trinkets.exchangeresulttitle"), coins))
+                    .DescriptionUnlocalized(
+                        Runtime::Format(DailiesText::Common("trinkets.exchangeresultbody"), coins, sold))
+                    .GreenButton0(ButtonType::Default, "app.ok")
+                    .ModalCallback([self](ModalButton) {
+                        if (self) {
+                            self->DisplaySceneButtons();
+                        }
+                    });
+            });
         });
+}
+
+void TrinketGridView::RefreshCount(std::size_t catalogueIndex) {
+    const auto& daily = DailiesServices::Get();
+    if (catalogueIndex >= mCounts.size() || !daily.appSave || !daily.specialSceneData) {
+        return;
+    }
+    if (auto* label = mCounts[catalogueIndex].Get()) {
+        const TrinketCollection collection(*daily.appSave, *daily.specialSceneData, TrinketCollection::CurrentTuning());
+        label->SetText(std::to_string(collection.CatalogueCount(catalogueIndex)));
+    }
+}
+
+void TrinketGridView::OpenTrinket(std::size_t catalogueIndex) {
+    const auto* data = DailiesServices::Get().specialSceneData;
+    if (!data || catalogueIndex >= data->trinkets.size()) {
+        return;
+    }
+    UIHost::PlayButtonClick();
+    Engine::Ref<TrinketGridView> self = this;
+    RewardDialog::Show(data->trinkets[catalogueIndex], {}, {}, true, [self] {
+        NewContent::SetSeen(NewContent::kBuyTrinketNotif);
+        if (self) {
+            self->DisplaySceneButtons();
+        }
+    });
+}
+
+void TrinketGridView::SequenceHold::Release() {
+    if (token < 0) {
+        return;
+    }
+    UIHost::Get()->RequestUnblockInput(token);
+    token = -1;
+    if (auto* sound = SFXManager::Instance(); sound && restoreMusic) {
+        sound->MuteMusic(musicMuteState);
+    }
+}
+
+void TrinketGridView::BeginSequence(bool muteMusic) {
+    if (IsSequenceRunning()) {
+        return;
+    }
+    mHold = std::make_shared<SequenceHold>();
+    mHold->token = UIHost::Get()->RequestBlockInput();
+    if (auto* sound = SFXManager::Instance(); sound && muteMusic) {
+        mHold->musicMuteState = sound->MusicMute();
+        mHold->restoreMusic = true;
+        sound->MuteMusic(true);
+    }
+}
+
+void TrinketGridView::EndSequence() {
+    if (mHold) {
+        mHold->Release();
+        mHold.reset();
+    }
+}
+
+void TrinketGridView::AppendShakes(Engine::Sequence& sequence, const std::vector<std::size_t>& catalogueIndices) {
+    Engine::Ref<TrinketGridView> self = this;
+    float at = 0;
+    for (const auto index : catalogueIndices) {
+        auto* button = index < mButtons.size() ? mButtons[index].Get() : nullptr;
+        if (!button) {
+            continue;
+        }
+        sequence.InsertCallback(at, [] {
+            const int flash = DailiesRandom::Instance().Wheel().Range(1, 3);
+            UIHost::Get()->PlaySFX("flash" + std::to_string(flash));
+        });
+        sequence.Insert(at, Engine::DOShakePosition(button->transform(), trinketShakeDuration,
+                                                    {trinketShakeStrength, trinketShakeStrength, 0}, 10, 90, true)
+                                .OnComplete([self, index] {
+                                    if (self) {
+                                        self->RefreshCount(index);
+                                    }
+                                }));
+        at += trinketShakeDelay;
+    }
+}
+
+void TrinketGridView::DoUnlockSequence(Engine::GameObject& sceneButton, const std::string& line,
+                                       const std::vector<std::size_t>& shaken, float addDelay) {
+    BeginSequence();
+    // The lock dissolves off the unlocked scene while the counts drop to what was paid.
+    auto* lock = UITemplateKit::Fill("lockImageBG", &sceneButton);
+    auto& lockImage = UITemplateKit::AddImage(*lock, UIAssetPaths::kTabButton, Engine::Color(0.2f, 0.2f, 0.25f, 1));
+    auto* glow = UITemplateKit::Fill("glowImage", &sceneButton);
+    auto& glowImage = UITemplateKit::AddImage(*glow, UIAssetPaths::kAlertDot, Engine::Color(1, 1, 1, 0));
+    Engine::Ref<TrinketGridView> self = this;
+    Engine::Ref<Engine::GameObject> lockRef = lock;
+
+    auto sequence = Engine::Tweens::Sequence();
+    sequence.SetDelay(sequenceStartDelay + addDelay);
+    auto shakes = Engine::Tweens::Sequence();
+    AppendShakes(shakes, shaken);
+    sequence.Insert(0, shakes);
+    if (auto* text = specialText.Get()) {
+        sequence.Insert(0, Engine::DOFade(*text, 0, unlockTextFadeOutDuration).OnComplete([self, line] {
+            if (self && self->specialText) {
+                self->specialText->SetText(line);
+                self->specialText->gameObject().SetActive(true);
+            }
+        }));
+    }
+    sequence.AppendCallback([] { UIHost::Get()->PlaySFX("burn"); });
+    sequence.Append(Engine::DOShakePosition(sceneButton.transform(), buttonRevealDuration,
+                                            {buttonShakeStrength, buttonShakeStrength, 0}, 10, 90, true));
+    sequence.Join(Engine::DOFade(lockImage, 0, buttonRevealDuration));
+    sequence.AppendCallback([lockRef] {
+        UIHost::Get()->PlaySFX("harp");
+        if (lockRef) {
+            lockRef->SetActive(false);
+        }
+    });
+    if (auto* text = specialText.Get()) {
+        sequence.Append(Engine::DOFade(*text, 1, glowFadeInDuration));
+        sequence.Join(Engine::DOFade(glowImage, 1, glowFadeInDuration));
+    } else {
+        sequence.Append(Engine::DOFade(glowImage, 1, glowFadeInDuration));
+    }
+    // Ended or cut short, the screen gets its input and music back and shows what was paid.
+    sequence.OnKill([self, lockRef, hold = mHold] {
+        hold->Release();
+        if (!self) {
+            return;
+        }
+        if (lockRef) {
+            lockRef->SetActive(false);
+        }
+        // Cut short mid-fade, the line would stay invisible on later displays.
+        if (auto* text = self->specialText.Get()) {
+            auto color = text->color();
+            color.a = 1;
+            text->SetColor(color);
+        }
+        for (std::size_t i = 0; i < self->mCounts.size(); ++i) {
+            self->RefreshCount(i);
+        }
+        self->EndSequence();
+    });
+    mSequence = sequence;
+}
+
+void TrinketGridView::ExchangeSequence(const std::vector<std::size_t>& catalogueIndices,
+                                       std::function<void()> tweenCb) {
+    mSequence.Kill();
+    BeginSequence();
+    Engine::Ref<TrinketGridView> self = this;
+    auto sequence = Engine::Tweens::Sequence();
+    AppendShakes(sequence, catalogueIndices);
+    sequence.AppendCallback([self, cb = std::move(tweenCb)] {
+        if (!self) {
+            return;
+        }
+        self->EndSequence();
+        if (cb) {
+            cb();
+        }
+    });
+    sequence.OnKill([self, hold = mHold] {
+        hold->Release();
+        if (!self) {
+            return;
+        }
+        for (std::size_t i = 0; i < self->mCounts.size(); ++i) {
+            self->RefreshCount(i);
+        }
+        self->EndSequence();
+    });
+    mSequence = sequence;
+}
+
+void TrinketGridView::ShowBuyNotice(float delay) {
+    if (IsSequenceRunning()) {
+        return; // an unlock runs; the notice waits for a later display
+    }
+    BeginSequence(false);
+    Engine::Ref<TrinketGridView> self = this;
+    auto wait = Engine::Tweens::Sequence();
+    wait.AppendInterval(delay);
+    wait.AppendCallback([self] {
+        if (!self) {
+            return;
+        }
+        self->EndSequence();
+        ModalBuilder()
+            .Title("trinkets.buytrinketsdialogtitle")
+            .Description("trinkets.buytrinketdialogbodygridview")
+            .GreenButton0(ButtonType::Default, "app.ok")
+            .ModalCallback([](ModalButton) { NewContent::SetSeen(NewContent::kBuyTrinketNotif); });
+    });
+    wait.OnKill([hold = mHold] { hold->Release(); });
+    mSequence = wait;
 }
 
 } // namespace Talvorin

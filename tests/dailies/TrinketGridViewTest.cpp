@@ -11,9 +11,14 @@
 #include "dailies/WheelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "tests/dailies/DailiesTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/ModalDialog.h"
+#include "ui/SFXManager.h"
+#include "ui/UITemplates.h"
 
 using namespace Talvorin;
 using namespace DailiesTesting;
@@ -24,12 +29,17 @@ class TrinketGridViewTest : public DailiesTest {
 protected:
     void SetUp() override {
         DailiesTest::SetUp();
+        host->wallet = appSave.get();
+        host->dialogs = Engine::GameObject::Create("Dialogs");
+        UIHost::Get().SetBorrowed(*host);
+        sound = &Engine::GameObject::Create("SFXManager")->AddComponent<SFXManager>();
         for (const char* id : {"rose", "key", "feather"}) {
             catalogue.trinkets.push_back(RewardItem(RewardType::Trinket, 1, id));
         }
         catalogue.unlockData = {{"scene.first", "First", "", 4, UnlockType::UnlockByCount},
                                 {"scene.second", "Second", "", 9, UnlockType::UnlockByCount}};
         DailiesServices::Install({nullptr, nullptr, appSave.get(), &catalogue});
+        UITemplates::RegisterAll();
         DailiesTemplates::RegisterAll();
         root = Engine::Templates::Instantiate(DailiesView::kTemplatePath);
         root->SetActive(true);
@@ -42,6 +52,21 @@ protected:
         return label ? label->text() : "<none>";
     }
 
+    std::string Count(const char* trinket) const {
+        auto* count = grid->grid->FindChild(std::string("trinket ") + trinket + "/count");
+        return count ? count->GetComponent<Engine::TextLabel>()->text() : "<none>";
+    }
+    ModalDialog* Dialog() const {
+        for (auto* child : host->dialogs->children()) {
+            if (auto* dialog = child->GetComponent<ModalDialog>(); dialog && !child->IsDestroyPending()) {
+                return dialog;
+            }
+        }
+        return nullptr;
+    }
+
+    std::unique_ptr<UiTest::TestHost> host = std::make_unique<UiTest::TestHost>();
+    SFXManager* sound = nullptr;
     TrinketListData catalogue;
     Engine::GameObject* root = nullptr;
     TrinketGridView* grid = nullptr;
@@ -143,6 +168,84 @@ TEST_F(TrinketGridViewTest, OpeningANewSceneMarksItViewedAnnouncesTheNextAndCome
     app->StepFrames(60);
     EXPECT_EQ(view->activeChild.Get(), grid);
     EXPECT_FALSE(WheelView::gotoTrinkets);
+}
+
+TEST_F(TrinketGridViewTest, TheUnlockPaysOnceAndHandsInputAndMusicBackWhetherItEndsOrIsCutShort) {
+    struct Case {
+        bool cutShort;
+        std::int32_t rose, key;
+        const char* scene;
+    } cases[] = {{false, 3, 1, "scene.first"}, {true, 6, 3, "scene.second"}};
+    std::size_t unlocked = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        appSave->AddTrinket("rose", c.rose);
+        appSave->AddTrinket("key", c.key);
+        sound->MuteMusic(false);
+        grid->Initialize();
+        ASSERT_EQ(appSave->SpecialScenes().size(), ++unlocked) << "paid and saved before anything animates";
+        EXPECT_EQ(appSave->GetTrinketCount("rose") + appSave->GetTrinketCount("key"), 0);
+        EXPECT_EQ(host->blocks, 1);
+        EXPECT_TRUE(sound->MusicMute());
+        EXPECT_EQ(Count("rose"), std::to_string(c.rose)) << "the counts drop as the shakes end";
+        const bool cutShort = c.cutShort;
+        if (cutShort) {
+            app->StepFrames(30);
+            grid->Shutdown();
+            EXPECT_EQ(host->blocks, 0);
+            EXPECT_FALSE(sound->MusicMute());
+            grid->Initialize();
+            EXPECT_EQ(host->blocks, 0) << "the new scene is no target: nothing is paid again";
+        } else {
+            app->StepFrames(40);
+            EXPECT_EQ(Count("rose"), "0");
+            EXPECT_EQ(Count("key"), std::to_string(c.key)) << "its shake comes one step later";
+            app->StepFrames(300);
+            EXPECT_EQ(Count("key"), "0");
+            EXPECT_FALSE(grid->sceneList->FindChild(std::string("scene ") + c.scene + "/lockImageBG")->activeSelf());
+            EXPECT_EQ(host->blocks, 0);
+            EXPECT_FALSE(sound->MusicMute());
+        }
+        EXPECT_EQ(appSave->SpecialScenes().size(), unlocked);
+        EXPECT_EQ(appSave->GetTrinketCount("rose") + appSave->GetTrinketCount("key"), 0);
+        grid->Shutdown();
+        appSave->SetSpecialSceneViewed(c.scene);
+    }
+    EXPECT_EQ(Named("scene_unlocked").size(), 2u) << "one per unlock";
+}
+
+TEST_F(TrinketGridViewTest, TheBuyNoticeWaitsForTheBadgesAndComesOnceAnswered) {
+    catalogue.unlockData[0].trinketCount = 20;
+    appSave->AddTrinket("rose", 3);
+    TrinketUIState::Shared() = {"rose", false, true, false};
+    grid->Initialize();
+    EXPECT_GT(grid->GetAnimDelay(), 0.0f);
+    EXPECT_EQ(host->blocks, 1);
+    EXPECT_EQ(Dialog(), nullptr);
+    app->StepFrames(100);
+    EXPECT_EQ(host->blocks, 0);
+    ModalDialog* notice = Dialog();
+    ASSERT_NE(notice, nullptr);
+    notice->greenButton0->onClick.Invoke();
+    app->StepFrames(30);
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("BuyTrinketNotif", 0), 1);
+    grid->Shutdown();
+    grid->Initialize();
+    EXPECT_EQ(host->blocks, 0);
+    EXPECT_EQ(Dialog(), nullptr);
+}
+
+TEST_F(TrinketGridViewTest, TheBadgeLooksMetWhenTheGrantMeetsTheRequirement) {
+    Engine::PlayerPrefs::SetInt("BuyTrinketNotif", 1);
+    appSave->AddTrinket("rose", 2);
+    for (const bool justMet : {false, true}) {
+        TrinketUIState::Shared() = {"rose", false, false, justMet};
+        grid->Initialize();
+        auto* count = grid->grid->FindChild("trinket rose/count");
+        ASSERT_NE(count, nullptr);
+        EXPECT_EQ(count->GetComponent<Engine::TextLabel>()->color() == grid->meetsRequirementColor, justMet);
+        grid->Shutdown();
+    }
 }
 
 } // namespace
