@@ -282,15 +282,22 @@ TEST(GameWiringTest, AWatchedVideoPaysALootBoxOfTheTitleDataTuning) {
     ASSERT_NE(records, nullptr);
     const std::int32_t coinsBefore = records->Coins();
     const std::size_t dialogsBefore = Engine::GameObject::FindObjectsOfType<ModalDialog>(false).size();
+    GameOverlay* header = GameOverlay::Instance();
+    ASSERT_TRUE(header && header->CoinText);
+    const std::string shownBefore = header->CoinText->text();
     auto reward = VideoAds::Instance().GetReward("lootbox_1");
     app.StepFrames(2);
-    EXPECT_GE(records->Coins(), coinsBefore + 20); // the box's least coin reward
+    EXPECT_GE(records->Coins(), coinsBefore + 20);    // the box's least coin reward
+    EXPECT_EQ(header->CoinText->text(), shownBefore); // the header waits for the claim
+    header->UpdateHeaderUIText();
+    EXPECT_EQ(header->CoinText->text(), shownBefore);
     auto dialogs = Engine::GameObject::FindObjectsOfType<ModalDialog>(false);
     ASSERT_EQ(dialogs.size(), dialogsBefore + 1);
     ModalDialog* claim = dialogs.back();
     ASSERT_TRUE(claim->greenButton1);
     claim->greenButton1->Press();
     EXPECT_TRUE(app.RunUntil([&] { return reward.IsCompleted(); }, 300));
+    EXPECT_EQ(header->CoinText->text(), std::to_string(records->Coins()));
     EXPECT_EQ(app.Logs().Count(Engine::LogType::Error), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "liveops/settings/LiveOpsSettings.h"
 #include "runtime/Format.h"
 #include "sdk/ironsource/IronSource.h"
+#include "ui/GameOverlay.h"
 #include "ui/MenuMusic.h"
 #include "ui/ModalBuilder.h"
 
@@ -127,13 +128,18 @@ Engine::Task<void> VideoAds::GetReward(std::string rewardName) {
         co_return;
     }
     const auto rewards = LootBoxes()->Roll(*box);
-    // PENDING(ui): the header's coin banners pause until the claim.
+    // The coins and keys granted next wait with their banners until the claim.
+    if (auto* header = GameOverlay::Instance())
+        header->PauseCoinEvents();
     LootBoxClaimedEvent claimed(rewardName + "_" + box->mName);
     AnalyticsSystem::RecordEvent(claimed);
     LootBoxes()->Grant(rewards);
     const std::string description = LootBoxes()->Describe(rewards);
     const auto claim = mDialogs.claim ? mDialogs.claim : decltype(mDialogs.claim)(&ShowClaim);
     const ModalButton answer = co_await claim(description);
+    // Whatever closed the claim, the header's wallet must not stay paused.
+    if (auto* header = GameOverlay::Instance())
+        header->ResumeCoinEvents();
     if (answer == ModalButton::GreenButton1)
         onShouldRefreshVideoAdButton.Invoke();
 }
