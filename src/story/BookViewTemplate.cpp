@@ -5,9 +5,9 @@
 #include "engine/ui/RectTransform.h"
 #include "story/BookView.h"
 #include "story/CharacterHeaderTemplate.h"
-#include "ui/HeaderWrap.h"
 #include "ui/Accordion.h"
 #include "ui/AccordionBuilder.h"
+#include "ui/HeaderWrap.h"
 
 namespace Talvorin {
 
@@ -27,7 +27,8 @@ BookView& BookViewTemplate::Build(Engine::GameObject& characterView) {
     constexpr float height = CharacterHeaderTemplate::kBottomY - kListBottomY;
     auto& books = AccordionBuilder::MakeList(*object, {kListWidth, height});
     // The list fills the view from under the header to the bottom.
-    if (auto* scroll = books.gameObject().transform().parent()->parent()->gameObject().GetComponent<Engine::RectTransform>())
+    if (auto* scroll =
+            books.gameObject().transform().parent()->parent()->gameObject().GetComponent<Engine::RectTransform>())
         scroll->SetAnchoredPosition({0, (CharacterHeaderTemplate::kBottomY + kListBottomY) * 0.5f});
     view.mainAccordion = &books;
     view.listContent = &books.gameObject();

@@ -17,8 +17,8 @@ Engine::Color CharacterHeader::TextColor(const GrimoireCharacterData::CharacterI
     return {parsed->r, parsed->g, parsed->b, parsed->a};
 }
 
-void CharacterHeader::Apply(HeaderWrap& header, Characters character,
-                            const GrimoireCharacterData::CharacterInfo* info, const std::string& subtitleKey) {
+void CharacterHeader::Apply(HeaderWrap& header, Characters character, const GrimoireCharacterData::CharacterInfo* info,
+                            const std::string& subtitleKey) {
     if (!info) {
         Logger::LogError("No character page data for " + Runtime::EnumToString(character));
         header.SetSubtitle(subtitleKey, Engine::Color::White(), DataBase::Common);

@@ -25,7 +25,8 @@ MemoryView& MemoryViewTemplate::Build(Engine::GameObject& characterView) {
     auto& memories = object->AddComponent<MemoryView>();
     memories.header = &CharacterHeaderTemplate::Build(*object);
     constexpr float height = CharacterHeaderTemplate::kBottomY - kGalleryBottomY;
-    auto* gallery = Node("Gallery", object, {900, height}, {0, (CharacterHeaderTemplate::kBottomY + kGalleryBottomY) * 0.5f});
+    auto* gallery =
+        Node("Gallery", object, {900, height}, {0, (CharacterHeaderTemplate::kBottomY + kGalleryBottomY) * 0.5f});
     auto& grid = gallery->AddComponent<Engine::GridLayoutGroup>();
     grid.cellSize = {260, 390};
     grid.spacing = {20, 20};

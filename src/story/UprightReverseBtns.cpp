@@ -34,9 +34,7 @@ void SetLocalPosition(Engine::RectTransform& rect, Engine::Vector2 local) {
     rect.SetAnchoredPosition(rect.anchoredPosition() + Engine::Vector2(local.x - now.x, local.y - now.y));
 }
 
-void SetLocalX(Engine::RectTransform& rect, float x) {
-    SetLocalPosition(rect, {x, rect.localPositionInParent().y});
-}
+void SetLocalX(Engine::RectTransform& rect, float x) { SetLocalPosition(rect, {x, rect.localPositionInParent().y}); }
 
 void SetAnchorsAt(Engine::RectTransform& rect, Engine::Vector2 point) {
     const Engine::Vector2 size = rect.rect().size();
@@ -57,8 +55,8 @@ UprightReverseBtns::UprightReverseBtns(const UprightReverseBtns& other)
       uprightSealCompleted(other.uprightSealCompleted), reverseSealLocked(other.reverseSealLocked),
       reverseSealUnlocked(other.reverseSealUnlocked), reverseSealCompleted(other.reverseSealCompleted),
       sectionBackground(other.sectionBackground), uprightBackground(other.uprightBackground),
-      reverseBackground(other.reverseBackground), layout(other.layout),
-      rtSectionBackground(other.rtSectionBackground) {}
+      reverseBackground(other.reverseBackground), layout(other.layout), rtSectionBackground(other.rtSectionBackground) {
+}
 
 void UprightReverseBtns::Awake() {
     if (!layout)
@@ -77,8 +75,8 @@ void UprightReverseBtns::OnDestroy() {
 }
 
 void UprightReverseBtns::VisitReferences(Engine::ReferenceVisitor& visitor) {
-    visitor.Visit(uprightBtn, uprightText, uprightSeal, reverseBtn, reverseText, reverseSeal, sectionBackground,
-                  layout, rtSectionBackground);
+    visitor.Visit(uprightBtn, uprightText, uprightSeal, reverseBtn, reverseText, reverseSeal, sectionBackground, layout,
+                  rtSectionBackground);
     for (auto& entry : bgItems)
         visitor.Visit(entry.header, entry.item, entry.padding);
 }
@@ -180,12 +178,9 @@ void UprightReverseBtns::SetButtonImage(ButtonHighlight& sprites, bool reverse) 
 
 std::shared_ptr<Engine::Sprite> UprightReverseBtns::GetSprite(URState state, bool reverse) const {
     switch (state) {
-    case URState::Locked:
-        return reverse ? reverseSealLocked : uprightSealLocked;
-    case URState::UnLocked:
-        return reverse ? reverseSealUnlocked : uprightSealUnlocked;
-    case URState::Completed:
-        return reverse ? reverseSealCompleted : uprightSealCompleted;
+    case URState::Locked: return reverse ? reverseSealLocked : uprightSealLocked;
+    case URState::UnLocked: return reverse ? reverseSealUnlocked : uprightSealUnlocked;
+    case URState::Completed: return reverse ? reverseSealCompleted : uprightSealCompleted;
     }
     return nullptr;
 }
@@ -218,9 +213,11 @@ void UprightReverseBtns::SetTextGradient(bool completed, bool reverse) {
 }
 
 void UprightReverseBtns::SetTextGradient(const Gradient& gradient, bool reverse) {
-    Engine::TextLabel* text = reverse ? reverseText.Get() : uprightText.Get();
-    if (text && !gradient.empty())
-        text->SetColor(gradient.front());
+    // The gradient multiplies the label's colour: white leaves it as drawn.
+    if (Engine::TextLabel* text = reverse ? reverseText.Get() : uprightText.Get()) {
+        text->SetColor(Engine::Color::White());
+        text->SetColorGradient(gradient);
+    }
 }
 
 void UprightReverseBtns::SetUpButtonPopupText(URState state, bool reverse, bool anyEndingUnlocked) {
@@ -232,10 +229,9 @@ void UprightReverseBtns::SetUpButtonPopupText(URState state, bool reverse, bool 
         SaveFileManager* story = StoryManagers::Story();
         const auto character = static_cast<Characters>(story ? story->CurrSaveSlot() : 0);
         const std::string name = Runtime::EnumToString(character);
-        const std::string body =
-            anyEndingUnlocked
-                ? Runtime::Format(Text("uprev.locked.desc"), name, Text(reverse ? "app.reverse" : "app.upright"))
-                : Runtime::Format(Text("uprev.desc"), name);
+        const std::string body = anyEndingUnlocked ? Runtime::Format(Text("uprev.locked.desc"), name,
+                                                                     Text(reverse ? "app.reverse" : "app.upright"))
+                                                   : Runtime::Format(Text("uprev.desc"), name);
         ModalBuilder().Title("uprev.title").DescriptionUnlocalized(body).GreenButton0(ButtonType::Default, "app.ok");
     });
 }

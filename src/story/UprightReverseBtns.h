@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/TextGradient.h"
 #include "save/MenuChoiceType.h"
 #include "ui/AccordionEntry.h"
 #include "ui/ButtonHighlight.h"
@@ -29,8 +29,7 @@ class Accordion;
 class UprightReverseBtns : public Engine::Cloneable<UprightReverseBtns> {
 public:
     enum class URState { Locked = 0, UnLocked = 1, Completed = 2 };
-    // Colour stops of a banner text, top to bottom.
-    using Gradient = std::vector<Engine::Color>;
+    using Gradient = Engine::TextGradient;
 
     // The background starts this far below the header's middle and reaches this far past the
     // section's last book.

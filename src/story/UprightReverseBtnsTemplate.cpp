@@ -30,8 +30,11 @@ ButtonHighlight Banner(const char* path) {
 // One ending's banner: the button, its label (the ending's name) and its seal at the inner end.
 Engine::Button& BuildBanner(Engine::GameObject& root, const char* name, const char* sprite, const char* key,
                             float sealX, Engine::TextLabel*& text, Engine::Image*& seal) {
-    auto* object = Node(name, &root, {UprightReverseBtnsTemplate::kBannerWidth, UprightReverseBtnsTemplate::kBannerHeight});
+    auto* object =
+        Node(name, &root, {UprightReverseBtnsTemplate::kBannerWidth, UprightReverseBtnsTemplate::kBannerHeight});
     auto& button = AddButton(*object, sprite, key, 44);
+    // Only a locked banner takes taps; the others are not greyed for it.
+    button.colors.disabledColor = Engine::Color::White();
     text = object->GetComponentInChildren<Engine::TextLabel>(true);
     if (text)
         text->gameObject().AddComponent<LocalizeUIText>();
@@ -71,9 +74,9 @@ UprightReverseBtns& UprightReverseBtnsTemplate::Build(Engine::GameObject& parent
     header.reverseText = text;
     header.reverseSeal = seal;
 
-    header.uprightGradient = {Hex(0xfff3c8), Hex(0xe0a040)};
-    header.reverseGradient = {Hex(0xeedcff), Hex(0x9a66d0)};
-    header.completedGradient = {Hex(0xffffff), Hex(0x8fd8a8)};
+    header.uprightGradient = Engine::TextGradient::Vertical(Hex(0xffffff), Hex(0xfff0c0));
+    header.reverseGradient = Engine::TextGradient::Vertical(Hex(0xffffff), Hex(0xe6d4ff));
+    header.completedGradient = Engine::TextGradient::Vertical(Hex(0xffffff), Hex(0xd4ffe4));
     header.uprightBanner = Banner(kUprightBanner);
     header.reverseBanner = Banner(kReverseBanner);
     header.completedBanner = Banner(kCompletedBanner);

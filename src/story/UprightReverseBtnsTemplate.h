@@ -34,9 +34,9 @@ public:
     static constexpr const char* kReverseBackground = "Assets/Art/Story/ReverseSectionBackground.png";
     // Every picture above, for the bundle check.
     static constexpr std::array<std::string_view, 11> kSprites = {
-        kUprightBanner,         kReverseBanner,     kCompletedBanner,         kUprightSealLocked,
-        kUprightSealUnlocked,   kUprightSealCompleted, kReverseSealLocked,    kReverseSealUnlocked,
-        kReverseSealCompleted,  kUprightBackground, kReverseBackground,
+        kUprightBanner,        kReverseBanner,        kCompletedBanner,   kUprightSealLocked,
+        kUprightSealUnlocked,  kUprightSealCompleted, kReverseSealLocked, kReverseSealUnlocked,
+        kReverseSealCompleted, kUprightBackground,    kReverseBackground,
     };
 
     // A header under `parent`, shown as neither ending until it is set up.

@@ -3,11 +3,11 @@
 #include <filesystem>
 
 #include "core/app/UITemplateKit.h"
-#include "engine/ui/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
 #include "story/StoryManagers.h"
@@ -66,9 +66,12 @@ TEST_F(UprightReverseBtnsTest, EachStateShowsItsBannerSealAndColour) {
         bool completedColour;
     };
     const Case cases[] = {
-        {MenuChoiceType::Upright, URState::Locked, 10, false},  {MenuChoiceType::Upright, URState::UnLocked, 11, false},
-        {MenuChoiceType::Upright, URState::Completed, 12, true}, {MenuChoiceType::Reversed, URState::Locked, 13, false},
-        {MenuChoiceType::Reversed, URState::UnLocked, 14, false}, {MenuChoiceType::Reversed, URState::Completed, 15, true},
+        {MenuChoiceType::Upright, URState::Locked, 10, false},
+        {MenuChoiceType::Upright, URState::UnLocked, 11, false},
+        {MenuChoiceType::Upright, URState::Completed, 12, true},
+        {MenuChoiceType::Reversed, URState::Locked, 13, false},
+        {MenuChoiceType::Reversed, URState::UnLocked, 14, false},
+        {MenuChoiceType::Reversed, URState::Completed, 15, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.end) * 10 + int(c.state));
@@ -90,10 +93,10 @@ TEST_F(UprightReverseBtnsTest, EachStateShowsItsBannerSealAndColour) {
         EXPECT_FLOAT_EQ(object.layout->minHeight(), 150);
         Engine::Image& seal = reverse ? *object.reverseSeal : *object.uprightSeal;
         EXPECT_FLOAT_EQ(RectOf(seal).sizeDelta().x, c.sealWidth);
-        const Engine::Color colour =
-            (c.completedColour ? object.completedGradient : reverse ? object.reverseGradient : object.uprightGradient)
-                .front();
-        EXPECT_EQ((reverse ? object.reverseText : object.uprightText)->color(), colour);
+        const Engine::TextGradient& gradient = c.completedColour ? object.completedGradient
+                                               : reverse         ? object.reverseGradient
+                                                                 : object.uprightGradient;
+        EXPECT_EQ((reverse ? object.reverseText : object.uprightText)->colorGradient(), gradient);
         EXPECT_FALSE(object.sectionBackground->gameObject().activeSelf());
 
         // A locked banner hugs its own side, its seal just inside the outer end.
