@@ -30,6 +30,8 @@ struct BurstLook {
 // A one-shot burst: the tap plays it, and it has ended well before the portrait takes taps again.
 ParticleSystem& Burst(Engine::GameObject& container, const char* name, const char* sprite, const BurstLook& look) {
     auto* object = Node(name, &container, {10, 10});
+    // Asleep until configured: a system takes its seed and reserves its particles when it wakes.
+    object->SetActive(false);
     auto& system = object->AddComponent<ParticleSystem>();
     system.main.playOnAwake = false;
     system.main.loop = false;
@@ -47,6 +49,7 @@ ParticleSystem& Burst(Engine::GameObject& container, const char* name, const cha
     // Fixed seeds: headless runs and screenshots show the same effect every time.
     system.randomSeed = look.seed;
     object->AddComponent<Engine::UIParticleRenderer>().sprite = LoadSprite(sprite);
+    object->SetActive(true);
     return system;
 }
 

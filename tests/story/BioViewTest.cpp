@@ -38,7 +38,9 @@ protected:
         bio->Initialize();
     }
 
-    std::vector<Engine::ParticleSystem*> Systems() const { return {bio->heartPS.Get(), bio->glowPS.Get(), bio->sparklePS.Get()}; }
+    std::vector<Engine::ParticleSystem*> Systems() const {
+        return {bio->heartPS.Get(), bio->glowPS.Get(), bio->sparklePS.Get()};
+    }
 
     SaveFileManager story;
     BioView* bio = nullptr;
@@ -127,6 +129,28 @@ TEST_F(BioViewTest, TheTapPlaysTheEffectsOnceAndLeavingClearsThem) {
         EXPECT_EQ(system->particleCount(), 0);
         EXPECT_FALSE(system->isPlaying());
     }
+}
+
+// The effects are seeded, not drawn from whatever objects came before: a second page built
+// later scatters its particles exactly as the first.
+TEST_F(BioViewTest, TheEffectsScatterTheSameOnEveryPage) {
+    auto positions = [&](BioView& page) {
+        page.characterTapped->Press();
+        app.StepFrames(10);
+        std::vector<Engine::Vector3> out;
+        for (auto* system : {page.heartPS.Get(), page.sparklePS.Get()})
+            for (const auto& particle : system->particles())
+                out.push_back(particle.position);
+        page.Shutdown();
+        return out;
+    };
+    const auto first = positions(*bio);
+    ASSERT_FALSE(first.empty());
+    UITemplateKit::Node("Unrelated", host->dialogs);
+    auto& later = BioTemplate::Build(*host->dialogs);
+    later.gameObject().SetActive(true);
+    later.Initialize();
+    EXPECT_EQ(positions(later), first);
 }
 
 } // namespace
