@@ -1,5 +1,6 @@
 #include "story/StoryHomeTemplate.h"
 
+#include "story/BioTemplate.h"
 #include "story/BioView.h"
 #include "story/BookView.h"
 #include "story/BookViewTemplate.h"
@@ -91,16 +92,7 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto& bookView = BookViewTemplate::Build(*selectObject);
     auto* bookObject = &bookView.gameObject();
 
-    auto* bioObject = Fill("BioView", selectObject);
-    auto& bio = bioObject->AddComponent<BioView>();
-    auto* portrait = Node("Portrait", bioObject, {500, 900}, {0, 120});
-    bio.characterImage = &AddImage(*portrait, "");
-    bio.characterImage->SetPreserveAspect(true);
-    bio.characterTapped = &portrait->AddComponent<Engine::Button>();
-    bio.characterTapped->targetGraphic = bio.characterImage.Get();
-    bio.characterName = &AddLabel(*Node("Name", bioObject, {900, 90}, {0, -380}), "", 60);
-    bio.characterDescription =
-        &AddLabel(*Node("Description", bioObject, {860, 220}, {0, -520}), "", 34, Engine::TextAlignment::Center);
+    auto& bio = BioTemplate::Build(*selectObject);
 
     auto& memories = MemoryViewTemplate::Build(*selectObject);
     auto* memoryObject = &memories.gameObject();
@@ -118,7 +110,6 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     home->SetActive(false);
     talesObject->SetActive(false);
     bookObject->SetActive(false);
-    bioObject->SetActive(false);
     memoryObject->SetActive(false);
     selectObject->SetActive(false);
     groupObject->SetActive(false);
