@@ -205,9 +205,8 @@ void BookView::Initialize() {
         const bool reverse = ending == MenuChoiceType::Reversed;
         if (finale && b == route->GetFirstBookIndexWithUprightReverseType(ending)) {
             // Only an unlocked ending's books are listed, so its header here is never locked.
-            auto& section =
-                AddSectionHeader(*content, ending, GetURState(record, reverse), anyEnding, kSectionHeaderHeight);
-            (reverse ? reverseSectionHeader : uprightSectionHeader) = &section;
+            (reverse ? reverseSectionHeader : uprightSectionHeader) =
+                AddSectionHeader(content, ending, GetURState(record, reverse), anyEnding, kSectionHeaderHeight);
         }
         const bool owned = app && app->IsBookOwned(character, b);
         const std::string roman = RomanNumeral::ToRoman(BookConsts::MapBookIndexForDisplay(b) + 6);
@@ -305,10 +304,10 @@ void BookView::Initialize() {
     const bool complete = route->HasCompleteRouteContent();
     const auto closingHeaders = [&] {
         if (!uprightSectionHeader)
-            AddSectionHeader(*content, MenuChoiceType::Upright, UprightReverseBtns::URState::Locked, anyEnding,
+            AddSectionHeader(content, MenuChoiceType::Upright, UprightReverseBtns::URState::Locked, anyEnding,
                              kClosingHeaderHeight);
         if (!reverseSectionHeader)
-            AddSectionHeader(*content, MenuChoiceType::Reversed, UprightReverseBtns::URState::Locked, anyEnding,
+            AddSectionHeader(content, MenuChoiceType::Reversed, UprightReverseBtns::URState::Locked, anyEnding,
                              kClosingHeaderHeight);
     };
     if (complete)
@@ -382,9 +381,11 @@ UprightReverseBtns::URState BookView::GetURState(const SaveFileData* record, boo
                : UprightReverseBtns::URState::UnLocked;
 }
 
-UprightReverseBtns& BookView::AddSectionHeader(Engine::GameObject& content, MenuChoiceType end,
+UprightReverseBtns* BookView::AddSectionHeader(Engine::GameObject* content, MenuChoiceType end,
                                                UprightReverseBtns::URState state, bool anyEndingUnlocked, int height) {
-    UprightReverseBtns& section = UprightReverseBtnsTemplate::Build(content);
+    if (!content)
+        return nullptr;
+    UprightReverseBtns& section = UprightReverseBtnsTemplate::Build(*content);
     section.SetupSolo(end, state, anyEndingUnlocked, height);
     ChapterContainers.emplace_back(&section.gameObject());
     if (mainAccordion) {
@@ -392,7 +393,7 @@ UprightReverseBtns& BookView::AddSectionHeader(Engine::GameObject& content, Menu
         entry.padding = section.layout;
         mainAccordion->AddEntry(std::move(entry));
     }
-    return section;
+    return &section;
 }
 
 bool BookView::CompletedBook21(const SaveFileData& record) {

@@ -95,7 +95,8 @@ public:
 private:
     void ShowEndingNotice(std::int32_t slot);
     void SetUpOtherRouteBanner(Characters selected, bool complete);
-    UprightReverseBtns& AddSectionHeader(Engine::GameObject& content, MenuChoiceType end,
+    // None without a list to add it to.
+    UprightReverseBtns* AddSectionHeader(Engine::GameObject* content, MenuChoiceType end,
                                          UprightReverseBtns::URState state, bool anyEndingUnlocked, int height);
 
     Engine::Ref<AccordionItemHeader> mInitialHeader;
