@@ -14,18 +14,13 @@ int QVAnimationClipData::UpdateFrame(int& frame, WrapType wrap, bool& incrementi
                 frame = last;
                 playing = false;
                 break;
-            case WrapType::Loop:
-                frame = 0;
-                break;
+            case WrapType::Loop: frame = 0; break;
             case WrapType::PingPong:
                 incrementing = false;
                 frame = frameCount - 2;
                 break;
-            case WrapType::ClampForever:
-                frame = last;
-                break;
-            default:
-                break;
+            case WrapType::ClampForever: frame = last; break;
+            default: break;
             }
         }
     } else {
@@ -36,18 +31,13 @@ int QVAnimationClipData::UpdateFrame(int& frame, WrapType wrap, bool& incrementi
                 frame = 0;
                 playing = false;
                 break;
-            case WrapType::Loop:
-                frame = last;
-                break;
+            case WrapType::Loop: frame = last; break;
             case WrapType::PingPong:
                 incrementing = true;
                 frame = 1;
                 break;
-            case WrapType::ClampForever:
-                frame = 0;
-                break;
-            default:
-                break;
+            case WrapType::ClampForever: frame = 0; break;
+            default: break;
             }
         }
     }

@@ -100,8 +100,8 @@ void QVAnimationSet::Rewind() {
     mCurrentFrame = 0;
     mCurrentAnimationDirection = true;
     // A clip without a usable rate holds its first frame.
-    mCurrentSecondsPerFrame = mCurrentClip->frameRate > 0.0f ? 1.0f / mCurrentClip->frameRate
-                                                             : std::numeric_limits<float>::infinity();
+    mCurrentSecondsPerFrame =
+        mCurrentClip->frameRate > 0.0f ? 1.0f / mCurrentClip->frameRate : std::numeric_limits<float>::infinity();
 }
 
 void QVAnimationSet::StartAnimationLoop() {
