@@ -1,5 +1,6 @@
 #include "story/StoryHomeTemplate.h"
 
+#include "story/BioTemplate.h"
 #include "story/BioView.h"
 #include "story/BookView.h"
 #include "story/MemoryView.h"
@@ -92,16 +93,7 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     bookView.mainAccordion = &books;
     bookView.listContent = &books.gameObject();
 
-    auto* bioObject = Fill("BioView", selectObject);
-    auto& bio = bioObject->AddComponent<BioView>();
-    auto* portrait = Node("Portrait", bioObject, {500, 900}, {0, 120});
-    bio.characterImage = &AddImage(*portrait, "");
-    bio.characterImage->SetPreserveAspect(true);
-    bio.characterTapped = &portrait->AddComponent<Engine::Button>();
-    bio.characterTapped->targetGraphic = bio.characterImage.Get();
-    bio.characterName = &AddLabel(*Node("Name", bioObject, {900, 90}, {0, -380}), "", 60);
-    bio.characterDescription =
-        &AddLabel(*Node("Description", bioObject, {860, 220}, {0, -520}), "", 34, Engine::TextAlignment::Center);
+    auto& bio = BioTemplate::Build(*selectObject);
 
     auto* memoryObject = Fill("MemoryView", selectObject);
     auto& memories = memoryObject->AddComponent<MemoryView>();
@@ -136,7 +128,6 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     home->SetActive(false);
     talesObject->SetActive(false);
     bookObject->SetActive(false);
-    bioObject->SetActive(false);
     memoryObject->SetActive(false);
     selectObject->SetActive(false);
     groupObject->SetActive(false);

@@ -149,6 +149,13 @@ void DrawIcon(Canvas& canvas, const std::string& shape, float x, float y, float 
         }
         canvas.Ring(cx, cy, r * 1.05f, r * 0.97f, 0, 360, accent);
         canvas.Ellipse(cx, cy, r * 0.12f, r * 0.12f, accent);
+    } else if (shape == "glow") {
+        // A radial falloff to nothing at the edge, with a brighter core.
+        canvas.Ellipse(cx, cy, r * 0.5f, r * 0.5f, color, r);
+        canvas.Ellipse(cx, cy, r * 0.2f, r * 0.2f, accent, r * 0.4f);
+    } else if (shape == "sparkle") {
+        canvas.Polygon(Star(cx, cy, r, r * 0.18f, 4), color);
+        canvas.Ellipse(cx, cy, r * 0.15f, r * 0.15f, accent, r * 0.3f);
     } else if (shape == "none") {
         // An empty cell keeps a sheet's indices stable.
     } else {
