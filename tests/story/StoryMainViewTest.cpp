@@ -608,7 +608,7 @@ TEST_F(BookViewTest, AfterTheFirstChapterTheNextOneIsOpenAndTheRestLocked) {
     ASSERT_FALSE(view.OtherButtons.empty());
 
     // A locked chapter says why; an open one leads to the chapter dialog.
-    Row(view, 0, 2).button->Press();
+    Row(view, 0, 2).widget->tooltipButton->Press();
     ASSERT_EQ(Dialogs().size(), 1u);
 }
 
