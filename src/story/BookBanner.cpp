@@ -70,15 +70,9 @@ void BookBanner::Reset() {
 void BookBanner::Setup(BannerAlignment alignment) {
     Reset();
     switch (alignment) {
-    case BannerAlignment::Left:
-        currentBackground = &backgroundLeft;
-        break;
-    case BannerAlignment::Right:
-        currentBackground = &backgroundRight;
-        break;
-    case BannerAlignment::Center:
-        currentBackground = &backgroundCenter;
-        break;
+    case BannerAlignment::Left: currentBackground = &backgroundLeft; break;
+    case BannerAlignment::Right: currentBackground = &backgroundRight; break;
+    case BannerAlignment::Center: currentBackground = &backgroundCenter; break;
     }
     if (currentBackground->background)
         currentBackground->background->SetActive(true);

@@ -37,8 +37,8 @@ Engine::Image& Decoration(Engine::GameObject& parent, const char* name, const ch
 }
 
 // One background stretched over the row less `left` and `right`.
-BookBanner::BookBannerBackground Background(Engine::GameObject& root, const char* name, const char* sprite,
-                                            float left, float right) {
+BookBanner::BookBannerBackground Background(Engine::GameObject& root, const char* name, const char* sprite, float left,
+                                            float right) {
     BookBanner::BookBannerBackground side;
     auto* object = Fill(name, &root);
     auto& rect = Rect(*object);
@@ -48,8 +48,8 @@ BookBanner::BookBannerBackground Background(Engine::GameObject& root, const char
     side.background = object;
     auto* text = Fill("Text", object);
     side.bannerText = &AddLabel(*text, "", 36, Engine::TextAlignment::Center, Engine::Color(0, 0, 0, 1));
-    side.openOwned = &Decoration(*object, "OpenOwned", BookBannerTemplate::kOpenOwned, {1, 0.5f},
-                                 {-kDecorationSize, 0}, {kDecorationSize, kDecorationSize});
+    side.openOwned = &Decoration(*object, "OpenOwned", BookBannerTemplate::kOpenOwned, {1, 0.5f}, {-kDecorationSize, 0},
+                                 {kDecorationSize, kDecorationSize});
     side.openNotOwned = &Decoration(*object, "OpenNotOwned", BookBannerTemplate::kOpenNotOwned, {1, 0.5f},
                                     {-kDecorationSize, 0}, {kDecorationSize, kDecorationSize});
     // The ribbon hangs from the banner's lower edge.

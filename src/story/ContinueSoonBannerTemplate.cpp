@@ -22,8 +22,8 @@ ContinueSoonBanner& ContinueSoonBannerTemplate::Build(Engine::GameObject& parent
     banner.label = &AddLabel(*Node("Label", content, {860, 100}, {0, 120}), "", 36, Engine::TextAlignment::Center);
     banner.anotherStoryStr =
         &AddLabel(*Node("AnotherStory", content, {860, 60}, {0, 50}), "", 30, Engine::TextAlignment::Center);
-    banner.storyBtn1 = &AddButton(*Node("StoryBtn1", content, {380, 150}, {-210, -70}), UIAssetPaths::kButtonPurple,
-                                  "", 34);
+    banner.storyBtn1 =
+        &AddButton(*Node("StoryBtn1", content, {380, 150}, {-210, -70}), UIAssetPaths::kButtonPurple, "", 34);
     banner.storyBtn2 =
         &AddButton(*Node("StoryBtn2", content, {380, 150}, {210, -70}), UIAssetPaths::kButtonPurple, "", 34);
     root->SetActive(true);
