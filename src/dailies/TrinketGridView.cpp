@@ -423,9 +423,10 @@ void TrinketGridView::AppendShakes(Engine::Sequence& sequence, const std::vector
 
 void TrinketGridView::AddLock(Engine::GameObject& sceneButton, const std::string& caption, bool dimmed) {
     const float shade = dimmed ? 0.5f : 1.0f;
-    auto* lock = UITemplateKit::Fill("lockImageBG", &sceneButton);
-    auto& lockImage = UITemplateKit::AddImage(*lock, UIAssetPaths::kTabButton,
-                                              Engine::Color(0.22f * shade, 0.2f * shade, 0.3f * shade, 1));
+    // A plain fill: the mask then spans the whole lock (a sliced picture would stretch its middle).
+    auto* lock = UITemplateKit::Node("lockImageBG", &sceneButton, {868, 96});
+    auto& lockImage = lock->AddComponent<Engine::Image>();
+    lockImage.SetColor(Engine::Color(0.22f * shade, 0.2f * shade, 0.3f * shade, 1));
     lockImage.SetRaycastTarget(false);
     RedeemEffects::SetUpDissolve(lockImage, nullptr, dissolveMask, dissolveEdge, 0.0f);
     auto* icon = UITemplateKit::Node("lockIcon", &sceneButton, {72, 72}, {-380, 0});
