@@ -261,6 +261,13 @@ def presentation(titles):
             ("ParticleOffset", [0, 260, 0]), ("topOffset", -40), ("anchorOffset", [0, -20]),
             ("banner", {"mName": banner}), ("charTextColor", accent)]))
     write_json(os.path.join(BUNDLES, story, "GrimoireCharacterData.asset"), ordered([("info", info)]))
+    # The portrait tap's effects: white-ish sprites the particle colours tint.
+    for name, shape, color, accent in [("BioHeart", "heart", "#ff7fa8", "#ffffff"),
+                                       ("BioGlow", "glow", "#ffd6e6", "#ffffff"),
+                                       ("BioSparkle", "sparkle", "#fff6d0", "#ffffff")]:
+        art(os.path.join("core", "Assets", "Art", "Story", name + ".art.json"), ordered([
+            ("kind", "icon"), ("shape", shape), ("size", 64 if shape != "glow" else 128), ("color", color),
+            ("accent", accent)]))
 
     memories = collections.OrderedDict()
     for name, number, picture, order in ILLUSTRATIONS:
