@@ -257,8 +257,11 @@ float TrinketGridView::ShowBadge(Engine::GameObject& button, std::int32_t count,
     auto* backing = UITemplateKit::Node("badgeBacking", &button, {90, 70}, {60, -60});
     UITemplateKit::AddImage(*backing, meets ? badgeMeetsRequirement : badgeNormal);
     auto* label = UITemplateKit::Node("count", &button, {80, 60}, {60, -60});
-    UITemplateKit::AddLabel(*label, std::to_string(count), 44)
-        .SetColor(meets ? meetsRequirementColor : normalCountColor);
+    auto& countText = UITemplateKit::AddLabel(*label, std::to_string(count), 44);
+    countText.SetColor(meets ? meetsRequirementColor : normalCountColor);
+    if (meets) {
+        countText.SetColorGradient(meetsRequirementGradient);
+    }
     if (!state.justAdded && !state.justMetRequirement) {
         return 0;
     }

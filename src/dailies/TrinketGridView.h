@@ -14,6 +14,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextGradient.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIMenuViewWithBack.h"
@@ -49,6 +50,8 @@ public:
     std::string badgeMeetsRequirement = UIAssetPaths::kAlertDot;
     std::string badgeNormal = UIAssetPaths::kTabButton;
     Engine::Color meetsRequirementColor = Engine::Color::White();
+    Engine::TextGradient meetsRequirementGradient =
+        Engine::TextGradient::Vertical(Engine::Color(1.0f, 0.97f, 0.75f), Engine::Color(1.0f, 0.62f, 0.2f));
     Engine::Color normalCountColor = Engine::Color(0.3f, 0.2f, 0.15f);
 
     float sequenceStartDelay = 0.25f;

@@ -304,7 +304,9 @@ TEST_F(TrinketGridViewTest, TheBadgeLooksMetWhenTheGrantMeetsTheRequirement) {
         grid->Initialize();
         auto* count = grid->grid->FindChild("trinket rose/count");
         ASSERT_NE(count, nullptr);
-        EXPECT_EQ(count->GetComponent<Engine::TextLabel>()->color() == grid->meetsRequirementColor, justMet);
+        auto* label = count->GetComponent<Engine::TextLabel>();
+        EXPECT_EQ(label->color() == grid->meetsRequirementColor, justMet);
+        EXPECT_EQ(label->colorGradient() == std::optional(grid->meetsRequirementGradient), justMet);
         grid->Shutdown();
     }
 }
