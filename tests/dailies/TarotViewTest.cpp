@@ -196,4 +196,19 @@ TEST_F(TarotViewTest, FinishingTheTutorialReadingOpensTheTutorialCheckInWithKesh
     EXPECT_EQ(select->instructionalText->text(), "Choose a character for your reading.");
 }
 
+// Leaving the tarot screen while the check-in popup still animates (the popup's intro and the
+// icon's check each hold a block) hands every input block back.
+TEST_F(TarotViewTest, LeavingDuringTheCheckInAnimationGivesTheInputBack) {
+    Open();
+    group->ShowReadingCompletePopup();
+    ModalDialog* done = Dialog();
+    ASSERT_NE(done, nullptr);
+    done->greenButton0->onClick.Invoke();
+    ASSERT_TRUE(select->IsCheckInPopupActive());
+    Seconds(1.0);
+    EXPECT_EQ(host->blocks, 2);
+    root->SetActive(false);
+    EXPECT_EQ(host->blocks, 0);
+}
+
 } // namespace
