@@ -3,7 +3,9 @@
 #include "story/BioTemplate.h"
 #include "story/BioView.h"
 #include "story/BookView.h"
+#include "story/BookViewTemplate.h"
 #include "story/MemoryView.h"
+#include "story/MemoryViewTemplate.h"
 #include "story/StorySelectView.h"
 #include "ui/Accordion.h"
 #include "ui/AccordionBuilder.h"
@@ -87,33 +89,13 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     }
     select.storyNavBar = navBar;
 
-    auto* bookObject = Fill("BookView", selectObject);
-    auto& bookView = bookObject->AddComponent<BookView>();
-    auto& books = AccordionBuilder::MakeList(*bookObject, {900, 1260});
-    bookView.mainAccordion = &books;
-    bookView.listContent = &books.gameObject();
+    auto& bookView = BookViewTemplate::Build(*selectObject);
+    auto* bookObject = &bookView.gameObject();
 
     auto& bio = BioTemplate::Build(*selectObject);
 
-    auto* memoryObject = Fill("MemoryView", selectObject);
-    auto& memories = memoryObject->AddComponent<MemoryView>();
-    memories.headerSubtitle = &AddLabel(*Node("Subtitle", memoryObject, {900, 80}, {0, 540}), "", 44);
-    auto* gallery = Node("Gallery", memoryObject, {900, 1100}, {0, -40});
-    auto& grid = gallery->AddComponent<Engine::GridLayoutGroup>();
-    grid.cellSize = {260, 390};
-    grid.spacing = {20, 20};
-    memories.mMemoryContainer = gallery;
-    auto* large = Fill("MemoryLarge", memoryObject);
-    memories.memoryLarge = &AddImage(*large, "", Engine::Color(1, 1, 1, 1));
-    memories.memoryTappedLarge = &large->AddComponent<Engine::Button>();
-    memories.memoryTappedLarge->onClick.AddListener([ref = Engine::Ref<MemoryView>(&memories)] {
-        if (ref) {
-            UIHost::PlayButtonClick();
-            ref->CloseLarge();
-        }
-    });
-    memories.memoryLargeCanvas = large;
-    large->SetActive(false);
+    auto& memories = MemoryViewTemplate::Build(*selectObject);
+    auto* memoryObject = &memories.gameObject();
 
     select.bookView = &bookView;
     select.bioView = &bio;
