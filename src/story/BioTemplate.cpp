@@ -3,11 +3,11 @@
 #include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/world/ParticleSystem.h"
 #include "engine/world/UIParticleRenderer.h"
 #include "story/BioView.h"
+#include "ui/ImageGroup.h"
 
 namespace Talvorin {
 
@@ -58,11 +58,14 @@ ParticleSystem& Burst(Engine::GameObject& container, const char* name, const cha
 BioView& BioTemplate::Build(Engine::GameObject& parent) {
     auto* bioObject = Fill("BioView", &parent);
     auto& bio = bioObject->AddComponent<BioView>();
-    auto* portrait = Node("Portrait", bioObject, {500, 900}, {0, 120});
-    bio.characterImage = &AddImage(*portrait, "");
-    bio.characterImage->SetPreserveAspect(true);
+    // The portrait fills its area; a character's top offset insets its top edge from there.
+    auto* portrait = Fill("Portrait", Node("PortraitArea", bioObject, {500, 900}, {0, 120}));
+    bio.characterImageGroup = &portrait->AddComponent<ImageGroup>();
+    bio.characterImageGroup->SetPreserveAspect(true);
     bio.characterTapped = &portrait->AddComponent<Engine::Button>();
-    bio.characterTapped->targetGraphic = bio.characterImage.Get();
+    bio.characterTapped->targetGraphic = bio.characterImageGroup.Get();
+    // The reaction is the tap's feedback: a tint would dim the swapped portrait while it shows.
+    bio.characterTapped->transition = Engine::Selectable::Transition::None;
     bio.characterName = &AddLabel(*Node("Name", bioObject, {900, 90}, {0, -380}), "", 60);
     bio.characterDescription =
         &AddLabel(*Node("Description", bioObject, {860, 220}, {0, -520}), "", 34, Engine::TextAlignment::Center);

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextLabel.h"
@@ -23,6 +22,29 @@ namespace {
 const GrimoireCharacterData::CharacterInfo* CurrentInfo() {
     SaveFileManager* story = StoryManagers::Story();
     return GrimoireCharacterData::Shipped().GetInfo(static_cast<Characters>(story ? story->CurrSaveSlot() : 0));
+}
+
+// The layers that load, in order, at most as many as the group draws; each one left out is logged.
+ImageGroup::SpriteList LoadLayers(const std::vector<SpriteBundleWrapper>& layers, const std::string& who,
+                                  const char* field) {
+    ImageGroup::SpriteList sprites;
+    if (layers.empty()) {
+        Logger::LogError("Portrait " + std::string(field) + " of " + who + " has no layers; the portrait stays empty");
+        return sprites;
+    }
+    if (layers.size() > std::size_t(ImageGroup::kMaxLayer))
+        Logger::LogError("Portrait " + std::string(field) + " of " + who + " has " + std::to_string(layers.size()) +
+                         " layers; only the first " + std::to_string(ImageGroup::kMaxLayer) + " are shown");
+    for (const auto& layer : layers) {
+        if (sprites.size() == std::size_t(ImageGroup::kMaxLayer))
+            break;
+        if (auto sprite = layer.GetInstance())
+            sprites.push_back(std::move(sprite));
+        else
+            Logger::LogError("Portrait layer \"" + layer.GetName() + "\" of " + who +
+                             " is in no loaded bundle; it is left out");
+    }
+    return sprites;
 }
 
 std::string Joined(const std::vector<std::string>& stops) {
@@ -67,7 +89,7 @@ void BioView::Initialize() {
         if (rect)
             rect->SetAnchoredPosition(offset.size() == 3 ? Engine::Vector2(offset[0], offset[1]) : Engine::Vector2());
     }
-    ShowPortrait(false);
+    SetUpPortrait(info);
     if (characterTapped) {
         characterTapped->SetInteractable(true);
         characterTapped->onClick.RemoveAllListeners();
@@ -88,14 +110,42 @@ void BioView::Initialize() {
     }
 }
 
-void BioView::ShowPortrait(bool swapped) {
-    const auto* info = CurrentInfo();
-    if (!characterImage || !info)
+void BioView::SetUpPortrait(const GrimoireCharacterData::CharacterInfo* info) {
+    mImages.clear();
+    mImagesSwap.clear();
+    if (!characterImageGroup)
         return;
-    const auto& layers =
-        swapped && !info->characterImagesSwap.empty() ? info->characterImagesSwap : info->characterImages;
-    if (!layers.empty())
-        characterImage->SetSprite(layers.front().GetInstance());
+    if (info) {
+        mImages = LoadLayers(info->characterImages, info->characterName, "characterImages");
+        mImagesSwap = LoadLayers(info->characterImagesSwap, info->characterName, "characterImagesSwap");
+    } else {
+        Logger::LogError("No biography page for the current story slot; the portrait stays empty");
+    }
+    if (auto* rect = characterImageGroup->rectTransform()) {
+        // Offsets are the character's own: the next character starts from the layout again.
+        if (!mPortraitBase)
+            mPortraitBase.emplace(rect->anchoredPosition(), rect->sizeDelta());
+        rect->SetAnchoredPosition(mPortraitBase->first);
+        rect->SetSizeDelta(mPortraitBase->second);
+        if (info) {
+            rect->SetOffsetMax({rect->offsetMax().x, info->topOffset});
+            if (info->anchorOffset.size() == 2)
+                rect->SetAnchoredPosition({info->anchorOffset[0], info->anchorOffset[1]});
+            else if (!info->anchorOffset.empty())
+                Logger::LogError("Portrait anchorOffset of " + info->characterName +
+                                 " is not x, y; the portrait keeps its laid-out place");
+        }
+    }
+    ShowPortrait(false);
+}
+
+void BioView::ShowPortrait(bool swapped) {
+    if (!characterImageGroup)
+        return;
+    const auto& layers = swapped ? mImagesSwap : mImages;
+    characterImageGroup->SetSprites(layers);
+    // An empty list would draw the group's plain rectangle; nothing is shown instead.
+    characterImageGroup->SetEnabled(!layers.empty());
 }
 
 void BioView::OnPortraitTapped() {
@@ -147,7 +197,7 @@ bool BioView::Back() {
 
 void BioView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(characterImage, characterTapped, characterName, characterDescription, particleContainer, heartPS,
+    visitor.Visit(characterImageGroup, characterTapped, characterName, characterDescription, particleContainer, heartPS,
                   glowPS, sparklePS);
 }
 

@@ -1,22 +1,24 @@
 #pragma once
-// The Bio tab: the character's portrait, name and description. A tap on the portrait plays a
-// reaction, a sound, three particle effects and the swapped portrait for one second, during
-// which the portrait takes no taps.
+// The Bio tab: the character's layered portrait, name and description. A tap on the portrait
+// plays a reaction, a sound, three particle effects and the swapped portrait for one second,
+// during which the portrait takes no taps.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/TextGradient.h"
+#include "story/GrimoireCharacterData.h"
+#include "ui/ImageGroup.h"
 #include "ui/UIMenuViewWithBack.h"
 
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
 class Button;
 class GameObject;
-class Image;
 class ParticleSystem;
 class TextLabel;
 } // namespace Engine
@@ -27,7 +29,7 @@ class BioView : public Engine::Cloneable<BioView, UIMenuViewWithBack> {
 public:
     static constexpr float kReactionTime = 1.0f;
 
-    Engine::Ref<Engine::Image> characterImage;
+    Engine::Ref<ImageGroup> characterImageGroup;
     Engine::Ref<Engine::Button> characterTapped;
     Engine::Ref<Engine::TextLabel> characterName;
     Engine::Ref<Engine::TextLabel> characterDescription;
@@ -49,8 +51,15 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
 private:
+    void SetUpPortrait(const GrimoireCharacterData::CharacterInfo* info);
     void ShowPortrait(bool swapped);
     void StopParticles();
+
+    // Both portraits are loaded once per set-up, so the swap and back rebuild nothing new.
+    ImageGroup::SpriteList mImages;
+    ImageGroup::SpriteList mImagesSwap;
+    // The portrait's rectangle as laid out, before any character's offsets.
+    std::optional<std::pair<Engine::Vector2, Engine::Vector2>> mPortraitBase;
 };
 
 } // namespace Talvorin

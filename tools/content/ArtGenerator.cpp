@@ -444,6 +444,67 @@ GeneratedArt SpriteSheet(const Recipe& recipe) {
     return {PngEncoder::Encode(canvas.Width(), canvas.Height(), canvas.ToRgba8()), sidecar};
 }
 
+// A greyscale value noise stretched to the full 0..255 range, so a dissolve's slice amount
+// sweeps evenly from nothing cut to everything cut.
+GeneratedArt Noise(const Recipe& recipe) {
+    const int width = recipe.Size("width", 128), height = recipe.Size("height", 128);
+    const int cells = std::clamp(int(JsonFile::IntegerOr(recipe.json, "cells", 8, recipe.file)), 1, 256);
+    const int octaves = std::clamp(int(JsonFile::IntegerOr(recipe.json, "octaves", 3, recipe.file)), 1, 8);
+    Random random(std::uint32_t(JsonFile::IntegerOr(recipe.json, "seed", 1, recipe.file)));
+    std::vector<float> value(std::size_t(width) * std::size_t(height), 0.0f);
+    float amplitude = 1.0f;
+    for (int o = 0, grid = cells; o < octaves; ++o, grid *= 2, amplitude *= 0.5f) {
+        std::vector<float> lattice(std::size_t(grid + 1) * std::size_t(grid + 1));
+        for (float& v : lattice)
+            v = random.Next();
+        auto at = [&](int gx, int gy) { return lattice[std::size_t(gy) * std::size_t(grid + 1) + std::size_t(gx)]; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float fx = float(x) / float(width) * float(grid), fy = float(y) / float(height) * float(grid);
+                const int gx = int(fx), gy = int(fy);
+                float tx = fx - float(gx), ty = fy - float(gy);
+                tx = tx * tx * (3 - 2 * tx);
+                ty = ty * ty * (3 - 2 * ty);
+                const float top = at(gx, gy) + (at(gx + 1, gy) - at(gx, gy)) * tx;
+                const float bottom = at(gx, gy + 1) + (at(gx + 1, gy + 1) - at(gx, gy + 1)) * tx;
+                value[std::size_t(y) * std::size_t(width) + std::size_t(x)] += amplitude * (top + (bottom - top) * ty);
+            }
+    }
+    const auto [low, high] = std::minmax_element(value.begin(), value.end());
+    const float span = std::max(*high - *low, 1e-6f);
+    std::vector<std::uint8_t> rgba(value.size() * 4, 255);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto grey = std::uint8_t(std::lround((value[i] - *low) / span * 255.0f));
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = grey;
+    }
+    return {PngEncoder::Encode(width, height, rgba), nullptr};
+}
+
+// A left-to-right blend through evenly spaced colour stops (a burn edge's colours).
+GeneratedArt Ramp(const Recipe& recipe) {
+    const int width = recipe.Size("width", 64), height = recipe.Size("height", 4);
+    const Json& stops = JsonFile::Member(recipe.json, "stops", recipe.file);
+    if (!stops.is_array() || stops.size() < 2)
+        throw ContentError(recipe.file, "field \"stops\" must list at least two colours");
+    std::vector<Color> colours;
+    for (const Json& c : stops)
+        colours.push_back(Color::Parse(c.get<std::string>(), recipe.file));
+    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+    for (int x = 0; x < width; ++x) {
+        const float t = width > 1 ? float(x) / float(width - 1) * float(colours.size() - 1) : 0.0f;
+        const std::size_t i = std::min(std::size_t(t), colours.size() - 2);
+        const Color c = Color::Lerp(colours[i], colours[i + 1], t - float(i));
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* p = rgba.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+            p[0] = std::uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+            p[1] = std::uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+            p[2] = std::uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+            p[3] = std::uint8_t(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+        }
+    }
+    return {PngEncoder::Encode(width, height, rgba), nullptr};
+}
+
 // One frame of a token: the portrait standing on two feet over its shadow, moved as the
 // motion says at `phase` (0 to 1 over the clip).
 void PaintTokenFrame(Canvas& cell, const Recipe& recipe, const std::string& motion, float phase) {
@@ -534,6 +595,10 @@ GeneratedArt ArtGenerator::Generate(const Json& recipe, const std::string& file)
             return Icon(r);
         if (kind == "spritesheet")
             return SpriteSheet(r);
+        if (kind == "noise")
+            return Noise(r);
+        if (kind == "ramp")
+            return Ramp(r);
         if (kind == "tokenframes")
             return TokenFrames(r);
     } catch (const Json::exception& error) {
