@@ -52,8 +52,8 @@ TEST_F(BookBannerTest, TheAlignmentFollowsTheBookNumberAndShowsOnlyItsBackground
         int bookNumber;
         Alignment alignment;
     };
-    const Case cases[] = {{6, Alignment::Left},    {11, Alignment::Left},   {12, Alignment::Center},
-                          {13, Alignment::Right},  {19, Alignment::Right},  {20, Alignment::Center},
+    const Case cases[] = {{6, Alignment::Left},   {11, Alignment::Left},  {12, Alignment::Center},
+                          {13, Alignment::Right}, {19, Alignment::Right}, {20, Alignment::Center},
                           {21, Alignment::Center}};
     for (const Case& c : cases) {
         EXPECT_EQ(BookBanner::AlignmentFor(c.bookNumber), c.alignment) << c.bookNumber;

@@ -26,7 +26,7 @@ TEST_F(ChapterButtonTest, TheStateSetsTheButtonIconsHighlightAndLockNotice) {
         bool key, bookmark;
     };
     const Case cases[] = {
-        {false, false, Mode::None, false, false},  {false, true, Mode::Key, true, false},
+        {false, false, Mode::None, false, false},    {false, true, Mode::Key, true, false},
         {false, false, Mode::Bookmark, false, true}, {true, false, Mode::Key, false, false},
         {true, true, Mode::Bookmark, false, false},
     };

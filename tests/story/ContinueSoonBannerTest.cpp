@@ -31,8 +31,8 @@ TEST_F(ContinueSoonBannerTest, ACompletedRouteDropsTheInviteAndGrowsAndMovesDown
         bool complete, reverseUnlocked;
         float height, contentY;
     };
-    for (const Case& c : {Case{false, false, ContinueSoonBannerTemplate::kHeight, 0},
-                          Case{true, false, 400, 0}, Case{true, true, 400, -40}}) {
+    for (const Case& c : {Case{false, false, ContinueSoonBannerTemplate::kHeight, 0}, Case{true, false, 400, 0},
+                          Case{true, true, 400, -40}}) {
         ContinueSoonBanner& banner = ContinueSoonBannerTemplate::Build(*host->dialogs);
         EXPECT_EQ(banner.anotherStoryStr->text(), "Play another story");
         if (c.complete)
