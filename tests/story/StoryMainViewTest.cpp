@@ -982,6 +982,18 @@ TEST_F(CharacterViewTest, TheGalleryShowsTheDisplayOrderAndFetchesAMissingPictur
     EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
 }
 
+// Another route chosen from the book screen's closing banner brings that route's bar.
+TEST_F(CharacterViewTest, AnotherRouteFromTheBookScreenRefreshesTheBar) {
+    StorySelectView& view = Open(Characters::Kesh);
+    ASSERT_TRUE(view.navButtons[2]->interactable());
+    BookView& books = *view.bookView;
+    ASSERT_EQ(books.otherRoutes, std::vector<Characters>{Characters::Corvan});
+    books.otherRouteButtons[0]->Press();
+    app.StepFrames(30);
+    EXPECT_EQ(story.CurrSaveSlot(), static_cast<std::int32_t>(Characters::Corvan));
+    EXPECT_FALSE(view.navButtons[2]->interactable()) << "Corvan has no illustrations";
+}
+
 // Set up again after being scrolled down, the gallery starts from its top.
 TEST_F(CharacterViewTest, TheGalleryOpensScrolledToTheTop) {
     MemoryData memories;
