@@ -30,6 +30,7 @@
 #include "boardgame/BoardGameTutorialEvent.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/OnceCallback.h"
+#include "boardgame/QVEncounterDialog.h"
 #include "boardgame/QVPlayerToken.h"
 #include "boardgame/QVSessionData.h"
 #include "boardgame/QVSpinnerDialog.h"
@@ -137,14 +138,6 @@ std::optional<std::pair<std::int32_t, BoardGameCharacter>> HeartsOf(const BoardG
 constexpr std::array<const char*, 4> kCourtierLines = {"qv.sivvel.loseQuennick", "qv.sivvel.loseBrathwen",
                                                        "qv.sivvel.losePellis", "qv.sivvel.loseDraxine"};
 constexpr std::array<const char*, 4> kCourtierNames = {"Quennick", "Brathwen", "Pellis", "Draxine"};
-
-std::string HeartsLine(std::int32_t hearts) {
-    std::string line;
-    for (std::int32_t i = 0; i < hearts; ++i) {
-        line += i ? " <3" : "<3";
-    }
-    return hearts > 0 ? "\n" + RichTextEscape::Escape(line) : std::string();
-}
 
 } // namespace
 
@@ -972,22 +965,27 @@ void BoardGamePlayView::SetupPlayerSelectNightEffectOption(const BoardGameOption
     manager->StartAnimationWait();
     Engine::Ref<BoardGamePlayView> self = this;
     const int generation = mGeneration;
-    auto answer = [self, generation, manager, choices](ModalButton pressed) {
+    using DialogButton = QVEncounterDialog::DialogButton;
+    auto answer = [self, generation, manager, choices](DialogButton pressed) {
         if (!self || !self->mGame || self->mGeneration != generation) {
             return;
         }
         manager->EndAnimationWait();
-        manager->SetDecisionOption(pressed == ModalButton::GreenButton0 || choices.size() < 2 ? choices[0]
-                                                                                              : choices[1]);
+        manager->SetDecisionOption(pressed == DialogButton::GreenButton0 || choices.size() < 2 ? choices[0]
+                                                                                               : choices[1]);
     };
     auto show = [name, index, answer] {
-        ModalBuilder()
-            .Title("qv.game.nightenc.title", DataBase::BoardGame)
-            .DescriptionUnlocalized(Fill(Text("qv.night.safe." + index), {name}) + "\n\n" +
-                                    Fill(Text("qv.night.risk." + index), {name}))
-            .GreenButton0(ButtonType::Default, "qv.game.gamble.safe", "", DataBase::BoardGame)
-            .PurpleButton0("qv.game.gamble.risk", DataBase::BoardGame)
-            .ModalCallback(answer);
+        auto* dialog = QVEncounterDialog::Make(answer, {});
+        if (!dialog) {
+            answer(DialogButton::GreenButton0); // no dialog to ask with: the safe choice
+            return;
+        }
+        dialog->Title("qv.game.nightenc.title", true);
+        dialog->ConfigureDescriptionA(Fill(Text("qv.night.safe." + index), {name}));
+        dialog->ConfigureDescriptionB(Fill(Text("qv.night.risk." + index), {name}));
+        dialog->ConfigureGreenButton0(Text("qv.game.gamble.safe"));
+        dialog->ConfigurePurpleButton0(Text("qv.game.gamble.risk"));
+        dialog->ShowAnimated({});
     };
     if (stage) {
         stage->Enter(UITemplateKit::LoadSprite(BoardGameArt::kEncounterNight),
@@ -1194,15 +1192,25 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             done();
         }
     };
-    auto result = [title, body, hearts, exit] {
+    // The day's result shows its hearts even when none were won; the others only a win's.
+    const bool showHearts = hearts > 0 || event.context == EventContext::DAY_BUMP;
+    auto result = [title, body, hearts, showHearts, exit] {
         if (hearts > 0) {
             BoardGameSound::Effect(BoardGameSound::Data().harpshortClip);
         }
-        ModalBuilder()
-            .Title(title, DataBase::BoardGame)
-            .DescriptionUnlocalized(body + HeartsLine(hearts))
-            .GreenButton0(ButtonType::Default, "app.ok")
-            .ModalCallback([exit](ModalButton) { exit(); });
+        auto* dialog = QVEncounterDialog::Make({}, exit);
+        if (!dialog) {
+            exit();
+            return;
+        }
+        dialog->Title(title, true);
+        dialog->ConfigureDescriptionA(body);
+        if (showHearts) {
+            dialog->DisplayHearts(std::max(0, hearts));
+        }
+        auto* loc = LocalizationManager::Instance();
+        dialog->ConfigureGreenButton0(loc ? loc->GetText("app.ok") : std::string("app.ok"));
+        dialog->ShowAnimated({});
     };
     auto outcome = Guard([this, source, afterWheel, result] {
         if (afterWheel && stage && stage->Showing()) {

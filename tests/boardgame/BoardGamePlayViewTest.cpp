@@ -8,6 +8,7 @@
 #include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
+#include "boardgame/QVEncounterDialog.h"
 #include "boardgame/QVPlayerToken.h"
 #include "boardgame/QVSessionData.h"
 #include "boardgame/QVSpinnerDialog.h"
@@ -90,6 +91,18 @@ protected:
         }
         return out;
     }
+    std::vector<QVEncounterDialog*> Encounters() const {
+        std::vector<QVEncounterDialog*> out;
+        for (auto* child : host.dialogs->children()) {
+            auto* dialog = child->GetComponent<QVEncounterDialog>();
+            if (dialog && !dialog->Closing() && !dialog->gameObject().IsDestroyPending() &&
+                dialog->gameObject().activeSelf()) {
+                out.push_back(dialog);
+            }
+        }
+        return out;
+    }
+    bool NoDialogs() const { return Dialogs().empty() && Encounters().empty(); }
     // One tap a player would make now, as the autoplay does: the wheel, a dialog's green
     // button, the first destination. False when nothing could be tapped.
     bool TapSomething() {
@@ -106,6 +119,10 @@ protected:
         if (!dialogs.empty() && dialogs.back()->greenButton0 && dialogs.back()->greenButton0->interactable() &&
             dialogs.back()->greenButton0->gameObject().activeInHierarchy()) {
             dialogs.back()->greenButton0->Press();
+            return true;
+        }
+        if (auto encounters = Encounters(); !encounters.empty() && encounters.back()->greenButton0->interactable()) {
+            encounters.back()->greenButton0->Press();
             return true;
         }
         auto nodes = play->TappableNodes();
@@ -438,15 +455,15 @@ TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheRe
                 const bool gambleWheel = spinner->IsOpen() && spinner->titleLabel->text() != "qv.spin.roll.title";
                 if (gambleWheel && spinner->State() == QVSpinnerDialog::SpinState::None) {
                     targets.push_back(spinner->Target());
-                    resultAfterWheel &= Dialogs().empty();
+                    resultAfterWheel &= NoDialogs();
                 }
-                auto dialogs = Dialogs();
-                if (!dialogs.empty() && dialogs.back()->purpleButton0 &&
-                    dialogs.back()->purpleButton0->gameObject().activeInHierarchy()) {
+                auto dialogs = Encounters();
+                if (!dialogs.empty() && dialogs.back()->purpleButton0->gameObject().activeInHierarchy() &&
+                    dialogs.back()->purpleButton0->interactable()) {
                     dialogs.back()->purpleButton0->Press(); // always the gamble
                     return false;
                 }
-                if (dialogs.empty() && !spinner->IsOpen() && !page.TappableNodes().empty()) {
+                if (NoDialogs() && !spinner->IsOpen() && !page.TappableNodes().empty()) {
                     page.TappableNodes().back()->Press(); // down the line, where the opponent is
                     return false;
                 }
@@ -478,7 +495,7 @@ TEST_F(BoardGamePlayViewTest, AHeartWonPunchesItsCounter) {
             if (page.heartCounterTexts[0]->text().rfind("1/", 0) == 0) {
                 return true;
             }
-            if (Dialogs().empty() && !page.spinner->IsOpen() && !page.TappableNodes().empty()) {
+            if (NoDialogs() && !page.spinner->IsOpen() && !page.TappableNodes().empty()) {
                 page.TappableNodes().back()->Press(); // towards the opponent
                 return false;
             }
