@@ -137,7 +137,6 @@ std::optional<std::pair<std::int32_t, BoardGameCharacter>> HeartsOf(const BoardG
 // The familiar's line when it calls one of the four courtiers instead of an opponent.
 constexpr std::array<const char*, 4> kCourtierLines = {"qv.sivvel.loseQuennick", "qv.sivvel.loseBrathwen",
                                                        "qv.sivvel.losePellis", "qv.sivvel.loseDraxine"};
-constexpr std::array<const char*, 4> kCourtierNames = {"Quennick", "Brathwen", "Pellis", "Draxine"};
 
 } // namespace
 
@@ -1124,6 +1123,9 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
         std::string title;
         std::vector<std::string> slices;
         int target = 0;
+        bool familiar = false;
+        BoardGameCharacter giver = BoardGameCharacter::None;
+        int restingSlice = 0;
     };
     std::optional<Wheel> wheel;
     std::optional<std::string> afterWheel;
@@ -1154,17 +1156,11 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
         QVSessionData::Current().Add("sivvel_encounter", 1);
         line = Text("qv.sivvel.dialogue");
         afterWheel = Text(hearts > 0 ? "qv.sivvel.win" : kCourtierLines[static_cast<std::size_t>(mCourtier)]);
-        // Six slices: each opponent with this game's courtier between them.
-        Wheel familiar{Text("qv.spin.sivvel.title"), {}, 1 + 2 * mLookStream.Range(0, 3)};
-        const auto& opponents = mGame->manager.GetSelectedNPCs();
-        for (std::size_t i = 0; i < 3; ++i) {
-            const auto who = i < opponents.size() ? opponents[i] : BoardGameCharacter::None;
-            familiar.slices.push_back(CharacterName(who));
-            familiar.slices.push_back(kCourtierNames[static_cast<std::size_t>(mCourtier)]);
-            if (hearts > 0 && who == giver) {
-                familiar.target = static_cast<int>(2 * i);
-            }
-        }
+        // The wheel lands on the giver, or on this game's courtier when nobody gave a heart.
+        Wheel familiar{Text("qv.spin.sivvel.title"), {}, 0};
+        familiar.familiar = true;
+        familiar.giver = hearts > 0 ? giver : BoardGameCharacter::None;
+        familiar.restingSlice = mLookStream.Range(0, QVSpinnerDialog::kSivvelSlices);
         wheel = familiar;
         if (hearts <= 0) {
             QVSessionData::Current().Add("sivvel_encounter_lose", 1);
@@ -1221,20 +1217,24 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     std::function<void()> next = outcome;
     if (wheel && spinner) {
         next = Guard([this, wheel = *wheel, outcome, hearts] {
-            spinner->Open(
-                wheel.title, Text("qv.spin.tap"), wheel.target,
-                [hearts](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
-                    if (state == QVSpinnerDialog::SpinState::Started) {
-                        BoardGameSound::Effect(BoardGameSound::Data().movespinClip);
+            auto onState = [hearts](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
+                if (state == QVSpinnerDialog::SpinState::Started) {
+                    BoardGameSound::Effect(BoardGameSound::Data().movespinClip);
+                }
+                if (state == QVSpinnerDialog::SpinState::AfterShowOverlay) {
+                    if (hearts > 0) {
+                        BoardGameSound::Effect(BoardGameSound::Data().spinwinClip);
                     }
-                    if (state == QVSpinnerDialog::SpinState::AfterShowOverlay) {
-                        if (hearts > 0) {
-                            BoardGameSound::Effect(BoardGameSound::Data().spinwinClip);
-                        }
-                        dialog.SetBottomText(Text("qv.spin.continue"));
-                    }
-                },
-                outcome, wheel.slices);
+                    dialog.SetBottomText(Text("qv.spin.continue"));
+                }
+            };
+            if (wheel.familiar) {
+                spinner->OpenSivvelWheel(wheel.title, Text("qv.spin.tap"), wheel.giver,
+                                         mGame->manager.GetSelectedNPCs(), mCourtier, wheel.restingSlice, onState,
+                                         outcome);
+            } else {
+                spinner->Open(wheel.title, Text("qv.spin.tap"), wheel.target, onState, outcome, wheel.slices);
+            }
         });
     }
     const bool onStage = stage && stage->Showing(); // the night choice left the character there

@@ -97,6 +97,39 @@ void BuildStage(Engine::GameObject& page, BoardGamePlayView& view) {
     object->SetActive(false);
 }
 
+// Four slices, each a picture standing upright under the pointer when its slice is there.
+void BuildSivvelWheel(Engine::GameObject& dialogObject, QVSpinnerDialog& dialog) {
+    constexpr int kSlices = QVSpinnerDialog::kSivvelSlices;
+    constexpr float kWidth = 360.0f / kSlices;
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    auto* panel = Node("sivvelWheelPanel", &dialogObject, {720, 720}, {0, 40});
+    auto* wheel = Node("sivvelSpinner", panel, {720, 720});
+    AddImage(*wheel, kWheel);
+    for (int i = 0; i < kSlices; ++i) {
+        const float edge = kWidth * static_cast<float>(i) * kRadians;
+        auto* bar = Node("edge", wheel, {330, 12}, {std::sin(edge) * 170.0f, std::cos(edge) * 170.0f});
+        AddImage(*bar, "Assets/Art/BoardGame/Link.png").SetType(Engine::ImageType::Sliced);
+        bar->transform().SetLocalEulerAngles({0, 0, 90.0f - kWidth * static_cast<float>(i)});
+    }
+    for (int i = 0; i < kSlices; ++i) {
+        const float middle = kWidth * static_cast<float>(i) + kWidth * 0.5f;
+        auto* slice = Node("sivvelSlice" + std::to_string(i), wheel, {190, 250},
+                           {std::sin(middle * kRadians) * 200.0f, std::cos(middle * kRadians) * 200.0f});
+        slice->transform().SetLocalEulerAngles({0, 0, -middle});
+        auto& picture = AddImage(*slice, "");
+        picture.SetPreserveAspect(true);
+        picture.SetRaycastTarget(false);
+        dialog.sivvelWheelSlices.push_back(&picture);
+    }
+    dialog.sivvelSpinner = wheel;
+    dialog.sivvelWheelPanel = panel;
+    dialog.sivvelQuennickSprite = "Assets/Art/BoardGame/Courtiers/Quennick.png";
+    dialog.sivvelBrathwenSprite = "Assets/Art/BoardGame/Courtiers/Brathwen.png";
+    dialog.sivvelPellisSprite = "Assets/Art/BoardGame/Courtiers/Pellis.png";
+    dialog.sivvelDraxineSprite = "Assets/Art/BoardGame/Courtiers/Draxine.png";
+    panel->SetActive(false);
+}
+
 void BuildSpinner(Engine::GameObject& page, BoardGamePlayView& view) {
     auto* object = Fill("spinnerDialog", &page);
     AddImage(*object, "").SetColor({0, 0, 0, 0.55f});
@@ -124,6 +157,7 @@ void BuildSpinner(Engine::GameObject& page, BoardGamePlayView& view) {
         dialog.sliceLabels.push_back(&number);
     }
     dialog.spinner = wheel;
+    BuildSivvelWheel(*object, dialog);
     auto* pointer = Node("pointer", object, {110, 110}, {0, 440});
     AddImage(*pointer, kMarker);
     pointer->transform().SetLocalEulerAngles({0, 0, -90});

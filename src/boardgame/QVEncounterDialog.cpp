@@ -48,8 +48,7 @@ void QVEncounterDialog::VisitReferences(Engine::ReferenceVisitor& visitor) {
                   greenButton0, greenButton0Label, descB, buttonGroupB, purpleButton0, purpleButton0Label);
 }
 
-QVEncounterDialog* QVEncounterDialog::Make(std::function<void(DialogButton)> onButton,
-                                           std::function<void()> onFinish) {
+QVEncounterDialog* QVEncounterDialog::Make(std::function<void(DialogButton)> onButton, std::function<void()> onFinish) {
     auto* dialog = BoardGameDialogFactory::Make<QVEncounterDialog>(kTemplatePath);
     if (dialog) {
         dialog->Setup(std::move(onButton), std::move(onFinish));

@@ -73,8 +73,8 @@ void RegisterQVEncounterDialog() {
         dialog.descA = &Description(*panel, "descA", {0, 120});
         Engine::Button* green = nullptr;
         Engine::TextLabel* greenLabel = nullptr;
-        dialog.buttonGroupA =
-            &ButtonGroup(*panel, "buttonGroupA", "GreenButton0", {0, -290}, UIAssetPaths::kButtonGreen, green, greenLabel);
+        dialog.buttonGroupA = &ButtonGroup(*panel, "buttonGroupA", "GreenButton0", {0, -290},
+                                           UIAssetPaths::kButtonGreen, green, greenLabel);
         dialog.descB = &Description(*panel, "descB", {0, -110});
         Engine::Button* purple = nullptr;
         Engine::TextLabel* purpleLabel = nullptr;

@@ -14,6 +14,7 @@
 #include "boardgame/QVSpinnerDialog.h"
 #include "core/app/AppTuningData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -188,6 +189,50 @@ TEST_F(BoardGamePlayViewTest, TheRollWheelLandsOnTheRollAndTheDestinationsShowAf
     page.spinner->tapButton->Press();
     EXPECT_FALSE(page.spinner->IsOpen());
     EXPECT_EQ(page.TappableNodes().size(), 1u) << "one step from 000: only 001";
+}
+
+TEST_F(BoardGamePlayViewTest, TheFamiliarsWheelShowsTheOpponentsThenTheCourtierAndStopsOnTheOutcome) {
+    // The page as built, with no game running to take the wheel over.
+    auto* root = Engine::GameObject::Create("root");
+    auto& spinner = *BoardGameTemplates::BuildPlayView(*root).spinner;
+    ASSERT_EQ(spinner.sivvelWheelSlices.size(), 4u);
+    const std::vector<BoardGameCharacter> opponents = {BoardGameCharacter::Kesh, BoardGameCharacter::Vilme,
+                                                       BoardGameCharacter::Corvan};
+    struct Case {
+        BoardGameCharacter giver;
+        int courtier, resting, target;
+    };
+    for (const Case c : {Case{BoardGameCharacter::Vilme, 2, 0, 1}, Case{BoardGameCharacter::None, 3, 3, 3},
+                         Case{BoardGameCharacter::Tharro, 0, 1, 3}}) {
+        SCOPED_TRACE(c.target);
+        int overlays = 0;
+        bool closed = false;
+        spinner.OpenSivvelWheel(
+            "title", "tap", c.giver, opponents, c.courtier, c.resting,
+            [&](QVSpinnerDialog&, QVSpinnerDialog::SpinState state) {
+                overlays += state == QVSpinnerDialog::SpinState::AfterShowOverlay ? 1 : 0;
+            },
+            [&] { closed = true; });
+        EXPECT_EQ(spinner.Type(), QVSpinnerDialog::WheelType::Sivvel);
+        EXPECT_EQ(spinner.Target(), c.target);
+        EXPECT_TRUE(spinner.sivvelWheelPanel->activeSelf());
+        EXPECT_FALSE(spinner.spinner->activeSelf()) << "only the familiar's wheel shows";
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(spinner.sivvelWheelSlices[static_cast<std::size_t>(i)]->gameObject().activeSelf()) << i;
+        }
+        spinner.Tap();
+        ASSERT_TRUE(
+            app->RunUntil([&] { return spinner.State() == QVSpinnerDialog::SpinState::AfterShowOverlay; }, 600));
+        const float angle = spinner.sivvelSpinner->transform().localEulerAngles().z;
+        const float rest = std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f);
+        EXPECT_NEAR(rest, 90.0f * static_cast<float>(c.target) + 45.0f, 0.5f);
+        EXPECT_GE(overlays, 1);
+        spinner.Tap();
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_EQ(spinner.GetCourtier(4), nullptr);
+    EXPECT_EQ(*spinner.GetCourtier(1), spinner.sivvelBrathwenSprite);
+    Engine::Object::Destroy(root);
 }
 
 TEST_F(BoardGamePlayViewTest, SpinDegreesRestInTheMiddleOfTheTarget) {
