@@ -150,13 +150,14 @@ BoardGamePlayView::BoardGamePlayView(const BoardGamePlayView& other)
       heartCounterTexts(other.heartCounterTexts), powerupButtons(other.powerupButtons),
       powerupTexts(other.powerupTexts), powerupGlows(other.powerupGlows), banner(other.banner),
       bannerText(other.bannerText), stage(other.stage), spinner(other.spinner),
-      mContentOverride(other.mContentOverride) {}
+      characterSelectScrim(other.characterSelectScrim), mContentOverride(other.mContentOverride) {}
 
 void BoardGamePlayView::SetFixedSeed(std::optional<std::uint32_t> seed) { FixedSeed() = seed; }
 
 void BoardGamePlayView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
     visitor.Visit(boardImage, linkLayer, nodeLayer, playerGroup, hudRoundText, banner, bannerText, stage, spinner);
+    visitor.Visit(characterSelectScrim);
     for (std::size_t i = 0; i < 3; ++i) {
         visitor.Visit(heartCounterIcons[i], heartCounterTexts[i], powerupButtons[i], powerupTexts[i], powerupGlows[i]);
     }
@@ -418,6 +419,7 @@ void BoardGamePlayView::Shutdown() {
     if (banner) {
         banner->gameObject().SetActive(false);
     }
+    ResetCharacterSelectUI(false);
     ResetPowerupPanel();
     ClearBoard();
     mGame.reset();
@@ -675,6 +677,7 @@ void BoardGamePlayView::UpdatePlayerOptionEffects(const BoardGameOptionsEvent& e
                 return;
             }
             ResetMapNodes();
+            ResetCharacterSelectUI();
             const bool wasActive = manager.IsAvailableOptionEffectActive(n);
             manager.SetNextOptionEffects(wasActive ? nullptr : manager.GetOptionEffect(powerUp));
         }));
@@ -921,27 +924,6 @@ void BoardGamePlayView::SetupPlayerMoveOption(const BoardGameOptionsEvent& event
             }
             choose();
         }));
-    }
-}
-
-void BoardGamePlayView::SetupPlayerSelectCharacterOption(const BoardGameOptionsEvent& event) {
-    ResetMapNodes();
-    auto* manager = &mGame->manager;
-    for (const auto& option : *event.options) {
-        if (option.optionType != OptionType::SelectCharacter) {
-            continue;
-        }
-        auto* token = GetPlayerToken(option.character);
-        if (!token) {
-            continue;
-        }
-        const BoardGameOptions* chosen = &option;
-        token->EnableTap(true, Guard([this, manager, chosen] {
-                             for (auto& [character, t] : mTokens) {
-                                 t->EnableTap(false, {});
-                             }
-                             manager->SetDecisionOption(chosen);
-                         }));
     }
 }
 

@@ -89,6 +89,8 @@ public:
     Engine::Ref<Engine::TextLabel> bannerText;
     Engine::Ref<BoardGameEncounterStage> stage;
     Engine::Ref<QVSpinnerDialog> spinner;
+    // Darkens the board while a summon target is chosen; copies of the targets sit on it.
+    Engine::Ref<Engine::CanvasGroup> characterSelectScrim;
 
     BoardGamePlayView();
     ~BoardGamePlayView() override;
@@ -122,6 +124,7 @@ public:
     std::vector<Engine::Button*> TappableNodes() const;
     std::vector<QVPlayerToken*> TappableTokens() const;
     bool OfferingExtraTurn() const { return mOfferingExtraTurn; }
+    bool ChoosingCharacter() const { return mChoosingCharacter; }
     bool IsNightLook() const { return mNightLook; }
     Engine::Vector3 PathingLocation(const BoardGamePlayer* player, const BoardGameNode* node) const;
     // The token along the nodes (its own first) over `duration`; a path that stays on its node
@@ -161,6 +164,10 @@ private:
     void ShowRollWheel(const BoardGameOptionsEvent& event);
     void SetupPlayerMoveOption(const BoardGameOptionsEvent& event);
     void SetupPlayerSelectCharacterOption(const BoardGameOptionsEvent& event);
+    void SetupCharacterSelect(const BoardGameOptionsEvent& event);
+    void ConfirmCharacterSelect(const BoardGameOptions* option);
+    // `fade`: the scrim fades out before it hides, else it hides at once.
+    void ResetCharacterSelectUI(bool fade = true);
     void SetupPlayerSelectNightEffectOption(const BoardGameOptionsEvent& event);
     void HandleOptionSelected(const BoardGameOptionSelectedEvent& event);
     void HandleNPCsMoved(const BoardGameNPCsMovedEvent& event);
@@ -192,6 +199,7 @@ private:
     bool mGiveUp = false; // no game could start: back to the landing page
     int mNightTextIndex = 0;
     int mCourtier = 0; // who the familiar calls when it finds nobody, for this game
+    bool mChoosingCharacter = false;
     std::optional<IBoardGamePages::GameResult> mFinished;
 };
 

@@ -66,6 +66,16 @@ void BuildHud(Engine::GameObject& page, BoardGamePlayView& view) {
     }
 }
 
+// Over the board and the HUD; it takes no taps, so the tokens and buttons under it still do.
+void BuildCharacterSelectScrim(Engine::GameObject& page, BoardGamePlayView& view) {
+    auto* scrim = Fill("characterSelectScrim", &page);
+    AddImage(*scrim, "").SetColor({0.04f, 0.02f, 0.08f, 0.7f});
+    scrim->GetComponent<Engine::Image>()->SetRaycastTarget(false);
+    view.characterSelectScrim = &scrim->AddComponent<Engine::CanvasGroup>();
+    view.characterSelectScrim->blocksRaycasts = false;
+    scrim->SetActive(false);
+}
+
 void BuildBanner(Engine::GameObject& page, BoardGamePlayView& view) {
     auto& banner = Panel("banner", page, {900, 200}, {0, 0});
     view.banner = &banner.AddComponent<Engine::CanvasGroup>();
@@ -183,6 +193,7 @@ BoardGamePlayView& BuildPlayView(Engine::GameObject& root) {
     view.nodeLayer = Fill("nodes", page);
     view.playerGroup = Fill("playerGroup", page);
     BuildHud(*page, view);
+    BuildCharacterSelectScrim(*page, view);
     BuildBanner(*page, view);
     BuildStage(*page, view);
     BuildSpinner(*page, view);

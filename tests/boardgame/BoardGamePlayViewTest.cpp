@@ -133,6 +133,18 @@ protected:
         }
         return false;
     }
+    // Taps through the start until the human's destinations can be tapped.
+    bool TapUntilDestinations() {
+        return app->RunUntil(
+            [&] {
+                if (!play->TappableNodes().empty()) {
+                    return true;
+                }
+                TapSomething();
+                return false;
+            },
+            2000);
+    }
     bool PlayToTheEnd(int frames = 20000) {
         return app->RunUntil(
             [&] {
@@ -443,18 +455,63 @@ TEST_F(BoardGamePlayViewTest, FirstTimeTipsShowOnceAndTheSecondRoundsGiftComesBe
     EXPECT_EQ(uploads.appRequests.size(), requests);
 }
 
+TEST_F(BoardGamePlayViewTest, ASummonIsIntroducedChosenOnTheScrimAndConfirmedBeforeItHappens) {
+    auto rules = LineRules();
+    rules.rounds = 1;
+    rules.winHearts = 9;
+    BoardGamePowerUp summon;
+    summon.type = BoardGamePowerUpType::SummonNPC;
+    summon.effect.type = static_cast<int>(BoardGameEffects::EffectType::SummonNPC);
+    rules.availablePowerups = {summon};
+    appSave->GetBoardGameSaveData().AddPowerUp(BoardGamePowerUpType::SummonNPC, 1);
+    auto& page = Open({LineBoard(), rules});
+    ASSERT_TRUE(TapUntilDestinations());
+    page.powerupButtons[0]->Press();
+    ASSERT_TRUE(app->RunUntil([&] { return !Dialogs().empty(); }, 300)) << "the summon is explained first";
+    EXPECT_TRUE(page.TappableTokens().empty());
+    EXPECT_FALSE(page.characterSelectScrim->gameObject().activeSelf());
+    Dialogs().back()->greenButton0->Press();
+    ASSERT_TRUE(app->RunUntil([&] { return Dialogs().empty(); }, 300));
+    app->StepFrames(60);
+    auto& scrim = *page.characterSelectScrim;
+    EXPECT_TRUE(scrim.gameObject().activeSelf());
+    EXPECT_NEAR(scrim.alpha, 1.0f, 0.01f);
+    // Kesh's copy and the glowing copy of the summon button.
+    ASSERT_EQ(scrim.gameObject().childCount(), 2);
+    auto* glow = scrim.gameObject().children().back()->FindChild("glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->activeSelf());
+    EXPECT_TRUE(page.powerupButtons[0]->interactable()) << "the summon can still be switched off";
+    auto tokens = page.TappableTokens();
+    ASSERT_EQ(tokens.size(), 1u);
+    auto* kesh = page.GetPlayerToken(BoardGameCharacter::Kesh);
+    EXPECT_EQ(tokens.front(), kesh);
+
+    const auto* keshPlayer = page.Game()->GetPlayer(BoardGameCharacter::Kesh);
+    const std::string before = keshPlayer->location->id;
+    kesh->mainButton->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    Dialogs().back()->redButton0->Press();
+    app->StepFrames(30);
+    EXPECT_EQ(page.TappableTokens().size(), 1u) << "cancelled, the choice stays open";
+    EXPECT_EQ(scrim.gameObject().childCount(), 2);
+    EXPECT_EQ(keshPlayer->location->id, before);
+
+    kesh->mainButton->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    Dialogs().back()->greenButton0->Press();
+    EXPECT_TRUE(page.TappableTokens().empty());
+    EXPECT_EQ(scrim.gameObject().childCount(), 0);
+    app->StepFrames(60);
+    EXPECT_FALSE(scrim.gameObject().activeSelf());
+    EXPECT_EQ(keshPlayer->location->id, "000") << "summoned onto the human";
+    EXPECT_EQ(appSave->GetBoardGameSaveData().GetPowerUp(BoardGamePowerUpType::SummonNPC), 0);
+}
+
 TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLineWaitsForTaps) {
     auto& page = Open();
     auto& engine = page.Game()->manager;
-    ASSERT_TRUE(app->RunUntil(
-        [&] {
-            if (!page.TappableNodes().empty()) {
-                return true;
-            }
-            TapSomething();
-            return false;
-        },
-        2000));
+    ASSERT_TRUE(TapUntilDestinations());
     ASSERT_FALSE(engine.WaitingForAnimation());
     auto& stage = *page.stage;
     page.PresentMeeting(BoardGameCharacter::Corvan, BoardGameCharacter::Kesh);
