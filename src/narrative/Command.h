@@ -1,10 +1,17 @@
 #pragma once
 // One step of a block. A command does its work in OnEnter and hands control back by calling
 // Continue (at once, or later from Tick or a callback); until then its block waits.
+//
+// Who owns what: a block owns its commands (CommandPtr). A built scene's commands live in their
+// flowchart's CommandStore, and so do the texts they hold as views (a say's line, an option's
+// text): both are valid while the flowchart lives. A command made on its own (a test, a
+// code-made stand-in) is an ordinary heap object, and its views point at whatever its maker keeps.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "narrative/CommandPtr.h"
 
 namespace Tessel {
 
@@ -54,11 +61,15 @@ public:
     virtual std::string GetSummary() const { return {}; }
 
 private:
+    friend class CommandStore;
+    friend struct CommandDelete;
+
     std::int32_t mItemId = -1;
     std::int32_t mIndentLevel = 0;
     std::int32_t mCommandIndex = 0;
     bool mIsExecuting = false;
     bool mEnabled = true;
+    bool mPooled = false; // in a CommandStore, which frees the memory
     Block* mParentBlock = nullptr;
     std::string_view mTypeName;
 };

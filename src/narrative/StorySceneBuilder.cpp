@@ -149,7 +149,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         block.ReserveCommands(data.commands.size());
         for (std::size_t c = 0; c < data.commands.size(); ++c) {
             std::string why;
-            std::unique_ptr<Command> command = CommandFactory::Create(data.commands[c], objects, why);
+            CommandPtr command = CommandFactory::Create(data.commands[c], objects, flowchart->GetCommandStore(), why);
             if (!command) {
                 error = "block \"" + data.blockName + "\" (itemId " + std::to_string(data.itemId) + "), command " +
                         std::to_string(c) + " (itemId " + std::to_string(data.commands[c].itemId) + ", " +

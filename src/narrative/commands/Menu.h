@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "narrative/Command.h"
 #include "save/MenuChoiceType.h"
@@ -15,7 +16,7 @@ class Menu : public Command {
 public:
     enum class URTierWeight { Low = 0, Medium = 1, High = 2 };
 
-    std::string text;
+    std::string_view text; // kept by the scene (see Command)
     std::string description;
     Block* targetBlock = nullptr;
     bool hideIfVisited = false;

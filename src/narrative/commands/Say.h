@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "narrative/Command.h"
 
@@ -13,7 +14,7 @@ class SayDialog;
 // One line in the say dialog; waits for it (and for the tap when waitForClick).
 class Say : public Command {
 public:
-    std::string storyText;
+    std::string_view storyText; // kept by the scene (see Command)
     std::string description;
     Character* character = nullptr;
     std::string portrait;
@@ -34,7 +35,7 @@ public:
     virtual std::string GetStringId() const;
 
 protected:
-    virtual const std::string& LineText() const { return storyText; }
+    virtual std::string_view LineText() const { return storyText; }
 
 private:
     std::int32_t mExecutionCount = 0;

@@ -1,0 +1,38 @@
+#pragma once
+// Where a built scene's commands and their texts live: packed into large chunks, one allocation
+// for hundreds of commands instead of one per command and one per long text. The flowchart
+// holds its store past its blocks; the store frees only memory, CommandDelete runs a
+// command's destructor when its block lets it go.
+
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <string_view>
+
+#include "engine/scenefile/SceneStore.h"
+#include "narrative/Command.h"
+
+namespace Tessel {
+
+class CommandStore {
+public:
+    CommandStore() = default;
+    CommandStore(const CommandStore&) = delete;
+    CommandStore& operator=(const CommandStore&) = delete;
+
+    template <class C>
+    std::unique_ptr<C, CommandDelete> Make() {
+        static_assert(alignof(C) <= alignof(std::max_align_t));
+        C* command = new (mMemory.Allocate(sizeof(C), alignof(C))) C();
+        static_cast<Command*>(command)->mPooled = true;
+        return std::unique_ptr<C, CommandDelete>(command);
+    }
+
+    // A copy of `text` that lives as long as the store.
+    std::string_view Keep(std::string_view text) { return mMemory.Keep(text); }
+
+private:
+    Engine::SceneStore mMemory;
+};
+
+} // namespace Tessel
