@@ -205,10 +205,10 @@ CommandPtr Condition(const Fields& f) {
 
 template <class S>
 void FillSay(S& say, const Fields& f) {
-    say.description = f.Text("description");
+    say.description = f.KeptText("description");
     say.character = f.CharacterRef("character");
-    say.portrait = f.Text("portrait");
-    say.voiceOverClip = f.Text("voiceOverClip");
+    say.portrait = f.KeptText("portrait");
+    say.voiceOverClip = f.KeptText("voiceOverClip");
     say.showAlways = f.Bool("showAlways", true);
     say.showCount = f.Int("showCount", 1);
     say.extendPrevious = f.Bool("extendPrevious", false);
@@ -221,7 +221,7 @@ void FillSay(S& say, const Fields& f) {
 
 void FillMenu(Menu& menu, const Fields& f) {
     menu.text = f.KeptText("text");
-    menu.description = f.Text("description");
+    menu.description = f.KeptText("description");
     menu.targetBlock = f.BlockRef("targetBlock");
     menu.hideIfVisited = f.Bool("hideIfVisited", false);
     menu.interactable = f.Bool("interactable", true);

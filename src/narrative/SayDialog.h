@@ -41,7 +41,7 @@ public:
     void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
              std::function<void()> onComplete);
     void SetCharacter(Character* character);
-    void SetCharacterImage(const std::string& spritePath) { mCharacterImage = spritePath; }
+    void SetCharacterImage(std::string_view spritePath) { mCharacterImage = spritePath; }
     // A tap on the dialog, or the fast-forward.
     void NextLine();
     void Stop() { writer.Stop(); }

@@ -30,16 +30,6 @@ struct SceneFault : std::runtime_error {
 
 bool Same(std::string_view a, std::string_view b) { return SameName(a, b); }
 
-// A field's schema entry. Names read from a scene point into the schema's own spelling, so a pointer match finds it
-// first.
-const SceneFieldSpec& FieldOf(const SceneTypeSpec& spec, std::string_view name) {
-    for (const SceneFieldSpec& field : spec.fields) {
-        if (field.name.data() == name.data())
-            return field;
-    }
-    return *spec.Field(name);
-}
-
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 std::string FieldAt(std::string_view name) { return "field " + Quote(name); }
 
@@ -484,10 +474,10 @@ private:
             if (!field || !ValueFitsField(*field, mFieldScratch[i].value))
                 throw NotStreamable{};
             for (std::size_t j = 0; j < i; ++j) {
-                if (room[j].name.data() == field->name.data())
+                if (room[j].spec == field)
                     throw NotStreamable{}; // a repeated field: the tree keeps the last
             }
-            room[i] = {field->name, mFieldScratch[i].value};
+            room[i] = {field, mFieldScratch[i].value};
             required += field->required ? 1 : 0;
         }
         // No field repeats, so a count tells whether every required one is there.
@@ -899,9 +889,9 @@ private:
                 Fail(where, FieldAt(key) + ": expected " + KindWord(*field));
             // A later member of the same name replaces the earlier one.
             std::size_t slot = 0;
-            while (slot < count && room[slot].name != field->name)
+            while (slot < count && room[slot].spec != field)
                 ++slot;
-            room[slot] = {field->name, ToValue(value)};
+            room[slot] = {field, ToValue(value)};
             count = std::max(count, slot + 1);
         }
         const SceneFields fields(room.first(count));
@@ -1052,8 +1042,10 @@ private:
     void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const Where& where,
                          const std::vector<std::string_view>& labels) {
         const SceneFields& f = command.fields;
-        for (const auto& [key, value] : f.All()) {
-            const SceneFieldSpec& field = FieldOf(spec, key);
+        for (const SceneFields::Field& entry : f.All()) {
+            const SceneFieldSpec& field = *entry.spec;
+            const std::string_view key = field.name;
+            const SceneValue& value = entry.value;
             const std::string_view text = value.AsText();
             const auto unknown = [&](const char* what, std::string_view name) {
                 Fail(where, FieldAt(key) + ": unknown " + what + " " + Quote(name));
@@ -1182,7 +1174,11 @@ private:
     bool mBorrowText = false; // field texts point into the file's text
     const char* mAt = nullptr;
     const char* mEnd = nullptr;
-    std::vector<SceneFields::Field> mFieldScratch;
+    struct Member {
+        std::string_view name; // as the file spells it
+        SceneValue value;
+    };
+    std::vector<Member> mFieldScratch;
     std::vector<SceneDocument::Command> mCommandScratch;
     std::vector<SceneValue> mListScratch;
 };

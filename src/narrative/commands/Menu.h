@@ -16,8 +16,9 @@ class Menu : public Command {
 public:
     enum class URTierWeight { Low = 0, Medium = 1, High = 2 };
 
-    std::string_view text; // kept by the scene (see Command)
-    std::string description;
+    // Texts kept by the scene (see Command).
+    std::string_view text;
+    std::string_view description;
     Block* targetBlock = nullptr;
     bool hideIfVisited = false;
     bool interactable = true;

@@ -14,11 +14,12 @@ class SayDialog;
 // One line in the say dialog; waits for it (and for the tap when waitForClick).
 class Say : public Command {
 public:
-    std::string_view storyText; // kept by the scene (see Command)
-    std::string description;
+    // Texts kept by the scene (see Command).
+    std::string_view storyText;
+    std::string_view description;
     Character* character = nullptr;
-    std::string portrait;
-    std::string voiceOverClip;
+    std::string_view portrait;
+    std::string_view voiceOverClip;
     bool showAlways = true;
     std::int32_t showCount = 1;
     bool extendPrevious = false;
