@@ -35,9 +35,12 @@ public:
     void SetEnabled(bool enabled) { mEnabled = enabled; }
     Block* ParentBlock() const { return mParentBlock; }
     void SetParentBlock(Block* block) { mParentBlock = block; }
-    std::string_view TypeName() const { return mTypeName; }
+    std::string_view TypeName() const { return {mTypeName, mTypeNameSize}; }
     // The name is not copied: it must outlive the command (the factory's own spelling does).
-    void SetTypeName(std::string_view name) { mTypeName = name; }
+    void SetTypeName(std::string_view name) {
+        mTypeName = name.data();
+        mTypeNameSize = std::uint8_t(name.size()); // type names are short
+    }
 
     Flowchart* GetFlowchart() const;
     // The flowchart's localization id, else its name, else "".
@@ -70,8 +73,9 @@ private:
     bool mIsExecuting = false;
     bool mEnabled = true;
     bool mPooled = false; // in a CommandStore, which frees the memory
+    std::uint8_t mTypeNameSize = 0;
     Block* mParentBlock = nullptr;
-    std::string_view mTypeName;
+    const char* mTypeName = nullptr; // a pointer and a byte of size: 8 bytes less a command
 };
 
 } // namespace Tessel

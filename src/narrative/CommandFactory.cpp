@@ -70,18 +70,37 @@ namespace {
 
 // Typed field reads over a checked command.
 struct Fields {
+    Fields(const Engine::SceneFields& commandFields, const SceneObjects& sceneObjects, CommandStore& commandStore)
+        : fields(commandFields), objects(sceneObjects), store(commandStore) {
+        for (const auto& field : fields.All())
+            present |= Mark(field.Name());
+    }
+
     const Engine::SceneFields& fields;
     const SceneObjects& objects;
     CommandStore& store;
+    // A mark per field name the command holds: most names a maker asks for are absent, and
+    // this tells so without a look at each field.
+    std::uint64_t present = 0;
+
+    static std::uint64_t Mark(std::string_view name) {
+        return name.empty() ? 1
+                            : std::uint64_t(1) << ((name.size() * 7 + static_cast<unsigned char>(name.back())) % 64);
+    }
 
     template <class C>
     std::unique_ptr<C, CommandDelete> New() const {
         return store.Make<C>();
     }
     // A text the command only reads: kept in the store beside it, no allocation of its own.
-    std::string_view KeptText(std::string_view name) const { return store.Keep(fields[name].AsText()); }
+    std::string_view KeptText(std::string_view name) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? store.Keep(value->AsText()) : std::string_view();
+    }
 
-    const Engine::SceneValue* Find(std::string_view name) const { return fields.Find(name); }
+    const Engine::SceneValue* Find(std::string_view name) const {
+        return (present & Mark(name)) ? fields.Find(name) : nullptr;
+    }
     std::string Text(std::string_view name, std::string fallback = {}) const {
         const Engine::SceneValue* value = Find(name);
         return value ? value->AsString() : fallback;
@@ -205,10 +224,10 @@ CommandPtr Condition(const Fields& f) {
 
 template <class S>
 void FillSay(S& say, const Fields& f) {
-    say.description = f.KeptText("description");
+    const Say::Extras extras{f.KeptText("description"), f.KeptText("portrait"), f.KeptText("voiceOverClip")};
+    if (!extras.description.empty() || !extras.portrait.empty() || !extras.voiceOverClip.empty())
+        say.extras = f.store.Keep(extras);
     say.character = f.CharacterRef("character");
-    say.portrait = f.KeptText("portrait");
-    say.voiceOverClip = f.KeptText("voiceOverClip");
     say.showAlways = f.Bool("showAlways", true);
     say.showCount = f.Int("showCount", 1);
     say.extendPrevious = f.Bool("extendPrevious", false);
@@ -632,7 +651,7 @@ CommandPtr CommandFactory::Create(const Engine::SceneDocument::Command& data, co
         lastType = found->type;
         lastMaker = &found->maker;
     }
-    CommandPtr command = (*lastMaker)(Fields{data.fields, objects, store});
+    CommandPtr command = (*lastMaker)(Fields(data.fields, objects, store));
     command->SetItemId(data.itemId);
     command->SetIndentLevel(data.indentLevel);
     command->SetEnabled(data.enabled);

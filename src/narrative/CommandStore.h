@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scenefile/SceneStore.h"
 #include "narrative/Command.h"
@@ -30,6 +31,12 @@ public:
 
     // A copy of `text` that lives as long as the store.
     std::string_view Keep(std::string_view text) { return mMemory.Keep(text); }
+    // A copy of a plain value a command points at, living as long as the store.
+    template <class T>
+    const T* Keep(const T& value) {
+        static_assert(std::is_trivially_destructible_v<T>);
+        return new (mMemory.Allocate(sizeof(T), alignof(T))) T(value);
+    }
 
 private:
     Engine::SceneStore mMemory;

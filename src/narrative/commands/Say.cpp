@@ -23,7 +23,7 @@ void Say::OnEnter() {
     }
     mDialog = dialog;
     dialog->SetCharacter(character);
-    dialog->SetCharacterImage(portrait);
+    dialog->SetCharacterImage(PortraitPath());
     const Flowchart* flowchart = GetFlowchart();
     const std::string_view line = LineText();
     if (flowchart && line.find("{$") != std::string_view::npos)

@@ -14,12 +14,17 @@ class SayDialog;
 // One line in the say dialog; waits for it (and for the tap when waitForClick).
 class Say : public Command {
 public:
-    // Texts kept by the scene (see Command).
+    // The texts a line seldom has, apart: 40 bytes less for each of a story's many lines.
+    struct Extras {
+        std::string_view description;
+        std::string_view portrait;
+        std::string_view voiceOverClip;
+    };
+
+    // Texts kept by the scene (see Command); none when no extra text is set.
     std::string_view storyText;
-    std::string_view description;
+    const Extras* extras = nullptr;
     Character* character = nullptr;
-    std::string_view portrait;
-    std::string_view voiceOverClip;
     bool showAlways = true;
     std::int32_t showCount = 1;
     bool extendPrevious = false;
@@ -28,6 +33,8 @@ public:
     bool stopVoiceover = true;
     bool waitForVO = false;
     SayDialog* setSayDialog = nullptr;
+
+    std::string_view PortraitPath() const { return extras ? extras->portrait : std::string_view(); }
 
     void OnEnter() override;
     void OnStopExecuting() override;
