@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -91,7 +92,7 @@ struct PlayResult {
 
 class Player {
 public:
-    explicit Player(const std::string& sceneText) : mSceneText(sceneText) {}
+    explicit Player(std::shared_ptr<const std::string> sceneText) : mSceneText(std::move(sceneText)) {}
 
     // One play. `saveAfterLines` >= 0 takes the record at the first block start past that many
     // lines; `resume` starts from such a record instead of the beginning.
@@ -136,14 +137,14 @@ public:
         Tessel::SceneObjects objects;
         {
             // As the game's loader does, the read scene goes once its objects are built.
-            const auto read = Engine::SceneFileReader::Read(mSceneText, Content::StoryExport::kSceneName, {},
+            const auto read = Engine::SceneFileReader::Read(*mSceneText, Content::StoryExport::kSceneName, {},
                                                             Engine::SceneFileReader::TextUse::Borrowed);
             if (!read) {
                 std::fprintf(stderr, "bench_story: %s\n", read.error.c_str());
                 std::exit(1);
             }
             std::string error;
-            if (!Tessel::StorySceneBuilder::Build(*read.document, objects, error)) {
+            if (!Tessel::StorySceneBuilder::Build(*read.document, objects, error, mSceneText)) {
                 std::fprintf(stderr, "bench_story: %s\n", error.c_str());
                 std::exit(1);
             }
@@ -189,11 +190,11 @@ public:
             Testing::HeadlessApp app;
             Tessel::SceneObjects objects;
             const auto start = Clock::now();
-            const auto read = Engine::SceneFileReader::Read(mSceneText, Content::StoryExport::kSceneName, {},
+            const auto read = Engine::SceneFileReader::Read(*mSceneText, Content::StoryExport::kSceneName, {},
                                                             Engine::SceneFileReader::TextUse::Borrowed);
             const auto readDone = Clock::now();
             std::string error;
-            if (!read || !Tessel::StorySceneBuilder::Build(*read.document, objects, error)) {
+            if (!read || !Tessel::StorySceneBuilder::Build(*read.document, objects, error, mSceneText)) {
                 std::fprintf(stderr, "bench_story: %s%s\n", read.error.c_str(), error.c_str());
                 std::exit(1);
             }
@@ -209,7 +210,7 @@ public:
     double RestoreMs() const { return mRestoreMs; }
 
 private:
-    const std::string& mSceneText;
+    std::shared_ptr<const std::string> mSceneText;
     double mRestoreMs = 0;
 };
 
@@ -247,7 +248,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_story: %s\n", fault.what());
         return 1;
     }
-    Player player(sceneText);
+    Player player(std::make_shared<const std::string>(std::move(sceneText)));
     double totalMs = 0, loadMs = 0, firstMs = 0;
     long loadFaults = 0;
     std::size_t totalLines = 0;

@@ -3,9 +3,10 @@
 // Continue (at once, or later from Tick or a callback); until then its block waits.
 //
 // Who owns what: a block owns its commands (CommandPtr). A built scene's commands live in their
-// flowchart's CommandStore, and so do the texts they hold as views (a say's line, an option's
-// text): both are valid while the flowchart lives. A command made on its own (a test, a
-// code-made stand-in) is an ordinary heap object, and its views point at whatever its maker keeps.
+// flowchart's CommandStore; the texts they hold as views (a say's line, an option's text) point
+// into the scene file's text, which the store keeps, or are copies in the store: both stay
+// valid while the flowchart lives. A command made on its own (a test, a code-made stand-in) is
+// an ordinary heap object, and its views point at whatever its maker keeps.
 
 #include <cstdint>
 #include <string>

@@ -226,7 +226,7 @@ template <class S>
 void FillSay(S& say, const Fields& f) {
     const Say::Extras extras{f.KeptText("description"), f.KeptText("portrait"), f.KeptText("voiceOverClip")};
     if (!extras.description.empty() || !extras.portrait.empty() || !extras.voiceOverClip.empty())
-        say.extras = f.store.Keep(extras);
+        say.extras = f.store.KeepValue(extras);
     say.character = f.CharacterRef("character");
     say.showAlways = f.Bool("showAlways", true);
     say.showCount = f.Int("showCount", 1);

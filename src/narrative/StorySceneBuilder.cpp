@@ -40,7 +40,8 @@ VariableValue ValueOf(const Engine::SceneDocument::Variable& variable) {
 
 } // namespace
 
-bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& objects, std::string& error) {
+bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& objects, std::string& error,
+                              std::shared_ptr<const std::string> fileText) {
     std::vector<Engine::GameObject*> made;
     const auto make = [&](const std::string& name) {
         Engine::GameObject* object = Engine::GameObject::Create(name);
@@ -122,6 +123,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
 
     auto* flowchart = &make(doc.flowchartName)->AddComponent<Flowchart>();
     objects.flowchart = flowchart;
+    flowchart->GetCommandStore().Borrow(std::move(fileText));
     flowchart->SetLocalizationId(doc.localizationId);
     flowchart->SetAutoProgress(doc.autoProgress);
     for (const auto& variable : doc.variables) {
