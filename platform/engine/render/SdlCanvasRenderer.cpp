@@ -397,7 +397,9 @@ void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, Entry* e
     auto flush = [&] {
         if (mIndices.empty())
             return;
-        if (!texture)
+        if (texture)
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        else
             SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
         SDL_RenderGeometry(mRenderer, texture, mVertices.data(), static_cast<int>(mVertices.size()), mIndices.data(),
                            static_cast<int>(mIndices.size()));
@@ -432,8 +434,6 @@ void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, Entry* e
             return;
         }
         // Anything else goes through the triangles, in order.
-        if (texture)
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         for (std::size_t k = piece.first; k < piece.first + 3; ++k) {
             const UIVertex& v = Corner(command, k);
             SDL_Vertex out;
@@ -448,7 +448,6 @@ void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, Entry* e
     if (texture) {
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     }
 }
 
