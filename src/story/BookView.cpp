@@ -27,6 +27,7 @@
 #include "story/BookConsts.h"
 #include "story/BookDataExtensions.h"
 #include "story/BookUtils.h"
+#include "story/CharacterHeader.h"
 #include "story/CharacterRouteData.h"
 #include "story/GrimoireCharacterData.h"
 #include "story/OtherPlayableRoutes.h"
@@ -37,12 +38,14 @@
 #include "story/StoryManagers.h"
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
+#include "story/UprightReverseBtnsTemplate.h"
 #include "ui/Accordion.h"
 #include "ui/AccordionBuilder.h"
 #include "ui/AccordionEntry.h"
 #include "ui/AccordionItem.h"
 #include "ui/AccordionItemHeader.h"
 #include "ui/CoinPurchaseData.h"
+#include "ui/HeaderWrap.h"
 #include "ui/ModalBuilder.h"
 #include "ui/PurchaseFlow.h"
 #include "ui/TooltipBubble.h"
@@ -52,6 +55,9 @@
 namespace Talvorin {
 
 namespace {
+
+constexpr Engine::Color kBodyColor{0.95f, 0.92f, 0.98f, 1.0f};
+constexpr Engine::Color kFinaleBodyColor{0.95f, 0.92f, 0.98f, 0.6f};
 
 std::string Text(const std::string& key, DataBase database = DataBase::Common) {
     auto* loc = LocalizationManager::Instance();
@@ -177,6 +183,8 @@ void BookView::Initialize() {
         return;
     }
     StoryFlow::Get().CheckUprightReverseEndingUnlocks(*record);
+    if (header)
+        CharacterHeader::Apply(*header, character, GrimoireCharacterData::Shipped().GetInfo(character), "topnav.route");
     Reset();
     ShowEndingNotice(slot);
     const RouteProgress highest = record->GetHighestProgress();
@@ -189,8 +197,17 @@ void BookView::Initialize() {
     Accordion* accordion = mainAccordion.Get();
     Engine::GameObject* content = accordion ? &accordion->gameObject() : listContent.Get();
     const bool toOpenListed = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
+    const bool anyEnding = record->AnyUnlockedEndings();
     for (std::int32_t b : listed) {
         const BookData& book = route->books[std::size_t(b)];
+        const bool finale = b >= BookConsts::RouteIndexOfFirstFinaleBook;
+        const MenuChoiceType ending = finale ? route->GetBookEndingTypeChecked(b) : MenuChoiceType::None;
+        const bool reverse = ending == MenuChoiceType::Reversed;
+        if (finale && b == route->GetFirstBookIndexWithUprightReverseType(ending)) {
+            // Only an unlocked ending's books are listed, so its header here is never locked.
+            (reverse ? reverseSectionHeader : uprightSectionHeader) =
+                AddSectionHeader(content, ending, GetURState(record, reverse), anyEnding, kSectionHeaderHeight);
+        }
         const bool owned = app && app->IsBookOwned(character, b);
         const std::string roman = RomanNumeral::ToRoman(BookConsts::MapBookIndexForDisplay(b) + 6);
         const std::string title = Runtime::Format(Text("story.book"), roman) + "  " +
@@ -199,7 +216,9 @@ void BookView::Initialize() {
         AccordionEntry entry;
         Engine::GameObject* body = content;
         if (accordion) {
-            entry = AccordionBuilder::MakeEntry(*accordion, "Book" + std::to_string(b), kBannerHeight, bodyHeight);
+            // A finale body lets its section's background show through.
+            entry = AccordionBuilder::MakeEntry(*accordion, "Book" + std::to_string(b), kBannerHeight, bodyHeight,
+                                                finale ? kFinaleBodyColor : kBodyColor);
             BookBanners.emplace_back(&entry.header->gameObject());
             ChapterContainers.emplace_back(&entry.item->gameObject());
             body = entry.item->contentTransform ? &entry.item->contentTransform->gameObject() : content;
@@ -277,11 +296,26 @@ void BookView::Initialize() {
             entry.isOpen = toOpenListed ? b == toOpen : b == listed.front();
             if (entry.isOpen)
                 mInitialHeader = entry.header;
+            if (finale)
+                (reverse ? reverseSectionBooks : uprightSectionBooks).push_back(entry);
             accordion->AddEntry(std::move(entry));
         }
     }
+    const bool complete = route->HasCompleteRouteContent();
+    const auto closingHeaders = [&] {
+        if (!uprightSectionHeader)
+            AddSectionHeader(content, MenuChoiceType::Upright, UprightReverseBtns::URState::Locked, anyEnding,
+                             kClosingHeaderHeight);
+        if (!reverseSectionHeader)
+            AddSectionHeader(content, MenuChoiceType::Reversed, UprightReverseBtns::URState::Locked, anyEnding,
+                             kClosingHeaderHeight);
+    };
+    if (complete)
+        closingHeaders();
     if (!CompletedBook21(*record))
-        SetUpOtherRouteBanner(character, route->HasCompleteRouteContent());
+        SetUpOtherRouteBanner(character, complete);
+    if (!complete)
+        closingHeaders();
     if (accordion) {
         auto* spacer = UITemplateKit::Node("BottomSpacer", content, {900, kBottomSpacer});
         AccordionEntry padding;
@@ -293,6 +327,12 @@ void BookView::Initialize() {
         accordion->Setup([self] {
             if (!self || !self->mainAccordion)
                 return;
+            if (self->uprightSectionHeader)
+                self->uprightSectionHeader->SetupSectionBackground(*self->mainAccordion, self->uprightSectionBooks,
+                                                                   false);
+            if (self->reverseSectionHeader)
+                self->reverseSectionHeader->SetupSectionBackground(*self->mainAccordion, self->reverseSectionBooks,
+                                                                   true);
             if (self->mInitialHeader)
                 self->mainAccordion->AnimateToTop(*self->mInitialHeader, 0);
             if (auto* manager = ApplicationManager::Instance())
@@ -325,6 +365,35 @@ std::vector<Characters> BookView::PickRandomCharacters(std::vector<Characters> c
     while (candidates.size() > wanted)
         candidates.erase(candidates.begin() + Engine::Random::Range(0, int(candidates.size())));
     return candidates;
+}
+
+UprightReverseBtns::URState BookView::GetURState(const SaveFileData* record, bool reverse) {
+    if (!record) {
+        Logger::LogError("Save slot data not found");
+        return UprightReverseBtns::URState::Locked;
+    }
+    if (!(reverse ? record->mbUnlockedReverseEnding : record->mbUnlockedUprightEnding))
+        return UprightReverseBtns::URState::Locked;
+    const MenuChoiceType type = reverse ? MenuChoiceType::Reversed : MenuChoiceType::Upright;
+    const RouteProgress fp = record->GetHighestFinaleProgress(type);
+    return fp.HasProgress() && fp >= SaveFileData::GetUprightReverseEndProgress(type)
+               ? UprightReverseBtns::URState::Completed
+               : UprightReverseBtns::URState::UnLocked;
+}
+
+UprightReverseBtns* BookView::AddSectionHeader(Engine::GameObject* content, MenuChoiceType end,
+                                               UprightReverseBtns::URState state, bool anyEndingUnlocked, int height) {
+    if (!content)
+        return nullptr;
+    UprightReverseBtns& section = UprightReverseBtnsTemplate::Build(*content);
+    section.SetupSolo(end, state, anyEndingUnlocked, height);
+    ChapterContainers.emplace_back(&section.gameObject());
+    if (mainAccordion) {
+        AccordionEntry entry;
+        entry.padding = section.layout;
+        mainAccordion->AddEntry(std::move(entry));
+    }
+    return &section;
 }
 
 bool BookView::CompletedBook21(const SaveFileData& record) {
@@ -421,6 +490,10 @@ void BookView::Reset() {
     if (mainAccordion)
         mainAccordion->Reset(false);
     mInitialHeader = nullptr;
+    uprightSectionHeader = nullptr;
+    reverseSectionHeader = nullptr;
+    uprightSectionBooks.clear();
+    reverseSectionBooks.clear();
     for (auto& row : ChapterButtons) {
         if (row.button) {
             row.button->onClick.RemoveAllListeners();
@@ -474,7 +547,11 @@ bool BookView::Back() {
 
 void BookView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(listContent, continueSoonBanner, mainAccordion, mInitialHeader);
+    visitor.Visit(header, listContent, continueSoonBanner, mainAccordion, mInitialHeader, uprightSectionHeader,
+                  reverseSectionHeader);
+    for (auto* books : {&uprightSectionBooks, &reverseSectionBooks})
+        for (auto& entry : *books)
+            visitor.Visit(entry.header, entry.item, entry.padding);
     for (auto& container : ChapterContainers)
         visitor.Visit(container);
     for (auto& banner : BookBanners)

@@ -14,10 +14,11 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
-class TextLabel;
 } // namespace Engine
 
 namespace Talvorin {
+
+class HeaderWrap;
 
 class MemoryView : public Engine::Cloneable<MemoryView, UIMenuViewWithBack> {
 public:
@@ -27,7 +28,7 @@ public:
         Engine::Ref<Engine::Button> button;
     };
 
-    Engine::Ref<Engine::TextLabel> headerSubtitle;
+    Engine::Ref<HeaderWrap> header;
     Engine::Ref<Engine::GameObject> mMemoryContainer;
     Engine::Ref<Engine::GameObject> memoryLargeCanvas;
     Engine::Ref<Engine::Image> memoryLarge;

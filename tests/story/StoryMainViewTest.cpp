@@ -8,12 +8,14 @@
 #include "core/app/UITemplateKit.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
 #include "story/BioView.h"
 #include "story/BookView.h"
 #include "story/CharacterPopup.h"
+#include "story/GrimoireCharacterData.h"
 #include "story/IStoryHomeLiveOps.h"
 #include "story/MemoryData.h"
 #include "story/MemoryView.h"
@@ -27,9 +29,14 @@
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
+#include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/Accordion.h"
+#include "ui/AccordionItem.h"
+#include "ui/AccordionItemHeader.h"
+#include "ui/HeaderWrap.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/ModalDialog.h"
 
@@ -688,6 +695,126 @@ TEST(BookViewPicksTest, RandomPicksKeepTwoOfTheCandidatesInTheirOrder) {
         EXPECT_LT(std::find(all.begin(), all.end(), picked[0]), std::find(all.begin(), all.end(), picked[1]));
     }
     EXPECT_EQ(BookView::PickRandomCharacters({Characters::Vilme}, 2), std::vector<Characters>{Characters::Vilme});
+}
+
+// The section headers in the list, in list order.
+std::vector<UprightReverseBtns*> SectionHeaders(const BookView& view) {
+    std::vector<UprightReverseBtns*> found;
+    for (const auto& object : view.ChapterContainers)
+        if (auto* header = object ? object->GetComponent<UprightReverseBtns>() : nullptr)
+            found.push_back(header);
+    return found;
+}
+
+// Index of the accordion entry holding that section header, or of that book's banner.
+std::size_t EntryIndex(const BookView& view, const UprightReverseBtns* header, int book = -1) {
+    const auto& items = view.mainAccordion->items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (header && items[i].padding.Get() == header->layout.Get())
+            return i;
+        if (!header && items[i].header &&
+            items[i].header->gameObject().name() == "Book" + std::to_string(book) + "Header")
+            return i;
+    }
+    return items.size();
+}
+
+TEST_F(BookViewTest, TheHeaderShowsTheCharactersBannerAndRouteSubtitle) {
+    LocalizationManager::Instance()->UpdateSheet(
+        {"Common", R"({"topnav.route": {"en-us": "Route"}})", DataBase::Common});
+    GrimoireCharacterData pages;
+    pages.info.push_back({});
+    pages.info[0].character = Characters::Kesh;
+    pages.info[0].charTextColor = "#ff0000";
+    StoryAsset<GrimoireCharacterData>::Set(pages);
+    const BookView& view = Open();
+    ASSERT_TRUE(view.header);
+    EXPECT_EQ(view.header->subTitle->text(), "Route");
+    EXPECT_EQ(view.header->subTitle->color(), Engine::Color(1, 0, 0, 1));
+}
+
+// Without an unlocked ending no finale book is listed and the closing banners add both locked
+// headers; a tap explains how to unlock an ending.
+TEST_F(BookViewTest, WithoutAnEndingBothLockedHeadersCloseTheList) {
+    LocalizationManager::Instance()->UpdateSheet(
+        {"Common", R"({"uprev.desc": {"en-us": "Finish {0}"}})", DataBase::Common});
+    const BookView& view = Open();
+    EXPECT_FALSE(view.uprightSectionHeader);
+    EXPECT_FALSE(view.reverseSectionHeader);
+    for (int b = 14; b < 18; ++b)
+        EXPECT_EQ(Row(view, b, 0).book, -1) << b;
+    const auto headers = SectionHeaders(view);
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_TRUE(headers[0]->uprightBtn->gameObject().activeSelf());
+    EXPECT_TRUE(headers[1]->reverseBtn->gameObject().activeSelf());
+    for (const auto* header : headers) {
+        EXPECT_FLOAT_EQ(header->layout->preferredHeight(), float(BookView::kClosingHeaderHeight));
+        EXPECT_FALSE(header->sectionBackground->gameObject().activeSelf());
+        // Kesh's route is complete: the headers come before the other-route banner.
+        EXPECT_LT(EntryIndex(view, header), view.mainAccordion->items.size() - 2);
+    }
+    headers[1]->reverseBtn->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->desc->text(), "Finish Kesh");
+}
+
+// The upright ending unlocked: its header opens its section in the list with its books under a
+// background that follows them; the reversed one closes the list, locked, without its books.
+TEST_F(BookViewTest, AnUnlockedEndingOpensItsSectionAndTheLockedOneClosesTheList) {
+    LocalizationManager::Instance()->UpdateSheet(
+        {"Common", R"({"uprev.locked.desc": {"en-us": "{0} {1} locked"}, "app.reverse": {"en-us": "Reversed"}})",
+         DataBase::Common});
+    AtTheEndingPoint();
+    BookView& view = Open();
+    ASSERT_TRUE(view.uprightSectionHeader);
+    EXPECT_FALSE(view.reverseSectionHeader);
+    UprightReverseBtns& upright = *view.uprightSectionHeader;
+    EXPECT_FLOAT_EQ(upright.layout->preferredHeight(), float(BookView::kSectionHeaderHeight));
+    EXPECT_FALSE(upright.uprightBtn->interactable());
+    EXPECT_EQ(Row(view, 14, 0).book, 14);
+    EXPECT_EQ(Row(view, 16, 0).book, 16);
+    EXPECT_EQ(Row(view, 15, 0).book, -1);
+    EXPECT_EQ(EntryIndex(view, &upright) + 1, EntryIndex(view, nullptr, 14));
+    EXPECT_EQ(EntryIndex(view, nullptr, 14) + 1, EntryIndex(view, nullptr, 16));
+    ASSERT_EQ(view.uprightSectionBooks.size(), 2u);
+
+    const auto headers = SectionHeaders(view);
+    ASSERT_EQ(headers.size(), 2u);
+    UprightReverseBtns& reversed = *headers[1];
+    EXPECT_TRUE(reversed.reverseBtn->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(reversed.layout->preferredHeight(), float(BookView::kClosingHeaderHeight));
+    reversed.reverseBtn->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->desc->text(), "Kesh Reversed locked");
+    Dialogs().back()->greenButton0->Press();
+
+    // Closing both books leaves the header's half, the spacings and the tail.
+    ASSERT_TRUE(upright.sectionBackground->gameObject().activeSelf());
+    float closed = 75 + upright.bgSpacing + 25;
+    for (auto& book : view.uprightSectionBooks) {
+        book.item->Close(0);
+        closed += book.header->GetHeight() + upright.bgSpacing;
+    }
+    EXPECT_FLOAT_EQ(upright.rtSectionBackground->sizeDelta().y, closed);
+
+    // Rebuilt, the old header no longer follows the old books.
+    std::vector<AccordionEntry> old = view.uprightSectionBooks;
+    view.Shutdown();
+    view.Initialize();
+    app.StepFrames(2);
+    for (auto& book : old)
+        EXPECT_TRUE(!book.item || book.item->heightChanged().Empty());
+}
+
+TEST_F(BookViewTest, TheEndingsStateFollowsTheUnlockAndTheLastFinaleBook) {
+    EXPECT_EQ(BookView::GetURState(nullptr, false), UprightReverseBtns::URState::Locked);
+    AtTheEndingPoint();
+    EXPECT_EQ(BookView::GetURState(kesh, true), UprightReverseBtns::URState::Locked);
+    EXPECT_EQ(BookView::GetURState(kesh, false), UprightReverseBtns::URState::UnLocked);
+    kesh->SetHighestFinaleProgress(MenuChoiceType::Upright, 14, 0);
+    EXPECT_EQ(BookView::GetURState(kesh, false), UprightReverseBtns::URState::UnLocked);
+    kesh->SetHighestFinaleProgress(MenuChoiceType::Upright, 16, 0);
+    EXPECT_EQ(BookView::GetURState(kesh, false), UprightReverseBtns::URState::Completed);
 }
 
 } // namespace
