@@ -41,7 +41,7 @@ inline UIVertex V(float x, float y, float u, float v, std::uint8_t a = 255, std:
 
 // An upright picture over [x, x + w] x [y, y + h] in canvas units.
 inline void Quad(DrawList& list, const std::shared_ptr<Texture2D>& texture, float x, float y, float w, float h,
-          std::uint8_t a = 255, ClipRect clip = {}) {
+                 std::uint8_t a = 255, ClipRect clip = {}) {
     DrawList::AddQuad(list.Begin(texture, clip), V(x, y, 0, 1, a), V(x, y + h, 0, 0, a), V(x + w, y + h, 1, 0, a),
                       V(x + w, y, 1, 1, a));
 }
