@@ -274,7 +274,6 @@ void StoryMainView::SetupCharacterBtns(bool locked) {
     DestroyCharacterBtns();
     if (!buttonContainer)
         return;
-    const auto& routes = StoryCatalogue::Routes();
     const auto& entries = StoryMenuData::Shipped().characterButtons;
     if (entries.empty())
         return;
@@ -294,9 +293,8 @@ void StoryMainView::SetupCharacterBtns(bool locked) {
                                            {-kRadius * std::sin(angle), kRadius * std::cos(angle)});
         auto& button = UITemplateKit::AddButton(*object, UIAssetPaths::kTabButton,
                                                 Runtime::TextInfo::ToUpper(Text("character." + lower + ".name")), 30);
-        const bool playable = !locked && routes.HasRouteBooks(character);
-        button.SetInteractable(playable);
-        if (auto* image = object->GetComponent<Engine::Image>(); image && !playable)
+        button.SetInteractable(!locked);
+        if (auto* image = object->GetComponent<Engine::Image>(); image && locked)
             image->SetColor(Engine::Color(0.5f, 0.5f, 0.5f, 1));
         button.onClick.AddListener([this, character] { onRouteButtonClick(character); });
         charButtons.emplace_back(&button);

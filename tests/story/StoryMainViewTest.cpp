@@ -85,7 +85,7 @@ TEST_F(StoryMainViewTest, AFreshFolderShowsTheBigPrologueButtonAndALockedRing) {
     EXPECT_FALSE(home->talesButton->interactable());
 }
 
-TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransitionPlaysOnce) {
+TEST_F(StoryMainViewTest, AfterThePrologueEveryRouteOpensAndTheTransitionPlaysOnce) {
     wallet->SetPrologueState(PrologueState::Finished);
     wallet->SetProloguePlayCount(1);
     home->Shutdown();
@@ -95,9 +95,9 @@ TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransition
     EXPECT_EQ(host->blocks, 1);
     EXPECT_FALSE(home->talesButton->interactable());
     ASSERT_EQ(home->charButtons.size(), 6u);
-    // This catalogue gives books to Kesh and Corvan only.
+    // Routes without books (all but Kesh and Corvan here) still open their popup and biography.
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(home->charButtons[i]->interactable(), i == 0 || i == 2) << i;
+        EXPECT_TRUE(home->charButtons[i]->interactable()) << i;
     app.StepFrames(90);
     EXPECT_EQ(wallet->PrologueState(), PrologueState::TransitionPlayed);
     EXPECT_EQ(host->blocks, 0);
@@ -475,6 +475,15 @@ TEST_F(RoutePopupTest, AnUnstartedRouteBeginsAtItsFirstChapterThroughTheChapterD
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(story.CurrSaveSlot(), 1);
     EXPECT_TRUE(Dialogs().back()->greenButton0->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, ARouteWithoutBooksOpensItsPopupWithNothingToStart) {
+    home->charButtons[1]->Press();
+    CharacterPopup* popup = home->popup.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->greyNormalGroup->activeSelf());
+    EXPECT_FALSE(popup->NormalActionBtn->interactable());
+    EXPECT_TRUE(popup->MenuBtn->interactable());
 }
 
 TEST_F(RoutePopupTest, AStartedRouteNamesTheChapterItOpensAndEscapeClosesThePopup) {
