@@ -8,13 +8,19 @@
 #include "core/app/UITemplateKit.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
+#include "save/SaveServices.h"
 #include "story/BioView.h"
+#include "story/BookUtils.h"
 #include "story/BookView.h"
 #include "story/CharacterPopup.h"
+#include "story/CharacterPopupManager.h"
+#include "story/CharacterRouteButton.h"
 #include "story/GrimoireCharacterData.h"
 #include "story/IStoryHomeLiveOps.h"
 #include "story/MemoryData.h"
@@ -28,6 +34,7 @@
 #include "story/StoryNeighbours.h"
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
+#include "story/TalesButton.h"
 #include "story/TalesView.h"
 #include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
@@ -82,7 +89,15 @@ TEST_F(StoryMainViewTest, AFreshFolderShowsTheBigPrologueButtonAndALockedRing) {
         EXPECT_NEAR(position.y, 200 * std::cos(angle), 0.01) << i;
     }
     EXPECT_EQ(home->routeInformationText->text(), "Finish the prologue");
-    EXPECT_FALSE(home->talesButton->interactable());
+    EXPECT_FALSE(home->talesButton->MainButton()->interactable());
+    // Every portrait grey under its lock, without a banner.
+    for (const auto& button : home->charButtons) {
+        auto* route = button->gameObject().GetComponent<CharacterRouteButton>();
+        ASSERT_NE(route, nullptr);
+        EXPECT_FLOAT_EQ(route->EffectAmount(), 1);
+        EXPECT_TRUE(route->lockedImage->gameObject().activeSelf());
+        EXPECT_FALSE(route->infoBannerGroup->activeSelf());
+    }
 }
 
 TEST_F(StoryMainViewTest, AfterThePrologueEveryRouteOpensAndTheTransitionPlaysOnce) {
@@ -93,7 +108,7 @@ TEST_F(StoryMainViewTest, AfterThePrologueEveryRouteOpensAndTheTransitionPlaysOn
     // During the transition the ring is open, the tales are locked and input is held.
     EXPECT_EQ(wallet->PrologueState(), PrologueState::Finished);
     EXPECT_EQ(host->blocks, 1);
-    EXPECT_FALSE(home->talesButton->interactable());
+    EXPECT_FALSE(home->talesButton->MainButton()->interactable());
     ASSERT_EQ(home->charButtons.size(), 6u);
     // Routes without books (all but Kesh and Corvan here) still open their popup and biography.
     for (std::size_t i = 0; i < 6; ++i)
@@ -484,6 +499,89 @@ TEST_F(RoutePopupTest, ARouteWithoutBooksOpensItsPopupWithNothingToStart) {
     EXPECT_TRUE(popup->greyNormalGroup->activeSelf());
     EXPECT_FALSE(popup->NormalActionBtn->interactable());
     EXPECT_TRUE(popup->MenuBtn->interactable());
+}
+
+TEST_F(RoutePopupTest, RouteButtonsShowTheirNameAndAtLeastASliverOfProgress) {
+    kesh->SetHighestProgress(0, 0);
+    home->SetupCharacterBtns(false);
+    auto* keshButton = home->RouteButton(Characters::Kesh);
+    auto* corvanButton = home->RouteButton(Characters::Corvan);
+    ASSERT_TRUE(keshButton && corvanButton);
+    for (auto* route : {keshButton, corvanButton}) {
+        EXPECT_FLOAT_EQ(route->EffectAmount(), 0);
+        EXPECT_FALSE(route->lockedImage->gameObject().activeSelf());
+        EXPECT_TRUE(route->infoBannerGroup->activeSelf());
+    }
+    const float progress = BookUtils::GetProgressThrough21Books(
+        kesh, Characters::Kesh, *StoryCatalogue::Routes().Route(Characters::Kesh), MenuChoiceType::None);
+    ASSERT_LT(progress, CharacterRouteButton::kMinProgressFill);
+    EXPECT_TRUE(keshButton->progressGroup->activeSelf());
+    EXPECT_FLOAT_EQ(keshButton->progressFill->fillAmount(), CharacterRouteButton::kMinProgressFill);
+    // Kesh's route has all its finale books here, Corvan's has not; Corvan has no position.
+    EXPECT_TRUE(keshButton->completedLabelGroup->activeSelf());
+    EXPECT_EQ(keshButton->completedLabelText->text(), "KESH");
+    EXPECT_TRUE(corvanButton->ongoingLabelGroup->activeSelf());
+    EXPECT_FALSE(corvanButton->completedLabelGroup->activeSelf());
+    EXPECT_FALSE(corvanButton->progressGroup->activeSelf());
+    EXPECT_FALSE(keshButton->newTag->activeSelf());
+
+    keshButton->ResetImageToGrey();
+    keshButton->AnimationImageToColor(0.5f).Play();
+    app.StepFrames(60);
+    EXPECT_FLOAT_EQ(keshButton->EffectAmount(), 0);
+}
+
+// The popup opens on the side the mapping names, carried by a lifeless copy of the tapped
+// button drawn above the catcher; a tap on the catcher closes both.
+TEST_F(RoutePopupTest, ThePopupOpensOnItsMappedSideAboveTheTapCatcher) {
+    struct Case {
+        std::size_t ring;
+        int sideX, sideY;
+    };
+    for (const Case& c : {Case{0, 1, 0}, Case{1, 0, -1}, Case{2, -1, 0}}) {
+        home->charButtons[c.ring]->Press();
+        CharacterPopup* popup = home->popup.Get();
+        ASSERT_NE(popup, nullptr) << c.ring;
+        Engine::RectTransform* clone = CharacterPopupManager::rtClone.Get();
+        Engine::Button* tapper = CharacterPopupManager::tapperButton.Get();
+        ASSERT_TRUE(clone && tapper);
+        EXPECT_EQ(popup->transform().parent(), &clone->transform());
+        EXPECT_GT(clone->transform().GetSiblingIndex(), tapper->transform().GetSiblingIndex());
+        const auto at = popup->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition();
+        EXPECT_EQ((at.x > 0) - (at.x < 0), c.sideX) << c.ring;
+        EXPECT_EQ((at.y > 0) - (at.y < 0), c.sideY) << c.ring;
+        app.StepFrames(1);
+        EXPECT_EQ(clone->gameObject().GetComponentInChildren<CharacterRouteButton>(true), nullptr);
+        EXPECT_EQ(clone->gameObject().GetComponent<Engine::Button>(), nullptr);
+        tapper->Press();
+        app.StepFrames(1);
+        EXPECT_EQ(home->popup.Get(), nullptr);
+        EXPECT_FALSE(CharacterPopupManager::rtClone);
+        EXPECT_FALSE(CharacterPopupManager::tapperButton);
+    }
+}
+
+TEST_F(RoutePopupTest, TheTalesButtonIsLockedUntilABookIsDoneThenHighlightsUnreadTales) {
+    TalesButton& tales = *home->talesButton;
+    auto locked = std::make_shared<Engine::Sprite>();
+    auto unread = std::make_shared<Engine::Sprite>();
+    tales.lockedImage = locked;
+    tales.talesHighlight.highlightedDefault = unread;
+    home->SetStoryMenuState();
+    auto* image = dynamic_cast<Engine::Image*>(tales.MainButton()->targetGraphic.Get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(tales.MainButton()->interactable());
+    EXPECT_EQ(tales.MainButton()->transition, Engine::Selectable::Transition::SpriteSwap);
+    EXPECT_EQ(image->sprite(), locked);
+    EXPECT_EQ(tales.MainButton()->spriteState.disabledSprite, locked);
+
+    kesh->SetHighestProgress(0, 0);
+    SaveServices::Catalogue().Set(std::make_shared<StoryCatalogue>());
+    ASSERT_TRUE(wallet->AnyUnreadTalesScene());
+    home->SetStoryMenuState();
+    EXPECT_TRUE(tales.MainButton()->interactable());
+    EXPECT_EQ(tales.MainButton()->transition, Engine::Selectable::Transition::ColorTint);
+    EXPECT_EQ(image->sprite(), unread);
 }
 
 TEST_F(RoutePopupTest, AStartedRouteNamesTheChapterItOpensAndEscapeClosesThePopup) {
