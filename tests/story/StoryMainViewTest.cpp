@@ -645,12 +645,19 @@ TEST_F(RoutePopupTest, EndingWidgetStates) {
         RouteProgress reverseFinale;
         const char* status;
         const char* notice;
+        UprightReversedWidget::SealState seal;
     };
+    using Seal = UprightReversedWidget::SealState;
     const Case cases[] = {
-        {"locked", false, {}, "", "NOT YET UNLOCKED"},
-        {"completed", true, {17, 0}, "COMPLETED", ""},
-        {"next up", true, {}, "UP NEXT", ""},
+        {"locked", false, {}, "", "NOT YET UNLOCKED", Seal::Locked},
+        {"completed", true, {17, 0}, "COMPLETED", "", Seal::Completed},
+        {"next up", true, {}, "UP NEXT", "", Seal::Normal},
     };
+    // Six distinct seals, so the table shows which one each state takes.
+    std::array<UprightReversedWidget::SealInfo, 6> seals;
+    for (std::size_t i = 0; i < seals.size(); ++i)
+        seals[i] = {i < 3 ? MenuChoiceType::Upright : MenuChoiceType::Reversed, static_cast<Seal>(i % 3),
+                    std::make_shared<Engine::Sprite>()};
     AtTheEndingPoint();
     for (const Case& c : cases) {
         kesh->mbUnlockedReverseEnding = c.reverseUnlocked;
@@ -661,7 +668,15 @@ TEST_F(RoutePopupTest, EndingWidgetStates) {
             kesh->mReversePosition = -1;
         CharacterPopup* popup = OpenKesh();
         ASSERT_NE(popup, nullptr) << c.name;
-        const UprightReversedWidget& widget = *popup->reversedWidget;
+        UprightReversedWidget& widget = *popup->reversedWidget;
+        widget.sealInfo = seals;
+        widget.Reset();
+        widget.Setup(MenuChoiceType::Reversed, Characters::Kesh, *kesh, kesh->GetCurrentProgress(),
+                     *StoryCatalogue::Routes().Route(Characters::Kesh), {});
+        EXPECT_TRUE(widget.sealImage->gameObject().activeSelf()) << c.name;
+        EXPECT_EQ(widget.sealImage->sprite(), widget.GetSprite(MenuChoiceType::Reversed, c.seal)) << c.name;
+        EXPECT_EQ(widget.sealImage->sprite(), seals[3 + std::size_t(c.seal)].sprite) << c.name;
+        EXPECT_EQ(widget.GetSprite(MenuChoiceType::None, c.seal), nullptr);
         EXPECT_EQ(widget.statusLabel->text(), c.status) << c.name;
         EXPECT_EQ(widget.notYetUnlockedLabel->text(), c.notice) << c.name;
         EXPECT_EQ(widget.progressBarGroup->activeSelf(), std::string(c.name) != "completed") << c.name;
