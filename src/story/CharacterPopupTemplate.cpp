@@ -76,7 +76,7 @@ CharacterPopup& CharacterPopupTemplate::Build(Engine::GameObject& parent) {
 
     popup.mainNameLabel = &AddLabel(*Node("Name", object, {560, 60}, {0, 260}), "", 44);
     popup.publishedBooksLabel = &AddLabel(*Node("PublishedBooks", object, {560, 40}, {0, 210}), "", 28);
-    popup.tbcGroup = Node("ToBeContinued", object, {160, 36}, {220, 260});
+    popup.tbcGroup = Node("ToBeContinued", object, {160, 36}, {-220, 260});
     AddLabel(*popup.tbcGroup, "TBC", 22);
     Engine::GameObject* bar = nullptr;
     popup.mainFillProgress = &Bar(*object, "Progress", {520, 22}, {0, 160}, bar);

@@ -22,14 +22,15 @@ namespace {
 
 using Side = UICharacterPopupSetup::PopupPosition;
 
-// Each popup opens towards the middle of the ring, so it stays on the screen.
+// Above or below its button, towards the ring's middle: a popup beside a side button would
+// run off the screen's edge.
 constexpr std::array<UICharacterPopupSetup::MapChar2Popup, 6> kMapping = {{
-    {Characters::Kesh, Side::Right},
+    {Characters::Kesh, Side::Bottom},
     {Characters::Vilme, Side::Bottom},
-    {Characters::Corvan, Side::Left},
-    {Characters::Tharro, Side::Left},
+    {Characters::Corvan, Side::Bottom},
+    {Characters::Tharro, Side::Top},
     {Characters::Sabrel, Side::Top},
-    {Characters::Dravo, Side::Right},
+    {Characters::Dravo, Side::Top},
 }};
 
 Engine::GameObject* NameGroup(Engine::GameObject& banner, const char* name, Engine::Color color,

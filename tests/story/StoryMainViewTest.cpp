@@ -36,6 +36,7 @@
 #include "story/StoryView.h"
 #include "story/TalesButton.h"
 #include "story/TalesView.h"
+#include "story/UICharacterPopupSetup.h"
 #include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
@@ -538,7 +539,7 @@ TEST_F(RoutePopupTest, ThePopupOpensOnItsMappedSideAboveTheTapCatcher) {
         std::size_t ring;
         int sideX, sideY;
     };
-    for (const Case& c : {Case{0, 1, 0}, Case{1, 0, -1}, Case{2, -1, 0}}) {
+    for (const Case& c : {Case{0, 0, -1}, Case{1, 0, -1}, Case{4, 0, 1}}) {
         home->charButtons[c.ring]->Press();
         CharacterPopup* popup = home->popup.Get();
         ASSERT_NE(popup, nullptr) << c.ring;
@@ -559,6 +560,25 @@ TEST_F(RoutePopupTest, ThePopupOpensOnItsMappedSideAboveTheTapCatcher) {
         EXPECT_FALSE(CharacterPopupManager::rtClone);
         EXPECT_FALSE(CharacterPopupManager::tapperButton);
     }
+}
+
+TEST_F(RoutePopupTest, APopupSetupShowsOnlyTheMappedSideAndNothingWithoutAnEntry) {
+    using Side = UICharacterPopupSetup::PopupPosition;
+    auto* object = UITemplateKit::Node("Button", host->dialogs, {150, 150});
+    auto& positions = object->AddComponent<UICharacterPopupSetup>();
+    positions.mapping[0] = {Characters::Kesh, Side::Left};
+    positions.mapping[1] = {Characters::Vilme, Side::Right};
+    CharacterPopup* left = positions.Setup(Characters::Kesh);
+    ASSERT_NE(left, nullptr);
+    EXPECT_LT(left->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition().x, -150);
+    CharacterPopup* right = positions.Setup(Characters::Vilme);
+    ASSERT_NE(right, nullptr);
+    EXPECT_GT(right->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition().x, 150);
+    EXPECT_FALSE(left->gameObject().activeSelf());
+    EXPECT_EQ(positions.GetPopup(Side::Right), right);
+    EXPECT_EQ(positions.GetPopup(Side::Top), nullptr);
+    EXPECT_EQ(positions.Setup(Characters::Tharro), nullptr);
+    EXPECT_FALSE(right->gameObject().activeSelf());
 }
 
 TEST_F(RoutePopupTest, TheTalesButtonIsLockedUntilABookIsDoneThenHighlightsUnreadTales) {
