@@ -13,8 +13,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/Utils.h"
 #include "save/SaveFileManager.h"
 #include "save/SaveServices.h"
+#include "save/SessionSaveFileManager.h"
 #include "story/BioView.h"
 #include "story/BookUtils.h"
 #include "story/BookView.h"
@@ -22,6 +24,7 @@
 #include "story/CharacterPopupManager.h"
 #include "story/CharacterRouteButton.h"
 #include "story/GrimoireCharacterData.h"
+#include "story/IStoryAccountServices.h"
 #include "story/IStoryHomeLiveOps.h"
 #include "story/MemoryData.h"
 #include "story/MemoryView.h"
@@ -560,6 +563,39 @@ TEST_F(RoutePopupTest, ThePopupOpensOnItsMappedSideAboveTheTapCatcher) {
         EXPECT_FALSE(CharacterPopupManager::rtClone);
         EXPECT_FALSE(CharacterPopupManager::tapperButton);
     }
+}
+
+// A book of Kesh's released yesterday: the tag and the popup's icon show once the route is started.
+TEST_F(RoutePopupTest, TheNewTagWaitsForTheRouteToBeStarted) {
+    struct Releases : IStoryAccountServices {
+        void RequestSegmentUpdate() override {}
+        std::optional<std::string> ReleaseDatesText() override { return text; }
+        std::string text;
+    } account;
+    account.text = R"({"dates": [{"type": "RouteBook", "items": [{"name": "", "date": ")" +
+                   Utils::GetUtcNow().AddDays(-1).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'") +
+                   R"(", "chars": 2, "item": 21, "version": 0}]}]})";
+    StoryNeighbours::Account().SetBorrowed(account);
+    SessionSaveFileManager session;
+    StoryManagers::Set([this] { return &story; }, [this] { return wallet.get(); }, [&session] { return &session; });
+    const std::string icon = "<sprite=\"rewards\" index=5>";
+    home->SetupCharacterBtns(false);
+    EXPECT_FALSE(home->RouteButton(Characters::Kesh)->newTag->activeSelf());
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->publishedBooksLabel->text().find(icon), std::string::npos);
+    home->CloseRoutePopup();
+
+    kesh->SetHighestProgress(0, 0);
+    home->SetupCharacterBtns(false);
+    EXPECT_TRUE(home->RouteButton(Characters::Kesh)->newTag->activeSelf());
+    EXPECT_FALSE(home->RouteButton(Characters::Corvan)->newTag->activeSelf());
+    popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->publishedBooksLabel->text().find(icon), std::string::npos);
+    home->CloseRoutePopup();
+    StoryNeighbours::Account().Set(nullptr);
+    StoryManagers::Set([this] { return &story; }, [this] { return wallet.get(); });
 }
 
 TEST_F(RoutePopupTest, APopupSetupShowsOnlyTheMappedSideAndNothingWithoutAnEntry) {
