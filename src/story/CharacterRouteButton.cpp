@@ -37,9 +37,7 @@ void CharacterRouteButton::Awake() {
         image->GetMaterialInstance();
 }
 
-Engine::RectTransform* CharacterRouteButton::RT() const {
-    return gameObject().GetComponent<Engine::RectTransform>();
-}
+Engine::RectTransform* CharacterRouteButton::RT() const { return gameObject().GetComponent<Engine::RectTransform>(); }
 
 void CharacterRouteButton::Setup(Characters c, const ButtonHighlight& sprites, bool locked) {
     mCharacter = c;
@@ -122,13 +120,12 @@ Engine::Tween CharacterRouteButton::AnimationImageToColor(float duration) {
     const auto material = image->GetMaterialInstance();
     Engine::Tweens::Kill(static_cast<const void*>(material.get()));
     Engine::Ref<CharacterRouteButton> self = this;
-    Engine::Tween tween = Engine::Tweens::To(
-        [self] { return self ? self->EffectAmount() : 0.0f; },
-        [self](float value) {
-            if (self)
-                self->SetEffect(value);
-        },
-        0.0f, duration);
+    Engine::Tween tween = Engine::Tweens::To([self] { return self ? self->EffectAmount() : 0.0f; },
+                                             [self](float value) {
+                                                 if (self)
+                                                     self->SetEffect(value);
+                                             },
+                                             0.0f, duration);
     tween.SetTarget(static_cast<const void*>(material.get()));
     return tween;
 }
