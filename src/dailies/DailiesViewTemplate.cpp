@@ -116,6 +116,7 @@ TrinketGridView& BuildTrinketGridView(Engine::GameObject& root) {
     auto& view = object->AddComponent<TrinketGridView>();
     view.dissolveMask = RedeemEffects::Picture(DailiesEffectAssets::kDissolveMask);
     view.dissolveEdge = RedeemEffects::Picture(DailiesEffectAssets::kDissolveEdge);
+    view.coinButtonImage = LoadSprite(UIAssetPaths::kIconCoin);
     auto* gridObject = Node("grid", object, {900, 700}, {0, 380});
     view.grid = gridObject;
     view.sceneList = Node("SpecialSceneButtonVertGroup", object, {900, 420}, {0, -200});

@@ -17,6 +17,7 @@
 #include "dailies/WheelView.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
@@ -229,6 +230,9 @@ void TrinketGridView::DisplaySceneButtons() {
         exchangeBtn->onClick.AddListener([this] { ExchangeCoins(); });
         line.clear();
     }
+    if (exchangeOpen && Engine::PlayerPrefs::GetInt(NewContent::kSellTrinketNotif, 0) != 1) {
+        ShowSellNotice();
+    }
     if (specialText) {
         specialText->SetText(line);
         specialText->gameObject().SetActive(!line.empty());
@@ -325,6 +329,7 @@ void TrinketGridView::ExchangeCoins() {
             self->ExchangeSequence(*taken, [self, coins, sold] {
                 ModalBuilder()
                     .TitleUnlocalized(Runtime::Format(DailiesText::Common("trinkets.exchangeresulttitle"), coins))
+                    .DisplayImage(self->coinButtonImage, true)
                     .DescriptionUnlocalized(
                         Runtime::Format(DailiesText::Common("trinkets.exchangeresultbody"), coins, sold))
                     .GreenButton0(ButtonType::Default, "app.ok")
@@ -571,6 +576,16 @@ void TrinketGridView::ExchangeSequence(const std::vector<std::size_t>& catalogue
         self->EndSequence();
     });
     mSequence = sequence;
+}
+
+void TrinketGridView::ShowSellNotice() {
+    // Written at once: leaving before answering never brings it back.
+    NewContent::SetSeen(NewContent::kSellTrinketNotif);
+    ModalBuilder()
+        .Title("trinkets.selltrinketdialogtitle")
+        .DisplayImage(coinButtonImage, true)
+        .Description("trinkets.selltrinketdialogbody")
+        .GreenButton0(ButtonType::Default, "app.ok");
 }
 
 void TrinketGridView::ShowBuyNotice(float delay) {

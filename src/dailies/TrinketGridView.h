@@ -20,6 +20,7 @@
 #include "ui/UIMenuViewWithBack.h"
 
 namespace Engine {
+class Sprite;
 class Texture2D;
 class Transform;
 } // namespace Engine
@@ -67,6 +68,8 @@ public:
     // The lock's dissolve on an unlocking scene: its noise mask and burn edge.
     std::shared_ptr<Engine::Texture2D> dissolveMask;
     std::shared_ptr<Engine::Texture2D> dissolveEdge;
+    // The coin picture of the sell notice and the exchange's result.
+    std::shared_ptr<Engine::Sprite> coinButtonImage;
 
     void Initialize() override;
     void Shutdown() override;
@@ -100,6 +103,7 @@ private:
                           const std::vector<std::size_t>& shaken, float addDelay);
     void ExchangeSequence(const std::vector<std::size_t>& catalogueIndices, std::function<void()> tweenCb);
     void ShowBuyNotice(float delay);
+    void ShowSellNotice();
 
     std::vector<Engine::Ref<Engine::GameObject>> mMade;
     std::vector<Engine::Ref<Engine::GameObject>> mButtons;

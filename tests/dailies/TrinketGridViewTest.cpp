@@ -17,7 +17,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/world/ParticleSystem.h"
 #include "tests/dailies/DailiesTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -309,6 +311,33 @@ TEST_F(TrinketGridViewTest, TheBadgeLooksMetWhenTheGrantMeetsTheRequirement) {
         EXPECT_EQ(label->colorGradient() == std::optional(grid->meetsRequirementGradient), justMet);
         grid->Shutdown();
     }
+}
+
+// Offered once the last scene has been seen, written as it shows: leaving unanswered never
+// brings it back.
+TEST_F(TrinketGridViewTest, TheSellNoticeComesOnceTheLastSceneIsSeen) {
+    Engine::PlayerPrefs::SetInt("BuyTrinketNotif", 1);
+    grid->coinButtonImage = Engine::Sprite::Create(Engine::Texture2D::White());
+    appSave->UnlockSpecialScene("scene.first").mNew = false;
+    appSave->UnlockSpecialScene("scene.second");
+    grid->Initialize();
+    EXPECT_EQ(Dialog(), nullptr) << "the last scene is still new";
+    EXPECT_FALSE(grid->ExchangeBtnBox->activeSelf());
+    grid->Shutdown();
+
+    appSave->SetSpecialSceneViewed("scene.second");
+    grid->Initialize();
+    EXPECT_TRUE(grid->ExchangeBtnBox->activeSelf());
+    ModalDialog* notice = Dialog();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->titleKey, "trinkets.selltrinketdialogtitle");
+    EXPECT_EQ(notice->descriptionKey, "trinkets.selltrinketdialogbody");
+    EXPECT_EQ(notice->dialogImage->sprite(), grid->coinButtonImage);
+    EXPECT_TRUE(notice->glowImage->gameObject().activeSelf());
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("SellTrinketNotif", 0), 1);
+    grid->Shutdown();
+    grid->Initialize();
+    EXPECT_EQ(Dialog(), notice) << "still the one notice";
 }
 
 } // namespace
