@@ -2,6 +2,7 @@
 
 #include "server/SqliteConnection.h"
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,22 +15,28 @@ class ConnectionPool {
 public:
     class Lease {
     public:
-        Lease(ConnectionPool& pool, std::unique_ptr<SqliteConnection> conn) : mPool(&pool), mConn(std::move(conn)) {}
+        Lease(ConnectionPool& pool, std::unique_ptr<SqliteConnection> conn)
+            : mPool(&pool), mConn(std::move(conn)), mHandle(mConn.get()) {}
+        // A handle someone else holds the lease of, for the length of their lease.
+        explicit Lease(SqliteConnection& borrowed) : mHandle(&borrowed) {}
         Lease(Lease&& other) noexcept = default;
         ~Lease() {
             if (mConn)
                 mPool->Release(std::move(mConn));
         }
-        explicit operator bool() const { return mConn != nullptr; }
-        SqliteConnection* operator->() const { return mConn.get(); }
-        SqliteConnection& operator*() const { return *mConn; }
+        explicit operator bool() const { return mHandle != nullptr; }
+        SqliteConnection* operator->() const { return mHandle; }
+        SqliteConnection& operator*() const { return *mHandle; }
 
     private:
-        ConnectionPool* mPool;
+        ConnectionPool* mPool = nullptr;
         std::unique_ptr<SqliteConnection> mConn;
+        SqliteConnection* mHandle = nullptr;
     };
 
-    explicit ConnectionPool(std::string path) : mPath(std::move(path)) {}
+    // `onOpen` prepares each handle once, when it is opened.
+    ConnectionPool(std::string path, std::function<void(SqliteConnection&)> onOpen)
+        : mPath(std::move(path)), mOnOpen(std::move(onOpen)) {}
     // An empty lease when the database cannot be opened.
     Lease Acquire();
 
@@ -37,6 +44,7 @@ private:
     void Release(std::unique_ptr<SqliteConnection> conn);
 
     std::string mPath;
+    std::function<void(SqliteConnection&)> mOnOpen;
     std::mutex mMutex;
     std::vector<std::unique_ptr<SqliteConnection>> mIdle;
 };

@@ -5,12 +5,48 @@
 #include "server/EventStore.h"
 #include "server/InventoryStore.h"
 #include "server/PlayerDataStore.h"
+#include "server/WalCheckpointer.h"
 
 #include <csignal>
 
 namespace Server {
+namespace {
 
-Store::Store(std::string path) : mPool(std::move(path)) {}
+thread_local const Store::ReadScope* tReadScope = nullptr;
+
+} // namespace
+
+Store::ReadScope::ReadScope(Store& store) : mStore(store), mLease(store.Read()), mOuter(tReadScope) {
+    // Nested in a scope of this store: that one's transaction serves.
+    if (mOuter && &mOuter->mStore == &store)
+        return;
+    mOpen = mLease && mLease->Prepare("BEGIN").Run();
+    if (mOpen)
+        tReadScope = this;
+}
+
+Store::ReadScope::~ReadScope() {
+    if (!mOpen)
+        return;
+    tReadScope = mOuter;
+    if (!mLease->Prepare("COMMIT").Run())
+        (void)mLease->Prepare("ROLLBACK").Run();
+}
+
+ConnectionPool::Lease Store::Read() {
+    for (const ReadScope* scope = tReadScope; scope; scope = scope->mOuter)
+        if (&scope->mStore == this && scope->mOpen)
+            return ConnectionPool::Lease(*scope->mLease);
+    return mPool.Acquire();
+}
+
+Store::Store(std::string path)
+    : mPool(std::move(path), [this](SqliteConnection& conn) {
+          conn.OnWalCommit([this](int pages) {
+              if (mCheckpointer)
+                  mCheckpointer->Committed(pages);
+          });
+      }) {}
 
 Store::~Store() = default;
 
@@ -38,6 +74,11 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
             write->done = true;
             if (write != &mine)
                 write->wake.notify_one();
+        }
+        if (mCheckpointer && mCheckpointer->FinishDue()) {
+            lock.unlock();
+            mCheckpointer->FinishIfDue();
+            lock.lock();
         }
     }
     if (mPending.empty()) {
@@ -105,6 +146,12 @@ Outcome<std::unique_ptr<Store>> Store::Open(const std::string& path, Limits limi
     store->mInventory = std::make_unique<InventoryStore>(self);
     store->mContent = std::make_unique<ContentStore>(self);
     store->mEvents = std::make_unique<EventStore>(self, limits.historyRows);
+    auto background = SqliteConnection::Open(path, error);
+    auto finisher = background ? SqliteConnection::Open(path, error) : nullptr;
+    if (!finisher)
+        return Outcome<std::unique_ptr<Store>>::Failure("cannot open database " + path + ": " + error);
+    store->mCheckpointer =
+        std::make_unique<WalCheckpointer>(std::move(background), std::move(finisher), limits.walCheckpointPages);
     return store;
 }
 

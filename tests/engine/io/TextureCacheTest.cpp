@@ -18,8 +18,10 @@ std::string Png(std::uint8_t red, std::uint8_t blue) {
     Engine::ImageData image;
     image.width = 2;
     image.height = 2;
+    // Pushed one by one: GCC 12 at -O3 takes the inserted list for an overflow (-Wstringop-overflow).
     for (int i = 0; i < 4; ++i)
-        image.pixels.insert(image.pixels.end(), {red, 0, blue, 255});
+        for (const std::uint8_t byte : {red, std::uint8_t{0}, blue, std::uint8_t{255}})
+            image.pixels.push_back(byte);
     auto png = Engine::ImageData::EncodePng(image);
     return std::string(png->begin(), png->end());
 }
