@@ -17,8 +17,6 @@ ConnectionPool::Lease ConnectionPool::Acquire() {
     auto conn = SqliteConnection::Open(mPath, error);
     if (!conn)
         std::fprintf(stderr, "mirelo-backend: cannot open %s: %s\n", mPath.c_str(), error.c_str());
-    else if (mOnOpen)
-        mOnOpen(*conn);
     return Lease(*this, std::move(conn));
 }
 

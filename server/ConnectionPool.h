@@ -2,7 +2,6 @@
 
 #include "server/SqliteConnection.h"
 
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -34,9 +33,7 @@ public:
         SqliteConnection* mHandle = nullptr;
     };
 
-    // `onOpen` prepares each handle once, when it is opened.
-    ConnectionPool(std::string path, std::function<void(SqliteConnection&)> onOpen)
-        : mPath(std::move(path)), mOnOpen(std::move(onOpen)) {}
+    explicit ConnectionPool(std::string path) : mPath(std::move(path)) {}
     // An empty lease when the database cannot be opened.
     Lease Acquire();
 
@@ -44,7 +41,6 @@ private:
     void Release(std::unique_ptr<SqliteConnection> conn);
 
     std::string mPath;
-    std::function<void(SqliteConnection&)> mOnOpen;
     std::mutex mMutex;
     std::vector<std::unique_ptr<SqliteConnection>> mIdle;
 };

@@ -12,6 +12,8 @@
 namespace Server {
 namespace {
 
+constexpr const char* kWriterCache = "PRAGMA cache_size = -16384"; // KiB
+
 thread_local const Store::ReadScope* tReadScope = nullptr;
 
 } // namespace
@@ -40,13 +42,7 @@ ConnectionPool::Lease Store::Read() {
     return mPool.Acquire();
 }
 
-Store::Store(std::string path)
-    : mPool(std::move(path), [this](SqliteConnection& conn) {
-          conn.OnWalCommit([this](int pages) {
-              if (mCheckpointer)
-                  mCheckpointer->Committed(pages);
-          });
-      }) {}
+Store::Store(std::string path) : mPool(std::move(path)) {}
 
 Store::~Store() = default;
 
@@ -63,12 +59,11 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
     // This thread leads: it commits everything queued until its own job is in, then hands the lead
     // to the first writer still waiting. Each writer is woken alone, when its batch is committed.
     mLeaderActive = true;
-    auto conn = mPool.Acquire();
     while (!mine.done) {
         std::vector<PendingWrite*> batch;
         batch.swap(mPending);
         lock.unlock();
-        RunBatch(conn ? &*conn : nullptr, batch);
+        RunBatch(*mWriter, batch);
         lock.lock();
         for (auto* write : batch) {
             write->done = true;
@@ -90,8 +85,9 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
     return mine.ok;
 }
 
-void Store::RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& batch) {
-    if (!conn || !conn->Prepare("BEGIN IMMEDIATE").Run())
+void Store::RunBatch(SqliteConnection& writer, const std::vector<PendingWrite*>& batch) {
+    SqliteConnection* conn = &writer;
+    if (!conn->Prepare("BEGIN IMMEDIATE").Run())
         return;
     for (auto* write : batch) {
         conn->Prepare("SAVEPOINT job").Run();
@@ -146,6 +142,15 @@ Outcome<std::unique_ptr<Store>> Store::Open(const std::string& path, Limits limi
     store->mInventory = std::make_unique<InventoryStore>(self);
     store->mContent = std::make_unique<ContentStore>(self);
     store->mEvents = std::make_unique<EventStore>(self, limits.historyRows);
+    // One handle for every write: its pages stay cached from batch to batch, where a handle that
+    // another one wrote past drops its whole cache at its next transaction.
+    store->mWriter = SqliteConnection::Open(path, error);
+    if (!store->mWriter || !store->mWriter->ExecScript(kWriterCache, error))
+        return Outcome<std::unique_ptr<Store>>::Failure("cannot open database " + path + ": " + error);
+    store->mWriter->OnWalCommit([owner = &self](int pages) {
+        if (owner->mCheckpointer)
+            owner->mCheckpointer->Committed(pages);
+    });
     auto background = SqliteConnection::Open(path, error);
     auto finisher = background ? SqliteConnection::Open(path, error) : nullptr;
     if (!finisher)

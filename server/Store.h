@@ -83,7 +83,7 @@ private:
     };
 
     explicit Store(std::string path);
-    void RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& batch);
+    void RunBatch(SqliteConnection& writer, const std::vector<PendingWrite*>& batch);
 
     ConnectionPool mPool;
     std::mutex mWriteMutex;
@@ -94,6 +94,7 @@ private:
     std::unique_ptr<InventoryStore> mInventory;
     std::unique_ptr<ContentStore> mContent;
     std::unique_ptr<EventStore> mEvents;
+    std::unique_ptr<SqliteConnection> mWriter; // only ever used by the writer that leads
     // Last: stopped before the handles it checkpoints through go.
     std::unique_ptr<WalCheckpointer> mCheckpointer;
 };
