@@ -1,14 +1,21 @@
 #pragma once
 // The pictures of the board game's figures: one portrait per avatar, shown by the avatar and
-// opponent dialogs, the results page and the heart rows.
+// opponent dialogs, the results page and the heart rows, and the frame clips of the tokens.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "core/boardgame/BoardGameAvatarType.h"
 #include "core/boardgame/BoardGameCharacter.h"
 
+namespace Engine {
+class Sprite;
+}
+
 namespace Talvorin {
+
+class QVAnimationSet;
 
 class BoardGameAvatarArt {
 public:
@@ -30,6 +37,16 @@ public:
     static std::string IconPath(BoardGameCharacter character);
     // Every icon the builds ship, for the asset checks.
     static std::array<std::string, 15> AllIconPaths();
+
+    // The figure a character's token shows: the saved avatar for the human (Magician while
+    // none is chosen), the character's own figure for the others.
+    static BoardGameAvatarType TokenAvatar(BoardGameCharacter character);
+    // A new set of the figure's clips from the avatar data of the loaded bundles. A figure
+    // without both clips is logged and gets a still Idle and Walk of its icon.
+    static std::unique_ptr<QVAnimationSet> Animations(BoardGameAvatarType avatar);
+    static std::unique_ptr<QVAnimationSet> TokenAnimations(BoardGameCharacter character);
+    // The first frame of the figure's Idle clip.
+    static std::shared_ptr<Engine::Sprite> DefaultFrame(BoardGameAvatarType avatar);
 };
 
 } // namespace Talvorin

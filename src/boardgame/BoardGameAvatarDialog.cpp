@@ -4,7 +4,6 @@
 
 #include "boardgame/BoardGameAvatarArt.h"
 #include "boardgame/BoardGameDialogFactory.h"
-#include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Templates.h"
@@ -93,7 +92,7 @@ void BoardGameAvatarDialog::Select(BoardGameAvatarType avatar) {
         }
     }
     if (mainAvatar) {
-        mainAvatar->SetSprite(UITemplateKit::LoadSprite(BoardGameAvatarArt::IconPath(avatar)));
+        mainAvatar->SetSprite(BoardGameAvatarArt::DefaultFrame(avatar));
         mainAvatar->SetPreserveAspect(true);
     }
 }

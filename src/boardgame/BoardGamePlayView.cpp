@@ -7,6 +7,7 @@
 #include "backend/RichTextEscape.h"
 #include "boardgame/BoardGameArt.h"
 #include "boardgame/BoardGameAssetReader.h"
+#include "boardgame/BoardGameAvatarArt.h"
 #include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
 #include "boardgame/BoardGameEncounterStage.h"
@@ -375,7 +376,8 @@ void BoardGamePlayView::BuildBoard() {
         auto* alert = UITemplateKit::Node("exclamation", object, {80, 80}, {0, kTokenHeight * 0.8f});
         token.exclamationText = &UITemplateKit::AddLabel(*alert, "!", 84);
         token.exclamationText->SetRaycastTarget(false);
-        token.SetupToken(UITemplateKit::LoadSprite(TokenSprite(player->id)), player.get());
+        token.SetupToken(BoardGameAvatarArt::TokenAnimations(player->id), nullptr, player.get());
+        token.SetAnimation(QVPlayerToken::ClipType::Idle);
         token.Hover(player->role == BoardGameRole::Player);
         if (player->location) {
             const auto at = PathingLocation(player.get(), player->location);

@@ -1,6 +1,7 @@
 #include "boardgame/QVPlayerToken.h"
 
 #include "boardgame/OnceCallback.h"
+#include "boardgame/QVAnimationSet.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -18,41 +19,57 @@ namespace {
 constexpr const char* kTweenId = "boardgame";
 }
 
+QVPlayerToken::QVPlayerToken(const QVPlayerToken& other)
+    : Cloneable(other), mainToken(other.mainToken), hoverIcon(other.hoverIcon), mainButton(other.mainButton),
+      glowImage(other.glowImage), exclamationText(other.exclamationText) {}
+
+QVPlayerToken::~QVPlayerToken() = default;
+
 void QVPlayerToken::VisitReferences(Engine::ReferenceVisitor& visitor) {
-    visitor.Visit(mainToken, hoverIcon, mainButton, exclamationText);
+    visitor.Visit(mainToken, hoverIcon, mainButton, glowImage, exclamationText);
 }
 
-void QVPlayerToken::SetupToken(std::shared_ptr<Engine::Sprite> sprite, BoardGamePlayer* player) {
+void QVPlayerToken::SetupToken(std::unique_ptr<QVAnimationSet> animations, std::shared_ptr<Engine::Sprite> glow,
+                               BoardGamePlayer* player) {
     mPlayer = player;
+    UpdateAvatar(std::move(animations));
     if (mainToken) {
-        mainToken->SetSprite(std::move(sprite));
         mainToken->SetPreserveAspect(true);
     }
     EnableTap(false, {});
+    EnableGlow(false);
+    SetGlowSprite(std::move(glow));
     if (exclamationText) {
         exclamationText->gameObject().SetActive(false);
     }
     Hover(false);
-    SetAnimation(ClipType::Idle);
+}
+
+void QVPlayerToken::UpdateAvatar(std::unique_ptr<QVAnimationSet> animations) {
+    if (mAnimations) {
+        mAnimations->Clear();
+    }
+    mAnimations = std::move(animations);
+    if (!mAnimations) {
+        return;
+    }
+    UpdateSprite(mAnimations->GetDefaultFrame());
+    mAnimations->Setup(this, [this](const std::shared_ptr<Engine::Sprite>& sprite) { UpdateSprite(sprite); });
 }
 
 void QVPlayerToken::SetAnimation(ClipType clip) {
-    if (clip == mClip) {
-        return;
+    if (mAnimations) {
+        mAnimations->Play(clip);
     }
-    mClip = clip;
-    mWalk.Kill();
-    if (!mainToken) {
-        return;
-    }
-    auto* rect = dynamic_cast<Engine::RectTransform*>(&mainToken->transform());
-    if (rect) {
-        rect->SetAnchoredPosition({rect->anchoredPosition().x, 0});
-    }
-    auto& picture = mainToken->transform();
-    // The walk is a hop in step with the board's pace; idle stands still.
-    if (clip == ClipType::Walk) {
-        mWalk = Engine::DOLocalBob(picture, 10.0f, 0.35f).SetId(kTweenId).SetTarget(&mainToken->gameObject());
+}
+
+QVPlayerToken::ClipType QVPlayerToken::Animation() const {
+    return mAnimations && mAnimations->CurrentClip() ? mAnimations->CurrentClip()->type : ClipType::None;
+}
+
+void QVPlayerToken::UpdateSprite(const std::shared_ptr<Engine::Sprite>& sprite) {
+    if (mainToken) {
+        mainToken->SetSprite(sprite);
     }
 }
 
@@ -126,6 +143,18 @@ void QVPlayerToken::EnableTap(bool tapEnabled, std::function<void()> callBack) {
     }
 }
 
+void QVPlayerToken::EnableGlow(bool enable) {
+    if (glowImage) {
+        glowImage->gameObject().SetActive(enable);
+    }
+}
+
+void QVPlayerToken::SetGlowSprite(std::shared_ptr<Engine::Sprite> sprite) {
+    if (glowImage) {
+        glowImage->SetSprite(std::move(sprite));
+    }
+}
+
 void QVPlayerToken::FlipYAxis(bool flip) {
     if (!mainToken) {
         return;
@@ -141,8 +170,9 @@ bool QVPlayerToken::Flipped() const { return mainToken && mainToken->transform()
 void QVPlayerToken::Shutdown() {
     EnableTap(false, {});
     Hover(false);
-    mWalk.Kill();
-    mClip = ClipType::None;
+    if (mAnimations) {
+        mAnimations->Clear();
+    }
     Engine::Tweens::Kill(&gameObject());
 }
 

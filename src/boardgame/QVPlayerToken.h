@@ -1,6 +1,7 @@
 #pragma once
-// One player's token on the board: its picture (mirrored to face where it walks), the marker
-// bobbing over the human's token, the exclamation of a meeting and the tap of the summon choice.
+// One player's token on the board: its frame animation (mirrored to face where it walks), the
+// marker bobbing over the human's token, the exclamation of a meeting, the glow and the tap of
+// the summon choice.
 
 #include <functional>
 #include <memory>
@@ -10,6 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/tween/Tween.h"
+
+#include "boardgame/QVAnimationSet.h"
 
 namespace Engine {
 class Button;
@@ -25,21 +28,35 @@ class BoardGamePlayer;
 
 class QVPlayerToken : public Engine::Cloneable<QVPlayerToken> {
 public:
-    enum class ClipType { None = -1, Idle = 0, Walk = 1 };
+    using ClipType = QVAnimationClipData::ClipType;
 
     Engine::Ref<Engine::Image> mainToken;
     Engine::Ref<Engine::GameObject> hoverIcon;
     Engine::Ref<Engine::Button> mainButton;
+    Engine::Ref<Engine::Image> glowImage;
     Engine::Ref<Engine::TextLabel> exclamationText;
 
-    void SetupToken(std::shared_ptr<Engine::Sprite> sprite, BoardGamePlayer* player);
+    QVPlayerToken() = default;
+    // A copy is authored state only: the clone plays nothing until it is set up.
+    QVPlayerToken(const QVPlayerToken& other);
+    ~QVPlayerToken() override;
+
+    void SetupToken(std::unique_ptr<QVAnimationSet> animations, std::shared_ptr<Engine::Sprite> glow,
+                    BoardGamePlayer* player);
+    // The token shows the new set's default frame and plays its clips from now on.
+    void UpdateAvatar(std::unique_ptr<QVAnimationSet> animations);
     void SetAnimation(ClipType clip);
-    ClipType Animation() const { return mClip; }
+    // The type of the clip the set plays; None before the first.
+    ClipType Animation() const;
+    QVAnimationSet* Animations() const { return mAnimations.get(); }
+    void UpdateSprite(const std::shared_ptr<Engine::Sprite>& sprite);
     void Hover(bool enable);
     bool Hovering() const;
     // The exclamation of a meeting; `onDone` when it has faded.
     void Alert(bool landsOnPlayer, std::function<void()> onDone);
     void EnableTap(bool tapEnabled, std::function<void()> callBack);
+    void EnableGlow(bool enable);
+    void SetGlowSprite(std::shared_ptr<Engine::Sprite> sprite);
     void FlipYAxis(bool flip);
     bool Flipped() const;
     void Shutdown();
@@ -48,10 +65,9 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
 private:
+    std::unique_ptr<QVAnimationSet> mAnimations;
     BoardGamePlayer* mPlayer = nullptr;
-    ClipType mClip = ClipType::None;
     Engine::Tween mHover;
-    Engine::Tween mWalk;
     std::optional<float> mHoverY;
 };
 

@@ -1,5 +1,7 @@
 #include "dailies/TarotCheckInView.h"
 
+#include <utility>
+
 #include "dailies/DailiesServices.h"
 #include "dailies/TarotCheckInSummary.h"
 #include "dailies/TarotDayIcon.h"
@@ -38,10 +40,17 @@ void TarotCheckInView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(days);
 }
 
-void TarotCheckInView::OnDisable() {
+void TarotCheckInView::EndIntro() {
     if (mIntro.IsActive()) {
         mIntro.Kill(false);
     }
+    if (auto done = std::exchange(mIntroDone, nullptr)) {
+        done();
+    }
+}
+
+void TarotCheckInView::OnDisable() {
+    EndIntro();
     // A popup closed mid-intro lets the wallet count up again.
     if (coinEventsPaused) {
         coinEventsPaused = false;
@@ -98,6 +107,7 @@ void TarotCheckInView::DoPopupIntro(std::function<void()> done) {
         c.a = 0.0f;
         background->SetColor(c);
     }
+    mIntroDone = std::move(done);
     mIntro = Engine::Tweens::Sequence();
     mIntro.AppendInterval(0.3f);
     if (background) {
@@ -108,8 +118,8 @@ void TarotCheckInView::DoPopupIntro(std::function<void()> done) {
         mIntro.Join(Engine::DOPunchScale(container->transform(), {0.1f, 0.1f, 0}, 0.3f, 0, 0.2f));
         mIntro.Join(Engine::DOFade(*container, 1.0f, 0.3f));
     }
-    mIntro.AppendCallback([this, done = std::move(done)]() mutable {
-        RedeemToday([this, done = std::move(done)] {
+    mIntro.AppendCallback([this] {
+        RedeemToday([this] {
             auto fade = Engine::Tweens::Sequence();
             if (instructionalText) {
                 Engine::Color c = instructionalText->color();
@@ -118,7 +128,7 @@ void TarotCheckInView::DoPopupIntro(std::function<void()> done) {
                 instructionalText->gameObject().SetActive(true);
                 fade.Append(Engine::DOFade(*instructionalText, 1.0f, 0.2f));
             }
-            fade.AppendCallback([this, done] {
+            fade.AppendCallback([this] {
                 if (coinEventsPaused) {
                     coinEventsPaused = false;
                     if (auto* overlay = UIHost::GameOverlayUI()) {
@@ -127,8 +137,8 @@ void TarotCheckInView::DoPopupIntro(std::function<void()> done) {
                 }
                 HideNavBar(true);
                 MakeCharacterTalk();
-                if (done) {
-                    done();
+                if (auto finished = std::exchange(mIntroDone, nullptr)) {
+                    finished();
                 }
             });
             mIntro = fade;
@@ -197,9 +207,7 @@ void TarotCheckInView::SayCheckInLine(std::size_t index) {
 
 void TarotCheckInView::Shutdown() {
     HideNavBar(false);
-    if (mIntro.IsActive()) {
-        mIntro.Kill(false);
-    }
+    EndIntro();
     if (dc) {
         dc->SoftClose();
     }

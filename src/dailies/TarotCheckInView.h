@@ -56,6 +56,8 @@ private:
     void MakeCharacterTalk();
     void SayCheckInLine(std::size_t index);
     void RedeemToday(std::function<void()> then);
+    // Cut short, the owner's done callback still runs, so what it holds (an input block) is let go.
+    void EndIntro();
 
     Tessel::DialogController* dc = nullptr;
     TarotCharacters characterToShow = TarotCharacters::None;
@@ -67,6 +69,7 @@ private:
     std::vector<int> dayCoins;
     bool coinEventsPaused = false;
     Engine::Sequence mIntro;
+    std::function<void()> mIntroDone;
 };
 
 } // namespace Talvorin

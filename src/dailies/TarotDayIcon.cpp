@@ -1,15 +1,20 @@
 #include "dailies/TarotDayIcon.h"
 
+#include "dailies/RedeemEffects.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/world/ParticleSystem.h"
 #include "runtime/Format.h"
+#include "ui/GameOverlay.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -17,6 +22,9 @@ namespace Talvorin {
 namespace {
 
 constexpr float kHaloDegreesPerSecond = 15.0f;
+constexpr float kFireworksSeconds = 0.3f;
+constexpr float kRevealSeconds = 0.75f;
+constexpr float kHaloSeconds = 0.5f;
 
 void Show(const Engine::Ref<Engine::CanvasGroup>& group, bool shown) {
     if (group) {
@@ -25,10 +33,17 @@ void Show(const Engine::Ref<Engine::CanvasGroup>& group, bool shown) {
     }
 }
 
+void Show(const Engine::Ref<Engine::Image>& image, bool shown) {
+    if (image) {
+        image->gameObject().SetActive(shown);
+    }
+}
+
 } // namespace
 
 void TarotDayIcon::VisitReferences(Engine::ReferenceVisitor& visitor) {
-    visitor.Visit(dayText, glowImage, checkedGroup, uncheckedGroup, coinText);
+    visitor.Visit(dayText, glowImage, checkedGroup, checkedBgGlow, checkedBgNormal, checkedImage, checkHighlightedImage,
+                  uncheckedGroup, coinText, particleGroup, particleWorldGroup, fireworkParticles);
 }
 
 void TarotDayIcon::Update() {
@@ -40,10 +55,17 @@ void TarotDayIcon::Update() {
 }
 
 void TarotDayIcon::OnDisable() {
-    // A killed animation still gives its input block back.
+    // Cut short (the popup closed), the kill still brings the fireworks home and the input back.
     if (mEffect.IsActive()) {
-        mEffect.Kill(true);
+        mEffect.Kill(false);
     }
+}
+
+void TarotDayIcon::ShowChecked(bool highlighted) {
+    Show(checkedBgGlow, highlighted);
+    Show(checkHighlightedImage, highlighted);
+    Show(checkedBgNormal, !highlighted);
+    Show(checkedImage, !highlighted);
 }
 
 void TarotDayIcon::SetRedeemed(int dayIndex, int coins, bool isRedeemed, bool wasJustRedeemed) {
@@ -62,27 +84,53 @@ void TarotDayIcon::SetRedeemed(int dayIndex, int coins, bool isRedeemed, bool wa
         }
     } else {
         Show(checkedGroup, true);
+        ShowChecked(false);
     }
 }
 
 Engine::Sequence TarotDayIcon::DoRedeemedEffect() {
+    mEffect.Kill(false);
     inputToken = UIHost::Get()->RequestBlockInput();
     holdsBlock = true;
+    std::shared_ptr<Engine::Material> dissolve;
+    if (auto* image = checkHighlightedImage.Get()) {
+        dissolve = RedeemEffects::SetUpDissolve(*image, dissolveImage, dissolveMask, dissolveEdge, 1.0f);
+    }
+
     mEffect = Engine::Tweens::Sequence();
-    mEffect.AppendCallback([] { UIHost::Get()->PlaySFX(Engine::Random::Range(0, 2) == 0 ? "flash1" : "flash2"); });
-    mEffect.Append(Engine::DOShakePosition(transform(), 0.3f, {20, 20, 0}, 10, 90.0f));
+    mEffect.AppendCallback([this] {
+        if (particleWorldGroup) {
+            RedeemEffects::LaunchFireworks(*particleWorldGroup, fireworkParticles.Get(),
+                                           Engine::Random::Range(kFireworksMin, kFireworksMax));
+        }
+        UIHost::Get()->PlaySFX(Engine::Random::Range(0, 2) == 0 ? "flash1" : "flash2");
+    });
+    mEffect.Append(Engine::DOShakePosition(transform(), kFireworksSeconds, {20, 20, 0}, 10, 90.0f, true));
+
+    mEffect.AppendCallback([this] {
+        if (auto* overlay = GameOverlay::Instance(); overlay && overlay->coinTarget) {
+            RedeemEffects::FlyCoins(transform(), *overlay->coinTarget, true, false);
+        }
+        if (checkedGroup) {
+            checkedGroup->alpha = 0.0f;
+            checkedGroup->gameObject().SetActive(true);
+        }
+        ShowChecked(true);
+    });
     if (uncheckedGroup) {
-        mEffect.Append(Engine::DOFade(*uncheckedGroup, 0.0f, 0.75f));
+        mEffect.Join(Engine::DOFade(*uncheckedGroup, 0.0f, kRevealSeconds).OnComplete([this] {
+            if (uncheckedGroup) {
+                uncheckedGroup->gameObject().SetActive(false);
+            }
+        }));
     }
     if (checkedGroup) {
-        mEffect.JoinCallback([this] {
-            if (checkedGroup) {
-                checkedGroup->alpha = 0.0f;
-                checkedGroup->gameObject().SetActive(true);
-            }
-        });
-        mEffect.Join(Engine::DOFade(*checkedGroup, 1.0f, 0.75f));
+        mEffect.Join(Engine::DOFade(*checkedGroup, 1.0f, kRevealSeconds));
     }
+    if (dissolve) {
+        mEffect.Join(Engine::DOFloat(dissolve, RedeemEffects::kSliceAmount, 0.0f, kRevealSeconds));
+    }
+
     if (glowImage) {
         mEffect.AppendCallback([this] {
             UIHost::Get()->PlaySFX("gotRewardSting");
@@ -93,18 +141,28 @@ Engine::Sequence TarotDayIcon::DoRedeemedEffect() {
                 glowImage->gameObject().SetActive(true);
             }
         });
-        mEffect.Append(Engine::DOFade(*glowImage, 1.0f, 0.5f));
+        mEffect.Append(Engine::DOFade(*glowImage, 1.0f, kHaloSeconds));
     }
-    mEffect.OnKill([this] {
-        if (uncheckedGroup) {
-            uncheckedGroup->gameObject().SetActive(false);
+    mEffect.OnKill([this, dissolve] {
+        if (dissolve) {
+            dissolve->SetFloat(RedeemEffects::kSliceAmount, 0.0f);
         }
-        if (holdsBlock) {
-            holdsBlock = false;
-            UIHost::Get()->RequestUnblockInput(inputToken);
-        }
+        Finish();
     });
     return mEffect;
+}
+
+void TarotDayIcon::Finish() {
+    if (uncheckedGroup) {
+        uncheckedGroup->gameObject().SetActive(false);
+    }
+    if (particleWorldGroup && particleGroup) {
+        RedeemEffects::ReturnFireworks(*particleWorldGroup, *particleGroup);
+    }
+    if (holdsBlock) {
+        holdsBlock = false;
+        UIHost::Get()->RequestUnblockInput(inputToken);
+    }
 }
 
 } // namespace Talvorin

@@ -2,6 +2,7 @@
 // Day 7 on the check-in popup: its coins and free reading while open, the checkmark once
 // checked, and its own check animation (under its own input block).
 
+#include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -10,7 +11,10 @@
 
 namespace Engine {
 class Image;
+class ParticleSystem;
 class TextLabel;
+class Texture2D;
+class Transform;
 } // namespace Engine
 
 namespace Talvorin {
@@ -21,6 +25,13 @@ public:
     Engine::Ref<Engine::Image> bgGlow;
     Engine::Ref<Engine::TextLabel> bodyText;
     Engine::Ref<Engine::Image> checkedImage;
+    Engine::Ref<Engine::Transform> particleGroup;
+    Engine::Ref<Engine::Transform> particleWorldGroup;
+    Engine::Ref<Engine::ParticleSystem> fireworkParticles;
+    Engine::Ref<Engine::Transform> particleTarget;
+    std::shared_ptr<Engine::Texture2D> dissolveImage;
+    std::shared_ptr<Engine::Texture2D> dissolveMask;
+    std::shared_ptr<Engine::Texture2D> dissolveEdge;
 
     void OnDisable() override;
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;

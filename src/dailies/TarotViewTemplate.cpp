@@ -1,6 +1,8 @@
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizeUIText.h"
+#include "dailies/DailiesEffectAssets.h"
 #include "dailies/DailiesTemplates.h"
+#include "dailies/RedeemEffects.h"
 #include "dailies/TarotCardInterpretationView.h"
 #include "dailies/TarotCardStageView.h"
 #include "dailies/TarotCharacterCardSelectView.h"
@@ -20,6 +22,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/world/ParticleSystem.h"
 #include "narrative/Character.h"
 #include "narrative/DialogController.h"
 #include "narrative/SayDialog.h"
@@ -95,6 +98,19 @@ void BuildCharacterCard(TarotCharacterCardSelectView& view, Engine::GameObject& 
     }
 }
 
+// A day icon's fireworks (a holder lifted out while they play) and its dissolve pictures.
+template <class Icon>
+void DayEffects(Icon& icon, Engine::GameObject& iconObject) {
+    auto* group = Node("particleGroup", &iconObject, {10, 10});
+    auto* holder = Node("particleWorldGroup", group, {10, 10});
+    icon.particleGroup = &group->transform();
+    icon.particleWorldGroup = &holder->transform();
+    icon.fireworkParticles = &RedeemEffects::AddFireworks(*holder);
+    icon.dissolveImage = RedeemEffects::Picture(DailiesEffectAssets::kCheck);
+    icon.dissolveMask = RedeemEffects::Picture(DailiesEffectAssets::kDissolveMask);
+    icon.dissolveEdge = RedeemEffects::Picture(DailiesEffectAssets::kDissolveEdge);
+}
+
 TarotCheckInView& BuildCheckIn(Engine::GameObject& parent) {
     auto* object = Fill("checkInView", &parent);
     auto& view = object->AddComponent<TarotCheckInView>();
@@ -121,7 +137,17 @@ TarotCheckInView& BuildCheckIn(Engine::GameObject& parent) {
         icon.coinText = &Label(open, "coinText", {200, 50}, {0, -80}, "", 34);
         auto* checked = Fill("checkedGroup", iconObject);
         icon.checkedGroup = &checked->AddComponent<Engine::CanvasGroup>();
-        Label(checked, "checkedImage", {200, 50}, {0, -80}, "CLAIMED", 32, kGold);
+        icon.checkedBgNormal = &Panel(*Fill("checkedBgNormal", checked), Engine::Color(0.3f, 0.2f, 0.42f, 1));
+        icon.checkedBgGlow = &Panel(*Fill("checkedBgGlow", checked), Engine::Color(0.55f, 0.4f, 0.2f, 1));
+        icon.checkedImage = &AddImage(*Node("checkedImage", checked, {110, 110}, {0, 0}), DailiesEffectAssets::kCheck,
+                                      Engine::Color(0.85f, 0.8f, 0.7f, 1));
+        icon.checkHighlightedImage =
+            &AddImage(*Node("checkHighlightedImage", checked, {110, 110}, {0, 0}), DailiesEffectAssets::kCheck);
+        for (auto* image : {icon.checkedImage.Get(), icon.checkHighlightedImage.Get()}) {
+            image->SetRaycastTarget(false);
+        }
+        Label(checked, "claimedText", {200, 50}, {0, -80}, "CLAIMED", 32, kGold);
+        DayEffects(icon, *iconObject);
         view.days.emplace_back(&icon);
     }
     auto* day7 = Node("day7Icon", body, {420, 240}, {220, -80});
@@ -129,8 +155,10 @@ TarotCheckInView& BuildCheckIn(Engine::GameObject& parent) {
     icon7.bgNormal = &Panel(*Node("bgNormal", day7, {420, 240}), Engine::Color(0.3f, 0.2f, 0.42f, 1));
     icon7.bgGlow = &Panel(*Node("bgGlow", day7, {420, 240}), Engine::Color(0.55f, 0.4f, 0.2f, 1));
     icon7.bodyText = &Label(day7, "bodyText", {400, 200}, {0, -10}, "", 40);
-    icon7.checkedImage = &AddImage(*Node("checkedImage", day7, {160, 160}), WidgetAssetPaths::kSpark, kGold);
+    icon7.checkedImage = &AddImage(*Node("checkedImage", day7, {160, 160}), DailiesEffectAssets::kCheck);
+    icon7.particleTarget = &Node("particleTarget", day7, {160, 160})->transform();
     Label(day7, "dayText", {400, 60}, {0, 90}, "DAY 7", 38);
+    DayEffects(icon7, *day7);
     view.day7Icon = &icon7;
     view.instructionalText = &Label(body, "instructionalText", {900, 90}, {0, -330}, "", 46, kGold);
     object->SetActive(false);

@@ -5,10 +5,12 @@
 
 #include "core/app/ApplicationManager.h"
 #include "core/app/UITemplateKit.h"
+#include "dailies/DailiesEffectAssets.h"
 #include "dailies/DailiesRandom.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesText.h"
 #include "dailies/NewContent.h"
+#include "dailies/RedeemEffects.h"
 #include "dailies/RewardDialog.h"
 #include "dailies/TrinketCollection.h"
 #include "dailies/TrinketUIState.h"
@@ -18,6 +20,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Material.h"
+#include "engine/world/ParticleSystem.h"
 #include "runtime/Format.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
@@ -64,6 +68,8 @@ void TrinketGridView::Clear() {
     // Its kill hands the input and the music back.
     mSequence.Kill();
     EndSequence();
+    ReturnFireworks(mFireworks);
+    mFireworks.clear();
     mButtons.clear();
     mCounts.clear();
     for (auto& made : mMade) {
@@ -108,6 +114,9 @@ void TrinketGridView::DisplaySceneButtons() {
             longestBadge = std::max(longestBadge, ShowBadge(*button, collection.CatalogueCount(i), targetCount, state));
             mCounts.back() = button->FindChild("count")->GetComponent<Engine::TextLabel>();
         }
+        auto* holder = UITemplateKit::Node("particles", button, {10, 10});
+        RedeemEffects::AddFireworks(*holder);
+        mFireworks.push_back({&holder->transform(), button});
         mMade.emplace_back(button);
         mButtons.emplace_back(button);
     }
@@ -116,6 +125,7 @@ void TrinketGridView::DisplaySceneButtons() {
     // Scenes: the first locked one unlocks here when its requirement is met and no scene is new.
     std::optional<std::size_t> unlocked;
     std::vector<std::size_t> shaken;
+    const std::int32_t heldBefore = collection.CatalogueTotal();
     if (target && collection.CanUnlockScene(data.unlockData[*target])) {
         for (std::size_t i = 0; i < data.trinkets.size(); ++i) {
             if (collection.CatalogueCount(i) > 0) {
@@ -135,17 +145,21 @@ void TrinketGridView::DisplaySceneButtons() {
     for (std::size_t i = 0; i < data.unlockData.size(); ++i) {
         const auto& entry = data.unlockData[i];
         const bool byCount = entry.unlockType == UnlockType::UnlockByCount;
+        // An entry unlocking now shows locked until its sequence dissolves the lock.
+        const bool shownLocked = i >= saved.size() || unlocked == i;
+        const bool countShown =
+            byCount &&
+            (unlocked == i || (nowTarget && data.unlockData[*nowTarget].unlockType == UnlockType::UnlockByCount));
+        if (i < saved.size() && saved[i].mNew) {
+            anyNew = true;
+            line =
+                Runtime::Format(DailiesText::Common(byCount ? "trinkets.youcollectedcount" : "trinkets.youcollected"),
+                                entry.trinketCount);
+        }
         std::string caption;
-        if (i < saved.size()) {
-            caption = entry.title;
-            if (saved[i].mNew) {
-                anyNew = true;
-                line = Runtime::Format(
-                    DailiesText::Common(byCount ? "trinkets.youcollectedcount" : "trinkets.youcollected"),
-                    entry.trinketCount);
-            }
-        } else if (byCount && nowTarget && data.unlockData[*nowTarget].unlockType == UnlockType::UnlockByCount) {
-            caption = std::to_string(collection.CatalogueTotal()) + "/" + std::to_string(entry.trinketCount);
+        if (countShown) {
+            const std::int32_t held = unlocked == i ? heldBefore : collection.CatalogueTotal();
+            caption = std::to_string(held) + "/" + std::to_string(entry.trinketCount);
         } else {
             caption = Runtime::Format(DailiesText::Common("trinkets.totalneeded"), entry.trinketCount);
         }
@@ -154,7 +168,16 @@ void TrinketGridView::DisplaySceneButtons() {
         const bool dimmed = i >= saved.size() && nowTarget && *nowTarget != i;
         UITemplateKit::AddImage(*button, UIAssetPaths::kTabButton,
                                 dimmed ? Engine::Color(0.5f, 0.5f, 0.5f) : Engine::Color::White());
-        UITemplateKit::AddLabel(*UITemplateKit::Fill("lockedText", button), caption, 44);
+        auto& title = UITemplateKit::AddLabel(*UITemplateKit::Fill("text", button), entry.title, 44);
+        title.gameObject().SetActive(!shownLocked || unlocked == i);
+        if (unlocked == i) {
+            auto color = title.color();
+            color.a = 0;
+            title.SetColor(color);
+        }
+        if (shownLocked) {
+            AddLock(*button, caption, dimmed);
+        }
         if (i < saved.size()) {
             auto& tap = button->AddComponent<Engine::Button>();
             const std::string id = entry.id;
@@ -234,8 +257,11 @@ float TrinketGridView::ShowBadge(Engine::GameObject& button, std::int32_t count,
     auto* backing = UITemplateKit::Node("badgeBacking", &button, {90, 70}, {60, -60});
     UITemplateKit::AddImage(*backing, meets ? badgeMeetsRequirement : badgeNormal);
     auto* label = UITemplateKit::Node("count", &button, {80, 60}, {60, -60});
-    UITemplateKit::AddLabel(*label, std::to_string(count), 44)
-        .SetColor(meets ? meetsRequirementColor : normalCountColor);
+    auto& countText = UITemplateKit::AddLabel(*label, std::to_string(count), 44);
+    countText.SetColor(meets ? meetsRequirementColor : normalCountColor);
+    if (meets) {
+        countText.SetColorGradient(meetsRequirementGradient);
+    }
     if (!state.justAdded && !state.justMetRequirement) {
         return 0;
     }
@@ -376,9 +402,16 @@ void TrinketGridView::AppendShakes(Engine::Sequence& sequence, const std::vector
         if (!button) {
             continue;
         }
-        sequence.InsertCallback(at, [] {
-            const int flash = DailiesRandom::Instance().Wheel().Range(1, 3);
+        sequence.InsertCallback(at, [self, index] {
+            auto& random = DailiesRandom::Instance().Wheel();
+            const int flash = random.Range(1, 3);
             UIHost::Get()->PlaySFX("flash" + std::to_string(flash));
+            if (self && index < self->mFireworks.size()) {
+                if (auto* holder = self->mFireworks[index].holder.Get()) {
+                    RedeemEffects::LaunchFireworks(*holder, holder->gameObject().GetComponent<Engine::ParticleSystem>(),
+                                                   random.Range(self->fireworkCountMin, self->fireworkCountMax));
+                }
+            }
         });
         sequence.Insert(at, Engine::DOShakePosition(button->transform(), trinketShakeDuration,
                                                     {trinketShakeStrength, trinketShakeStrength, 0}, 10, 90, true)
@@ -391,16 +424,36 @@ void TrinketGridView::AppendShakes(Engine::Sequence& sequence, const std::vector
     }
 }
 
+void TrinketGridView::AddLock(Engine::GameObject& sceneButton, const std::string& caption, bool dimmed) {
+    const float shade = dimmed ? 0.5f : 1.0f;
+    // A plain fill: the mask then spans the whole lock (a sliced picture would stretch its middle).
+    auto* lock = UITemplateKit::Node("lockImageBG", &sceneButton, {868, 96});
+    auto& lockImage = lock->AddComponent<Engine::Image>();
+    lockImage.SetColor(Engine::Color(0.22f * shade, 0.2f * shade, 0.3f * shade, 1));
+    lockImage.SetRaycastTarget(false);
+    RedeemEffects::SetUpDissolve(lockImage, nullptr, dissolveMask, dissolveEdge, 0.0f);
+    auto* icon = UITemplateKit::Node("lockIcon", &sceneButton, {72, 72}, {-380, 0});
+    auto& iconImage = UITemplateKit::AddImage(*icon, DailiesEffectAssets::kLock, Engine::Color(shade, shade, shade, 1));
+    iconImage.SetRaycastTarget(false);
+    RedeemEffects::SetUpDissolve(iconImage, nullptr, dissolveMask, dissolveEdge, 0.0f);
+    UITemplateKit::AddLabel(*UITemplateKit::Fill("lockedText", &sceneButton), caption, 44)
+        .SetColor(Engine::Color(shade, shade, shade, 1));
+}
+
 void TrinketGridView::DoUnlockSequence(Engine::GameObject& sceneButton, const std::string& line,
                                        const std::vector<std::size_t>& shaken, float addDelay) {
     BeginSequence();
-    // The lock dissolves off the unlocked scene while the counts drop to what was paid.
-    auto* lock = UITemplateKit::Fill("lockImageBG", &sceneButton);
-    auto& lockImage = UITemplateKit::AddImage(*lock, UIAssetPaths::kTabButton, Engine::Color(0.2f, 0.2f, 0.25f, 1));
     auto* glow = UITemplateKit::Fill("glowImage", &sceneButton);
     auto& glowImage = UITemplateKit::AddImage(*glow, UIAssetPaths::kAlertDot, Engine::Color(1, 1, 1, 0));
+    auto part = [&sceneButton](const char* name) { return sceneButton.FindChild(name); };
+    auto* lockImage = part("lockImageBG") ? part("lockImageBG")->GetComponent<Engine::Image>() : nullptr;
+    auto* lockIcon = part("lockIcon") ? part("lockIcon")->GetComponent<Engine::Image>() : nullptr;
+    auto* lockedText = part("lockedText") ? part("lockedText")->GetComponent<Engine::TextLabel>() : nullptr;
+    auto* title = part("text") ? part("text")->GetComponent<Engine::TextLabel>() : nullptr;
     Engine::Ref<TrinketGridView> self = this;
-    Engine::Ref<Engine::GameObject> lockRef = lock;
+    std::vector<Engine::Ref<Engine::GameObject>> lockParts = {part("lockImageBG"), part("lockIcon"),
+                                                              part("lockedText")};
+    Engine::Ref<Engine::TextLabel> titleRef = title;
 
     auto sequence = Engine::Tweens::Sequence();
     sequence.SetDelay(sequenceStartDelay + addDelay);
@@ -415,14 +468,28 @@ void TrinketGridView::DoUnlockSequence(Engine::GameObject& sceneButton, const st
             }
         }));
     }
+    // The reveal: the lock burns away while the title comes in. Without stencils, the lock's
+    // caption fades with it instead of being cut by the same mask.
     sequence.AppendCallback([] { UIHost::Get()->PlaySFX("burn"); });
     sequence.Append(Engine::DOShakePosition(sceneButton.transform(), buttonRevealDuration,
                                             {buttonShakeStrength, buttonShakeStrength, 0}, 10, 90, true));
-    sequence.Join(Engine::DOFade(lockImage, 0, buttonRevealDuration));
-    sequence.AppendCallback([lockRef] {
+    if (title) {
+        sequence.Join(Engine::DOFade(*title, 1, buttonRevealDuration));
+    }
+    for (auto* image : {lockImage, lockIcon}) {
+        if (image) {
+            sequence.Join(Engine::DOFloat(image->material(), RedeemEffects::kSliceAmount, 1, buttonRevealDuration));
+        }
+    }
+    if (lockedText) {
+        sequence.Join(Engine::DOFade(*lockedText, 0, buttonRevealDuration));
+    }
+    sequence.AppendCallback([lockParts] {
         UIHost::Get()->PlaySFX("harp");
-        if (lockRef) {
-            lockRef->SetActive(false);
+        for (const auto& piece : lockParts) {
+            if (piece) {
+                piece->SetActive(false);
+            }
         }
     });
     if (auto* text = specialText.Get()) {
@@ -431,14 +498,22 @@ void TrinketGridView::DoUnlockSequence(Engine::GameObject& sceneButton, const st
     } else {
         sequence.Append(Engine::DOFade(glowImage, 1, glowFadeInDuration));
     }
-    // Ended or cut short, the screen gets its input and music back and shows what was paid.
-    sequence.OnKill([self, lockRef, hold = mHold] {
+    // Ended or cut short, the screen gets its input, music and fireworks back and shows what was paid.
+    sequence.OnKill([self, lockParts, titleRef, hold = mHold, fireworks = mFireworks] {
         hold->Release();
+        ReturnFireworks(fireworks);
+        for (const auto& piece : lockParts) {
+            if (piece) {
+                piece->SetActive(false);
+            }
+        }
+        if (auto* text = titleRef.Get()) {
+            auto color = text->color();
+            color.a = 1;
+            text->SetColor(color);
+        }
         if (!self) {
             return;
-        }
-        if (lockRef) {
-            lockRef->SetActive(false);
         }
         // Cut short mid-fade, the line would stay invisible on later displays.
         if (auto* text = self->specialText.Get()) {
@@ -452,6 +527,20 @@ void TrinketGridView::DoUnlockSequence(Engine::GameObject& sceneButton, const st
         self->EndSequence();
     });
     mSequence = sequence;
+}
+
+void TrinketGridView::ReturnFireworks(const std::vector<Fireworks>& fireworks) {
+    for (const auto& f : fireworks) {
+        auto* holder = f.holder.Get();
+        if (!holder) {
+            continue;
+        }
+        if (auto* button = f.button.Get()) {
+            RedeemEffects::ReturnFireworks(*holder, button->transform());
+        } else {
+            Engine::Object::DestroyImmediate(&holder->gameObject());
+        }
+    }
 }
 
 void TrinketGridView::ExchangeSequence(const std::vector<std::size_t>& catalogueIndices,
@@ -470,8 +559,9 @@ void TrinketGridView::ExchangeSequence(const std::vector<std::size_t>& catalogue
             cb();
         }
     });
-    sequence.OnKill([self, hold = mHold] {
+    sequence.OnKill([self, hold = mHold, fireworks = mFireworks] {
         hold->Release();
+        ReturnFireworks(fireworks);
         if (!self) {
             return;
         }

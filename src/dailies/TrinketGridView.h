@@ -14,9 +14,15 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextGradient.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIMenuViewWithBack.h"
+
+namespace Engine {
+class Texture2D;
+class Transform;
+} // namespace Engine
 
 namespace Talvorin {
 
@@ -44,6 +50,8 @@ public:
     std::string badgeMeetsRequirement = UIAssetPaths::kAlertDot;
     std::string badgeNormal = UIAssetPaths::kTabButton;
     Engine::Color meetsRequirementColor = Engine::Color::White();
+    Engine::TextGradient meetsRequirementGradient =
+        Engine::TextGradient::Vertical(Engine::Color(1.0f, 0.97f, 0.75f), Engine::Color(1.0f, 0.62f, 0.2f));
     Engine::Color normalCountColor = Engine::Color(0.3f, 0.2f, 0.15f);
 
     float sequenceStartDelay = 0.25f;
@@ -51,9 +59,14 @@ public:
     float trinketShakeDelay = 0.2f;
     float trinketShakeDuration = 0.3f;
     float trinketShakeStrength = 20;
+    int fireworkCountMin = 20;
+    int fireworkCountMax = 35; // exclusive
     float buttonRevealDuration = 3;
     float buttonShakeStrength = 10;
     float glowFadeInDuration = 1;
+    // The lock's dissolve on an unlocking scene: its noise mask and burn edge.
+    std::shared_ptr<Engine::Texture2D> dissolveMask;
+    std::shared_ptr<Engine::Texture2D> dissolveEdge;
 
     void Initialize() override;
     void Shutdown() override;
@@ -80,6 +93,8 @@ private:
     // (completion and kill) and undoes them only once.
     void BeginSequence(bool muteMusic = true);
     void EndSequence();
+    // A locked scene's lock: its background and icon dissolve away when it unlocks.
+    void AddLock(Engine::GameObject& sceneButton, const std::string& caption, bool dimmed);
     void AppendShakes(Engine::Sequence& sequence, const std::vector<std::size_t>& catalogueIndices);
     void DoUnlockSequence(Engine::GameObject& sceneButton, const std::string& line,
                           const std::vector<std::size_t>& shaken, float addDelay);
@@ -89,6 +104,14 @@ private:
     std::vector<Engine::Ref<Engine::GameObject>> mMade;
     std::vector<Engine::Ref<Engine::GameObject>> mButtons;
     std::vector<Engine::Ref<Engine::TextLabel>> mCounts;
+    // Each trinket button's fireworks holder, lifted out while its fireworks play.
+    struct Fireworks {
+        Engine::Ref<Engine::Transform> holder;
+        Engine::Ref<Engine::GameObject> button;
+    };
+    std::vector<Fireworks> mFireworks;
+    // Puts every lifted holder back under its button (one whose button is gone goes too).
+    static void ReturnFireworks(const std::vector<Fireworks>& fireworks);
     float mAnimDelay = 0;
     Engine::Sequence mSequence;
     // Shared with the sequence's kill, which also runs when the screen is gone.

@@ -102,22 +102,7 @@ void DebugWidgetsScreen::FlyCoins() {
             }
         },
         false);
-    // The settings the reward screens give it.
-    coins.killOnArrival = true;
-    coins.power = 1200.0f;
-    coins.SetKillDistance(0.4f);
-    coins.isMovingTarget = false;
-    coins.isMovingSource = false;
-    coins.rotateTowardsTarget = false;
-    coins.forceMode = UIPointAttractor::ForceMode2D::Constant;
-    coins.useSizeOverDistance = true;
-    coins.sizeOverDistance = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.6f);
-    coins.useColorOverDistance = true;
-    coins.colorOverDistance.SetKeys({{{1.0f, 1.0f, 1.0f, 1.0f}, 0.0f}, {{1.0f, 0.85f, 0.4f, 1.0f}, 1.0f}},
-                                    {{1.0f, 0.0f}, {1.0f, 1.0f}});
-    coins.SetStartSpeed(88.0f);
-    coins.SetEmitRateOverTime(20.0f);
-    coins.SetStartLifetime(5.0f);
+    coins.ApplyRewardSettings(true);
 }
 
 } // namespace Talvorin

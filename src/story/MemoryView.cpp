@@ -4,20 +4,22 @@
 
 #include "core/app/UITemplateKit.h"
 #include "core/bundles/AssetBundleMan.h"
-#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/TextLabel.h"
+#include "engine/ui/ScrollRect.h"
 #include "foundation/Logger.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"
+#include "story/CharacterHeader.h"
+#include "story/GrimoireCharacterData.h"
 #include "story/StoryManagers.h"
 #include "story/StoryNeighbours.h"
 #include "story/StorySelectView.h"
 #include "ui/GameOverlay.h"
+#include "ui/HeaderWrap.h"
 #include "ui/ModalBuilder.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
@@ -34,11 +36,12 @@ void MemoryView::Initialize() {
     UIMenuViewWithBack::Initialize();
     SaveFileManager* story = StoryManagers::Story();
     const auto character = static_cast<Characters>(story ? story->CurrSaveSlot() : 0);
-    if (headerSubtitle) {
-        auto* loc = LocalizationManager::Instance();
-        headerSubtitle->SetText(loc ? loc->GetText("topnav.gallery") : "::topnav.gallery");
-    }
+    if (header)
+        CharacterHeader::Apply(*header, character, GrimoireCharacterData::Shipped().GetInfo(character),
+                               "topnav.gallery");
     SetupMemoryPage(character, MemoryData::Shipped().GetData(character));
+    if (scrollRect)
+        scrollRect->SetVerticalNormalizedPosition(1);
 }
 
 void MemoryView::SetupMemoryPage(Characters character, const MemoryData::CharacterMemoryData* record) {
@@ -85,6 +88,8 @@ void MemoryView::OpenLarge(const MemoryData::MemorySprites& memory) {
         }
         if (memoryLargeCanvas)
             memoryLargeCanvas->SetActive(true);
+        if (header)
+            header->gameObject().SetActive(false);
         if (auto* overlay = GameOverlay::Instance())
             overlay->Hide();
         ShowStoryTopNav(false);
@@ -122,6 +127,8 @@ void MemoryView::CloseLarge() {
         memoryLarge->SetSprite(nullptr);
     if (!wasOpen)
         return;
+    if (header)
+        header->gameObject().SetActive(true);
     if (auto* overlay = GameOverlay::Instance())
         overlay->Show();
     ShowStoryTopNav(true);
@@ -160,7 +167,7 @@ bool MemoryView::Back() {
 
 void MemoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(headerSubtitle, mMemoryContainer, memoryLargeCanvas, memoryLarge, memoryTappedLarge);
+    visitor.Visit(header, mMemoryContainer, memoryLargeCanvas, memoryLarge, memoryTappedLarge, scrollRect);
     for (auto& tile : tiles)
         visitor.Visit(tile.button);
 }

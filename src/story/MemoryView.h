@@ -14,10 +14,12 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
-class TextLabel;
+class ScrollRect;
 } // namespace Engine
 
 namespace Talvorin {
+
+class HeaderWrap;
 
 class MemoryView : public Engine::Cloneable<MemoryView, UIMenuViewWithBack> {
 public:
@@ -27,11 +29,12 @@ public:
         Engine::Ref<Engine::Button> button;
     };
 
-    Engine::Ref<Engine::TextLabel> headerSubtitle;
+    Engine::Ref<HeaderWrap> header;
     Engine::Ref<Engine::GameObject> mMemoryContainer;
     Engine::Ref<Engine::GameObject> memoryLargeCanvas;
     Engine::Ref<Engine::Image> memoryLarge;
     Engine::Ref<Engine::Button> memoryTappedLarge;
+    Engine::Ref<Engine::ScrollRect> scrollRect;
     std::vector<Tile> tiles;
 
     void Initialize() override;

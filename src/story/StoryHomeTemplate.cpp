@@ -1,8 +1,11 @@
 #include "story/StoryHomeTemplate.h"
 
+#include "story/BioTemplate.h"
 #include "story/BioView.h"
 #include "story/BookView.h"
+#include "story/BookViewTemplate.h"
 #include "story/MemoryView.h"
+#include "story/MemoryViewTemplate.h"
 #include "story/StorySelectView.h"
 #include "ui/Accordion.h"
 #include "ui/AccordionBuilder.h"
@@ -86,42 +89,13 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     }
     select.storyNavBar = navBar;
 
-    auto* bookObject = Fill("BookView", selectObject);
-    auto& bookView = bookObject->AddComponent<BookView>();
-    auto& books = AccordionBuilder::MakeList(*bookObject, {900, 1260});
-    bookView.mainAccordion = &books;
-    bookView.listContent = &books.gameObject();
+    auto& bookView = BookViewTemplate::Build(*selectObject);
+    auto* bookObject = &bookView.gameObject();
 
-    auto* bioObject = Fill("BioView", selectObject);
-    auto& bio = bioObject->AddComponent<BioView>();
-    auto* portrait = Node("Portrait", bioObject, {500, 900}, {0, 120});
-    bio.characterImage = &AddImage(*portrait, "");
-    bio.characterImage->SetPreserveAspect(true);
-    bio.characterTapped = &portrait->AddComponent<Engine::Button>();
-    bio.characterTapped->targetGraphic = bio.characterImage.Get();
-    bio.characterName = &AddLabel(*Node("Name", bioObject, {900, 90}, {0, -380}), "", 60);
-    bio.characterDescription =
-        &AddLabel(*Node("Description", bioObject, {860, 220}, {0, -520}), "", 34, Engine::TextAlignment::Center);
+    auto& bio = BioTemplate::Build(*selectObject);
 
-    auto* memoryObject = Fill("MemoryView", selectObject);
-    auto& memories = memoryObject->AddComponent<MemoryView>();
-    memories.headerSubtitle = &AddLabel(*Node("Subtitle", memoryObject, {900, 80}, {0, 540}), "", 44);
-    auto* gallery = Node("Gallery", memoryObject, {900, 1100}, {0, -40});
-    auto& grid = gallery->AddComponent<Engine::GridLayoutGroup>();
-    grid.cellSize = {260, 390};
-    grid.spacing = {20, 20};
-    memories.mMemoryContainer = gallery;
-    auto* large = Fill("MemoryLarge", memoryObject);
-    memories.memoryLarge = &AddImage(*large, "", Engine::Color(1, 1, 1, 1));
-    memories.memoryTappedLarge = &large->AddComponent<Engine::Button>();
-    memories.memoryTappedLarge->onClick.AddListener([ref = Engine::Ref<MemoryView>(&memories)] {
-        if (ref) {
-            UIHost::PlayButtonClick();
-            ref->CloseLarge();
-        }
-    });
-    memories.memoryLargeCanvas = large;
-    large->SetActive(false);
+    auto& memories = MemoryViewTemplate::Build(*selectObject);
+    auto* memoryObject = &memories.gameObject();
 
     select.bookView = &bookView;
     select.bioView = &bio;
@@ -136,7 +110,6 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     home->SetActive(false);
     talesObject->SetActive(false);
     bookObject->SetActive(false);
-    bioObject->SetActive(false);
     memoryObject->SetActive(false);
     selectObject->SetActive(false);
     groupObject->SetActive(false);

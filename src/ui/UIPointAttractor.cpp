@@ -111,6 +111,26 @@ Engine::Routine UIPointAttractor::WaitPlayTime(float playTime, std::function<voi
     Close(bInstantDeath);
 }
 
+void UIPointAttractor::ApplyRewardSettings(bool withColorOverDistance) {
+    killOnArrival = true;
+    power = 1200.0f;
+    SetKillDistance(0.4f);
+    isMovingTarget = false;
+    isMovingSource = false;
+    rotateTowardsTarget = false;
+    forceMode = ForceMode2D::Constant;
+    useSizeOverDistance = true;
+    sizeOverDistance = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.6f);
+    useColorOverDistance = withColorOverDistance;
+    if (withColorOverDistance) {
+        colorOverDistance.SetKeys({{{1.0f, 1.0f, 1.0f, 1.0f}, 0.0f}, {{1.0f, 0.85f, 0.4f, 1.0f}, 1.0f}},
+                                  {{1.0f, 0.0f}, {1.0f, 1.0f}});
+    }
+    SetStartSpeed(88.0f);
+    SetEmitRateOverTime(20.0f);
+    SetStartLifetime(5.0f);
+}
+
 void UIPointAttractor::Close(bool bInstant) {
     if (bInstant) {
         isSetup = false;

@@ -70,6 +70,9 @@ public:
                float playTime, std::function<void()> onPlayTimeDone,
                std::function<void(const Engine::Particle&)> onArrived, bool bInstantDeath);
     void Close(bool bInstant);
+    // What the reward screens set after Setup: a strong constant pull, arrival on overshoot,
+    // fixed ends, shrinking on the way, and colour over the distance when asked.
+    void ApplyRewardSettings(bool withColorOverDistance);
 
     float StartSpeed() const;
     void SetStartSpeed(float speed);

@@ -1,6 +1,7 @@
 // Draws the board game's pages and dialogs with the sample content's art into PNG files in the
 // build folder (screens/), so their look can be checked by eye.
 
+#include "boardgame/BoardGameAvatarDialog.h"
 #include "boardgame/BoardGameOpponentDialog.h"
 #include "boardgame/BoardGamePostcardView.h"
 #include "boardgame/BoardGameRandom.h"
@@ -93,6 +94,13 @@ TEST_F(BoardGameScreenshotTest, PagesAndDialogs) {
     app.RunUntil([&] { return opponents->State() == BoardGameOpponentDialog::RouletteState::HighlightPicked; }, 900);
     Save("boardgame_opponents.png");
     opponents->confirmButton->onClick.Invoke();
+    app.StepFrames(30);
+
+    auto* avatars = BoardGameAvatarDialog::Show(BoardGameAvatarType::Tirelle, {});
+    ASSERT_NE(avatars, nullptr);
+    app.StepFrames(40);
+    Save("boardgame_avatar.png");
+    avatars->confirmButton->onClick.Invoke();
     app.StepFrames(30);
 
     BoardGameResultsSummary summary;

@@ -49,6 +49,17 @@ const char* kWheelsFile = "bundles/base/Assets/appdata/Dailies/Wheels.asset";
 const char* kGoodBucket = R"({"rewardBucket": [{"rewardItem": {"id": "k", "rewardType": 2}}]})";
 const char* kPostcardSetsFile = "bundles/base/Assets/Content/BoardGame/PostcardSets.json";
 const char* kPilesFile = "bundles/base/Assets/appdata/Dailies/TarotPiles.asset";
+const char* kAvatarsFile = "bundles/base/Assets/Content/BoardGame/BoardGameAvatarData.json";
+// Kesh's frame sheet (an Idle and a Walk of two frames) and avatar data with `clips`.
+void WriteAvatars(const fs::path& src, const std::string& clips) {
+    WriteText(src / "bundles/base/Assets/Art/Kesh.art.json",
+              R"({"kind": "tokenframes", "cellWidth": 8, "cellHeight": 12, "clips": [
+                  {"name": "Idle", "frames": 2, "motion": "breathe"}, {"name": "Walk", "frames": 2, "motion": "walk"}]})");
+    WriteText(src / kAvatarsFile,
+              R"({"avatars": [{"name": 6, "sheet": {"mName": "Assets/Art/Kesh.png"}, "animations": [)" + clips +
+                  "]}]}");
+}
+const char* kIdleClip = R"({"type": 0, "frames": ["Idle_0", "Idle_1"], "wrap": 3, "frameRate": 5})";
 // A piles asset with every pile the card stage looks up; `first` replaces the first pile.
 std::string PilesWith(const std::string& first) {
     const char* const ids[] = {"shuffle_main",     "interpretationcard", "shuffle_pick_stack",   "offscreen_pile_0",
@@ -189,6 +200,15 @@ TEST_F(ContentValidationTest, BrokenSourcesStopTheBuildNamingFileAndFieldAndKeep
              WriteText(src / kPostcardSetsFile, R"({"lootBoxSets": [{"postcards": [{"character": 1, "place": 7}]}]})");
          },
          {kPostcardSetsFile, "lootBoxSets[0]", "needs its name"}},
+        {"avatar clip naming a frame its sheet lacks",
+         [](const fs::path& src) {
+             WriteAvatars(src, std::string(kIdleClip) +
+                                   R"(, {"type": 1, "frames": ["Walk_0", "Walk_5"], "wrap": 2, "frameRate": 10})");
+         },
+         {kAvatarsFile, "avatars[0] (avatar 6) animations[1]", "no frame \"Walk_5\""}},
+        {"avatar without a Walk clip",
+         [](const fs::path& src) { WriteAvatars(src, kIdleClip); },
+         {kAvatarsFile, "avatars[0] (avatar 6)", "an Idle and a Walk clip"}},
         {"card pile without locators",
          [](const fs::path& src) {
              WriteText(src / kPilesFile, PilesWith(R"({"id": "shuffle_main", "locators": []})"));

@@ -367,7 +367,7 @@ TEST_F(SampleContentTest, SpritesSoundsAndPricesTheCodeNames) {
     }
     for (const char* name :
          {"buttonClick", "gotRewardSting", "gotRewardReverseSting", "rewardSting", "wheelSpin", "trinketBadgeGlow",
-          "flash", "flash1", "flash2", "burn", "harp", "fastShuffle", "slowShuffle", "lifeuse", "liferefill"}) {
+          "flash", "flash1", "flash2", "burn", "harp", "fastShuffle", "slowShuffle", "lifeuse", "liferefill", "boop"}) {
         EXPECT_TRUE(names.count(name)) << name;
     }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "dailies/DailiesMainView.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesTemplates.h"
@@ -13,7 +15,10 @@
 #include "engine/core/Templates.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Material.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/world/ParticleSystem.h"
 #include "tests/dailies/DailiesTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/ModalDialog.h"
@@ -214,6 +219,62 @@ TEST_F(TrinketGridViewTest, TheUnlockPaysOnceAndHandsInputAndMusicBackWhetherItE
     EXPECT_EQ(Named("scene_unlocked").size(), 2u) << "one per unlock";
 }
 
+// Each trinket paid for fires in turn, lifted out of its button; the one not held stays quiet.
+// The lock burns away over the reveal; ended or cut short, every firework is back home.
+TEST_F(TrinketGridViewTest, TheUnlockFiresEachPaidTrinketAndBurnsTheLockAway) {
+    std::map<std::string, Engine::Transform*> holders;
+    auto fired = [&](const char* trinket) {
+        return holders[trinket]->gameObject().GetComponent<Engine::ParticleSystem>()->particleCount();
+    };
+    auto lifted = [&](const char* trinket) {
+        return holders[trinket]->parent() != &grid->grid->FindChild(std::string("trinket ") + trinket)->transform();
+    };
+    for (const bool cutShort : {false, true}) {
+        SCOPED_TRACE(cutShort ? "cut short" : "to the end");
+        appSave->AddTrinket("rose", 3);
+        appSave->AddTrinket("key", 1);
+        grid->Initialize();
+        for (const char* trinket : {"rose", "key", "feather"}) {
+            holders[trinket] = &grid->grid->FindChild(std::string("trinket ") + trinket + "/particles")->transform();
+        }
+        auto* lock = grid->sceneList->FindChild("scene scene.first/lockImageBG");
+        ASSERT_NE(lock, nullptr);
+        auto* image = lock->GetComponent<Engine::Image>();
+        EXPECT_FLOAT_EQ(image->material()->GetFloat("_SliceAmount", -1), 0.0f) << "whole until the reveal";
+        EXPECT_EQ(Caption("scene.first"), "First");
+
+        app->StepFrames(18); // past the start delay: the first trinket fires
+        EXPECT_GE(fired("rose"), grid->fireworkCountMin);
+        EXPECT_LT(fired("rose"), grid->fireworkCountMax);
+        EXPECT_TRUE(lifted("rose"));
+        EXPECT_EQ(fired("key"), 0) << "the next one fires a shake delay later";
+        app->StepFrames(12);
+        EXPECT_GE(fired("key"), grid->fireworkCountMin);
+        EXPECT_EQ(fired("feather"), 0) << "never held: nothing paid, nothing fired";
+        EXPECT_FALSE(lifted("feather"));
+
+        if (cutShort) {
+            grid->Shutdown();
+            for (auto* child : root->children()) {
+                EXPECT_NE(child->name(), "particles") << "no firework outlives its button";
+            }
+        } else {
+            app->StepFrames(90); // halfway through the reveal
+            const float slice = image->material()->GetFloat("_SliceAmount", -1);
+            EXPECT_GT(slice, 0.0f);
+            EXPECT_LT(slice, 1.0f);
+            app->StepFrames(240);
+            EXPECT_EQ(host->blocks, 0);
+            EXPECT_FALSE(lock->activeSelf());
+            EXPECT_FALSE(lifted("rose"));
+            EXPECT_FALSE(lifted("key"));
+            grid->Shutdown();
+        }
+        EXPECT_EQ(host->blocks, 0);
+        appSave->SpecialScenes().clear(); // the next pass unlocks it afresh
+    }
+}
+
 TEST_F(TrinketGridViewTest, TheBuyNoticeWaitsForTheBadgesAndComesOnceAnswered) {
     catalogue.unlockData[0].trinketCount = 20;
     appSave->AddTrinket("rose", 3);
@@ -243,7 +304,9 @@ TEST_F(TrinketGridViewTest, TheBadgeLooksMetWhenTheGrantMeetsTheRequirement) {
         grid->Initialize();
         auto* count = grid->grid->FindChild("trinket rose/count");
         ASSERT_NE(count, nullptr);
-        EXPECT_EQ(count->GetComponent<Engine::TextLabel>()->color() == grid->meetsRequirementColor, justMet);
+        auto* label = count->GetComponent<Engine::TextLabel>();
+        EXPECT_EQ(label->color() == grid->meetsRequirementColor, justMet);
+        EXPECT_EQ(label->colorGradient() == std::optional(grid->meetsRequirementGradient), justMet);
         grid->Shutdown();
     }
 }

@@ -8,12 +8,17 @@
 #include "core/app/UITemplateKit.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
 #include "story/BioView.h"
+#include "story/BookBanner.h"
 #include "story/BookView.h"
 #include "story/CharacterPopup.h"
+#include "story/GrimoireCharacterData.h"
 #include "story/IStoryHomeLiveOps.h"
 #include "story/MemoryData.h"
 #include "story/MemoryView.h"
@@ -27,11 +32,17 @@
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
+#include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/Accordion.h"
+#include "ui/AccordionItem.h"
+#include "ui/AccordionItemHeader.h"
+#include "ui/HeaderWrap.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/ModalDialog.h"
+#include "ui/SuperToggle.h"
 
 using namespace Talvorin;
 
@@ -601,7 +612,7 @@ TEST_F(BookViewTest, AfterTheFirstChapterTheNextOneIsOpenAndTheRestLocked) {
     ASSERT_FALSE(view.OtherButtons.empty());
 
     // A locked chapter says why; an open one leads to the chapter dialog.
-    Row(view, 0, 2).button->Press();
+    Row(view, 0, 2).widget->tooltipButton->Press();
     ASSERT_EQ(Dialogs().size(), 1u);
 }
 
@@ -680,6 +691,71 @@ TEST_F(BookViewTest, TheOtherRouteBannerLeadsToAnotherRouteUntilAnEndingIsComple
     EXPECT_TRUE(view.otherRoutes.empty());
 }
 
+// Banners zig-zag by book number, show what is bought, and the closed book of the chapter in
+// progress carries the bookmark; the open book its decoration by ownership.
+TEST_F(BookViewTest, BannersFollowTheBookNumberOwnershipAndTheChapterInProgress) {
+    kesh->SetHighestProgress(1, 0);
+    kesh->SetCurrentProgress(1, 1);
+    wallet->SetBookOwned(Characters::Kesh, 0);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER, 0);
+    Engine::PlayerPrefs::SetInt(StoryFlow::kJustCompletedChapterSlot, 1);
+    const BookView& view = Open();
+    ASSERT_EQ(view.openBook, 0);
+    const auto banner = [&](int book) -> BookBanner* {
+        for (const auto& object : view.BookBanners)
+            if (object && object->name() == "Book" + std::to_string(book) + "Header")
+                return object->GetComponent<BookBanner>();
+        return nullptr;
+    };
+    using Alignment = BookBanner::BannerAlignment;
+    for (const auto& [book, alignment] : {std::pair{0, Alignment::Left}, std::pair{5, Alignment::Left},
+                                          std::pair{6, Alignment::Center}, std::pair{7, Alignment::Right}}) {
+        BookBanner* at = banner(book);
+        ASSERT_NE(at, nullptr) << book;
+        const auto* expected = alignment == Alignment::Left    ? &at->backgroundLeft
+                               : alignment == Alignment::Right ? &at->backgroundRight
+                                                               : &at->backgroundCenter;
+        EXPECT_EQ(at->currentBackground, expected) << book;
+    }
+    BookBanner& owned = *banner(0);
+    BookBanner& inProgress = *banner(1);
+    EXPECT_EQ(owned.currentBackground->bannerText->color().r, 1.0f);
+    EXPECT_EQ(inProgress.currentBackground->bannerText->color().r, 0.0f);
+    EXPECT_TRUE(owned.currentBackground->openOwned->gameObject().activeSelf());
+    EXPECT_FALSE(owned.currentBackground->bookmarkObject->activeSelf());
+    EXPECT_TRUE(inProgress.currentBackground->bookmarkObject->activeSelf());
+    EXPECT_FALSE(inProgress.currentBackground->openNotOwned->gameObject().activeSelf());
+    EXPECT_FALSE(banner(2)->currentBackground->bookmarkObject->activeSelf());
+
+    // Opened, the book in progress drops its bookmark and shows the not-owned decoration.
+    ASSERT_NE(dynamic_cast<SuperToggle*>(inProgress.button.Get()), nullptr);
+    dynamic_cast<SuperToggle*>(inProgress.button.Get())->SetIsOn(true);
+    app.StepFrames(30);
+    EXPECT_FALSE(inProgress.currentBackground->bookmarkObject->activeSelf());
+    EXPECT_TRUE(inProgress.currentBackground->openNotOwned->gameObject().activeSelf());
+}
+
+// The finale banners are centred and narrowed so the section background shows at their sides.
+TEST_F(BookViewTest, FinaleBannersAreCentredAndNarrowed) {
+    kesh->SetHighestProgress(13, 0);
+    kesh->mbUnlockedUprightEnding = true;
+    const BookView& view = Open();
+    int finales = 0;
+    for (const auto& object : view.BookBanners) {
+        const BookBanner* banner = object ? object->GetComponent<BookBanner>() : nullptr;
+        ASSERT_NE(banner, nullptr);
+        const bool finale = object->name() == "Book14Header" || object->name() == "Book16Header";
+        if (!finale)
+            continue;
+        ++finales;
+        EXPECT_EQ(banner->currentBackground, &banner->backgroundCenter);
+        const auto& rect = *banner->currentBackground->background->GetComponent<Engine::RectTransform>();
+        EXPECT_FLOAT_EQ(rect.offsetMin().x, float(BookView::kFinaleBannerShrink));
+        EXPECT_FLOAT_EQ(rect.offsetMax().x, -float(BookView::kFinaleBannerShrink));
+    }
+    EXPECT_EQ(finales, 2);
+}
+
 TEST(BookViewPicksTest, RandomPicksKeepTwoOfTheCandidatesInTheirOrder) {
     const std::vector<Characters> all{Characters::Kesh, Characters::Vilme, Characters::Corvan, Characters::Tharro};
     for (int i = 0; i < 20; ++i) {
@@ -688,6 +764,126 @@ TEST(BookViewPicksTest, RandomPicksKeepTwoOfTheCandidatesInTheirOrder) {
         EXPECT_LT(std::find(all.begin(), all.end(), picked[0]), std::find(all.begin(), all.end(), picked[1]));
     }
     EXPECT_EQ(BookView::PickRandomCharacters({Characters::Vilme}, 2), std::vector<Characters>{Characters::Vilme});
+}
+
+// The section headers in the list, in list order.
+std::vector<UprightReverseBtns*> SectionHeaders(const BookView& view) {
+    std::vector<UprightReverseBtns*> found;
+    for (const auto& object : view.ChapterContainers)
+        if (auto* header = object ? object->GetComponent<UprightReverseBtns>() : nullptr)
+            found.push_back(header);
+    return found;
+}
+
+// Index of the accordion entry holding that section header, or of that book's banner.
+std::size_t EntryIndex(const BookView& view, const UprightReverseBtns* header, int book = -1) {
+    const auto& items = view.mainAccordion->items;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (header && items[i].padding.Get() == header->layout.Get())
+            return i;
+        if (!header && items[i].header &&
+            items[i].header->gameObject().name() == "Book" + std::to_string(book) + "Header")
+            return i;
+    }
+    return items.size();
+}
+
+TEST_F(BookViewTest, TheHeaderShowsTheCharactersBannerAndRouteSubtitle) {
+    LocalizationManager::Instance()->UpdateSheet(
+        {"Common", R"({"topnav.route": {"en-us": "Route"}})", DataBase::Common});
+    GrimoireCharacterData pages;
+    pages.info.push_back({});
+    pages.info[0].character = Characters::Kesh;
+    pages.info[0].charTextColor = "#ff0000";
+    StoryAsset<GrimoireCharacterData>::Set(pages);
+    const BookView& view = Open();
+    ASSERT_TRUE(view.header);
+    EXPECT_EQ(view.header->subTitle->text(), "Route");
+    EXPECT_EQ(view.header->subTitle->color(), Engine::Color(1, 0, 0, 1));
+}
+
+// Without an unlocked ending no finale book is listed and the closing banners add both locked
+// headers; a tap explains how to unlock an ending.
+TEST_F(BookViewTest, WithoutAnEndingBothLockedHeadersCloseTheList) {
+    LocalizationManager::Instance()->UpdateSheet(
+        {"Common", R"({"uprev.desc": {"en-us": "Finish {0}"}})", DataBase::Common});
+    const BookView& view = Open();
+    EXPECT_FALSE(view.uprightSectionHeader);
+    EXPECT_FALSE(view.reverseSectionHeader);
+    for (int b = 14; b < 18; ++b)
+        EXPECT_EQ(Row(view, b, 0).book, -1) << b;
+    const auto headers = SectionHeaders(view);
+    ASSERT_EQ(headers.size(), 2u);
+    EXPECT_TRUE(headers[0]->uprightBtn->gameObject().activeSelf());
+    EXPECT_TRUE(headers[1]->reverseBtn->gameObject().activeSelf());
+    for (const auto* header : headers) {
+        EXPECT_FLOAT_EQ(header->layout->preferredHeight(), float(BookView::kClosingHeaderHeight));
+        EXPECT_FALSE(header->sectionBackground->gameObject().activeSelf());
+        // Kesh's route is complete: the headers come before the other-route banner.
+        EXPECT_LT(EntryIndex(view, header), view.mainAccordion->items.size() - 2);
+    }
+    headers[1]->reverseBtn->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->desc->text(), "Finish Kesh");
+}
+
+// The upright ending unlocked: its header opens its section in the list with its books under a
+// background that follows them; the reversed one closes the list, locked, without its books.
+TEST_F(BookViewTest, AnUnlockedEndingOpensItsSectionAndTheLockedOneClosesTheList) {
+    LocalizationManager::Instance()->UpdateSheet(
+        {"Common", R"({"uprev.locked.desc": {"en-us": "{0} {1} locked"}, "app.reverse": {"en-us": "Reversed"}})",
+         DataBase::Common});
+    AtTheEndingPoint();
+    BookView& view = Open();
+    ASSERT_TRUE(view.uprightSectionHeader);
+    EXPECT_FALSE(view.reverseSectionHeader);
+    UprightReverseBtns& upright = *view.uprightSectionHeader;
+    EXPECT_FLOAT_EQ(upright.layout->preferredHeight(), float(BookView::kSectionHeaderHeight));
+    EXPECT_FALSE(upright.uprightBtn->interactable());
+    EXPECT_EQ(Row(view, 14, 0).book, 14);
+    EXPECT_EQ(Row(view, 16, 0).book, 16);
+    EXPECT_EQ(Row(view, 15, 0).book, -1);
+    EXPECT_EQ(EntryIndex(view, &upright) + 1, EntryIndex(view, nullptr, 14));
+    EXPECT_EQ(EntryIndex(view, nullptr, 14) + 1, EntryIndex(view, nullptr, 16));
+    ASSERT_EQ(view.uprightSectionBooks.size(), 2u);
+
+    const auto headers = SectionHeaders(view);
+    ASSERT_EQ(headers.size(), 2u);
+    UprightReverseBtns& reversed = *headers[1];
+    EXPECT_TRUE(reversed.reverseBtn->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(reversed.layout->preferredHeight(), float(BookView::kClosingHeaderHeight));
+    reversed.reverseBtn->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    EXPECT_EQ(Dialogs().back()->desc->text(), "Kesh Reversed locked");
+    Dialogs().back()->greenButton0->Press();
+
+    // Closing both books leaves the header's half, the spacings and the tail.
+    ASSERT_TRUE(upright.sectionBackground->gameObject().activeSelf());
+    float closed = 75 + upright.bgSpacing + 25;
+    for (auto& book : view.uprightSectionBooks) {
+        book.item->Close(0);
+        closed += book.header->GetHeight() + upright.bgSpacing;
+    }
+    EXPECT_FLOAT_EQ(upright.rtSectionBackground->sizeDelta().y, closed);
+
+    // Rebuilt, the old header no longer follows the old books.
+    std::vector<AccordionEntry> old = view.uprightSectionBooks;
+    view.Shutdown();
+    view.Initialize();
+    app.StepFrames(2);
+    for (auto& book : old)
+        EXPECT_TRUE(!book.item || book.item->heightChanged().Empty());
+}
+
+TEST_F(BookViewTest, TheEndingsStateFollowsTheUnlockAndTheLastFinaleBook) {
+    EXPECT_EQ(BookView::GetURState(nullptr, false), UprightReverseBtns::URState::Locked);
+    AtTheEndingPoint();
+    EXPECT_EQ(BookView::GetURState(kesh, true), UprightReverseBtns::URState::Locked);
+    EXPECT_EQ(BookView::GetURState(kesh, false), UprightReverseBtns::URState::UnLocked);
+    kesh->SetHighestFinaleProgress(MenuChoiceType::Upright, 14, 0);
+    EXPECT_EQ(BookView::GetURState(kesh, false), UprightReverseBtns::URState::UnLocked);
+    kesh->SetHighestFinaleProgress(MenuChoiceType::Upright, 16, 0);
+    EXPECT_EQ(BookView::GetURState(kesh, false), UprightReverseBtns::URState::Completed);
 }
 
 } // namespace
@@ -784,6 +980,37 @@ TEST_F(CharacterViewTest, TheGalleryShowsTheDisplayOrderAndFetchesAMissingPictur
     EXPECT_EQ(bundles.asked.size(), 2u);
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
+}
+
+// Another route chosen from the book screen's closing banner brings that route's bar.
+TEST_F(CharacterViewTest, AnotherRouteFromTheBookScreenRefreshesTheBar) {
+    StorySelectView& view = Open(Characters::Kesh);
+    ASSERT_TRUE(view.navButtons[2]->interactable());
+    BookView& books = *view.bookView;
+    ASSERT_EQ(books.otherRoutes, std::vector<Characters>{Characters::Corvan});
+    books.otherRouteButtons[0]->Press();
+    app.StepFrames(30);
+    EXPECT_EQ(story.CurrSaveSlot(), static_cast<std::int32_t>(Characters::Corvan));
+    EXPECT_FALSE(view.navButtons[2]->interactable()) << "Corvan has no illustrations";
+}
+
+// Set up again after being scrolled down, the gallery starts from its top.
+TEST_F(CharacterViewTest, TheGalleryOpensScrolledToTheTop) {
+    MemoryData memories;
+    memories.data.push_back({Characters::Kesh, std::vector<MemoryData::MemorySprites>(15)});
+    StoryAsset<MemoryData>::Set(memories);
+    StorySelectView& view = Open(Characters::Kesh);
+    view.navButtons[2]->Press();
+    app.StepFrames(30);
+    MemoryView& gallery = *view.memoryView;
+    ASSERT_TRUE(gallery.scrollRect);
+    gallery.scrollRect->SetVerticalNormalizedPosition(0);
+    app.StepFrames(2);
+    ASSERT_LT(gallery.scrollRect->verticalNormalizedPosition(), 0.01f) << "the tiles fit: nothing to scroll";
+    gallery.Shutdown();
+    gallery.Initialize();
+    app.StepFrames(30);
+    EXPECT_GT(gallery.scrollRect->verticalNormalizedPosition(), 0.99f);
 }
 
 TEST_F(CharacterViewTest, AMalformedPictureNameAsksForNoDownload) {

@@ -149,6 +149,13 @@ void DrawIcon(Canvas& canvas, const std::string& shape, float x, float y, float 
         }
         canvas.Ring(cx, cy, r * 1.05f, r * 0.97f, 0, 360, accent);
         canvas.Ellipse(cx, cy, r * 0.12f, r * 0.12f, accent);
+    } else if (shape == "glow") {
+        // A radial falloff to nothing at the edge, with a brighter core.
+        canvas.Ellipse(cx, cy, r * 0.5f, r * 0.5f, color, r);
+        canvas.Ellipse(cx, cy, r * 0.2f, r * 0.2f, accent, r * 0.4f);
+    } else if (shape == "sparkle") {
+        canvas.Polygon(Star(cx, cy, r, r * 0.18f, 4), color);
+        canvas.Ellipse(cx, cy, r * 0.15f, r * 0.15f, accent, r * 0.3f);
     } else if (shape == "none") {
         // An empty cell keeps a sheet's indices stable.
     } else {
@@ -256,10 +263,11 @@ void DrawHairBack(Canvas& canvas, const std::string& style, float cx, float cy, 
 }
 
 void DrawFace(Canvas& canvas, const std::string& expression, float cx, float cy, float rx, float ry, const Color& color,
-              const std::string& file) {
+              const std::string& file, float eyesOpen = 1.0f) {
     const float eyeY = cy + ry * 0.05f, eyeDx = rx * 0.38f, eye = rx * 0.1f, line = rx * 0.045f;
     const float mouthY = cy + ry * 0.5f, mouth = rx * 0.3f;
     auto eyes = [&](float open) {
+        open *= eyesOpen;
         canvas.Ellipse(cx - eyeDx, eyeY, eye, eye * open, color);
         canvas.Ellipse(cx + eyeDx, eyeY, eye, eye * open, color);
     };
@@ -296,8 +304,8 @@ void DrawFace(Canvas& canvas, const std::string& expression, float cx, float cy,
     }
 }
 
-GeneratedArt Portrait(const Recipe& recipe) {
-    Canvas canvas(recipe.Size("width", 400), recipe.Size("height", 800));
+// Paints a portrait over the whole canvas; `eyesOpen` below 1 narrows the eyes (a blink).
+void PaintPortrait(Canvas& canvas, const Recipe& recipe, float eyesOpen = 1.0f) {
     const float w = float(canvas.Width()), h = float(canvas.Height());
     const Color body = recipe.ColorOf("body", "#2a2040");
     const Color hair = recipe.ColorOf("hairColor", "#140f20");
@@ -314,11 +322,11 @@ GeneratedArt Portrait(const Recipe& recipe) {
         throw ContentError(recipe.file, "field \"layer\": unknown layer \"" + layer + "\"");
     const auto face = [&] {
         DrawFace(canvas, JsonFile::StringOr(recipe.json, "expression", "neutral", recipe.file), headX,
-                 headY + headRy * 0.1f, headRx, headRy, features, recipe.file);
+                 headY + headRy * 0.1f, headRx, headRy, features, recipe.file, eyesOpen);
     };
     if (layer == "face") {
         face();
-        return {PngEncoder::Encode(canvas.Width(), canvas.Height(), canvas.ToRgba8()), nullptr};
+        return;
     }
     // Torso, neck, hair behind the head, head, fringe, face: back to front.
     canvas.ShapeGradient(
@@ -347,6 +355,11 @@ GeneratedArt Portrait(const Recipe& recipe) {
     // A rim of accent light keeps the silhouette readable on dark backgrounds.
     canvas.Ellipse(headX + headRx * 0.7f, headY - headRy * 0.2f, headRx * 0.25f, headRy * 0.6f, accent.WithAlpha(0.25f),
                    headRx * 0.3f);
+}
+
+GeneratedArt Portrait(const Recipe& recipe) {
+    Canvas canvas(recipe.Size("width", 400), recipe.Size("height", 800));
+    PaintPortrait(canvas, recipe);
     return {PngEncoder::Encode(canvas.Width(), canvas.Height(), canvas.ToRgba8()), nullptr};
 }
 
@@ -431,6 +444,141 @@ GeneratedArt SpriteSheet(const Recipe& recipe) {
     return {PngEncoder::Encode(canvas.Width(), canvas.Height(), canvas.ToRgba8()), sidecar};
 }
 
+// A greyscale value noise stretched to the full 0..255 range, so a dissolve's slice amount
+// sweeps evenly from nothing cut to everything cut.
+GeneratedArt Noise(const Recipe& recipe) {
+    const int width = recipe.Size("width", 128), height = recipe.Size("height", 128);
+    const int cells = std::clamp(int(JsonFile::IntegerOr(recipe.json, "cells", 8, recipe.file)), 1, 256);
+    const int octaves = std::clamp(int(JsonFile::IntegerOr(recipe.json, "octaves", 3, recipe.file)), 1, 8);
+    Random random(std::uint32_t(JsonFile::IntegerOr(recipe.json, "seed", 1, recipe.file)));
+    std::vector<float> value(std::size_t(width) * std::size_t(height), 0.0f);
+    float amplitude = 1.0f;
+    for (int o = 0, grid = cells; o < octaves; ++o, grid *= 2, amplitude *= 0.5f) {
+        std::vector<float> lattice(std::size_t(grid + 1) * std::size_t(grid + 1));
+        for (float& v : lattice)
+            v = random.Next();
+        auto at = [&](int gx, int gy) { return lattice[std::size_t(gy) * std::size_t(grid + 1) + std::size_t(gx)]; };
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const float fx = float(x) / float(width) * float(grid), fy = float(y) / float(height) * float(grid);
+                const int gx = int(fx), gy = int(fy);
+                float tx = fx - float(gx), ty = fy - float(gy);
+                tx = tx * tx * (3 - 2 * tx);
+                ty = ty * ty * (3 - 2 * ty);
+                const float top = at(gx, gy) + (at(gx + 1, gy) - at(gx, gy)) * tx;
+                const float bottom = at(gx, gy + 1) + (at(gx + 1, gy + 1) - at(gx, gy + 1)) * tx;
+                value[std::size_t(y) * std::size_t(width) + std::size_t(x)] += amplitude * (top + (bottom - top) * ty);
+            }
+    }
+    const auto [low, high] = std::minmax_element(value.begin(), value.end());
+    const float span = std::max(*high - *low, 1e-6f);
+    std::vector<std::uint8_t> rgba(value.size() * 4, 255);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto grey = std::uint8_t(std::lround((value[i] - *low) / span * 255.0f));
+        rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = grey;
+    }
+    return {PngEncoder::Encode(width, height, rgba), nullptr};
+}
+
+// A left-to-right blend through evenly spaced colour stops (a burn edge's colours).
+GeneratedArt Ramp(const Recipe& recipe) {
+    const int width = recipe.Size("width", 64), height = recipe.Size("height", 4);
+    const Json& stops = JsonFile::Member(recipe.json, "stops", recipe.file);
+    if (!stops.is_array() || stops.size() < 2)
+        throw ContentError(recipe.file, "field \"stops\" must list at least two colours");
+    std::vector<Color> colours;
+    for (const Json& c : stops)
+        colours.push_back(Color::Parse(c.get<std::string>(), recipe.file));
+    std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4);
+    for (int x = 0; x < width; ++x) {
+        const float t = width > 1 ? float(x) / float(width - 1) * float(colours.size() - 1) : 0.0f;
+        const std::size_t i = std::min(std::size_t(t), colours.size() - 2);
+        const Color c = Color::Lerp(colours[i], colours[i + 1], t - float(i));
+        for (int y = 0; y < height; ++y) {
+            std::uint8_t* p = rgba.data() + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4;
+            p[0] = std::uint8_t(std::lround(std::clamp(c.r, 0.0f, 1.0f) * 255));
+            p[1] = std::uint8_t(std::lround(std::clamp(c.g, 0.0f, 1.0f) * 255));
+            p[2] = std::uint8_t(std::lround(std::clamp(c.b, 0.0f, 1.0f) * 255));
+            p[3] = std::uint8_t(std::lround(std::clamp(c.a, 0.0f, 1.0f) * 255));
+        }
+    }
+    return {PngEncoder::Encode(width, height, rgba), nullptr};
+}
+
+// One frame of a token: the portrait standing on two feet over its shadow, moved as the
+// motion says at `phase` (0 to 1 over the clip).
+void PaintTokenFrame(Canvas& cell, const Recipe& recipe, const std::string& motion, float phase) {
+    const float w = float(cell.Width()), h = float(cell.Height());
+    const Color shoes = recipe.ColorOf("body", "#2a2040").Scaled(0.55f);
+    float dx = 0, dy = 0, eyesOpen = 1, leftStep = 0, rightStep = 0, leftLift = 0, rightLift = 0;
+    if (motion == "breathe") {
+        // Rises by two pixels on the breath in and blinks at its top.
+        dy = -std::round(phase * 2.0f);
+        eyesOpen = phase >= 1.0f ? 0.15f : 1.0f;
+    } else if (motion == "walk") {
+        const float angle = phase * 2 * kPi;
+        dy = -std::round(std::abs(std::sin(angle)) * h * 0.05f);
+        dx = std::round(std::sin(angle) * 2.0f);
+        leftStep = std::sin(angle) * w * 0.13f;
+        rightStep = -leftStep;
+        leftLift = std::max(0.0f, std::cos(angle)) * h * 0.04f;
+        rightLift = std::max(0.0f, -std::cos(angle)) * h * 0.04f;
+    } else if (motion != "still") {
+        throw ContentError(recipe.file, "field \"motion\": unknown motion \"" + motion + "\"");
+    }
+    cell.Ellipse(w * 0.5f, h * 0.95f, w * 0.3f, h * 0.035f, Color{0, 0, 0, 0.3f}, 3);
+    const float footY = h * 0.9f, footRx = w * 0.12f, footRy = h * 0.045f;
+    cell.Ellipse(w * 0.36f + leftStep, footY - leftLift, footRx, footRy, shoes, 1.5f);
+    cell.Ellipse(w * 0.64f + rightStep, footY - rightLift, footRx, footRy, shoes, 1.5f);
+    Canvas figure(cell.Width(), int(std::lround(h * 0.82f)));
+    PaintPortrait(figure, recipe, eyesOpen);
+    cell.Draw(figure, int(dx), int(std::lround(h * 0.05f + dy)));
+}
+
+GeneratedArt TokenFrames(const Recipe& recipe) {
+    const int cellWidth = recipe.Size("cellWidth", 92), cellHeight = recipe.Size("cellHeight", 138);
+    const Json& clips = JsonFile::Member(recipe.json, "clips", recipe.file);
+    if (!clips.is_array() || clips.empty())
+        throw ContentError(recipe.file, "field \"clips\" must be a non-empty array");
+    int columns = 0;
+    for (const Json& clip : clips) {
+        const long long frames = JsonFile::IntegerOr(clip, "frames", 0, recipe.file);
+        if (frames < 1 || frames > 32)
+            throw ContentError(recipe.file, "field \"clips\": each clip needs 1 to 32 frames");
+        columns = std::max(columns, int(frames));
+    }
+    if (cellWidth * columns > kMaxSide || cellHeight * int(clips.size()) > kMaxSide)
+        throw ContentError(recipe.file, "token sheet too large");
+    // One row per clip, its frames left to right, named "<clip>_<frame>".
+    Canvas sheet(cellWidth * columns, cellHeight * int(clips.size()));
+    Json records = Json::array();
+    for (std::size_t row = 0; row < clips.size(); ++row) {
+        const Json& clip = clips[row];
+        const std::string name = JsonFile::String(clip, "name", recipe.file);
+        const std::string motion = JsonFile::StringOr(clip, "motion", "still", recipe.file);
+        const int frames = int(JsonFile::IntegerOr(clip, "frames", 1, recipe.file));
+        for (int k = 0; k < frames; ++k) {
+            // A breath ends on its last frame; a step cycle comes back round to its first.
+            const float phase =
+                motion == "breathe" ? (frames > 1 ? float(k) / float(frames - 1) : 0.0f) : float(k) / float(frames);
+            Canvas cell(cellWidth, cellHeight);
+            PaintTokenFrame(cell, recipe, motion, phase);
+            const int x = k * cellWidth, y = int(row) * cellHeight;
+            sheet.Draw(cell, x, y);
+            Json record = Json::object();
+            record["index"] = records.size();
+            record["name"] = name + "_" + std::to_string(k);
+            record["rect"] = Json::array({x, y, cellWidth, cellHeight});
+            records.push_back(record);
+        }
+    }
+    Json sidecar = Json::object();
+    sidecar["width"] = sheet.Width();
+    sidecar["height"] = sheet.Height();
+    sidecar["frames"] = records;
+    return {PngEncoder::Encode(sheet.Width(), sheet.Height(), sheet.ToRgba8()), sidecar};
+}
+
 } // namespace
 
 GeneratedArt ArtGenerator::Generate(const Json& recipe, const std::string& file) {
@@ -447,6 +595,12 @@ GeneratedArt ArtGenerator::Generate(const Json& recipe, const std::string& file)
             return Icon(r);
         if (kind == "spritesheet")
             return SpriteSheet(r);
+        if (kind == "noise")
+            return Noise(r);
+        if (kind == "ramp")
+            return Ramp(r);
+        if (kind == "tokenframes")
+            return TokenFrames(r);
     } catch (const Json::exception& error) {
         throw ContentError(file, std::string("bad recipe value: ") + error.what());
     }

@@ -16,6 +16,7 @@
 
 #include "runtime/ContentFormat.h"
 #include "tools/content/AssetCollector.h"
+#include "tools/content/BoardGameAvatarCheck.h"
 #include "tools/content/BundleCatalog.h"
 #include "tools/content/CommunityCheck.h"
 #include "tools/content/ContentError.h"
@@ -271,6 +272,7 @@ void Produce(const fs::path& source, const fs::path& staging, BuildOutcome& outc
     WheelCheck::Run(assets);
     PileCheck::Run(assets);
     PostcardSetCheck::Run(assets);
+    BoardGameAvatarCheck::Run(assets);
 
     const fs::path bundleFolder = staging / "bundles";
     fs::create_directories(bundleFolder);

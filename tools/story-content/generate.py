@@ -251,16 +251,31 @@ def presentation(titles):
         titles["%s.bio.desc" % lower] = texts(*BIOS[name])
         banner = "Assets/Art/Story/%s_Banner.png" % name
         art(os.path.join("core", banner.replace(".png", ".art.json")), ordered([
-            ("kind", "background"), ("width", 900), ("height", 240), ("seed", 400 + index), ("top", accent),
-            ("bottom", body), ("palette", ["#ffffff"]), ("blobs", 4), ("vignette", 0.25)]))
+            ("kind", "background"), ("width", 900), ("height", 240), ("seed", 400 + index), ("top", body),
+            ("bottom", "#14101e"), ("palette", [accent + "60"]), ("blobs", 4), ("vignette", 0.25)]))
+        # The page's portrait is layered: the body, and a face that the tap's reaction swaps.
+        with open(os.path.join(BUNDLES, "core", portraits + "Neutral.art.json"), encoding="utf-8") as look_file:
+            look = json.load(look_file, object_pairs_hook=collections.OrderedDict)
+        look.pop("expression", None)
+        art(os.path.join("core", portraits + "Body.art.json"), ordered(list(look.items()) + [("layer", "body")]))
+        for mood in ("Neutral", "Happy"):
+            art(os.path.join("core", portraits + "Face%s.art.json" % mood),
+                ordered(list(look.items()) + [("layer", "face"), ("expression", mood.lower())]))
         info.append(ordered([
             ("characterName", name.upper()), ("character", index),
-            ("characterImages", [{"mName": portraits + "Neutral.png"}]),
-            ("characterImagesSwap", [{"mName": portraits + "Happy.png"}]),
+            ("characterImages", [{"mName": portraits + "Body.png"}, {"mName": portraits + "FaceNeutral.png"}]),
+            ("characterImagesSwap", [{"mName": portraits + "Body.png"}, {"mName": portraits + "FaceHappy.png"}]),
             ("characterDescription", "%s.bio.desc" % lower), ("nameGradient", [accent, "#ffffff"]),
             ("ParticleOffset", [0, 260, 0]), ("topOffset", -40), ("anchorOffset", [0, -20]),
             ("banner", {"mName": banner}), ("charTextColor", accent)]))
     write_json(os.path.join(BUNDLES, story, "GrimoireCharacterData.asset"), ordered([("info", info)]))
+    # The portrait tap's effects: white-ish sprites the particle colours tint.
+    for name, shape, color, accent in [("BioHeart", "heart", "#ff7fa8", "#ffffff"),
+                                       ("BioGlow", "glow", "#ffd6e6", "#ffffff"),
+                                       ("BioSparkle", "sparkle", "#fff6d0", "#ffffff")]:
+        art(os.path.join("core", "Assets", "Art", "Story", name + ".art.json"), ordered([
+            ("kind", "icon"), ("shape", shape), ("size", 64 if shape != "glow" else 128), ("color", color),
+            ("accent", accent)]))
 
     memories = collections.OrderedDict()
     for name, number, picture, order in ILLUSTRATIONS:

@@ -3,6 +3,7 @@
 #include "engine/core/Color32.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/DissolveEffect.h"
 #include "engine/ui/Material.h"
 #include "engine/ui/RectTransform.h"
 
@@ -114,7 +115,13 @@ void Graphic::AppendMesh(DrawList& list, const UIMesh& mesh, const std::shared_p
     }
     if (alpha <= 0.001f)
         return;
-    DrawCommand& command = list.Begin(texture, clip, effect);
+    std::shared_ptr<Texture2D> drawn = texture;
+    if (material && DissolveEffect::Applies(*material)) {
+        drawn = DissolveEffect::Apply(material, texture);
+        if (!drawn)
+            return; // dissolved away
+    }
+    DrawCommand& command = list.Begin(drawn, clip, effect);
     const Matrix4x4 m = rt->LocalToWorld();
     const int base = static_cast<int>(command.vertices.size());
     for (const UIVertex& v : mesh.vertices) {

@@ -135,10 +135,13 @@ void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
         return UIVertex{p.x, p.y, u, v, c.r, c.g, c.b, c.a};
     };
     const Color base = color();
-    auto colorOf = [&](const RichTextColor& c) { return Color32::FromColor(Color(c.r, c.g, c.b, c.a * alpha)); };
+    // The gradient's corner (u, v) over a glyph of colour `tint`; without one, the tint alone.
+    auto shade = [&](Color tint, float u, float v) {
+        return Color32::FromColor(mGradient ? tint * mGradient->At(u, v) : tint);
+    };
     for (const TextGlyph& g : layout.glyphs) {
-        Color32 c = g.ownColor ? colorOf(RichTextColor{g.color.r, g.color.g, g.color.b, g.color.a * base.a})
-                               : colorOf(RichTextColor{base.r, base.g, base.b, base.a});
+        const Color tint = g.ownColor ? Color(g.color.r, g.color.g, g.color.b, g.color.a * base.a * alpha)
+                                      : Color(base.r, base.g, base.b, base.a * alpha);
         if (g.sprite) {
             float top = g.baseline - g.ascent;
             DrawCommand& cmd = list.Begin(g.sprite->texture ? g.sprite->texture : Texture2D::White(), clip);
@@ -157,16 +160,20 @@ void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
                 float u0 = static_cast<float>(img.x) / pw, v0 = static_cast<float>(img.y) / ph;
                 float u1 = static_cast<float>(img.x + img.width) / pw, v1 = static_cast<float>(img.y + img.height) / ph;
                 DrawCommand& cmd = list.Begin(img.page, clip);
-                DrawList::AddQuad(cmd, vertex(x0, y1, u0, v1, c), vertex(x0, y0, u0, v0, c), vertex(x1, y0, u1, v0, c),
-                                  vertex(x1, y1, u1, v1, c));
+                DrawList::AddQuad(cmd, vertex(x0, y1, u0, v1, shade(tint, 0, 1)),
+                                  vertex(x0, y0, u0, v0, shade(tint, 0, 0)), vertex(x1, y0, u1, v0, shade(tint, 1, 0)),
+                                  vertex(x1, y1, u1, v1, shade(tint, 1, 1)));
             }
         }
         if (g.underline) {
             float thickness = std::max(1.0f, g.size / 16.0f);
             float y = g.baseline + thickness * 1.5f;
+            // The line sits under the glyph, so it takes the gradient's bottom edge.
+            const Color32 left = shade(tint, 0, 1), right = shade(tint, 1, 1);
             DrawCommand& cmd = list.Begin(Texture2D::White(), clip);
-            DrawList::AddQuad(cmd, vertex(g.x, y + thickness, 0, 0, c), vertex(g.x, y, 0, 0, c),
-                              vertex(g.x + g.advance, y, 0, 0, c), vertex(g.x + g.advance, y + thickness, 0, 0, c));
+            DrawList::AddQuad(cmd, vertex(g.x, y + thickness, 0, 0, left), vertex(g.x, y, 0, 0, left),
+                              vertex(g.x + g.advance, y, 0, 0, right),
+                              vertex(g.x + g.advance, y + thickness, 0, 0, right));
         }
     }
     if (mCaret >= 0) {
@@ -183,7 +190,7 @@ void TextLabel::AppendTo(DrawList& list, float alpha, const ClipRect& clip) {
             top = layout.lines[static_cast<std::size_t>(g.line)].top;
             height = layout.lines[static_cast<std::size_t>(g.line)].height;
         }
-        Color32 c = colorOf(RichTextColor{base.r, base.g, base.b, base.a});
+        Color32 c = Color32::FromColor(base.WithAlpha(base.a * alpha));
         float w = std::max(2.0f, mFontSize / 14.0f);
         DrawCommand& cmd = list.Begin(Texture2D::White(), clip);
         DrawList::AddQuad(cmd, vertex(x, top + height, 0, 0, c), vertex(x, top, 0, 0, c), vertex(x + w, top, 0, 0, c),

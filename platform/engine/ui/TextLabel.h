@@ -4,8 +4,10 @@
 // link hit tests are the same headless and on screen.
 
 #include "engine/ui/Graphic.h"
+#include "engine/ui/TextGradient.h"
 #include "engine/ui/TextLayout.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -54,6 +56,16 @@ public:
         mCaret = index;
         SetVerticesDirty();
     }
+    // Laid over each glyph and multiplied with its colour; cleared, the plain colour alone.
+    const std::optional<TextGradient>& colorGradient() const { return mGradient; }
+    void SetColorGradient(const TextGradient& gradient) {
+        mGradient = gradient;
+        SetVerticesDirty();
+    }
+    void ClearColorGradient() {
+        mGradient.reset();
+        SetVerticesDirty();
+    }
     bool richText() const { return mRichText; }
     void SetRichText(bool on) {
         mRichText = on;
@@ -88,6 +100,7 @@ private:
     float mLineSpacing = 1;
     bool mRichText = true;
     int mCaret = -1;
+    std::optional<TextGradient> mGradient;
 
     mutable bool mParsedValid = false;
     mutable RichText mParsed;

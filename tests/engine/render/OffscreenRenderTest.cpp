@@ -253,3 +253,19 @@ TEST(LetterboxTest, CanvasFitsCentredAndPointsMapBack) {
 }
 
 } // namespace
+
+// The dissolve draws through the software renderer as composited: the guide's dark half is
+// cut down to the background, its bright half shows the image.
+TEST_F(OffscreenRenderTest, DissolvedImageShowsOnlyWhereTheGuideIsAboveTheSlice) {
+    Solid("Background", nullptr, {1080, 1920}, {}, Color(0, 0, 1));
+    auto& image = Solid("Dissolving", nullptr, {400, 200}, {0, 0}, Color(1, 1, 0));
+    std::vector<std::uint8_t> guide = {0, 0, 0, 255, 255, 255, 255, 255};
+    auto material = image.GetMaterialInstance();
+    material->SetTexture("_SliceGuide", std::make_shared<Texture2D>(2, 1, guide));
+    material->SetFloat("_SliceAmount", 0.5f);
+    app.StepFrames(1);
+    ImageData frame;
+    ASSERT_TRUE(Display::RenderOffscreen(540, 960, frame));
+    ExpectNear(At(frame, 540 - 100, 960), {0, 0, 255}, "cut half");
+    ExpectNear(At(frame, 540 + 100, 960), {255, 255, 0}, "kept half");
+}

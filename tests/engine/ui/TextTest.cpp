@@ -1,5 +1,7 @@
 #include "CanvasFixture.h"
 
+#include "engine/core/Color32.h"
+#include "engine/ui/DrawList.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
@@ -157,6 +159,58 @@ TEST_F(TextTest, UnknownFontsFallBackThroughTheResolver) {
     EXPECT_EQ(glyphs[1].font, dejavu);
     EXPECT_EQ(glyphs[2].font, TextAssets::DefaultFont());
     EXPECT_EQ(Font::LoadFromFile("/nonexistent.ttf"), nullptr);
+}
+
+// Each glyph quad's corners take the gradient's corners times the glyph's own colour (the
+// label's, or a <color> tag's) and the draw alpha; an underline takes the bottom edge.
+TEST_F(TextTest, AGradientShadesEveryGlyphCornerOverItsColour) {
+    auto& label = Label("A<color=#FF000080>B</color><u>C</u>", {800, 100});
+    label.SetColor(Color(0.5f, 1, 1, 1));
+    auto corners = [&](float alpha) {
+        DrawList list;
+        label.AppendTo(list, alpha, ClipRect{});
+        std::vector<Color32> out; // bl, tl, tr, br of each quad
+        for (const auto& command : list.commands)
+            for (const auto& v : command.vertices)
+                out.push_back({v.r, v.g, v.b, v.a});
+        return out;
+    };
+    auto quad = [](Color32 bl, Color32 tl, Color32 tr, Color32 br) { return std::vector<Color32>{bl, tl, tr, br}; };
+    auto flat = [&](Color c) {
+        Color32 v = Color32::FromColor(c);
+        return quad(v, v, v, v);
+    };
+    auto join = [](std::initializer_list<std::vector<Color32>> parts) {
+        std::vector<Color32> all;
+        for (const auto& p : parts)
+            all.insert(all.end(), p.begin(), p.end());
+        return all;
+    };
+    const Color plain(0.5f, 1, 1, 1), tag(1, 0, 0, 128 / 255.0f);
+    // A, B, C and C's underline.
+    EXPECT_EQ(corners(1), join({flat(plain), flat(tag), flat(plain), flat(plain)}));
+
+    const Color top(1, 0, 0, 1), bottom(0, 0, 1, 0.5f);
+    label.SetColorGradient(TextGradient::Vertical(top, bottom));
+    auto vertical = [&](Color tint, float alpha) {
+        tint.a *= alpha;
+        Color32 t = Color32::FromColor(tint * top), b = Color32::FromColor(tint * bottom);
+        return quad(b, t, t, b);
+    };
+    EXPECT_EQ(corners(0.5f),
+              join({vertical(plain, 0.5f), vertical(tag, 0.5f), vertical(plain, 0.5f), flat(Color(0, 0, 1, 0.25f))}));
+
+    const Color left(0, 1, 0, 1), right(1, 1, 0, 1);
+    label.SetColorGradient(TextGradient::Horizontal(left, right));
+    Color32 l = Color32::FromColor(plain * left), r = Color32::FromColor(plain * right);
+    const auto shown = corners(1);
+    ASSERT_EQ(shown.size(), 16u);
+    EXPECT_EQ(std::vector<Color32>(shown.begin(), shown.begin() + 4), quad(l, l, r, r));
+    EXPECT_EQ(std::vector<Color32>(shown.begin() + 12, shown.end()), quad(l, l, r, r));
+
+    label.ClearColorGradient();
+    EXPECT_FALSE(label.colorGradient());
+    EXPECT_EQ(corners(1), join({flat(plain), flat(tag), flat(plain), flat(plain)}));
 }
 
 } // namespace
