@@ -48,8 +48,10 @@ void WalCheckpointer::FinishIfDue() {
         std::lock_guard pass(mPassMutex);
         mFinishDue = false;
         Finish();
-    } else if (mFinishDue.exchange(false)) {
+    } else if (mFinishDue.load()) {
+        // Cleared after: the background waits for it, so no pass of its own runs meanwhile.
         Finish();
+        mFinishDue = false;
     } else {
         return;
     }
