@@ -25,6 +25,7 @@
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
+#include "story/StoryNavButton.h"
 #include "story/StoryNeighbours.h"
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
@@ -879,6 +880,27 @@ TEST_F(CharacterViewTest, TheBarFollowsTheRoutesBooksAndIllustrations) {
     app.StepFrames(30);
     EXPECT_EQ(group->activeChild.Get(), group->storyViewMain.Get());
     EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
+}
+
+// The book button stands out while the route holds a chapter past the highest one read; the
+// check mark gives way to the highlight.
+TEST_F(CharacterViewTest, TheBookButtonIsHighlightedWhileTheRouteHasUnreadChapters) {
+    const RouteProgress last = StoryCatalogue::Routes().Route(Characters::Kesh)->GetHighestBookChapterIndices();
+    struct Case {
+        RouteProgress highest;
+        bool highlighted;
+    };
+    for (const Case& c : {Case{{}, true}, Case{{last.bookIndex, last.chapterIndex - 1}, true}, Case{last, false}}) {
+        SaveFileData& kesh = *story.GetSaveData(1);
+        kesh.SetHighestProgress(c.highest.bookIndex, c.highest.chapterIndex);
+        StorySelectView& view = Open(Characters::Kesh);
+        StoryNavButton& book = *view.navButtons[0];
+        EXPECT_EQ(book.IsHighlighted(), c.highlighted) << c.highest.bookIndex << "," << c.highest.chapterIndex;
+        EXPECT_EQ(book.checkGraphic->activeSelf(), !c.highlighted);
+        EXPECT_FALSE(view.navButtons[1]->checkGraphic->activeSelf());
+        group->ShowCharacterWheel();
+        app.StepFrames(30);
+    }
 }
 
 // Tiles follow the display order; the unlock index is the position in the record, so
