@@ -21,6 +21,7 @@
 #include "story/StoryMainView.h"
 #include "story/StoryView.h"
 #include "story/TalesView.h"
+#include "story/TalesViewTemplate.h"
 #include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
@@ -79,11 +80,8 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     main.crossPromoButton = &AddButton(*promo, UIAssetPaths::kButtonPurple, "NEW", 34);
     main.crossPromoSprite = LoadSprite("Assets/Art/UI/CrossPromoTale.png");
 
-    auto* talesObject = Fill("TalesView", groupObject);
-    auto& talesView = talesObject->AddComponent<TalesView>();
-    auto& taleList = AccordionBuilder::MakeList(*talesObject, {900, 1400});
-    talesView.mainAccordion = &taleList;
-    talesView.listContent = &taleList.gameObject();
+    auto& talesView = TalesViewTemplate::Build(*groupObject);
+    auto* talesObject = &talesView.gameObject();
 
     // The character view: its book screen, biography and memories under a bar of three buttons.
     auto* selectObject = Fill("StorySelectView", groupObject);

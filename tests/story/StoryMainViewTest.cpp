@@ -8,8 +8,10 @@
 #include "core/app/UITemplateKit.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
 #include "story/BioView.h"
@@ -29,6 +31,7 @@
 #include "story/StoryNeighbours.h"
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
+#include "story/TaleBanner.h"
 #include "story/TalesView.h"
 #include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
@@ -415,6 +418,69 @@ TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
     for (const auto& event : events)
         reads += event.name == "read_tale";
     EXPECT_EQ(reads, 2);
+}
+
+// The list opens under its title space and ends on its bottom spacer; each read button wears
+// its tale's sprite set, highlighted while unread, and a priced tale not bought names its price.
+TEST_F(TalesViewTest, EachReadButtonShowsItsPriceAndItsUnreadLook) {
+    const auto sprite = [] { return std::make_shared<Engine::Sprite>(); };
+    tales->normalButton = {sprite(), nullptr, sprite(), nullptr};
+    tales->pufButton = {sprite(), nullptr, sprite(), nullptr};
+    wallet->TaleMarkAsRead("Kesh_Tale01");
+    tales->Shutdown();
+    tales->Initialize();
+    app.StepFrames(30);
+
+    const auto& items = tales->mainAccordion->items;
+    ASSERT_TRUE(items.front().padding && items.back().padding);
+    EXPECT_FLOAT_EQ(items.front().padding->preferredHeight(), TalesView::kTitleSpace);
+    EXPECT_FLOAT_EQ(items.back().padding->preferredHeight(), TalesView::kBottomSpacer);
+    struct Case {
+        bool priced;
+        std::shared_ptr<Engine::Sprite> sprite;
+    };
+    const Case cases[] = {{true, tales->pufButton.highlightedDefault},      // Kesh_Tale02: 50 coins, unread
+                          {false, tales->normalButton.normalDefault},       // Kesh_Tale01: read
+                          {false, tales->normalButton.highlightedDefault}}; // Corvan_Tale01: unread
+    ASSERT_EQ(tales->ChapterButtons.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Engine::Button& button = *tales->ChapterButtons[i];
+        const std::string label = button.gameObject().GetComponentInChildren<Engine::TextLabel>()->text();
+        EXPECT_EQ(label.find("<sprite=\"rewards\" index=4> 50") != std::string::npos, cases[i].priced) << label;
+        EXPECT_EQ(dynamic_cast<Engine::Image*>(button.targetGraphic.Get())->sprite(), cases[i].sprite) << i;
+    }
+}
+
+// A banner shows its picture (or none); the panel behind the tale reaches from the banner's
+// middle to the read button's, follows the body's height and is left out below half a unit.
+TEST_F(TalesViewTest, TheBannerShowsItsPictureAndItsPanelFollowsTheBody) {
+    ASSERT_EQ(tales->BookBanners.size(), 3u);
+    EXPECT_FLOAT_EQ(tales->taleButtonHeight, TalesView::kReadButtonHeight);
+    TaleBanner& banner = *tales->BookBanners[0];
+    const AccordionEntry entry = banner.sectionEntry;
+    ASSERT_TRUE(entry.header && entry.item);
+    const float header = entry.header->GetHeight();
+    const float body = entry.item->GetPreferredHeight();
+    const auto height = [&] { return banner.sectionBackgroundRect->sizeDelta().y; };
+    const auto alpha = [&] { return banner.sectionBackground->color().a; };
+    EXPECT_TRUE(banner.sectionBackground->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(height(), header * 0.5f + body - TalesView::kReadButtonHeight * 0.5f);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+
+    entry.item->SetHeight(body * 0.5f, 0);
+    EXPECT_FLOAT_EQ(height(), header * 0.5f + body * 0.5f - TalesView::kReadButtonHeight * 0.5f);
+    banner.SetupSectionBackground(entry, header + body * 2);
+    EXPECT_FLOAT_EQ(height(), 1);
+    EXPECT_FLOAT_EQ(alpha(), 0);
+
+    const auto picture = std::make_shared<Engine::Sprite>();
+    banner.Setup(picture);
+    EXPECT_TRUE(banner.headerBackground->gameObject().activeSelf());
+    EXPECT_EQ(banner.headerBackground->sprite(), picture);
+    EXPECT_EQ(banner.button->targetGraphic.Get(), banner.headerBackground.Get());
+    EXPECT_FALSE(banner.sectionBackground->gameObject().activeSelf());
+    banner.Setup(nullptr);
+    EXPECT_FALSE(banner.headerBackground->gameObject().activeSelf());
 }
 
 TEST_F(TalesViewTest, TheDescriptionNamesFeaturedCharactersInTableOrder) {
