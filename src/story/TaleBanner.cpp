@@ -47,8 +47,8 @@ void TaleBanner::SetupSectionBackground(const AccordionEntry& entry, float readB
 void TaleBanner::SizeSectionBackground() {
     if (!sectionBackground || !sectionBackgroundRect || !sectionEntry.header || !sectionEntry.item)
         return;
-    float height = sectionEntry.header->GetHeight() * 0.5f + sectionEntry.item->GetPreferredHeight() -
-                   buttonHeight * 0.5f;
+    float height =
+        sectionEntry.header->GetHeight() * 0.5f + sectionEntry.item->GetPreferredHeight() - buttonHeight * 0.5f;
     const bool shown = height >= kMinSectionHeight;
     if (!shown)
         height = 1.0f;
