@@ -78,7 +78,7 @@ bool PlayThroughBotSteps::AnswerNameDialog() {
 }
 
 std::size_t PlayThroughBotSteps::DisableCommandTypes(Tessel::Flowchart& flowchart,
-                                                      const std::vector<std::string>& types) {
+                                                     const std::vector<std::string>& types) {
     std::size_t disabled = 0;
     for (const auto& block : flowchart.Blocks()) {
         for (const auto& command : block->CommandList()) {
