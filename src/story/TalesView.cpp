@@ -18,6 +18,8 @@
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 #include "story/BookDataExtensions.h"
+#include "story/ChapterButton.h"
+#include "story/ChapterButtonTemplate.h"
 #include "story/FeaturedCharacters.h"
 #include "story/NewPublished.h"
 #include "story/ReadTale.h"
@@ -94,7 +96,7 @@ void TalesView::Initialize() {
     float buttonHeights = 0.0f;
     for (std::size_t i = 0; i < tales.size(); ++i) {
         AddTale(*accordion, *tales[i], i);
-        buttonHeights += kReadButtonHeight;
+        buttonHeights += ChapterButtonTemplate::kHeight;
         if (i + 1 < tales.size())
             AddSpacer(kSpacerHeight);
     }
@@ -145,17 +147,15 @@ void TalesView::AddTale(Accordion& accordion, const TaleData& tale, std::size_t 
         owned ? "<font=\"Montserrat-Light SDF\">" + Text(read ? "app.readagain" : "app.readstory")
               : Runtime::Format("<font=\"Montserrat-Light SDF\">{0} <size=35><sprite=\"rewards\" index=4> {1}",
                                 Text("app.readstory"), tale.talePrice);
-    auto* buttonObject = UITemplateKit::Node("ReadButton", taleObject, {kReadButtonWidth, kReadButtonHeight});
-    UITemplateKit::PreferredSize(*buttonObject, kReadButtonWidth, kReadButtonHeight);
-    ButtonHighlight sprites = tale.talePrice > 0 ? pufButton : normalButton;
-    auto& button = UITemplateKit::AddButton(*buttonObject, "", label, 30);
-    sprites.SetHighlighted(button, false, false);
-    if (!read)
-        sprites.SetHighlighted(button, true, false);
-    button.onClick.AddListener([this, scene] { OnTalePressed(scene); });
-    ChapterButtons.emplace_back(&button);
+    ChapterButton& chapter = ChapterButtonTemplate::Build(*taleObject, "ReadButton", false);
+    chapter.highlight = tale.talePrice > 0 ? pufButton : normalButton;
+    if (chapter.text)
+        chapter.text->SetText(label);
+    chapter.SetState(false, !read, ChapterButton::Mode::None, Engine::TextAlignment::Center);
+    chapter.button->onClick.AddListener([this, scene] { OnTalePressed(scene); });
+    ChapterButtons.emplace_back(&chapter);
 
-    const float bodyHeight = descHeight + kReadButtonHeight;
+    const float bodyHeight = descHeight + ChapterButtonTemplate::kHeight;
     if (auto* element = entry.item->gameObject().GetComponent<Engine::LayoutElement>())
         element->SetPreferredHeight(bodyHeight);
     entry.defaultItemHeight = bodyHeight;
@@ -193,7 +193,7 @@ void TalesView::ClearList() {
         mainAccordion->Reset(false);
     for (auto& button : ChapterButtons) {
         if (button)
-            button->onClick.RemoveAllListeners();
+            button->RemoveHandlers();
     }
     // The buttons and descriptions go with their bodies.
     for (auto& container : ChapterContainers) {

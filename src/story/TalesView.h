@@ -19,6 +19,7 @@ class TextLabel;
 namespace Talvorin {
 
 class Accordion;
+class ChapterButton;
 class TaleBanner;
 class TaleData;
 
@@ -27,15 +28,13 @@ public:
     static constexpr float kTitleSpace = 126.0f;
     static constexpr float kSpacerHeight = 20.0f;
     static constexpr float kBottomSpacer = 260.0f;
-    static constexpr float kReadButtonWidth = 420.0f;
-    static constexpr float kReadButtonHeight = 100.0f;
     static constexpr float kDescPadding = 10.0f;
     static constexpr float kDescMarginWidth = 40.0f;
 
     Engine::Ref<Accordion> mainAccordion;
     // Banner headers, bodies and spacers of the current build.
     std::vector<Engine::Ref<Engine::GameObject>> ChapterContainers;
-    std::vector<Engine::Ref<Engine::Button>> ChapterButtons;
+    std::vector<Engine::Ref<ChapterButton>> ChapterButtons;
     std::vector<Engine::Ref<TaleBanner>> BookBanners;
     std::vector<Engine::Ref<Engine::TextLabel>> ChapterDesc;
     // The read button's sprites for a free and for a priced tale, highlighted while unread.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/app/PlayerPrefConst.h"
@@ -18,6 +19,8 @@
 #include "story/BioView.h"
 #include "story/BookBanner.h"
 #include "story/BookView.h"
+#include "story/ChapterButton.h"
+#include "story/ChapterButtonTemplate.h"
 #include "story/CharacterPopup.h"
 #include "story/GrimoireCharacterData.h"
 #include "story/IStoryHomeLiveOps.h"
@@ -35,6 +38,7 @@
 #include "story/StoryView.h"
 #include "story/TaleBanner.h"
 #include "story/TalesView.h"
+#include "story/TalesViewTemplate.h"
 #include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
@@ -405,7 +409,7 @@ TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Tale_Kesh_Tale02", "Tale_Kesh_Tale01", "Tale_Corvan_Tale01"}));
 
     wallet->AddCoins(60);
-    tales->ChapterButtons[0]->Press(); // Kesh_Tale02 for 50 coins
+    tales->ChapterButtons[0]->button->Press(); // Kesh_Tale02 for 50 coins
     ASSERT_EQ(Dialogs().size(), 1u);
     Dialogs().back()->greenButton0->Press();
     app.StepFrames(1);
@@ -414,7 +418,7 @@ TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
     EXPECT_TRUE(wallet->IsTaleRead("Kesh_Tale02"));
 
     // Owned since: the press opens it again without a price, whatever the list showed.
-    tales->ChapterButtons[0]->Press();
+    tales->ChapterButtons[0]->button->Press();
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(wallet->Coins(), 10);
     int reads = 0;
@@ -447,7 +451,7 @@ TEST_F(TalesViewTest, EachReadButtonShowsItsPriceAndItsUnreadLook) {
                           {false, tales->normalButton.highlightedDefault}}; // Corvan_Tale01: unread
     ASSERT_EQ(tales->ChapterButtons.size(), std::size(cases));
     for (std::size_t i = 0; i < std::size(cases); ++i) {
-        Engine::Button& button = *tales->ChapterButtons[i];
+        Engine::Button& button = *tales->ChapterButtons[i]->button;
         const std::string label = button.gameObject().GetComponentInChildren<Engine::TextLabel>()->text();
         EXPECT_EQ(label.find("<sprite=\"rewards\" index=4> 50") != std::string::npos, cases[i].priced) << label;
         EXPECT_EQ(dynamic_cast<Engine::Image*>(button.targetGraphic.Get())->sprite(), cases[i].sprite) << i;
@@ -458,7 +462,7 @@ TEST_F(TalesViewTest, EachReadButtonShowsItsPriceAndItsUnreadLook) {
 // middle to the read button's, follows the body's height and is left out below half a unit.
 TEST_F(TalesViewTest, TheBannerShowsItsPictureAndItsPanelFollowsTheBody) {
     ASSERT_EQ(tales->BookBanners.size(), 3u);
-    EXPECT_FLOAT_EQ(tales->taleButtonHeight, TalesView::kReadButtonHeight);
+    EXPECT_FLOAT_EQ(tales->taleButtonHeight, ChapterButtonTemplate::kHeight);
     TaleBanner& banner = *tales->BookBanners[0];
     const AccordionEntry entry = banner.sectionEntry;
     ASSERT_TRUE(entry.header && entry.item);
@@ -467,11 +471,11 @@ TEST_F(TalesViewTest, TheBannerShowsItsPictureAndItsPanelFollowsTheBody) {
     const auto height = [&] { return banner.sectionBackgroundRect->sizeDelta().y; };
     const auto alpha = [&] { return banner.sectionBackground->color().a; };
     EXPECT_TRUE(banner.sectionBackground->gameObject().activeSelf());
-    EXPECT_FLOAT_EQ(height(), header * 0.5f + body - TalesView::kReadButtonHeight * 0.5f);
+    EXPECT_FLOAT_EQ(height(), header * 0.5f + body - ChapterButtonTemplate::kHeight * 0.5f);
     EXPECT_FLOAT_EQ(alpha(), 1);
 
     entry.item->SetHeight(body * 0.5f, 0);
-    EXPECT_FLOAT_EQ(height(), header * 0.5f + body * 0.5f - TalesView::kReadButtonHeight * 0.5f);
+    EXPECT_FLOAT_EQ(height(), header * 0.5f + body * 0.5f - ChapterButtonTemplate::kHeight * 0.5f);
     banner.SetupSectionBackground(entry, header + body * 2);
     EXPECT_FLOAT_EQ(height(), 1);
     EXPECT_FLOAT_EQ(alpha(), 0);
@@ -484,6 +488,15 @@ TEST_F(TalesViewTest, TheBannerShowsItsPictureAndItsPanelFollowsTheBody) {
     EXPECT_FALSE(banner.sectionBackground->gameObject().activeSelf());
     banner.Setup(nullptr);
     EXPECT_FALSE(banner.headerBackground->gameObject().activeSelf());
+}
+
+TEST(TalesArtTest, EveryPictureOfTheListHasARecipeInTheMiscBundle) {
+    for (std::string_view path : TalesViewTemplate::kSprites) {
+        std::string recipe(path);
+        recipe.replace(recipe.rfind(".png"), 4, ".art.json");
+        EXPECT_TRUE(std::filesystem::exists(std::string(MIRELO_TEST_SOURCE_DIR) + "/content/bundles/misc/" + recipe))
+            << recipe;
+    }
 }
 
 TEST_F(TalesViewTest, TheDescriptionNamesFeaturedCharactersInTableOrder) {
