@@ -20,6 +20,7 @@
 #include "engine/ui/TextLabel.h"
 #include "story/StoryMainView.h"
 #include "story/StoryView.h"
+#include "story/TalesButton.h"
 #include "story/TalesView.h"
 #include "story/TalesViewTemplate.h"
 #include "ui/TooltipBubble.h"
@@ -32,6 +33,9 @@ using namespace UITemplateKit;
 
 namespace {
 
+constexpr const char* kTalesButton = "Assets/Art/Story/TalesButton.png";
+constexpr const char* kTalesButtonHighlighted = "Assets/Art/Story/TalesButtonHighlighted.png";
+constexpr const char* kTalesButtonLocked = "Assets/Art/Story/TalesButtonLocked.png";
 // The book button's look while the route holds chapters the player has not reached.
 constexpr const char* kTabButtonNew = "Assets/Art/UI/TabButtonNew.png";
 
@@ -68,7 +72,12 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     main.routeInformationText = &AddLabel(*hint, "", 36, Engine::TextAlignment::Center);
 
     auto* tales = Node("TalesButton", home, {420, 130}, {0, -440});
-    main.talesButton = &AddButton(*tales, UIAssetPaths::kButtonGreen, "TALES", 40);
+    auto& talesButton = tales->AddComponent<TalesButton>();
+    talesButton.mainButton = &AddButton(*tales, kTalesButton, "TALES", 40);
+    talesButton.talesHighlight.normalDefault = LoadSprite(kTalesButton);
+    talesButton.talesHighlight.highlightedDefault = LoadSprite(kTalesButtonHighlighted);
+    talesButton.lockedImage = LoadSprite(kTalesButtonLocked);
+    main.talesButton = &talesButton;
     AddTooltipBubble(*tales, "TipTales", "ftue.NavTabs_And_Tales.3", {0, 220});
     AddTooltipBubble(*tales, "TipNew", "ftue.TalesButton.1", {0, 220});
 
@@ -79,6 +88,13 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* promo = Node("CrossPromoButton", home, {180, 180}, {340, 620});
     main.crossPromoButton = &AddButton(*promo, UIAssetPaths::kButtonPurple, "NEW", 34);
     main.crossPromoSprite = LoadSprite("Assets/Art/UI/CrossPromoTale.png");
+
+    // Copied under the dialog parent behind a route popup: a tap beside the popup closes it.
+    auto* tapCatcher = Fill("RoutePopupTapCatcher", home);
+    AddImage(*tapCatcher, "", Engine::Color(0, 0, 0, 0.4f));
+    tapCatcher->AddComponent<Engine::Button>();
+    tapCatcher->SetActive(false);
+    main.overlayPrefab = tapCatcher;
 
     auto& talesView = TalesViewTemplate::Build(*groupObject);
     auto* talesObject = &talesView.gameObject();
