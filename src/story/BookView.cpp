@@ -83,7 +83,21 @@ std::string PageName(Characters character) {
     return Text("character." + Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(character))) + ".name");
 }
 
+std::string DisplayName(Characters character) {
+    const auto* app = ApplicationManager::Instance();
+    return app && app->AppData() ? app->AppData()->GetCharacterName(character) : PageName(character);
+}
+
 } // namespace
+
+std::string BookView::PurchaseName(const std::string& title, const std::string& characterName) {
+    const auto dash = title.rfind('-');
+    if (dash == std::string::npos)
+        return title;
+    using Runtime::TextInfo;
+    return "\n" + TextInfo::ToTitleCase(TextInfo::ToLower(characterName)) + "'s Book " + title.substr(0, dash) +
+           TextInfo::ToTitleCase(TextInfo::ToLower(title.substr(dash)));
+}
 
 std::vector<std::int32_t> BookView::ListedBooks(const SaveFileData& record, const CharacterRouteData& route) {
     std::vector<std::int32_t> books;
@@ -489,7 +503,7 @@ void BookView::ShowLockNotice(Characters character, RouteProgress current, const
 
 void BookView::ShowBookPurchaseDialog(Characters character, std::int32_t book, std::int32_t price,
                                       const std::string& titleKey) {
-    const std::string name = Text(titleKey, DataBase::Titles);
+    const std::string name = PurchaseName(Text(titleKey, DataBase::Titles), DisplayName(character));
     const std::string confirm = Runtime::Format(Text("payconfirm.book"), name, price);
     ModalBuilder()
         .Title("app.buybook")

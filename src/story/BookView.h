@@ -88,6 +88,8 @@ public:
     // While more than `wanted` remain, one at a random index goes.
     static std::vector<Characters> PickRandomCharacters(std::vector<Characters> candidates, std::size_t wanted);
     static bool CompletedBook21(const SaveFileData& record);
+    // A title with a "-" reads as the character's book on a line of its own: "\nKesh's Book VI-The Veil".
+    static std::string PurchaseName(const std::string& title, const std::string& characterName);
     // Locked until the ending is unlocked, then completed once its last finale book is read.
     static UprightReverseBtns::URState GetURState(const SaveFileData* record, bool reverse);
     // The listed order: the regular books, then the upright finales, then the reversed ones.

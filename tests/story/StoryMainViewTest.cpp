@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/app/PlayerPrefConst.h"
@@ -12,13 +13,23 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/Utils.h"
 #include "save/SaveFileManager.h"
+#include "save/SaveServices.h"
+#include "save/SessionSaveFileManager.h"
 #include "story/BioView.h"
 #include "story/BookBanner.h"
+#include "story/BookUtils.h"
 #include "story/BookView.h"
+#include "story/ChapterButton.h"
+#include "story/ChapterButtonTemplate.h"
 #include "story/CharacterPopup.h"
+#include "story/CharacterPopupManager.h"
+#include "story/CharacterRouteButton.h"
 #include "story/GrimoireCharacterData.h"
+#include "story/IStoryAccountServices.h"
 #include "story/IStoryHomeLiveOps.h"
 #include "story/MemoryData.h"
 #include "story/MemoryView.h"
@@ -28,10 +39,15 @@
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
+#include "story/StoryNavButton.h"
 #include "story/StoryNeighbours.h"
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
+#include "story/TaleBanner.h"
+#include "story/TalesButton.h"
 #include "story/TalesView.h"
+#include "story/TalesViewTemplate.h"
+#include "story/UICharacterPopupSetup.h"
 #include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
@@ -86,10 +102,18 @@ TEST_F(StoryMainViewTest, AFreshFolderShowsTheBigPrologueButtonAndALockedRing) {
         EXPECT_NEAR(position.y, 200 * std::cos(angle), 0.01) << i;
     }
     EXPECT_EQ(home->routeInformationText->text(), "Finish the prologue");
-    EXPECT_FALSE(home->talesButton->interactable());
+    EXPECT_FALSE(home->talesButton->MainButton()->interactable());
+    // Every portrait grey under its lock, without a banner.
+    for (const auto& button : home->charButtons) {
+        auto* route = button->gameObject().GetComponent<CharacterRouteButton>();
+        ASSERT_NE(route, nullptr);
+        EXPECT_FLOAT_EQ(route->EffectAmount(), 1);
+        EXPECT_TRUE(route->lockedImage->gameObject().activeSelf());
+        EXPECT_FALSE(route->infoBannerGroup->activeSelf());
+    }
 }
 
-TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransitionPlaysOnce) {
+TEST_F(StoryMainViewTest, AfterThePrologueEveryRouteOpensAndTheTransitionPlaysOnce) {
     wallet->SetPrologueState(PrologueState::Finished);
     wallet->SetProloguePlayCount(1);
     home->Shutdown();
@@ -97,11 +121,11 @@ TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransition
     // During the transition the ring is open, the tales are locked and input is held.
     EXPECT_EQ(wallet->PrologueState(), PrologueState::Finished);
     EXPECT_EQ(host->blocks, 1);
-    EXPECT_FALSE(home->talesButton->interactable());
+    EXPECT_FALSE(home->talesButton->MainButton()->interactable());
     ASSERT_EQ(home->charButtons.size(), 6u);
-    // This catalogue gives books to Kesh and Corvan only.
+    // Routes without books (all but Kesh and Corvan here) still open their popup and biography.
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(home->charButtons[i]->interactable(), i == 0 || i == 2) << i;
+        EXPECT_TRUE(home->charButtons[i]->interactable()) << i;
     app.StepFrames(90);
     EXPECT_EQ(wallet->PrologueState(), PrologueState::TransitionPlayed);
     EXPECT_EQ(host->blocks, 0);
@@ -402,7 +426,7 @@ TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Tale_Kesh_Tale02", "Tale_Kesh_Tale01", "Tale_Corvan_Tale01"}));
 
     wallet->AddCoins(60);
-    tales->ChapterButtons[0]->Press(); // Kesh_Tale02 for 50 coins
+    tales->ChapterButtons[0]->button->Press(); // Kesh_Tale02 for 50 coins
     ASSERT_EQ(Dialogs().size(), 1u);
     Dialogs().back()->greenButton0->Press();
     app.StepFrames(1);
@@ -411,13 +435,85 @@ TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
     EXPECT_TRUE(wallet->IsTaleRead("Kesh_Tale02"));
 
     // Owned since: the press opens it again without a price, whatever the list showed.
-    tales->ChapterButtons[0]->Press();
+    tales->ChapterButtons[0]->button->Press();
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(wallet->Coins(), 10);
     int reads = 0;
     for (const auto& event : events)
         reads += event.name == "read_tale";
     EXPECT_EQ(reads, 2);
+}
+
+// The list opens under its title space and ends on its bottom spacer; each read button wears
+// its tale's sprite set, highlighted while unread, and a priced tale not bought names its price.
+TEST_F(TalesViewTest, EachReadButtonShowsItsPriceAndItsUnreadLook) {
+    const auto sprite = [] { return std::make_shared<Engine::Sprite>(); };
+    tales->normalButton = {sprite(), nullptr, sprite(), nullptr};
+    tales->pufButton = {sprite(), nullptr, sprite(), nullptr};
+    wallet->TaleMarkAsRead("Kesh_Tale01");
+    tales->Shutdown();
+    tales->Initialize();
+    app.StepFrames(30);
+
+    const auto& items = tales->mainAccordion->items;
+    ASSERT_TRUE(items.front().padding && items.back().padding);
+    EXPECT_FLOAT_EQ(items.front().padding->preferredHeight(), TalesView::kTitleSpace);
+    EXPECT_FLOAT_EQ(items.back().padding->preferredHeight(), TalesView::kBottomSpacer);
+    struct Case {
+        bool priced;
+        std::shared_ptr<Engine::Sprite> sprite;
+    };
+    const Case cases[] = {{true, tales->pufButton.highlightedDefault},      // Kesh_Tale02: 50 coins, unread
+                          {false, tales->normalButton.normalDefault},       // Kesh_Tale01: read
+                          {false, tales->normalButton.highlightedDefault}}; // Corvan_Tale01: unread
+    ASSERT_EQ(tales->ChapterButtons.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Engine::Button& button = *tales->ChapterButtons[i]->button;
+        const std::string label = button.gameObject().GetComponentInChildren<Engine::TextLabel>()->text();
+        EXPECT_EQ(label.find("<sprite=\"rewards\" index=4> 50") != std::string::npos, cases[i].priced) << label;
+        EXPECT_EQ(dynamic_cast<Engine::Image*>(button.targetGraphic.Get())->sprite(), cases[i].sprite) << i;
+    }
+}
+
+// A banner shows its picture (or none); the panel behind the tale reaches from the banner's
+// middle to the read button's, follows the body's height and is left out below half a unit.
+TEST_F(TalesViewTest, TheBannerShowsItsPictureAndItsPanelFollowsTheBody) {
+    ASSERT_EQ(tales->BookBanners.size(), 3u);
+    EXPECT_FLOAT_EQ(tales->taleButtonHeight, ChapterButtonTemplate::kHeight);
+    TaleBanner& banner = *tales->BookBanners[0];
+    const AccordionEntry entry = banner.sectionEntry;
+    ASSERT_TRUE(entry.header && entry.item);
+    const float header = entry.header->GetHeight();
+    const float body = entry.item->GetPreferredHeight();
+    const auto height = [&] { return banner.sectionBackgroundRect->sizeDelta().y; };
+    const auto alpha = [&] { return banner.sectionBackground->color().a; };
+    EXPECT_TRUE(banner.sectionBackground->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(height(), header * 0.5f + body - ChapterButtonTemplate::kHeight * 0.5f);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+
+    entry.item->SetHeight(body * 0.5f, 0);
+    EXPECT_FLOAT_EQ(height(), header * 0.5f + body * 0.5f - ChapterButtonTemplate::kHeight * 0.5f);
+    banner.SetupSectionBackground(entry, header + body * 2);
+    EXPECT_FLOAT_EQ(height(), 1);
+    EXPECT_FLOAT_EQ(alpha(), 0);
+
+    const auto picture = std::make_shared<Engine::Sprite>();
+    banner.Setup(picture);
+    EXPECT_TRUE(banner.headerBackground->gameObject().activeSelf());
+    EXPECT_EQ(banner.headerBackground->sprite(), picture);
+    EXPECT_EQ(banner.button->targetGraphic.Get(), banner.headerBackground.Get());
+    EXPECT_FALSE(banner.sectionBackground->gameObject().activeSelf());
+    banner.Setup(nullptr);
+    EXPECT_FALSE(banner.headerBackground->gameObject().activeSelf());
+}
+
+TEST(TalesArtTest, EveryPictureOfTheListHasARecipeInTheMiscBundle) {
+    for (std::string_view path : TalesViewTemplate::kSprites) {
+        std::string recipe(path);
+        recipe.replace(recipe.rfind(".png"), 4, ".art.json");
+        EXPECT_TRUE(std::filesystem::exists(std::string(MIRELO_TEST_SOURCE_DIR) + "/content/bundles/misc/" + recipe))
+            << recipe;
+    }
 }
 
 TEST_F(TalesViewTest, TheDescriptionNamesFeaturedCharactersInTableOrder) {
@@ -481,6 +577,150 @@ TEST_F(RoutePopupTest, AnUnstartedRouteBeginsAtItsFirstChapterThroughTheChapterD
     EXPECT_TRUE(Dialogs().back()->greenButton0->gameObject().activeSelf());
 }
 
+TEST_F(RoutePopupTest, ARouteWithoutBooksOpensItsPopupWithNothingToStart) {
+    home->charButtons[1]->Press();
+    CharacterPopup* popup = home->popup.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->greyNormalGroup->activeSelf());
+    EXPECT_FALSE(popup->NormalActionBtn->interactable());
+    EXPECT_TRUE(popup->MenuBtn->interactable());
+}
+
+TEST_F(RoutePopupTest, RouteButtonsShowTheirNameAndAtLeastASliverOfProgress) {
+    kesh->SetHighestProgress(0, 0);
+    home->SetupCharacterBtns(false);
+    auto* keshButton = home->RouteButton(Characters::Kesh);
+    auto* corvanButton = home->RouteButton(Characters::Corvan);
+    ASSERT_TRUE(keshButton && corvanButton);
+    for (auto* route : {keshButton, corvanButton}) {
+        EXPECT_FLOAT_EQ(route->EffectAmount(), 0);
+        EXPECT_FALSE(route->lockedImage->gameObject().activeSelf());
+        EXPECT_TRUE(route->infoBannerGroup->activeSelf());
+    }
+    const float progress = BookUtils::GetProgressThrough21Books(
+        kesh, Characters::Kesh, *StoryCatalogue::Routes().Route(Characters::Kesh), MenuChoiceType::None);
+    ASSERT_LT(progress, CharacterRouteButton::kMinProgressFill);
+    EXPECT_TRUE(keshButton->progressGroup->activeSelf());
+    EXPECT_FLOAT_EQ(keshButton->progressFill->fillAmount(), CharacterRouteButton::kMinProgressFill);
+    // Kesh's route has all its finale books here, Corvan's has not; Corvan has no position.
+    EXPECT_TRUE(keshButton->completedLabelGroup->activeSelf());
+    EXPECT_EQ(keshButton->completedLabelText->text(), "KESH");
+    EXPECT_TRUE(corvanButton->ongoingLabelGroup->activeSelf());
+    EXPECT_FALSE(corvanButton->completedLabelGroup->activeSelf());
+    EXPECT_FALSE(corvanButton->progressGroup->activeSelf());
+    EXPECT_FALSE(keshButton->newTag->activeSelf());
+
+    keshButton->ResetImageToGrey();
+    keshButton->AnimationImageToColor(0.5f).Play();
+    app.StepFrames(60);
+    EXPECT_FLOAT_EQ(keshButton->EffectAmount(), 0);
+}
+
+// The popup opens on the side the mapping names, carried by a lifeless copy of the tapped
+// button drawn above the catcher; a tap on the catcher closes both.
+TEST_F(RoutePopupTest, ThePopupOpensOnItsMappedSideAboveTheTapCatcher) {
+    struct Case {
+        std::size_t ring;
+        int sideX, sideY;
+    };
+    for (const Case& c : {Case{0, 0, -1}, Case{1, 0, -1}, Case{4, 0, 1}}) {
+        home->charButtons[c.ring]->Press();
+        CharacterPopup* popup = home->popup.Get();
+        ASSERT_NE(popup, nullptr) << c.ring;
+        Engine::RectTransform* clone = CharacterPopupManager::rtClone.Get();
+        Engine::Button* tapper = CharacterPopupManager::tapperButton.Get();
+        ASSERT_TRUE(clone && tapper);
+        EXPECT_EQ(popup->transform().parent(), &clone->transform());
+        EXPECT_GT(clone->transform().GetSiblingIndex(), tapper->transform().GetSiblingIndex());
+        const auto at = popup->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition();
+        EXPECT_EQ((at.x > 0) - (at.x < 0), c.sideX) << c.ring;
+        EXPECT_EQ((at.y > 0) - (at.y < 0), c.sideY) << c.ring;
+        app.StepFrames(1);
+        EXPECT_EQ(clone->gameObject().GetComponentInChildren<CharacterRouteButton>(true), nullptr);
+        EXPECT_EQ(clone->gameObject().GetComponent<Engine::Button>(), nullptr);
+        tapper->Press();
+        app.StepFrames(1);
+        EXPECT_EQ(home->popup.Get(), nullptr);
+        EXPECT_FALSE(CharacterPopupManager::rtClone);
+        EXPECT_FALSE(CharacterPopupManager::tapperButton);
+    }
+}
+
+// A book of Kesh's released yesterday: the tag and the popup's icon show once the route is started.
+TEST_F(RoutePopupTest, TheNewTagWaitsForTheRouteToBeStarted) {
+    struct Releases : IStoryAccountServices {
+        void RequestSegmentUpdate() override {}
+        std::optional<std::string> ReleaseDatesText() override { return text; }
+        std::string text;
+    } account;
+    account.text = R"({"dates": [{"type": "RouteBook", "items": [{"name": "", "date": ")" +
+                   Utils::GetUtcNow().AddDays(-1).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'") +
+                   R"(", "chars": 2, "item": 21, "version": 0}]}]})";
+    StoryNeighbours::Account().SetBorrowed(account);
+    SessionSaveFileManager session;
+    StoryManagers::Set([this] { return &story; }, [this] { return wallet.get(); }, [&session] { return &session; });
+    const std::string icon = "<sprite=\"rewards\" index=5>";
+    home->SetupCharacterBtns(false);
+    EXPECT_FALSE(home->RouteButton(Characters::Kesh)->newTag->activeSelf());
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->publishedBooksLabel->text().find(icon), std::string::npos);
+    home->CloseRoutePopup();
+
+    kesh->SetHighestProgress(0, 0);
+    home->SetupCharacterBtns(false);
+    EXPECT_TRUE(home->RouteButton(Characters::Kesh)->newTag->activeSelf());
+    EXPECT_FALSE(home->RouteButton(Characters::Corvan)->newTag->activeSelf());
+    popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->publishedBooksLabel->text().find(icon), std::string::npos);
+    home->CloseRoutePopup();
+    StoryNeighbours::Account().Set(nullptr);
+    StoryManagers::Set([this] { return &story; }, [this] { return wallet.get(); });
+}
+
+TEST_F(RoutePopupTest, APopupSetupShowsOnlyTheMappedSideAndNothingWithoutAnEntry) {
+    using Side = UICharacterPopupSetup::PopupPosition;
+    auto* object = UITemplateKit::Node("Button", host->dialogs, {150, 150});
+    auto& positions = object->AddComponent<UICharacterPopupSetup>();
+    positions.mapping[0] = {Characters::Kesh, Side::Left};
+    positions.mapping[1] = {Characters::Vilme, Side::Right};
+    CharacterPopup* left = positions.Setup(Characters::Kesh);
+    ASSERT_NE(left, nullptr);
+    EXPECT_LT(left->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition().x, -150);
+    CharacterPopup* right = positions.Setup(Characters::Vilme);
+    ASSERT_NE(right, nullptr);
+    EXPECT_GT(right->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition().x, 150);
+    EXPECT_FALSE(left->gameObject().activeSelf());
+    EXPECT_EQ(positions.GetPopup(Side::Right), right);
+    EXPECT_EQ(positions.GetPopup(Side::Top), nullptr);
+    EXPECT_EQ(positions.Setup(Characters::Tharro), nullptr);
+    EXPECT_FALSE(right->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, TheTalesButtonIsLockedUntilABookIsDoneThenHighlightsUnreadTales) {
+    TalesButton& tales = *home->talesButton;
+    auto locked = std::make_shared<Engine::Sprite>();
+    auto unread = std::make_shared<Engine::Sprite>();
+    tales.lockedImage = locked;
+    tales.talesHighlight.highlightedDefault = unread;
+    home->SetStoryMenuState();
+    auto* image = dynamic_cast<Engine::Image*>(tales.MainButton()->targetGraphic.Get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(tales.MainButton()->interactable());
+    EXPECT_EQ(tales.MainButton()->transition, Engine::Selectable::Transition::SpriteSwap);
+    EXPECT_EQ(image->sprite(), locked);
+    EXPECT_EQ(tales.MainButton()->spriteState.disabledSprite, locked);
+
+    kesh->SetHighestProgress(0, 0);
+    SaveServices::Catalogue().Set(std::make_shared<StoryCatalogue>());
+    ASSERT_TRUE(wallet->AnyUnreadTalesScene());
+    home->SetStoryMenuState();
+    EXPECT_TRUE(tales.MainButton()->interactable());
+    EXPECT_EQ(tales.MainButton()->transition, Engine::Selectable::Transition::ColorTint);
+    EXPECT_EQ(image->sprite(), unread);
+}
+
 TEST_F(RoutePopupTest, AStartedRouteNamesTheChapterItOpensAndEscapeClosesThePopup) {
     kesh->SetHighestProgress(0, 0);
     CharacterPopup* popup = OpenKesh();
@@ -542,12 +782,19 @@ TEST_F(RoutePopupTest, EndingWidgetStates) {
         RouteProgress reverseFinale;
         const char* status;
         const char* notice;
+        UprightReversedWidget::SealState seal;
     };
+    using Seal = UprightReversedWidget::SealState;
     const Case cases[] = {
-        {"locked", false, {}, "", "NOT YET UNLOCKED"},
-        {"completed", true, {17, 0}, "COMPLETED", ""},
-        {"next up", true, {}, "UP NEXT", ""},
+        {"locked", false, {}, "", "NOT YET UNLOCKED", Seal::Locked},
+        {"completed", true, {17, 0}, "COMPLETED", "", Seal::Completed},
+        {"next up", true, {}, "UP NEXT", "", Seal::Normal},
     };
+    // Six distinct seals, so the table shows which one each state takes.
+    std::array<UprightReversedWidget::SealInfo, 6> seals;
+    for (std::size_t i = 0; i < seals.size(); ++i)
+        seals[i] = {i < 3 ? MenuChoiceType::Upright : MenuChoiceType::Reversed, static_cast<Seal>(i % 3),
+                    std::make_shared<Engine::Sprite>()};
     AtTheEndingPoint();
     for (const Case& c : cases) {
         kesh->mbUnlockedReverseEnding = c.reverseUnlocked;
@@ -558,7 +805,15 @@ TEST_F(RoutePopupTest, EndingWidgetStates) {
             kesh->mReversePosition = -1;
         CharacterPopup* popup = OpenKesh();
         ASSERT_NE(popup, nullptr) << c.name;
-        const UprightReversedWidget& widget = *popup->reversedWidget;
+        UprightReversedWidget& widget = *popup->reversedWidget;
+        widget.sealInfo = seals;
+        widget.Reset();
+        widget.Setup(MenuChoiceType::Reversed, Characters::Kesh, *kesh, kesh->GetCurrentProgress(),
+                     *StoryCatalogue::Routes().Route(Characters::Kesh), {});
+        EXPECT_TRUE(widget.sealImage->gameObject().activeSelf()) << c.name;
+        EXPECT_EQ(widget.sealImage->sprite(), widget.GetSprite(MenuChoiceType::Reversed, c.seal)) << c.name;
+        EXPECT_EQ(widget.sealImage->sprite(), seals[3 + std::size_t(c.seal)].sprite) << c.name;
+        EXPECT_EQ(widget.GetSprite(MenuChoiceType::None, c.seal), nullptr);
         EXPECT_EQ(widget.statusLabel->text(), c.status) << c.name;
         EXPECT_EQ(widget.notYetUnlockedLabel->text(), c.notice) << c.name;
         EXPECT_EQ(widget.progressBarGroup->activeSelf(), std::string(c.name) != "completed") << c.name;
@@ -948,6 +1203,27 @@ TEST_F(CharacterViewTest, TheBarFollowsTheRoutesBooksAndIllustrations) {
     app.StepFrames(30);
     EXPECT_EQ(group->activeChild.Get(), group->storyViewMain.Get());
     EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
+}
+
+// The book button stands out while the route holds a chapter past the highest one read; the
+// check mark gives way to the highlight.
+TEST_F(CharacterViewTest, TheBookButtonIsHighlightedWhileTheRouteHasUnreadChapters) {
+    const RouteProgress last = StoryCatalogue::Routes().Route(Characters::Kesh)->GetHighestBookChapterIndices();
+    struct Case {
+        RouteProgress highest;
+        bool highlighted;
+    };
+    for (const Case& c : {Case{{}, true}, Case{{last.bookIndex, last.chapterIndex - 1}, true}, Case{last, false}}) {
+        SaveFileData& kesh = *story.GetSaveData(1);
+        kesh.SetHighestProgress(c.highest.bookIndex, c.highest.chapterIndex);
+        StorySelectView& view = Open(Characters::Kesh);
+        StoryNavButton& book = *view.navButtons[0];
+        EXPECT_EQ(book.IsHighlighted(), c.highlighted) << c.highest.bookIndex << "," << c.highest.chapterIndex;
+        EXPECT_EQ(book.checkGraphic->activeSelf(), !c.highlighted);
+        EXPECT_FALSE(view.navButtons[1]->checkGraphic->activeSelf());
+        group->ShowCharacterWheel();
+        app.StepFrames(30);
+    }
 }
 
 // Tiles follow the display order; the unlock index is the position in the record, so
