@@ -9,6 +9,7 @@
 #include "boardgame/BoardGameRewardsView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
+#include "boardgame/QVEncounterDialog.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -101,6 +102,18 @@ TEST_F(BoardGameScreenshotTest, PagesAndDialogs) {
     app.StepFrames(40);
     Save("boardgame_avatar.png");
     avatars->confirmButton->onClick.Invoke();
+    app.StepFrames(30);
+
+    auto* encounter = QVEncounterDialog::Make({}, {});
+    ASSERT_NE(encounter, nullptr);
+    encounter->Title("qv.game.dayenc.title", true);
+    encounter->ConfigureDescriptionA("Kesh smiles at Ren in the Town Square.");
+    encounter->DisplayHearts(2);
+    encounter->ConfigureGreenButton0("OK");
+    encounter->ShowAnimated({});
+    app.StepFrames(40);
+    Save("boardgame_encounter.png");
+    encounter->greenButton0->onClick.Invoke();
     app.StepFrames(30);
 
     BoardGameResultsSummary summary;
