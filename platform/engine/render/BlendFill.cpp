@@ -2,6 +2,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace Engine {
 
 bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color) {
@@ -18,11 +22,32 @@ bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Rect& c
     for (unsigned v = 0; v < 256; ++v)
         for (int c = 0; c < 4; ++c)
             table[c][v] = static_cast<std::uint8_t>(keep * v / 255 + add[c]);
+#if defined(__SSE2__)
+    // Four pixels at a time in 16-bit lanes: (x + 1 + (x >> 8)) >> 8 is x / 255 up to 255 * 255.
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
+    const __m128i times = _mm_set1_epi16(static_cast<short>(keep));
+    const __m128i plus = _mm_setr_epi16(
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]),
+        static_cast<short>(add[0]), static_cast<short>(add[1]), static_cast<short>(add[2]), static_cast<short>(add[3]));
+    auto blend = [&](__m128i x) {
+        x = _mm_mullo_epi16(x, times);
+        x = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+        return _mm_add_epi16(x, plus);
+    };
+#endif
     auto* base = static_cast<std::uint8_t*>(surface->pixels);
     for (int y = area.y; y < area.y + area.h; ++y) {
         std::uint8_t* p = base + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch) +
                           static_cast<std::size_t>(area.x) * 4;
-        for (int x = 0; x < area.w; ++x, p += 4) {
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= area.w; x += 4, p += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i lo = blend(_mm_unpacklo_epi8(v, zero)), hi = blend(_mm_unpackhi_epi8(v, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(lo, hi));
+        }
+#endif
+        for (; x < area.w; ++x, p += 4) {
             p[0] = table[0][p[0]];
             p[1] = table[1][p[1]];
             p[2] = table[2][p[2]];

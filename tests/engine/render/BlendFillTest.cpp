@@ -52,11 +52,11 @@ TEST(BlendFillTest, MatchesSdlsSoftwareFillForEveryAlpha) {
             SDL_RenderFillRect(renderer, nullptr);
             SDL_RenderFlush(renderer);
             ASSERT_TRUE(Engine::BlendFillRect(ours, SDL_Rect{0, 0, 256, 256}, SDL_Rect{0, 0, 256, 256}, colour));
-            ASSERT_EQ(Differing(ours, theirs), 0) << "colour " << int(base.r) << "," << int(base.g) << ","
-                                                  << int(base.b) << " alpha " << a;
+            ASSERT_EQ(Differing(ours, theirs), 0)
+                << "colour " << int(base.r) << "," << int(base.g) << "," << int(base.b) << " alpha " << a;
         }
     // Clipped, and kept within the surface when the rectangle reaches outside it.
-    const SDL_Rect clip{-10, 20, 100, 500}, outside{-30, -30, 90, 400};
+    const SDL_Rect clip{-10, 20, 100, 500}, outside{-30, -30, 93, 400}; // 63 wide: not a multiple of 4
     SDL_RenderSetClipRect(renderer, &clip);
     SDL_SetRenderDrawColor(renderer, 90, 10, 250, 140);
     SDL_RenderFillRect(renderer, &outside);

@@ -63,8 +63,8 @@ TEST(CoveredDrawTest, AnOpaquePictureHidesOnlyWhatItCovers) {
         const ImageData below = Fresh(without), drawn = Fresh(with);
         ASSERT_EQ(drawn.width, 540) << c.name;
         const int x0 = static_cast<int>(std::floor(c.x / 2)), y0 = static_cast<int>(std::floor(960 - (c.y + c.h) / 2));
-        const int x1 = c.clip.enabled ? std::min(x0 + piece->Width(), static_cast<int>(c.clip.xMax / 2))
-                                      : x0 + piece->Width();
+        const int x1 =
+            c.clip.enabled ? std::min(x0 + piece->Width(), static_cast<int>(c.clip.xMax / 2)) : x0 + piece->Width();
         int wrong = 0;
         for (int y = 0; y < 960; ++y)
             for (int x = 0; x < 540; ++x) {
