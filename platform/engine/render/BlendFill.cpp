@@ -1,5 +1,7 @@
 #include "engine/render/BlendFill.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #if defined(__SSE2__)
@@ -7,6 +9,15 @@
 #endif
 
 namespace Engine {
+
+bool FillPixels(const SDL_FRect& rect, SDL_Rect& pixels) {
+    constexpr float kFar = 1 << 24;
+    if (!(std::abs(rect.x) < kFar && std::abs(rect.y) < kFar && std::abs(rect.w) < kFar && std::abs(rect.h) < kFar))
+        return false;
+    pixels = SDL_Rect{static_cast<int>(rect.x), static_cast<int>(rect.y), std::max(static_cast<int>(rect.w), 1),
+                      std::max(static_cast<int>(rect.h), 1)};
+    return true;
+}
 
 bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color) {
     if (!surface || !surface->format || surface->format->format != SDL_PIXELFORMAT_ABGR8888 || !surface->pixels)

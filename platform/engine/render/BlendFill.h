@@ -12,4 +12,8 @@ namespace Engine {
 // sets as it draws).
 bool BlendFillRect(SDL_Surface* surface, const SDL_Rect& rect, const SDL_Rect& clip, SDL_Color color);
 
+// The pixels SDL's software renderer fills for a rectangle: each number truncated, at least
+// a pixel wide and high. False for one too far out to hold in whole pixels.
+bool FillPixels(const SDL_FRect& rect, SDL_Rect& pixels);
+
 } // namespace Engine

@@ -482,10 +482,10 @@ void SdlCanvasRenderer::DrawCommandVertices(std::size_t index, const DrawCommand
                 SDL_SetTextureBlendMode(drawn, entry->opaque && piece.color.a == 255 ? SDL_BLENDMODE_NONE
                                                                                      : SDL_BLENDMODE_BLEND);
                 SDL_RenderCopyF(mRenderer, drawn, &source, &piece.target);
-            } else if (mSurface && Integral(piece.target)) {
+            } else if (SDL_Rect pixels; mSurface && FillPixels(piece.target, pixels)) {
                 // SDL blends a fill pixel by pixel through format conversions on these surfaces.
                 SDL_RenderFlush(mRenderer);
-                if (!BlendFillRect(mSurface, Pixels(piece.target), clip, piece.color)) {
+                if (!BlendFillRect(mSurface, pixels, clip, piece.color)) {
                     SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
                     SDL_SetRenderDrawColor(mRenderer, piece.color.r, piece.color.g, piece.color.b, piece.color.a);
                     SDL_RenderFillRectF(mRenderer, &piece.target);

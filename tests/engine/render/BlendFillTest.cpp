@@ -63,6 +63,24 @@ TEST(BlendFillTest, MatchesSdlsSoftwareFillForEveryAlpha) {
     SDL_RenderFlush(renderer);
     ASSERT_TRUE(Engine::BlendFillRect(ours, outside, clip, SDL_Color{90, 10, 250, 140}));
     EXPECT_EQ(Differing(ours, theirs), 0);
+    // Rectangles off whole pixels, as a moving screen places them.
+    SDL_RenderSetClipRect(renderer, nullptr);
+    const SDL_FRect placed[] = {{10.5f, 20.25f, 30.75f, 40.5f},
+                                {-3.7f, -0.5f, 12.2f, 9.9f},
+                                {100.999f, 7.001f, 0.4f, 0.6f},
+                                {250.5f, 250.5f, 20.f, 20.f},
+                                {-0.25f, 3.5f, 256.5f, 1.25f}};
+    for (const SDL_FRect& rect : placed) {
+        SDL_SetRenderDrawColor(renderer, 200, 100, 50, 99);
+        SDL_RenderFillRectF(renderer, &rect);
+        SDL_RenderFlush(renderer);
+        SDL_Rect pixels;
+        ASSERT_TRUE(Engine::FillPixels(rect, pixels));
+        ASSERT_TRUE(Engine::BlendFillRect(ours, pixels, SDL_Rect{0, 0, 256, 256}, SDL_Color{200, 100, 50, 99}));
+        EXPECT_EQ(Differing(ours, theirs), 0) << rect.x << "," << rect.y << " " << rect.w << "x" << rect.h;
+    }
+    SDL_Rect far;
+    EXPECT_FALSE(Engine::FillPixels(SDL_FRect{1e30f, 0, 10, 10}, far));
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(theirs);
     // Another pixel format is left to SDL.
