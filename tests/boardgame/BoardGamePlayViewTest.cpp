@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameInstance.h"
 #include "boardgame/BoardGamePlayView.h"
@@ -77,9 +78,13 @@ protected:
         view = BoardGameView::Open();
         play = static_cast<BoardGamePlayView*>(view->gameView.Get());
         play->UseContent(std::move(content));
+        if (encounters) {
+            play->UseEncounters(encounters);
+        }
         view->SetView(BoardGameView::BoardGameSubView::Game);
         return *play;
     }
+    std::shared_ptr<BoardGameEncounterContent> encounters; // the shipped ones when none
     std::vector<ModalDialog*> Dialogs() const {
         std::vector<ModalDialog*> out;
         for (auto* child : host.dialogs->children()) {
@@ -382,6 +387,15 @@ TEST_F(BoardGamePlayViewTest, FirstTimeTipsShowOnceAndTheSecondRoundsGiftComesBe
 }
 
 TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLineWaitsForTaps) {
+    // At every place of the line the meeting is authored with Corvan's line first.
+    std::string meetings;
+    for (const int place : {1, 4, 5, 7, 10}) {
+        meetings +=
+            std::string(meetings.empty() ? "" : ",") + R"({"location": )" + std::to_string(place) +
+            R"(, "npc1": {"speaker": 7, "text": "Corvan opens"}, "npc2": {"speaker": 6, "text": "Kesh answers"}})";
+    }
+    encounters = std::make_shared<BoardGameEncounterContent>();
+    encounters->text = BoardGameText::Read(R"({"npcEncounterText": [)" + meetings + "]}");
     auto& page = Open();
     auto& engine = page.Game()->manager;
     ASSERT_TRUE(app->RunUntil(
@@ -402,13 +416,15 @@ TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLi
     EXPECT_GT(UiTestRect(stage.portrait->gameObject()).x, 0.0f);
     EXPECT_GT(stage.portraitLeft->gameObject().GetSiblingIndex(), stage.portrait->gameObject().GetSiblingIndex())
         << "with Corvan there, the left one stands in front";
-    // The left one speaks first: Kesh, so Corvan was put on the right.
-    EXPECT_EQ(stage.nameLabel->text(), "Kesh");
+    // The one with the text's first line speaks first, whichever side it stands on.
+    EXPECT_EQ(stage.nameLabel->text(), "Corvan");
+    EXPECT_EQ(stage.lineLabel->text(), "Corvan opens");
 
     app->StepFrames(120);
     EXPECT_TRUE(stage.WaitingForTap()) << "a line waits for its tap";
     stage.continueButton->Press();
-    EXPECT_EQ(stage.nameLabel->text(), "Corvan");
+    EXPECT_EQ(stage.nameLabel->text(), "Kesh");
+    EXPECT_EQ(stage.lineLabel->text(), "Kesh answers");
     stage.continueButton->Press();
     ASSERT_TRUE(app->RunUntil([&] { return !stage.Showing(); }, 300));
     EXPECT_FALSE(engine.WaitingForAnimation());
