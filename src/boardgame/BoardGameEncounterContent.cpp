@@ -46,8 +46,7 @@ const QVPortraitData* BoardGameEncounterContent::Portrait(BoardGameAvatarType av
 
 BoardGameEncounterContent::SpriteList BoardGameEncounterContent::PortraitSprites(const QVEncounterString* line,
                                                                                  BoardGameAvatarType owner,
-                                                                                 BoardGameNodePlace place,
-                                                                                 bool night) {
+                                                                                 BoardGameNodePlace place, bool night) {
     SpriteList sprites;
     if (line) {
         for (const auto& path : line->GetPortrait(Portrait(owner), text.dayEncounterText, place, night)) {
@@ -65,14 +64,13 @@ BoardGameEncounterContent::SpriteList BoardGameEncounterContent::PortraitSprites
     return sprites;
 }
 
-std::shared_ptr<Engine::Sprite> BoardGameEncounterContent::PlaceBackground(BoardGameNodePlace place,
-                                                                           bool night) const {
+std::shared_ptr<Engine::Sprite> BoardGameEncounterContent::PlaceBackground(BoardGameNodePlace place, bool night) const {
     for (const auto& location : places.locations) {
         if (location.place != place) {
             continue;
         }
-        const std::string& path = night && !location.nightBackground.empty() ? location.nightBackground
-                                                                             : location.dayBackground;
+        const std::string& path =
+            night && !location.nightBackground.empty() ? location.nightBackground : location.dayBackground;
         if (!path.empty()) {
             return UITemplateKit::LoadSprite(path);
         }

@@ -440,13 +440,13 @@ bool BoardGamePlayView::OnGoBack() {
     Engine::Tweens::Pause(kTweenId);
     Engine::Ref<BoardGamePlayView> self = this;
     ModalBuilder()
-        .Title("boardgame.leave.title", DataBase::BoardGame)
-        .Description("boardgame.leave.desc", DataBase::BoardGame)
-        .GreenButton0(ButtonType::Default, "boardgame.leave.stay", "", DataBase::BoardGame)
-        .PurpleButton0("boardgame.leave.leave", DataBase::BoardGame)
+        .Title("qv.earlyexit.title", DataBase::BoardGame)
+        .Description("qv.earlyexit.desc", DataBase::BoardGame)
+        .GreenButton0(ButtonType::Default, "app.cancel")
+        .RedButton0("qv.earlyexit.title", DataBase::BoardGame)
         .ModalCallback([self](ModalButton pressed) {
             Engine::Tweens::Play(kTweenId);
-            if (self && pressed == ModalButton::PurpleButton0) {
+            if (self && pressed == ModalButton::RedButton0) {
                 if (auto* container = self->Container()) {
                     container->SetView(BoardGameView::BoardGameSubView::Intro);
                 }

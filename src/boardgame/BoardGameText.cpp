@@ -83,9 +83,8 @@ BoardGameText BoardGameText::Read(std::string_view text) {
     if (json.is_null()) {
         return data;
     }
-    data.dayEncounterText =
-        QVPortraitLocationData::Read(json.contains("dayEncounterText") ? json["dayEncounterText"] : JsonValue(),
-                                     "dayEncounterText");
+    data.dayEncounterText = QVPortraitLocationData::Read(
+        json.contains("dayEncounterText") ? json["dayEncounterText"] : JsonValue(), "dayEncounterText");
     if (json.contains("sivvelEncounterText") && json["sivvelEncounterText"].is_object()) {
         const auto& s = json["sivvelEncounterText"];
         auto& out = data.sivvelEncounterText;
@@ -180,8 +179,7 @@ const BoardGameText::NPCEncounterText* BoardGameText::GetNPCEncounterData(const 
     return GetNPCEncounterData(place, isNight, a, b, true);
 }
 
-const QVEncounterString& BoardGameText::GetNPCEncounterLine(const NPCEncounterText& text,
-                                                            BoardGameAvatarType avatar) {
+const QVEncounterString& BoardGameText::GetNPCEncounterLine(const NPCEncounterText& text, BoardGameAvatarType avatar) {
     return text.npc1.speaker == avatar ? text.npc1 : text.npc2;
 }
 

@@ -49,8 +49,8 @@ std::vector<std::string> QVEncounterString::GetPortrait(const QVPortraitData* po
     Head h{};
     Misc m{};
     GetAdjustedLayers(portraitData, locationData, place, isNight, b, h, m);
-    for (const std::string* sprite : {portraitData->GetBodySprite(b), portraitData->GetHeadSprite(h),
-                                      portraitData->GetMiscSprite(m)}) {
+    for (const std::string* sprite :
+         {portraitData->GetBodySprite(b), portraitData->GetHeadSprite(h), portraitData->GetMiscSprite(m)}) {
         if (sprite && !sprite->empty()) {
             sprites.push_back(*sprite);
         }

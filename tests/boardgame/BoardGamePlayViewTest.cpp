@@ -199,11 +199,23 @@ TEST_F(BoardGamePlayViewTest, LeavingMidSpinLetsGoOfTheBlockAndKeepsThePlaySpent
     page.spinner->tapButton->Press();
     app->StepFrames(5);
     ASSERT_EQ(host.blocks, 1);
+    // Cancelling resumes the board and keeps the game.
     view->Back();
     auto dialogs = Dialogs();
     ASSERT_FALSE(dialogs.empty());
     EXPECT_FALSE(Engine::Tweens::IsTweening(BoardGamePlayView::kTweenId, true)) << "the board pauses while asked";
-    dialogs.back()->purpleButton0->Press();
+    ASSERT_TRUE(dialogs.back()->redButton0->gameObject().activeInHierarchy());
+    EXPECT_FALSE(dialogs.back()->purpleButton0->gameObject().activeInHierarchy());
+    dialogs.back()->greenButton0->Press();
+    app->StepFrames(2);
+    EXPECT_TRUE(Engine::Tweens::IsTweening(BoardGamePlayView::kTweenId, true));
+    EXPECT_EQ(view->activeChild.Get(), play);
+    ASSERT_NE(page.Game(), nullptr);
+
+    view->Back();
+    dialogs = Dialogs();
+    ASSERT_FALSE(dialogs.empty());
+    dialogs.back()->redButton0->Press();
     app->StepFrames(2);
     EXPECT_EQ(view->activeChild.Get(), view->introView.Get());
     EXPECT_EQ(host.blocks, 0);
