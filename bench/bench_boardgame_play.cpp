@@ -45,7 +45,7 @@ std::string ReadContent(const char* name) {
 // `Layout`: the canvas is laid out and its meshes rebuilt each frame as well, as a drawn frame
 // would need. `Drawn`: the shipped bundles give the art, and each frame is built into a draw
 // list and rendered offscreen at 540 x 960, as a screenshot run draws.
-template <bool Layout, bool Drawn = false>
+template <bool Layout, bool Drawn = false, bool Whole = false>
 void BM_PlayPageFrameFiveTokensWalking(benchmark::State& state) {
     Testing::HeadlessApp app(Testing::HeadlessApp::Options{});
     if (Drawn) {
@@ -82,6 +82,7 @@ void BM_PlayPageFrameFiveTokensWalking(benchmark::State& state) {
         backend = Engine::DisplayBackend::CreateOffscreen();
         Engine::DisplayOptions options;
         options.mode = Engine::DisplayMode::Offscreen;
+        options.redrawWhole = Whole;
         if (!backend->Open(options)) {
             state.SkipWithError("no offscreen renderer");
             return;
@@ -124,6 +125,10 @@ BENCHMARK_TEMPLATE(BM_PlayPageFrameFiveTokensWalking, true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_PlayPageFrameFiveTokensWalking, true, true)
     ->Name("BM_PlayPageRenderedFrameFiveTokensWalking")
+    ->Unit(benchmark::kMillisecond);
+// What a window pays: it keeps no pixels between frames, so every frame is drawn whole.
+BENCHMARK_TEMPLATE(BM_PlayPageFrameFiveTokensWalking, true, true, true)
+    ->Name("BM_PlayPageRenderedWholeFrameFiveTokensWalking")
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

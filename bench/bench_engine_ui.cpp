@@ -112,11 +112,12 @@ void BM_HitTest2000Nodes(benchmark::State& state) {
 BENCHMARK(BM_HitTest2000Nodes)->Unit(benchmark::kMicrosecond);
 
 // A busy screen: 300 images and 50 text runs, drawn by SDL's software renderer
-// into a 540 x 960 surface.
+// into a 540 x 960 surface. Each frame moves the whole screen by a unit, so every frame
+// is drawn whole rather than only where it changed.
 void BM_BusyScreenSoftwareFrame(benchmark::State& state) {
     ResetRegistry::ResetAll();
     Application::SetHeadless(true);
-    auto* canvas = MakeCanvas();
+    auto* canvas = Node("Screen", MakeCanvas(), {1080, 1920});
     for (int i = 0; i < 300; ++i) {
         auto& image = Node("Image", canvas, {120, 120},
                            {static_cast<float>((i * 37) % 900) - 450.0f, static_cast<float>((i * 53) % 1700) - 850.0f})
@@ -134,7 +135,10 @@ void BM_BusyScreenSoftwareFrame(benchmark::State& state) {
     options.mode = DisplayMode::Offscreen;
     backend->Open(options);
     DrawList list;
+    auto* screen = dynamic_cast<RectTransform*>(&canvas->transform());
+    int frame = 0;
     for (auto _ : state) {
+        screen->SetAnchoredPosition({static_cast<float>(++frame % 2), 0});
         Display::BuildFrame(list);
         backend->Present(list);
     }

@@ -155,14 +155,15 @@ BoardGamePlayView::BoardGamePlayView(const BoardGamePlayView& other)
       hudRoundText(other.hudRoundText), heartCounterIcons(other.heartCounterIcons),
       heartCounterTexts(other.heartCounterTexts), powerupButtons(other.powerupButtons),
       powerupTexts(other.powerupTexts), powerupGlows(other.powerupGlows), banner(other.banner),
-      bannerText(other.bannerText), stage(other.stage), spinner(other.spinner),
-      mContentOverride(other.mContentOverride) {}
+      bannerText(other.bannerText), stage(other.stage), spinner(other.spinner), avatarButton(other.avatarButton),
+      avatarIcon(other.avatarIcon), mContentOverride(other.mContentOverride) {}
 
 void BoardGamePlayView::SetFixedSeed(std::optional<std::uint32_t> seed) { FixedSeed() = seed; }
 
 void BoardGamePlayView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
     visitor.Visit(boardImage, linkLayer, nodeLayer, playerGroup, hudRoundText, banner, bannerText, stage, spinner);
+    visitor.Visit(avatarButton, avatarIcon);
     for (std::size_t i = 0; i < 3; ++i) {
         visitor.Visit(heartCounterIcons[i], heartCounterTexts[i], powerupButtons[i], powerupTexts[i], powerupGlows[i]);
     }
@@ -228,6 +229,7 @@ void BoardGamePlayView::Initialize() {
     if (banner) {
         banner->gameObject().SetActive(false);
     }
+    ShowAvatarButton();
     mContent = {};
     mEncounters = mEncountersOverride ? mEncountersOverride
                                       : std::make_shared<BoardGameEncounterContent>(BoardGameEncounterContent::Load());
@@ -427,6 +429,9 @@ void BoardGamePlayView::Shutdown() {
         banner->gameObject().SetActive(false);
     }
     ResetPowerupPanel();
+    if (avatarButton) {
+        avatarButton->onClick.RemoveAllListeners();
+    }
     ClearBoard();
     mGame.reset();
     mStock.reset();

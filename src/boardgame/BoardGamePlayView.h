@@ -90,6 +90,8 @@ public:
     Engine::Ref<Engine::TextLabel> bannerText;
     Engine::Ref<BoardGameEncounterStage> stage;
     Engine::Ref<QVSpinnerDialog> spinner;
+    Engine::Ref<Engine::Button> avatarButton;
+    Engine::Ref<Engine::Image> avatarIcon;
 
     BoardGamePlayView();
     ~BoardGamePlayView() override;
@@ -120,6 +122,8 @@ public:
     // The presentation's stream, seeded with the game: the opponent roulette draws from it too.
     BoardGameRandom& LookStream() { return mLookStream; }
     QVPlayerToken* GetPlayerToken(BoardGameCharacter character) const;
+    // The avatar button: the player's figure changes mid-game, the board paused meanwhile.
+    void OnAvatarButton();
     Engine::Button* GetNodeButton(const std::string& id) const;
     // The destinations the human may tap now.
     std::vector<Engine::Button*> TappableNodes() const;
@@ -134,6 +138,7 @@ public:
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 
 private:
+    void ShowAvatarButton();
     struct NodeVisual {
         Engine::GameObject* object = nullptr;
         Engine::Button* button = nullptr;

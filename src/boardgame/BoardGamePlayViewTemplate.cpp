@@ -49,6 +49,10 @@ void BuildHud(Engine::GameObject& page, BoardGamePlayView& view) {
         view.heartCounterTexts[i] = &AddLabel(*Node("hearts", &counter, {110, 100}, {90, 0}), "", 50);
         view.heartCounterTexts[i]->SetColor({0.55f, 0.15f, 0.35f, 1});
     }
+    auto* avatar = Node("avatarButton", &page, {130, 130}, {400, 860});
+    view.avatarButton = &AddButton(*avatar, kHudPanel, "", 10);
+    view.avatarIcon = &AddImage(*Node("icon", avatar, {80, 120}), "");
+    view.avatarIcon->SetPreserveAspect(true);
     auto* powerups = Node("powerups", &page, {1000, 200}, {0, -850});
     for (std::size_t i = 0; i < 3; ++i) {
         auto* slot = Node("powerupButton" + std::to_string(i), powerups, {170, 170},

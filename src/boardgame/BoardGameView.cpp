@@ -69,7 +69,11 @@ void BoardGameView::Initialize() {
             Back();
         });
     }
-    SetView(BoardGameSubView::Intro);
+    // The group has already started its default page, the landing page; starting it again
+    // would play its music twice.
+    if (!activeChild) {
+        SetView(BoardGameSubView::Intro);
+    }
 }
 
 void BoardGameView::Shutdown() {

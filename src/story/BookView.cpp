@@ -24,11 +24,19 @@
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileData.h"
 #include "save/SaveFileManager.h"
+#include "story/BookBanner.h"
+#include "story/BookBannerTemplate.h"
 #include "story/BookConsts.h"
 #include "story/BookDataExtensions.h"
 #include "story/BookUtils.h"
+#include "story/BuyBookButton.h"
+#include "story/BuyBookButtonTemplate.h"
+#include "story/ChapterButton.h"
+#include "story/ChapterButtonTemplate.h"
 #include "story/CharacterHeader.h"
 #include "story/CharacterRouteData.h"
+#include "story/ContinueSoonBanner.h"
+#include "story/ContinueSoonBannerTemplate.h"
 #include "story/GrimoireCharacterData.h"
 #include "story/OtherPlayableRoutes.h"
 #include "story/RomanNumeral.h"
@@ -75,7 +83,21 @@ std::string PageName(Characters character) {
     return Text("character." + Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(character))) + ".name");
 }
 
+std::string DisplayName(Characters character) {
+    const auto* app = ApplicationManager::Instance();
+    return app && app->AppData() ? app->AppData()->GetCharacterName(character) : PageName(character);
+}
+
 } // namespace
+
+std::string BookView::PurchaseName(const std::string& title, const std::string& characterName) {
+    const auto dash = title.rfind('-');
+    if (dash == std::string::npos)
+        return title;
+    using Runtime::TextInfo;
+    return "\n" + TextInfo::ToTitleCase(TextInfo::ToLower(characterName)) + "'s Book " + title.substr(0, dash) +
+           TextInfo::ToTitleCase(TextInfo::ToLower(title.substr(dash)));
+}
 
 std::vector<std::int32_t> BookView::ListedBooks(const SaveFileData& record, const CharacterRouteData& route) {
     std::vector<std::int32_t> books;
@@ -185,6 +207,8 @@ void BookView::Initialize() {
     StoryFlow::Get().CheckUprightReverseEndingUnlocks(*record);
     if (header)
         CharacterHeader::Apply(*header, character, GrimoireCharacterData::Shipped().GetInfo(character), "topnav.route");
+    if (auto* select = dynamic_cast<StorySelectView*>(Parent()))
+        select->UpdateStoryNavButtons();
     Reset();
     ShowEndingNotice(slot);
     const RouteProgress highest = record->GetHighestProgress();
@@ -199,6 +223,8 @@ void BookView::Initialize() {
     const bool toOpenListed = std::find(listed.begin(), listed.end(), toOpen) != listed.end();
     const bool anyEnding = record->AnyUnlockedEndings();
     for (std::int32_t b : listed) {
+        if (!content)
+            break;
         const BookData& book = route->books[std::size_t(b)];
         const bool finale = b >= BookConsts::RouteIndexOfFirstFinaleBook;
         const MenuChoiceType ending = finale ? route->GetBookEndingTypeChecked(b) : MenuChoiceType::None;
@@ -209,32 +235,37 @@ void BookView::Initialize() {
                 AddSectionHeader(content, ending, GetURState(record, reverse), anyEnding, kSectionHeaderHeight);
         }
         const bool owned = app && app->IsBookOwned(character, b);
-        const std::string roman = RomanNumeral::ToRoman(BookConsts::MapBookIndexForDisplay(b) + 6);
-        const std::string title = Runtime::Format(Text("story.book"), roman) + "  " +
+        const std::int32_t number = BookConsts::MapBookIndexForDisplay(b) + 6;
+        const std::string title = Runtime::Format(Text("story.book"), RomanNumeral::ToRoman(number)) + "  " +
                                   Text(BookConsts::GetBookTitleKey(book), DataBase::Titles);
-        const float bodyHeight = float(book.chapters.size()) * (kChapterHeight + kSpacing) + (owned ? 0 : kBuyHeight);
+
+        AccordionItemHeader& bannerHeader = BookBannerTemplate::Build(*content, "Book" + std::to_string(b) + "Header");
+        BookBanners.emplace_back(&bannerHeader.gameObject());
+        BookBanner* banner = bannerHeader.gameObject().GetComponent<BookBanner>();
+        banner->Setup(BookBanner::AlignmentFor(number));
+        banner->ShowBoughtBanner(character, b);
+        banner->SetText(title);
+        banner->SetBookmark(false);
+        // The section's background shows down a finale banner's sides.
+        if (finale)
+            banner->SetShrinkH(kFinaleBannerShrink);
+
         AccordionEntry entry;
         Engine::GameObject* body = content;
         if (accordion) {
             // A finale body lets its section's background show through.
-            entry = AccordionBuilder::MakeEntry(*accordion, "Book" + std::to_string(b), kBannerHeight, bodyHeight,
-                                                finale ? kFinaleBodyColor : kBodyColor);
-            BookBanners.emplace_back(&entry.header->gameObject());
-            ChapterContainers.emplace_back(&entry.item->gameObject());
-            body = entry.item->contentTransform ? &entry.item->contentTransform->gameObject() : content;
+            AccordionItem& item = AccordionBuilder::MakeBody(*accordion, "Book" + std::to_string(b), 0,
+                                                             finale ? kFinaleBodyColor : kBodyColor);
+            entry.header = &bannerHeader;
+            entry.item = &item;
+            entry.defaultHeaderHeight = BookBannerTemplate::kHeight;
+            ChapterContainers.emplace_back(&item.gameObject());
+            body = item.contentTransform ? &item.contentTransform->gameObject() : content;
             auto& column = body->AddComponent<Engine::VerticalLayoutGroup>();
             column.spacing = kSpacing;
             column.childAlignment = Engine::TextAnchor::UpperCenter;
-            if (auto* label = entry.header->gameObject().GetComponentInChildren<Engine::TextLabel>(true)) {
-                label->SetText(title);
-                label->SetColor(owned ? Engine::Color::White() : Engine::Color(0, 0, 0, 1));
-            }
-        } else {
-            auto* banner = UITemplateKit::Node("Book" + std::to_string(b), content, {900, kBannerHeight});
-            UITemplateKit::PreferredSize(*banner, 900, kBannerHeight);
-            UITemplateKit::AddLabel(*banner, title, 36, Engine::TextAlignment::Center);
-            BookBanners.emplace_back(banner);
         }
+        float bodyHeight = 0;
         for (std::int32_t h = 0; h < std::int32_t(book.chapters.size()); ++h) {
             ChapterRow row;
             row.book = b;
@@ -248,54 +279,57 @@ void BookView::Initialize() {
                 row.highlighted = IsNextUnreadChapter(*record, b, h, highest, *route);
                 row.mode = owned ? Mode::None : Mode::Key;
             }
-            auto* object = UITemplateKit::Node("Chapter" + std::to_string(b) + "_" + std::to_string(h), body,
-                                               {860, kChapterHeight});
-            UITemplateKit::PreferredSize(*object, 860, kChapterHeight);
-            std::string label =
-                std::to_string(h + 1) + ". " + Text(book.chapters[std::size_t(h)].title, DataBase::Titles);
-            if (row.mode == Mode::Bookmark && !row.locked)
-                label = "<sprite=\"rewards\" index=6> " + label;
-            else if (row.mode == Mode::Key && !row.locked)
-                label = "<sprite=\"rewards\" index=2> " + label;
-            auto& button = UITemplateKit::AddButton(
-                *object, row.highlighted ? UIAssetPaths::kButtonGreen : UIAssetPaths::kButtonPurple, label, 30);
-            if (row.locked) {
-                button.onClick.AddListener([this, character, current, route] {
-                    UIHost::PlayButtonClick();
-                    ShowLockNotice(character, current, *route);
-                });
-            } else {
-                button.onClick.AddListener([b, h] {
-                    UIHost::PlayButtonClick();
-                    StoryFlow::Get().ShowChapterDialog(b, h, {}, false, AppView::BookView);
-                });
-            }
-            row.button = &button;
+            ChapterButton& chapter =
+                ChapterButtonTemplate::Build(*body, "Chapter" + std::to_string(b) + "_" + std::to_string(h), finale);
+            chapter.gameObject().transform().SetLocalScale({1, 1, 1});
+            bodyHeight += ChapterButtonTemplate::kHeight + kSpacing;
+            if (chapter.text)
+                chapter.text->SetText(std::to_string(h + 1) + ". " +
+                                      Text(book.chapters[std::size_t(h)].title, DataBase::Titles));
+            chapter.SetState(row.locked, row.highlighted, row.mode, Engine::TextAlignment::Left);
+            chapter.button->onClick.AddListener([b, h] {
+                UIHost::PlayButtonClick();
+                StoryFlow::Get().ShowChapterDialog(b, h, {}, false, AppView::BookView);
+            });
+            chapter.tooltipButton->onClick.AddListener([this, character, current, route] {
+                UIHost::PlayButtonClick();
+                ShowLockNotice(character, current, *route);
+            });
+            row.widget = &chapter;
             ChapterButtons.push_back(std::move(row));
         }
         if (!owned) {
             const CoinPurchaseItem* item = prices ? prices->GetItemByProductID(book.CoinPurchaseId) : nullptr;
             const std::int32_t price = item ? item->GetPrice(1).value_or(0) : 0;
-            // The tutorial points at the first of these by name.
-            auto* object = UITemplateKit::Node("BuyBookButton", body, {420, kBuyHeight});
-            UITemplateKit::PreferredSize(*object, 420, kBuyHeight);
-            auto& buy = UITemplateKit::AddButton(*object, UIAssetPaths::kButtonGreen,
-                                                 Runtime::Format("<sprite=\"rewards\" index=4> {0}", price), 30);
+            BuyBookButton& buy = BuyBookButtonTemplate::Build(*body, price);
+            buy.gameObject().transform().SetLocalScale({1, 1, 1});
+            bodyHeight += BuyBookButtonTemplate::kHeight;
+            buy.Setup();
             const std::string titleKey = BookConsts::GetBookTitleKey(book);
-            buy.onClick.AddListener([this, character, b, price, titleKey] {
+            buy.btn->onClick.AddListener([this, character, b, price, titleKey] {
                 UIHost::PlayButtonClick();
                 ShowBookPurchaseDialog(character, b, price, titleKey);
             });
-            buy.SetInteractable(item && CanBuyBook(*record, b, highest, *route));
+            buy.EnableButton(item && CanBuyBook(*record, b, highest, *route));
             if (OtherButtons.empty())
-                UITemplateKit::AddTooltipBubble(*object, "Tip", "ftue.Keys_And_BuyBook.2", {0, 200});
-            OtherButtons.emplace_back(&buy);
+                UITemplateKit::AddTooltipBubble(buy.gameObject(), "Tip", "ftue.Keys_And_BuyBook.2", {0, 200});
+            OtherButtons.emplace_back(buy.btn.Get());
         }
         if (accordion) {
+            entry.item->gameObject().GetComponent<Engine::LayoutElement>()->SetPreferredHeight(bodyHeight);
+            entry.defaultItemHeight = bodyHeight;
             // A book not listed to open leaves the first one open.
             entry.isOpen = toOpenListed ? b == toOpen : b == listed.front();
             if (entry.isOpen)
                 mInitialHeader = entry.header;
+            const bool bookmarked = current.HasProgress() && current.bookIndex == b;
+            Engine::Ref<BookBanner> bannerRef = banner;
+            entry.onToggle = [bannerRef, owned, bookmarked](bool open) {
+                if (!bannerRef)
+                    return;
+                bannerRef->SetBannerOpen(open, owned);
+                bannerRef->SetBookmark(!open && bookmarked);
+            };
             if (finale)
                 (reverse ? reverseSectionBooks : uprightSectionBooks).push_back(entry);
             accordion->AddEntry(std::move(entry));
@@ -313,7 +347,7 @@ void BookView::Initialize() {
     if (complete)
         closingHeaders();
     if (!CompletedBook21(*record))
-        SetUpOtherRouteBanner(character, complete);
+        SetUpOtherRouteBanner(character, complete, record->mbUnlockedReverseEnding);
     if (!complete)
         closingHeaders();
     if (accordion) {
@@ -401,33 +435,32 @@ bool BookView::CompletedBook21(const SaveFileData& record) {
                                            BookUtils::CompletedBook21Ending(record, MenuChoiceType::Reversed));
 }
 
-void BookView::SetUpOtherRouteBanner(Characters selected, bool complete) {
+void BookView::SetUpOtherRouteBanner(Characters selected, bool complete, bool reverseUnlocked) {
     Engine::GameObject* content = mainAccordion ? &mainAccordion->gameObject() : listContent.Get();
-    auto* banner = UITemplateKit::Node("ContinueSoonBanner", content, {900, complete ? 400.0f : 360.0f});
-    UITemplateKit::PreferredSize(*banner, 900, complete ? 400 : 360);
-    if (mainAccordion) {
-        AccordionEntry entry;
-        entry.padding = banner->GetComponent<Engine::LayoutElement>();
-        mainAccordion->AddEntry(std::move(entry));
-    }
-    UITemplateKit::AddImage(*banner, UIAssetPaths::kHeaderBar);
-    auto* texts = UITemplateKit::Node("Label", banner, {860, 100}, {0, 120});
-    UITemplateKit::AddLabel(*texts, Text(complete ? "common.complete" : "common.cont.soon"), 36,
-                            Engine::TextAlignment::Center);
-    if (!complete) {
-        auto* another = UITemplateKit::Node("AnotherStory", banner, {860, 60}, {0, 50});
-        UITemplateKit::AddLabel(*another, Text("story.playanother"), 30, Engine::TextAlignment::Center);
-    }
-    continueSoonBanner = banner;
+    if (!content)
+        return;
+    ContinueSoonBanner& banner = ContinueSoonBannerTemplate::Build(*content);
+    if (complete)
+        banner.SetCompletedRouteBanner(reverseUnlocked);
+    banner.SetText(Text(complete ? "common.complete" : "common.cont.soon"));
+    continueSoonBanner = &banner;
     // With fewer than two other routes the banner shows the ones there are.
     otherRoutes = PickRandomCharacters(GetOtherPlayableRoutes(selected), 2);
-    for (std::size_t i = 0; i < otherRoutes.size(); ++i) {
+    Engine::Button* buttons[] = {banner.storyBtn1.Get(), banner.storyBtn2.Get()};
+    for (std::size_t i = 0; i < 2; ++i) {
+        Engine::Button* button = buttons[i];
+        if (!button)
+            continue;
+        if (i >= otherRoutes.size()) {
+            button->gameObject().SetActive(false);
+            continue;
+        }
         const Characters chosen = otherRoutes[i];
-        const std::string lower = Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(chosen)));
-        auto* object = UITemplateKit::Node("story_btn_" + lower, banner, {380, 150}, {i == 0 ? -210.0f : 210.0f, -70});
-        auto& button = UITemplateKit::AddButton(*object, UIAssetPaths::kButtonPurple,
-                                                Runtime::TextInfo::ToUpper(PageName(chosen)), 34);
-        button.onClick.AddListener([this, selected, chosen] {
+        button->gameObject().SetName("story_btn_" +
+                                     Runtime::TextInfo::ToLower(std::string(Runtime::EnumToString(chosen))));
+        if (auto* label = button->gameObject().GetComponentInChildren<Engine::TextLabel>(true))
+            label->SetText(Runtime::TextInfo::ToUpper(PageName(chosen)));
+        button->onClick.AddListener([this, selected, chosen] {
             UIHost::PlayButtonClick();
             OtherPlayableRoutes event(chosen, selected);
             AnalyticsSystem::RecordEvent(event);
@@ -438,7 +471,13 @@ void BookView::SetUpOtherRouteBanner(Characters selected, bool complete) {
             if (UIMenuGroup* group = Parent())
                 group->SetActiveView(this, std::nullopt);
         });
-        otherRouteButtons.emplace_back(&button);
+        otherRouteButtons.emplace_back(button);
+    }
+    ChapterContainers.emplace_back(&banner.gameObject());
+    if (mainAccordion) {
+        AccordionEntry entry;
+        entry.padding = banner.gameObject().GetComponent<Engine::LayoutElement>();
+        mainAccordion->AddEntry(std::move(entry));
     }
 }
 
@@ -464,7 +503,7 @@ void BookView::ShowLockNotice(Characters character, RouteProgress current, const
 
 void BookView::ShowBookPurchaseDialog(Characters character, std::int32_t book, std::int32_t price,
                                       const std::string& titleKey) {
-    const std::string name = Text(titleKey, DataBase::Titles);
+    const std::string name = PurchaseName(Text(titleKey, DataBase::Titles), DisplayName(character));
     const std::string confirm = Runtime::Format(Text("payconfirm.book"), name, price);
     ModalBuilder()
         .Title("app.buybook")
@@ -495,9 +534,9 @@ void BookView::Reset() {
     uprightSectionBooks.clear();
     reverseSectionBooks.clear();
     for (auto& row : ChapterButtons) {
-        if (row.button) {
-            row.button->onClick.RemoveAllListeners();
-            Engine::Object::Destroy(&row.button->gameObject());
+        if (row.widget) {
+            row.widget->RemoveHandlers();
+            Engine::Object::Destroy(&row.widget->gameObject());
         }
     }
     for (auto& button : OtherButtons) {
@@ -510,12 +549,7 @@ void BookView::Reset() {
         if (banner)
             Engine::Object::Destroy(banner.Get());
     }
-    for (auto& button : otherRouteButtons) {
-        if (button)
-            button->onClick.RemoveAllListeners();
-    }
-    if (continueSoonBanner)
-        Engine::Object::Destroy(continueSoonBanner.Get());
+    // The banner drops its buttons' handlers as it goes, with the containers.
     continueSoonBanner = nullptr;
     otherRoutes.clear();
     otherRouteButtons.clear();
@@ -557,7 +591,7 @@ void BookView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     for (auto& banner : BookBanners)
         visitor.Visit(banner);
     for (auto& row : ChapterButtons)
-        visitor.Visit(row.button);
+        visitor.Visit(row.widget);
     for (auto& button : OtherButtons)
         visitor.Visit(button);
     for (auto& button : otherRouteButtons)

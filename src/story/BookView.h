@@ -12,6 +12,7 @@
 #include "core/app/Characters.h"
 #include "engine/core/Ref.h"
 #include "save/RouteProgress.h"
+#include "story/ChapterButton.h"
 #include "story/UprightReverseBtns.h"
 #include "ui/AccordionEntry.h"
 #include "ui/UIMenuViewWithBack.h"
@@ -26,24 +27,24 @@ namespace Talvorin {
 class Accordion;
 class AccordionItemHeader;
 class CharacterRouteData;
+class ContinueSoonBanner;
 class HeaderWrap;
 class SaveFileData;
 
 class BookView : public Engine::Cloneable<BookView, UIMenuViewWithBack> {
 public:
-    enum class Mode { None = 0, Key = 1, Bookmark = 2 };
+    using Mode = ChapterButton::Mode;
     struct ChapterRow {
         std::int32_t book = 0;
         std::int32_t chapter = 0;
         bool locked = true;
         bool highlighted = false;
         Mode mode = Mode::None;
-        Engine::Ref<Engine::Button> button;
+        Engine::Ref<ChapterButton> widget;
     };
 
-    static constexpr float kBannerHeight = 120.0f;
-    static constexpr float kChapterHeight = 100.0f;
-    static constexpr float kBuyHeight = 100.0f;
+    // A finale banner is narrowed by this much on each side.
+    static constexpr int kFinaleBannerShrink = 25;
     static constexpr float kSpacing = 12.0f;
     static constexpr float kBottomSpacer = 260.0f;
     // A finale section's header inside the list, and one still missing, added at the end.
@@ -61,7 +62,7 @@ public:
     std::vector<ChapterRow> ChapterButtons;
     std::vector<Engine::Ref<Engine::Button>> OtherButtons;
     // The closing banner with other routes to try; none when a Book XXI ending is complete.
-    Engine::Ref<Engine::GameObject> continueSoonBanner;
+    Engine::Ref<ContinueSoonBanner> continueSoonBanner;
     std::vector<Characters> otherRoutes;
     std::vector<Engine::Ref<Engine::Button>> otherRouteButtons;
     // The book whose chapters the screen opens on, -1 before a set-up.
@@ -87,6 +88,8 @@ public:
     // While more than `wanted` remain, one at a random index goes.
     static std::vector<Characters> PickRandomCharacters(std::vector<Characters> candidates, std::size_t wanted);
     static bool CompletedBook21(const SaveFileData& record);
+    // A title with a "-" reads as the character's book on a line of its own: "\nKesh's Book VI-The Veil".
+    static std::string PurchaseName(const std::string& title, const std::string& characterName);
     // Locked until the ending is unlocked, then completed once its last finale book is read.
     static UprightReverseBtns::URState GetURState(const SaveFileData* record, bool reverse);
     // The listed order: the regular books, then the upright finales, then the reversed ones.
@@ -94,7 +97,7 @@ public:
 
 private:
     void ShowEndingNotice(std::int32_t slot);
-    void SetUpOtherRouteBanner(Characters selected, bool complete);
+    void SetUpOtherRouteBanner(Characters selected, bool complete, bool reverseUnlocked);
     // None without a list to add it to.
     UprightReverseBtns* AddSectionHeader(Engine::GameObject* content, MenuChoiceType end,
                                          UprightReverseBtns::URState state, bool anyEndingUnlocked, int height);

@@ -9,6 +9,7 @@
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "foundation/Logger.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveFileManager.h"
@@ -39,6 +40,8 @@ void MemoryView::Initialize() {
         CharacterHeader::Apply(*header, character, GrimoireCharacterData::Shipped().GetInfo(character),
                                "topnav.gallery");
     SetupMemoryPage(character, MemoryData::Shipped().GetData(character));
+    if (scrollRect)
+        scrollRect->SetVerticalNormalizedPosition(1);
 }
 
 void MemoryView::SetupMemoryPage(Characters character, const MemoryData::CharacterMemoryData* record) {
@@ -164,7 +167,7 @@ bool MemoryView::Back() {
 
 void MemoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(header, mMemoryContainer, memoryLargeCanvas, memoryLarge, memoryTappedLarge);
+    visitor.Visit(header, mMemoryContainer, memoryLargeCanvas, memoryLarge, memoryTappedLarge, scrollRect);
     for (auto& tile : tiles)
         visitor.Visit(tile.button);
 }

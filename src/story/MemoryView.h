@@ -14,6 +14,7 @@ namespace Engine {
 class Button;
 class GameObject;
 class Image;
+class ScrollRect;
 } // namespace Engine
 
 namespace Talvorin {
@@ -33,6 +34,7 @@ public:
     Engine::Ref<Engine::GameObject> memoryLargeCanvas;
     Engine::Ref<Engine::Image> memoryLarge;
     Engine::Ref<Engine::Button> memoryTappedLarge;
+    Engine::Ref<Engine::ScrollRect> scrollRect;
     std::vector<Tile> tiles;
 
     void Initialize() override;

@@ -3,8 +3,11 @@
 #include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "story/CharacterHeaderTemplate.h"
 #include "story/MemoryView.h"
 #include "ui/HeaderWrap.h"
@@ -27,10 +30,14 @@ MemoryView& MemoryViewTemplate::Build(Engine::GameObject& characterView) {
     constexpr float height = CharacterHeaderTemplate::kBottomY - kGalleryBottomY;
     auto* gallery =
         Node("Gallery", object, {900, height}, {0, (CharacterHeaderTemplate::kBottomY + kGalleryBottomY) * 0.5f});
-    auto& grid = gallery->AddComponent<Engine::GridLayoutGroup>();
+    auto& tiles = AddVerticalScroll(*gallery);
+    auto& grid = tiles.gameObject().AddComponent<Engine::GridLayoutGroup>();
     grid.cellSize = {260, 390};
     grid.spacing = {20, 20};
-    memories.mMemoryContainer = gallery;
+    tiles.gameObject().AddComponent<Engine::ContentSizeFitter>().SetVerticalFit(
+        Engine::ContentSizeFitter::FitMode::PreferredSize);
+    memories.mMemoryContainer = &tiles.gameObject();
+    memories.scrollRect = gallery->GetComponent<Engine::ScrollRect>();
     auto* large = Fill("MemoryLarge", object);
     memories.memoryLarge = &AddImage(*large, "", Engine::Color(1, 1, 1, 1));
     memories.memoryTappedLarge = &large->AddComponent<Engine::Button>();

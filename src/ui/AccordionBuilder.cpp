@@ -46,7 +46,17 @@ AccordionEntry AccordionBuilder::MakeEntry(Accordion& accordion, const std::stri
     header.toggle = &toggle;
     AddLabel(*Fill("Label", headerObject), title, 48);
 
-    auto* body = Node(title + "Body", &content, {0, bodyHeight});
+    AccordionEntry entry;
+    entry.header = &header;
+    entry.item = &MakeBody(accordion, title, bodyHeight, bodyColor);
+    entry.defaultHeaderHeight = headerHeight;
+    entry.defaultItemHeight = bodyHeight;
+    return entry;
+}
+
+AccordionItem& AccordionBuilder::MakeBody(Accordion& accordion, const std::string& title, float bodyHeight,
+                                          Engine::Color bodyColor) {
+    auto* body = Node(title + "Body", &accordion.gameObject(), {0, bodyHeight});
     body->AddComponent<Engine::LayoutElement>().SetPreferredHeight(bodyHeight);
     body->AddComponent<Engine::CanvasGroup>();
     body->AddComponent<Engine::RectMask2D>();
@@ -54,13 +64,7 @@ AccordionEntry AccordionBuilder::MakeEntry(Accordion& accordion, const std::stri
     inner->AddComponent<Engine::Image>().SetColor(bodyColor);
     auto& item = body->AddComponent<AccordionItem>();
     item.contentTransform = &Rect(*inner);
-
-    AccordionEntry entry;
-    entry.header = &header;
-    entry.item = &item;
-    entry.defaultHeaderHeight = headerHeight;
-    entry.defaultItemHeight = bodyHeight;
-    return entry;
+    return item;
 }
 
 } // namespace Talvorin

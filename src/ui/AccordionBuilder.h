@@ -14,6 +14,7 @@ class GameObject;
 namespace Talvorin {
 
 class Accordion;
+class AccordionItem;
 struct AccordionEntry;
 
 class AccordionBuilder {
@@ -23,6 +24,9 @@ public:
     // Header and body objects for an entry, made under the accordion's content; Setup places them.
     static AccordionEntry MakeEntry(Accordion& accordion, const std::string& title, float headerHeight,
                                     float bodyHeight, Engine::Color bodyColor = {0.95f, 0.92f, 0.98f, 1.0f});
+    // The body alone, for an entry whose header is built elsewhere.
+    static AccordionItem& MakeBody(Accordion& accordion, const std::string& title, float bodyHeight,
+                                   Engine::Color bodyColor = {0.95f, 0.92f, 0.98f, 1.0f});
 };
 
 } // namespace Talvorin

@@ -3,6 +3,7 @@
 #include <memory>
 #include <set>
 
+#include "boardgame/BoardGameAvatarDialog.h"
 #include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameInstance.h"
@@ -348,6 +349,32 @@ TEST_F(BoardGamePlayViewTest, AMoveThatStaysOnItsNodeTakesAMomentAndNoWalk) {
     EXPECT_EQ(token->Animation(), QVPlayerToken::ClipType::Idle);
     EXPECT_EQ(token->Flipped(), page.PathingLocation(human, next).x > page.PathingLocation(human, human->location).x)
         << "it faces the way it walked";
+}
+
+TEST_F(BoardGamePlayViewTest, TheAvatarButtonHoldsTheBoardUntilANewFigureIsChosenThenTheTokenIdlesInIt) {
+    appSave->GetBoardGameSaveData().mAvatarId = BoardGameAvatarType::Magician;
+    auto& page = Open();
+    auto* human = page.Game()->Human();
+    auto* token = page.GetPlayerToken(BoardGameCharacter::Player);
+    auto walk = page.MoveTokenOnPath(*token, {human->location, human->location->neighbors.front()}, 1.0f);
+    const int tolloBefore = QVSessionData::Current().GetValue("tollo_used");
+    ASSERT_TRUE(page.avatarButton);
+    page.avatarButton->Press();
+    BoardGameAvatarDialog* dialog = nullptr;
+    for (auto* child : host.dialogs->children()) {
+        if (auto* found = child->GetComponent<BoardGameAvatarDialog>(); found && child->activeSelf()) {
+            dialog = found;
+        }
+    }
+    ASSERT_NE(dialog, nullptr);
+    app->StepFrames(30);
+    EXPECT_FALSE(walk.IsPlaying()) << "the board waits while the figure is chosen";
+    dialog->choices[4]->button->onClick.Invoke(); // Tollo, the fifth of the dialog's order
+    dialog->confirmButton->onClick.Invoke();
+    EXPECT_TRUE(walk.IsPlaying());
+    EXPECT_EQ(appSave->GetBoardGameSaveData().mAvatarId, BoardGameAvatarType::Tollo);
+    EXPECT_EQ(token->Animation(), QVPlayerToken::ClipType::Idle);
+    EXPECT_EQ(QVSessionData::Current().GetValue("tollo_used"), tolloBefore + 1);
 }
 
 } // namespace

@@ -96,12 +96,11 @@ protected:
             nodes.front()->Press();
         }
     }
-    // The music switches; the shell starts its landing page twice when it opens, which starts
-    // the same loop again in the same frame, so a repeat counts once.
+    // Every music start, repeats included: the same loop started twice restarts it.
     std::vector<std::string> Music() const {
         std::vector<std::string> out;
         for (const auto& call : calls) {
-            if (call.rfind("music ", 0) == 0 && (out.empty() || out.back() != call)) {
+            if (call.rfind("music ", 0) == 0) {
                 out.push_back(call);
             }
         }
@@ -144,6 +143,19 @@ TEST_F(BoardGameSoundTest, ATappedThroughGamePlaysIntroDayNightAndOutroWithItsEf
     const auto night = std::find(calls.begin(), calls.end(), Loop(data.nightClip, "2.000000"));
     ASSERT_NE(night, calls.begin());
     EXPECT_EQ(*std::prev(night), "sound " + data.worldturnClip) << "the world turns as the night music fades in";
+}
+
+TEST_F(BoardGameSoundTest, OpeningTheShellAndComingBackToTheLandingPageStartTheIntroOnceEach) {
+    calls.clear();
+    view = BoardGameView::Open();
+    ASSERT_NE(view, nullptr);
+    app->StepFrames(2);
+    EXPECT_EQ(Music(), std::vector<std::string>{Loop(data.introClip)});
+    view->SetView(BoardGameView::BoardGameSubView::Gallery);
+    calls.clear();
+    ASSERT_TRUE(view->Back());
+    app->StepFrames(1);
+    EXPECT_EQ(Music(), std::vector<std::string>{Loop(data.introClip)});
 }
 
 TEST_F(BoardGameSoundTest, LeavingDuringTheNightBringsTheMenuThemeBackAtFullVolume) {

@@ -8,11 +8,14 @@
 #include "core/app/UITemplateKit.h"
 #include "engine/io/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
 #include "save/SaveFileManager.h"
 #include "story/BioView.h"
+#include "story/BookBanner.h"
 #include "story/BookView.h"
 #include "story/CharacterPopup.h"
 #include "story/GrimoireCharacterData.h"
@@ -39,6 +42,7 @@
 #include "ui/HeaderWrap.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/ModalDialog.h"
+#include "ui/SuperToggle.h"
 
 using namespace Talvorin;
 
@@ -608,7 +612,7 @@ TEST_F(BookViewTest, AfterTheFirstChapterTheNextOneIsOpenAndTheRestLocked) {
     ASSERT_FALSE(view.OtherButtons.empty());
 
     // A locked chapter says why; an open one leads to the chapter dialog.
-    Row(view, 0, 2).button->Press();
+    Row(view, 0, 2).widget->tooltipButton->Press();
     ASSERT_EQ(Dialogs().size(), 1u);
 }
 
@@ -685,6 +689,71 @@ TEST_F(BookViewTest, TheOtherRouteBannerLeadsToAnotherRouteUntilAnEndingIsComple
     view.Initialize();
     EXPECT_FALSE(view.continueSoonBanner);
     EXPECT_TRUE(view.otherRoutes.empty());
+}
+
+// Banners zig-zag by book number, show what is bought, and the closed book of the chapter in
+// progress carries the bookmark; the open book its decoration by ownership.
+TEST_F(BookViewTest, BannersFollowTheBookNumberOwnershipAndTheChapterInProgress) {
+    kesh->SetHighestProgress(1, 0);
+    kesh->SetCurrentProgress(1, 1);
+    wallet->SetBookOwned(Characters::Kesh, 0);
+    Engine::PlayerPrefs::SetInt(PlayerPrefConst::PREF_JUST_COMPLETED_CHAPTER, 0);
+    Engine::PlayerPrefs::SetInt(StoryFlow::kJustCompletedChapterSlot, 1);
+    const BookView& view = Open();
+    ASSERT_EQ(view.openBook, 0);
+    const auto banner = [&](int book) -> BookBanner* {
+        for (const auto& object : view.BookBanners)
+            if (object && object->name() == "Book" + std::to_string(book) + "Header")
+                return object->GetComponent<BookBanner>();
+        return nullptr;
+    };
+    using Alignment = BookBanner::BannerAlignment;
+    for (const auto& [book, alignment] : {std::pair{0, Alignment::Left}, std::pair{5, Alignment::Left},
+                                          std::pair{6, Alignment::Center}, std::pair{7, Alignment::Right}}) {
+        BookBanner* at = banner(book);
+        ASSERT_NE(at, nullptr) << book;
+        const auto* expected = alignment == Alignment::Left    ? &at->backgroundLeft
+                               : alignment == Alignment::Right ? &at->backgroundRight
+                                                               : &at->backgroundCenter;
+        EXPECT_EQ(at->currentBackground, expected) << book;
+    }
+    BookBanner& owned = *banner(0);
+    BookBanner& inProgress = *banner(1);
+    EXPECT_EQ(owned.currentBackground->bannerText->color().r, 1.0f);
+    EXPECT_EQ(inProgress.currentBackground->bannerText->color().r, 0.0f);
+    EXPECT_TRUE(owned.currentBackground->openOwned->gameObject().activeSelf());
+    EXPECT_FALSE(owned.currentBackground->bookmarkObject->activeSelf());
+    EXPECT_TRUE(inProgress.currentBackground->bookmarkObject->activeSelf());
+    EXPECT_FALSE(inProgress.currentBackground->openNotOwned->gameObject().activeSelf());
+    EXPECT_FALSE(banner(2)->currentBackground->bookmarkObject->activeSelf());
+
+    // Opened, the book in progress drops its bookmark and shows the not-owned decoration.
+    ASSERT_NE(dynamic_cast<SuperToggle*>(inProgress.button.Get()), nullptr);
+    dynamic_cast<SuperToggle*>(inProgress.button.Get())->SetIsOn(true);
+    app.StepFrames(30);
+    EXPECT_FALSE(inProgress.currentBackground->bookmarkObject->activeSelf());
+    EXPECT_TRUE(inProgress.currentBackground->openNotOwned->gameObject().activeSelf());
+}
+
+// The finale banners are centred and narrowed so the section background shows at their sides.
+TEST_F(BookViewTest, FinaleBannersAreCentredAndNarrowed) {
+    kesh->SetHighestProgress(13, 0);
+    kesh->mbUnlockedUprightEnding = true;
+    const BookView& view = Open();
+    int finales = 0;
+    for (const auto& object : view.BookBanners) {
+        const BookBanner* banner = object ? object->GetComponent<BookBanner>() : nullptr;
+        ASSERT_NE(banner, nullptr);
+        const bool finale = object->name() == "Book14Header" || object->name() == "Book16Header";
+        if (!finale)
+            continue;
+        ++finales;
+        EXPECT_EQ(banner->currentBackground, &banner->backgroundCenter);
+        const auto& rect = *banner->currentBackground->background->GetComponent<Engine::RectTransform>();
+        EXPECT_FLOAT_EQ(rect.offsetMin().x, float(BookView::kFinaleBannerShrink));
+        EXPECT_FLOAT_EQ(rect.offsetMax().x, -float(BookView::kFinaleBannerShrink));
+    }
+    EXPECT_EQ(finales, 2);
 }
 
 TEST(BookViewPicksTest, RandomPicksKeepTwoOfTheCandidatesInTheirOrder) {
@@ -911,6 +980,37 @@ TEST_F(CharacterViewTest, TheGalleryShowsTheDisplayOrderAndFetchesAMissingPictur
     EXPECT_EQ(bundles.asked.size(), 2u);
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs().back()->descriptionKey, "assetbundles.tryagain");
+}
+
+// Another route chosen from the book screen's closing banner brings that route's bar.
+TEST_F(CharacterViewTest, AnotherRouteFromTheBookScreenRefreshesTheBar) {
+    StorySelectView& view = Open(Characters::Kesh);
+    ASSERT_TRUE(view.navButtons[2]->interactable());
+    BookView& books = *view.bookView;
+    ASSERT_EQ(books.otherRoutes, std::vector<Characters>{Characters::Corvan});
+    books.otherRouteButtons[0]->Press();
+    app.StepFrames(30);
+    EXPECT_EQ(story.CurrSaveSlot(), static_cast<std::int32_t>(Characters::Corvan));
+    EXPECT_FALSE(view.navButtons[2]->interactable()) << "Corvan has no illustrations";
+}
+
+// Set up again after being scrolled down, the gallery starts from its top.
+TEST_F(CharacterViewTest, TheGalleryOpensScrolledToTheTop) {
+    MemoryData memories;
+    memories.data.push_back({Characters::Kesh, std::vector<MemoryData::MemorySprites>(15)});
+    StoryAsset<MemoryData>::Set(memories);
+    StorySelectView& view = Open(Characters::Kesh);
+    view.navButtons[2]->Press();
+    app.StepFrames(30);
+    MemoryView& gallery = *view.memoryView;
+    ASSERT_TRUE(gallery.scrollRect);
+    gallery.scrollRect->SetVerticalNormalizedPosition(0);
+    app.StepFrames(2);
+    ASSERT_LT(gallery.scrollRect->verticalNormalizedPosition(), 0.01f) << "the tiles fit: nothing to scroll";
+    gallery.Shutdown();
+    gallery.Initialize();
+    app.StepFrames(30);
+    EXPECT_GT(gallery.scrollRect->verticalNormalizedPosition(), 0.99f);
 }
 
 TEST_F(CharacterViewTest, AMalformedPictureNameAsksForNoDownload) {

@@ -251,8 +251,8 @@ def presentation(titles):
         titles["%s.bio.desc" % lower] = texts(*BIOS[name])
         banner = "Assets/Art/Story/%s_Banner.png" % name
         art(os.path.join("core", banner.replace(".png", ".art.json")), ordered([
-            ("kind", "background"), ("width", 900), ("height", 240), ("seed", 400 + index), ("top", accent),
-            ("bottom", body), ("palette", ["#ffffff"]), ("blobs", 4), ("vignette", 0.25)]))
+            ("kind", "background"), ("width", 900), ("height", 240), ("seed", 400 + index), ("top", body),
+            ("bottom", "#14101e"), ("palette", [accent + "60"]), ("blobs", 4), ("vignette", 0.25)]))
         # The page's portrait is layered: the body, and a face that the tap's reaction swaps.
         with open(os.path.join(BUNDLES, "core", portraits + "Neutral.art.json"), encoding="utf-8") as look_file:
             look = json.load(look_file, object_pairs_hook=collections.OrderedDict)

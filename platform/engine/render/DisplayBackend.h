@@ -21,6 +21,7 @@ struct DisplayOptions {
     std::string title = "mirelo";
     std::string screenshotPath; // offscreen: where the PNG goes
     int screenshotFrames = 0;   // offscreen: frames to run before the captured one
+    bool redrawWhole = false;   // offscreen: draw every frame whole, as a window must
 };
 
 // What a backend reports; positions already in canvas units (y up).

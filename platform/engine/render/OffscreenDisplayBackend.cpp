@@ -25,7 +25,7 @@ public:
             Close();
             return false;
         }
-        mCanvas = std::make_unique<SdlCanvasRenderer>(mRenderer);
+        mCanvas = std::make_unique<SdlCanvasRenderer>(mRenderer, !options.redrawWhole);
         return true;
     }
 

@@ -5,9 +5,13 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/render/FrameDamage.h"
 
 namespace Engine {
 
@@ -21,7 +25,9 @@ struct Viewport {
 
 class SdlCanvasRenderer {
 public:
-    explicit SdlCanvasRenderer(SDL_Renderer* renderer) : mRenderer(renderer) {}
+    // `keepsPixels`: the target still holds the last frame when the next is drawn (a software
+    // surface no one else draws on), so only what changed is drawn again.
+    explicit SdlCanvasRenderer(SDL_Renderer* renderer, bool keepsPixels = false);
     ~SdlCanvasRenderer();
     SdlCanvasRenderer(const SdlCanvasRenderer&) = delete;
     SdlCanvasRenderer& operator=(const SdlCanvasRenderer&) = delete;
@@ -32,18 +38,60 @@ public:
     void Trim();
 
 private:
-    SDL_Texture* TextureFor(const Texture2D& texture, float greyscale);
-    void DrawCommandVertices(const DrawCommand& command, SDL_Texture* texture, float sx, float sy, float ox, float oy);
-    SDL_Renderer* mRenderer;
     struct Entry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t key = 0;
+        std::uint64_t version = 0;
+        int lastUsed = 0;
+        bool opaque = false; // every pixel's alpha is full
+        int width = 1, height = 1;
+    };
+    // Canvas units to target pixels.
+    struct Mapping {
+        float sx = 1, sy = 1, ox = 0, oy = 0;
+    };
+    // A picture drawn at another size, scaled once: the software renderer would scale it
+    // again each frame. Keyed by the upload, the source pixels and the size.
+    struct ScaledKey {
+        std::uint64_t upload = 0;
+        int x = 0, y = 0, w = 0, h = 0, width = 0, height = 0;
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct Scaled {
         SDL_Texture* texture = nullptr;
         std::uint64_t version = 0;
         int lastUsed = 0;
+        std::size_t bytes = 0;
     };
+    Entry* TextureFor(const Texture2D& texture, float greyscale);
+    // The source of a copy scaled to its target's size; none when the copy is unscaled, on a
+    // renderer that scales cheaply, or past the memory kept for it.
+    SDL_Texture* ScaledFor(const Texture2D& texture, const Entry& entry, const SDL_Rect& source,
+                           const SDL_FRect& target);
+    void TrimScaled();
+    // The texture a command draws with; none for an untextured one, false when its upload failed.
+    bool Resolve(const DrawCommand& command, Entry*& entry);
+    // Where the command may draw (its clip within the viewport); false for nowhere.
+    bool ClipFor(const DrawCommand& command, const Mapping& map, const SDL_Rect& full, SDL_Rect& clip) const;
+    void Measure(const DrawCommand& command, Entry* entry, const Mapping& map, const SDL_Rect& clip,
+                 FrameDamage::Placement& placement);
+    // Draws the command's pieces that reach `only` (all of them when null).
+    void DrawCommandVertices(const DrawCommand& command, Entry* entry, const Mapping& map, const SDL_Rect* only);
+
+    SDL_Renderer* mRenderer;
+    bool mKeepsPixels;
+    bool mSoftware = false;
     std::unordered_map<std::uint64_t, Entry> mTextures;
     std::vector<SDL_Vertex> mVertices;
     std::vector<int> mIndices;
     int mFrame = 0;
+    std::map<ScaledKey, Scaled> mScaled;
+    std::size_t mScaledBytes = 0;
+    FrameDamage mDamage;
+    std::vector<Entry*> mEntries;
+    std::vector<SDL_Rect> mClips;
+    std::vector<FrameDamage::Placement> mPlacements;
+    std::vector<SDL_Rect> mPlaces;
 };
 
 } // namespace Engine
