@@ -484,11 +484,29 @@ TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheRe
         pick.effects = {DayBumpFromSource(1), DayBumpFromSource(risk)};
         rules.bumpEffectNightData = pick;
         QVSessionData::Current().Clear();
+        // Kesh's night line at every place of the line, and a winning line per night text.
+        std::string places;
+        std::string nights;
+        for (const int place : {1, 4, 5, 7, 10}) {
+            places += std::string(places.empty() ? "" : ",") + R"({"place": )" + std::to_string(place) +
+                      R"(, "isNight": true, "keshDefault": {"text": "kesh at night"}})";
+        }
+        for (int i = 0; i < 3; ++i) {
+            nights += std::string(nights.empty() ? "" : ",") + R"({"safeText": "s", "riskText": "r", "keshWin": )" +
+                      R"({"speaker": 6, "text": "kesh won"}})";
+        }
+        encounters = std::make_shared<BoardGameEncounterContent>();
+        encounters->text = BoardGameText::Read(R"({"dayEncounterText": {"locations": [)" + places +
+                                               R"(]}, "nightEncounterText": [)" + nights + "]}");
         auto& page = Open({LineBoard(), rules});
         std::vector<int> targets;
+        std::set<std::string> said;
         bool resultAfterWheel = true;
         ASSERT_TRUE(app->RunUntil(
             [&] {
+                if (page.stage->Showing()) {
+                    said.insert(page.stage->lineLabel->text());
+                }
                 auto* spinner = page.spinner.Get();
                 const bool gambleWheel = spinner->IsOpen() && spinner->titleLabel->text() != "qv.spin.roll.title";
                 if (gambleWheel && spinner->State() == QVSpinnerDialog::SpinState::None) {
@@ -512,6 +530,8 @@ TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheRe
         ASSERT_FALSE(targets.empty()) << (view->lastResult ? Runtime::EnumToString(view->lastResult->winner) : "-")
                                       << " " << QVSessionData::Current().DebugString();
         EXPECT_TRUE(resultAfterWheel) << "the result dialog waits for the wheel";
+        EXPECT_TRUE(said.count("kesh at night")) << "the choice says the place's night line";
+        EXPECT_EQ(said.count("kesh won"), risk > 0 ? 1u : 0u) << "a won gamble says the giver's winning line";
         for (int target : targets) {
             EXPECT_EQ(target % 2, risk > 0 ? 1 : 0) << target;
         }
