@@ -17,6 +17,7 @@ TarotView& BuildTarotView(Engine::GameObject& parent);
 
 void RegisterDailiesView();
 void RegisterRewardDialog();
+void RegisterSpecialSceneButton();
 void RegisterAll();
 
 } // namespace Talvorin::DailiesTemplates

@@ -2,10 +2,8 @@
 
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizeUIText.h"
-#include "dailies/DailiesEffectAssets.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailiesView.h"
-#include "dailies/RedeemEffects.h"
 #include "dailies/TarotView.h"
 #include "dailies/TrinketGridView.h"
 #include "dailies/WheelView.h"
@@ -114,8 +112,7 @@ WheelView& BuildWheelView(Engine::GameObject& root) {
 TrinketGridView& BuildTrinketGridView(Engine::GameObject& root) {
     auto* object = Fill("TrinketGridView", &root);
     auto& view = object->AddComponent<TrinketGridView>();
-    view.dissolveMask = RedeemEffects::Picture(DailiesEffectAssets::kDissolveMask);
-    view.dissolveEdge = RedeemEffects::Picture(DailiesEffectAssets::kDissolveEdge);
+    view.coinButtonImage = LoadSprite(UIAssetPaths::kIconCoin);
     auto* gridObject = Node("grid", object, {900, 700}, {0, 380});
     view.grid = gridObject;
     view.sceneList = Node("SpecialSceneButtonVertGroup", object, {900, 420}, {0, -200});
@@ -171,6 +168,7 @@ void RegisterDailiesView() { Engine::Templates::Register(DailiesView::kTemplateP
 void RegisterAll() {
     RegisterDailiesView();
     RegisterRewardDialog();
+    RegisterSpecialSceneButton();
 }
 
 } // namespace Talvorin::DailiesTemplates

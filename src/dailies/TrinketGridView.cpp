@@ -3,30 +3,26 @@
 #include <algorithm>
 #include <optional>
 
-#include "core/app/ApplicationManager.h"
 #include "core/app/UITemplateKit.h"
-#include "dailies/DailiesEffectAssets.h"
 #include "dailies/DailiesRandom.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesText.h"
 #include "dailies/NewContent.h"
 #include "dailies/RedeemEffects.h"
 #include "dailies/RewardDialog.h"
+#include "dailies/SpecialSceneButton.h"
 #include "dailies/TrinketCollection.h"
 #include "dailies/TrinketUIState.h"
-#include "dailies/WheelView.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/core/Templates.h"
+#include "engine/io/PlayerPrefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Material.h"
 #include "engine/world/ParticleSystem.h"
 #include "runtime/Format.h"
 #include "save/AppSaveFileManager.h"
-#include "save/SaveServices.h"
-#include "story/SceneWrapper.h"
-#include "ui/GameOverlay.h"
 #include "ui/ModalBuilder.h"
 #include "ui/SFXManager.h"
 #include "ui/UIAssetPaths.h"
@@ -141,78 +137,48 @@ void TrinketGridView::DisplaySceneButtons() {
     const auto nowTarget = collection.Target();
     std::string line;
     bool anyNew = false;
-    Engine::GameObject* unlockedButton = nullptr;
+    SpecialSceneButton* unlockedButton = nullptr;
     for (std::size_t i = 0; i < data.unlockData.size(); ++i) {
         const auto& entry = data.unlockData[i];
         const bool byCount = entry.unlockType == UnlockType::UnlockByCount;
-        // An entry unlocking now shows locked until its sequence dissolves the lock.
-        const bool shownLocked = i >= saved.size() || unlocked == i;
+        auto* object = Engine::Templates::Instantiate(SpecialSceneButton::kTemplatePath, sceneList.Get());
+        auto* button = object ? object->GetComponent<SpecialSceneButton>() : nullptr;
+        if (!button) {
+            continue;
+        }
+        object->SetName("scene " + entry.id);
+        UITemplateKit::Rect(*object).SetAnchoredPosition({0, 120.0f - 140.0f * static_cast<float>(i)});
+        mMade.emplace_back(object);
+        if (button->text) {
+            button->text->SetText(entry.title);
+        }
+        // An entry unlocking now shows locked until its sequence burns the lock away.
+        if (i < saved.size() && unlocked != i) {
+            if (saved[i].mNew) {
+                anyNew = true;
+                line = Runtime::Format(
+                    DailiesText::Common(byCount ? "trinkets.youcollectedcount" : "trinkets.youcollected"),
+                    entry.trinketCount);
+                button->SetUnlockedNew(entry);
+            } else {
+                button->SetUnlockedViewed(entry);
+            }
+            continue;
+        }
+        const bool dimmed = unlocked != i && nowTarget && *nowTarget != i;
         const bool countShown =
             byCount &&
             (unlocked == i || (nowTarget && data.unlockData[*nowTarget].unlockType == UnlockType::UnlockByCount));
-        if (i < saved.size() && saved[i].mNew) {
-            anyNew = true;
-            line =
-                Runtime::Format(DailiesText::Common(byCount ? "trinkets.youcollectedcount" : "trinkets.youcollected"),
-                                entry.trinketCount);
-        }
-        std::string caption;
         if (countShown) {
             const std::int32_t held = unlocked == i ? heldBefore : collection.CatalogueTotal();
-            caption = std::to_string(held) + "/" + std::to_string(entry.trinketCount);
+            button->SetLockedByCountText(std::to_string(held) + "/" + std::to_string(entry.trinketCount), dimmed);
         } else {
-            caption = Runtime::Format(DailiesText::Common("trinkets.totalneeded"), entry.trinketCount);
-        }
-        auto* button = UITemplateKit::Node("scene " + entry.id, sceneList.Get(), {900, 120},
-                                           {0, 120.0f - 140.0f * static_cast<float>(i)});
-        const bool dimmed = i >= saved.size() && nowTarget && *nowTarget != i;
-        UITemplateKit::AddImage(*button, UIAssetPaths::kTabButton,
-                                dimmed ? Engine::Color(0.5f, 0.5f, 0.5f) : Engine::Color::White());
-        auto& title = UITemplateKit::AddLabel(*UITemplateKit::Fill("text", button), entry.title, 44);
-        title.gameObject().SetActive(!shownLocked || unlocked == i);
-        if (unlocked == i) {
-            auto color = title.color();
-            color.a = 0;
-            title.SetColor(color);
-        }
-        if (shownLocked) {
-            AddLock(*button, caption, dimmed);
-        }
-        if (i < saved.size()) {
-            auto& tap = button->AddComponent<Engine::Button>();
-            const std::string id = entry.id;
-            const std::string scene = entry.scene;
-            const bool isNew = saved[i].mNew;
-            const bool isLast = i + 1 == data.unlockData.size();
-            const std::int32_t next = data.GetNextSpecialSceneIndex(id);
-            tap.onClick.AddListener([id, scene, isNew, isLast, next] {
-                UIHost::PlayButtonClick();
-                if (isNew && !isLast) {
-                    NewContent::SetAvailable(NewContent::kSpecialScenePopup, next);
-                } else if (isLast) {
-                    NewContent::SetSceneIndex(next);
-                }
-                if (auto* wallet = DailiesServices::Get().appSave; wallet && !wallet->IsSpecialSceneViewed(id)) {
-                    wallet->SetSpecialSceneViewed(id);
-                    SaveServices::RequestSaveAppData(false);
-                }
-                if (auto* overlay = UIHost::GameOverlayUI()) {
-                    overlay->ToggleHeader(true, true);
-                }
-                UIHost::SetBackButtonInteractable(true, nullptr);
-                // Back from the scene, the wheel's group opens on this grid again.
-                WheelView::gotoTrinkets = true;
-                SceneWrapper wrapper;
-                wrapper.mName = scene;
-                if (auto* app = ApplicationManager::Instance()) {
-                    app->LoadScene(wrapper.NameWithPath());
-                }
-            });
+            button->SetLockedByCountText(
+                Runtime::Format(DailiesText::Common("trinkets.totalneeded"), entry.trinketCount), dimmed);
         }
         if (unlocked == i) {
             unlockedButton = button;
         }
-        mMade.emplace_back(button);
     }
     if (!anyNew && nowTarget) {
         const auto& next = data.unlockData[*nowTarget];
@@ -229,13 +195,16 @@ void TrinketGridView::DisplaySceneButtons() {
         exchangeBtn->onClick.AddListener([this] { ExchangeCoins(); });
         line.clear();
     }
+    if (exchangeOpen && Engine::PlayerPrefs::GetInt(NewContent::kSellTrinketNotif, 0) != 1) {
+        ShowSellNotice();
+    }
     if (specialText) {
         specialText->SetText(line);
         specialText->gameObject().SetActive(!line.empty());
     }
     if (unlockedButton) {
         const auto& entry = data.unlockData[*unlocked];
-        DoUnlockSequence(*unlockedButton,
+        DoUnlockSequence(*unlockedButton, entry,
                          Runtime::Format(DailiesText::Common("trinkets.youcollected"), entry.trinketCount), shaken,
                          mAnimDelay);
     }
@@ -325,6 +294,7 @@ void TrinketGridView::ExchangeCoins() {
             self->ExchangeSequence(*taken, [self, coins, sold] {
                 ModalBuilder()
                     .TitleUnlocalized(Runtime::Format(DailiesText::Common("trinkets.exchangeresulttitle"), coins))
+                    .DisplayImage(self->coinButtonImage, true)
                     .DescriptionUnlocalized(
                         Runtime::Format(DailiesText::Common("trinkets.exchangeresultbody"), coins, sold))
                     .GreenButton0(ButtonType::Default, "app.ok")
@@ -424,36 +394,13 @@ void TrinketGridView::AppendShakes(Engine::Sequence& sequence, const std::vector
     }
 }
 
-void TrinketGridView::AddLock(Engine::GameObject& sceneButton, const std::string& caption, bool dimmed) {
-    const float shade = dimmed ? 0.5f : 1.0f;
-    // A plain fill: the mask then spans the whole lock (a sliced picture would stretch its middle).
-    auto* lock = UITemplateKit::Node("lockImageBG", &sceneButton, {868, 96});
-    auto& lockImage = lock->AddComponent<Engine::Image>();
-    lockImage.SetColor(Engine::Color(0.22f * shade, 0.2f * shade, 0.3f * shade, 1));
-    lockImage.SetRaycastTarget(false);
-    RedeemEffects::SetUpDissolve(lockImage, nullptr, dissolveMask, dissolveEdge, 0.0f);
-    auto* icon = UITemplateKit::Node("lockIcon", &sceneButton, {72, 72}, {-380, 0});
-    auto& iconImage = UITemplateKit::AddImage(*icon, DailiesEffectAssets::kLock, Engine::Color(shade, shade, shade, 1));
-    iconImage.SetRaycastTarget(false);
-    RedeemEffects::SetUpDissolve(iconImage, nullptr, dissolveMask, dissolveEdge, 0.0f);
-    UITemplateKit::AddLabel(*UITemplateKit::Fill("lockedText", &sceneButton), caption, 44)
-        .SetColor(Engine::Color(shade, shade, shade, 1));
-}
-
-void TrinketGridView::DoUnlockSequence(Engine::GameObject& sceneButton, const std::string& line,
-                                       const std::vector<std::size_t>& shaken, float addDelay) {
+void TrinketGridView::DoUnlockSequence(SpecialSceneButton& sceneButton, const SpecialSceneUnlockData& entry,
+                                       const std::string& line, const std::vector<std::size_t>& shaken,
+                                       float addDelay) {
     BeginSequence();
-    auto* glow = UITemplateKit::Fill("glowImage", &sceneButton);
-    auto& glowImage = UITemplateKit::AddImage(*glow, UIAssetPaths::kAlertDot, Engine::Color(1, 1, 1, 0));
-    auto part = [&sceneButton](const char* name) { return sceneButton.FindChild(name); };
-    auto* lockImage = part("lockImageBG") ? part("lockImageBG")->GetComponent<Engine::Image>() : nullptr;
-    auto* lockIcon = part("lockIcon") ? part("lockIcon")->GetComponent<Engine::Image>() : nullptr;
-    auto* lockedText = part("lockedText") ? part("lockedText")->GetComponent<Engine::TextLabel>() : nullptr;
-    auto* title = part("text") ? part("text")->GetComponent<Engine::TextLabel>() : nullptr;
+    sceneButton.PrepareForSequence();
     Engine::Ref<TrinketGridView> self = this;
-    std::vector<Engine::Ref<Engine::GameObject>> lockParts = {part("lockImageBG"), part("lockIcon"),
-                                                              part("lockedText")};
-    Engine::Ref<Engine::TextLabel> titleRef = title;
+    Engine::Ref<SpecialSceneButton> button = &sceneButton;
 
     auto sequence = Engine::Tweens::Sequence();
     sequence.SetDelay(sequenceStartDelay + addDelay);
@@ -468,49 +415,24 @@ void TrinketGridView::DoUnlockSequence(Engine::GameObject& sceneButton, const st
             }
         }));
     }
-    // The reveal: the lock burns away while the title comes in. Without stencils, the lock's
-    // caption fades with it instead of being cut by the same mask.
     sequence.AppendCallback([] { UIHost::Get()->PlaySFX("burn"); });
-    sequence.Append(Engine::DOShakePosition(sceneButton.transform(), buttonRevealDuration,
-                                            {buttonShakeStrength, buttonShakeStrength, 0}, 10, 90, true));
-    if (title) {
-        sequence.Join(Engine::DOFade(*title, 1, buttonRevealDuration));
-    }
-    for (auto* image : {lockImage, lockIcon}) {
-        if (image) {
-            sequence.Join(Engine::DOFloat(image->material(), RedeemEffects::kSliceAmount, 1, buttonRevealDuration));
-        }
-    }
-    if (lockedText) {
-        sequence.Join(Engine::DOFade(*lockedText, 0, buttonRevealDuration));
-    }
-    sequence.AppendCallback([lockParts] {
-        UIHost::Get()->PlaySFX("harp");
-        for (const auto& piece : lockParts) {
-            if (piece) {
-                piece->SetActive(false);
-            }
-        }
-    });
+    sequence.Append(sceneButton.DoReveal(buttonRevealDuration, buttonShakeStrength));
+    sequence.AppendCallback([] { UIHost::Get()->PlaySFX("harp"); });
     if (auto* text = specialText.Get()) {
         sequence.Append(Engine::DOFade(*text, 1, glowFadeInDuration));
-        sequence.Join(Engine::DOFade(glowImage, 1, glowFadeInDuration));
-    } else {
-        sequence.Append(Engine::DOFade(glowImage, 1, glowFadeInDuration));
+        if (sceneButton.glowImage) {
+            sequence.Join(Engine::DOFade(*sceneButton.glowImage, 1, glowFadeInDuration));
+        }
+    } else if (sceneButton.glowImage) {
+        sequence.Append(Engine::DOFade(*sceneButton.glowImage, 1, glowFadeInDuration));
     }
-    // Ended or cut short, the screen gets its input, music and fireworks back and shows what was paid.
-    sequence.OnKill([self, lockParts, titleRef, hold = mHold, fireworks = mFireworks] {
+    // Ended or cut short, the scene stands unlocked and new (the glow gives way to the
+    // highlight), and the screen gets its input, music and fireworks back.
+    sequence.OnKill([self, button, entry, hold = mHold, fireworks = mFireworks] {
         hold->Release();
         ReturnFireworks(fireworks);
-        for (const auto& piece : lockParts) {
-            if (piece) {
-                piece->SetActive(false);
-            }
-        }
-        if (auto* text = titleRef.Get()) {
-            auto color = text->color();
-            color.a = 1;
-            text->SetColor(color);
+        if (auto* b = button.Get()) {
+            b->SetUnlockedNew(entry);
         }
         if (!self) {
             return;
@@ -571,6 +493,16 @@ void TrinketGridView::ExchangeSequence(const std::vector<std::size_t>& catalogue
         self->EndSequence();
     });
     mSequence = sequence;
+}
+
+void TrinketGridView::ShowSellNotice() {
+    // Written at once: leaving before answering never brings it back.
+    NewContent::SetSeen(NewContent::kSellTrinketNotif);
+    ModalBuilder()
+        .Title("trinkets.selltrinketdialogtitle")
+        .DisplayImage(coinButtonImage, true)
+        .Description("trinkets.selltrinketdialogbody")
+        .GreenButton0(ButtonType::Default, "app.ok");
 }
 
 void TrinketGridView::ShowBuyNotice(float delay) {

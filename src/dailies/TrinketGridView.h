@@ -20,12 +20,14 @@
 #include "ui/UIMenuViewWithBack.h"
 
 namespace Engine {
-class Texture2D;
+class Sprite;
 class Transform;
 } // namespace Engine
 
 namespace Talvorin {
 
+class SpecialSceneButton;
+struct SpecialSceneUnlockData;
 struct TrinketUIState;
 
 class TrinketGridView : public Engine::Cloneable<TrinketGridView, UIMenuViewWithBack> {
@@ -64,9 +66,8 @@ public:
     float buttonRevealDuration = 3;
     float buttonShakeStrength = 10;
     float glowFadeInDuration = 1;
-    // The lock's dissolve on an unlocking scene: its noise mask and burn edge.
-    std::shared_ptr<Engine::Texture2D> dissolveMask;
-    std::shared_ptr<Engine::Texture2D> dissolveEdge;
+    // The coin picture of the sell notice and the exchange's result.
+    std::shared_ptr<Engine::Sprite> coinButtonImage;
 
     void Initialize() override;
     void Shutdown() override;
@@ -93,13 +94,12 @@ private:
     // (completion and kill) and undoes them only once.
     void BeginSequence(bool muteMusic = true);
     void EndSequence();
-    // A locked scene's lock: its background and icon dissolve away when it unlocks.
-    void AddLock(Engine::GameObject& sceneButton, const std::string& caption, bool dimmed);
     void AppendShakes(Engine::Sequence& sequence, const std::vector<std::size_t>& catalogueIndices);
-    void DoUnlockSequence(Engine::GameObject& sceneButton, const std::string& line,
+    void DoUnlockSequence(SpecialSceneButton& sceneButton, const SpecialSceneUnlockData& entry, const std::string& line,
                           const std::vector<std::size_t>& shaken, float addDelay);
     void ExchangeSequence(const std::vector<std::size_t>& catalogueIndices, std::function<void()> tweenCb);
     void ShowBuyNotice(float delay);
+    void ShowSellNotice();
 
     std::vector<Engine::Ref<Engine::GameObject>> mMade;
     std::vector<Engine::Ref<Engine::GameObject>> mButtons;

@@ -7,7 +7,9 @@
 #include "core/localization/LocalizationManager.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesText.h"
+#include "dailies/NewContent.h"
 #include "dailies/RewardDialog.h"
+#include "dailies/TrinketCollection.h"
 #include "dailies/TrinketUIState.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceVisitor.h"
@@ -65,6 +67,7 @@ void WheelView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(spinButton, payButton, infoButton, trinketsButton, trinketView, buttons, timerLabel, timerText,
                   payButtonText, titleText, overlay, pie);
     visitor.Visit(icons);
+    visitor.Visit(mNotice);
 }
 
 void WheelView::Initialize() {
@@ -99,12 +102,56 @@ void WheelView::Initialize() {
         trinketsButton->onClick.RemoveAllListeners();
         trinketsButton->onClick.AddListener([this] {
             UIHost::PlayButtonClick();
-            if (auto* group = Parent(); group && trinketView) {
-                group->SetActiveViewWithFade<UIMenuView>(trinketView.Get(), {}, std::nullopt);
-            }
+            ShowTrinkets();
         });
     }
     mbInit = true;
+    UserNotifications();
+}
+
+void WheelView::ShowTrinkets() {
+    if (auto* group = Parent(); group && trinketView) {
+        group->SetActiveViewWithFade<UIMenuView>(trinketView.Get(), {}, std::nullopt);
+    }
+}
+
+void WheelView::UserNotifications() {
+    const auto& daily = DailiesServices::Get();
+    if (!daily.appSave || !daily.specialSceneData || (mNotice && !mNotice->gameObject().IsDestroyPending())) {
+        return;
+    }
+    const TrinketCollection collection(*daily.appSave, *daily.specialSceneData, TrinketCollection::CurrentTuning());
+    const char* title = nullptr;
+    const char* body = nullptr;
+    std::string_view answered;
+    if (collection.ShowSellTrinketNotification()) {
+        // The sell notice stands for both: the buy notice never follows it.
+        NewContent::SetSeen(NewContent::kBuyTrinketNotif);
+        title = "trinkets.selltrinketdialogtitle";
+        body = "trinkets.selltrinketdialogbody";
+        answered = NewContent::kSellTrinketNotif;
+    } else if (collection.ShowBuyTrinketNotification()) {
+        title = "trinkets.buytrinketsdialogtitle";
+        body = "trinkets.buytrinketsdialogbodywheelview";
+        answered = NewContent::kBuyTrinketNotif;
+    } else {
+        return;
+    }
+    Engine::Ref<WheelView> self = this;
+    ModalBuilder notice;
+    notice.Title(title)
+        .Description(body)
+        .PurpleButton0("rewarddialog.viewtrinket")
+        .GreenButton0(ButtonType::Default, "app.ok")
+        .ModalCallback([self, answered](ModalButton button) {
+            NewContent::SetSeen(NewContent::kSpecialScenePopup);
+            // Written before the grid opens, so the grid never shows the buy notice again.
+            NewContent::SetSeen(answered);
+            if (button == ModalButton::PurpleButton0 && self) {
+                self->ShowTrinkets();
+            }
+        });
+    mNotice = notice.Dialog();
 }
 
 void WheelView::BuildSlices() {

@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/ModalDialog.h"
 #include "ui/UIMenuViewWithBack.h"
 
 namespace Talvorin {
@@ -55,6 +56,9 @@ public:
     void Spin(bool free);
     // The prize odds in a dialog.
     void ShowOdds();
+    // The one-time trinket notices: the sell notice once every scene is seen, else the buy
+    // notice once enough trinkets are held.
+    void UserNotifications();
 
     bool IsSpinning() const { return spinning; }
     const DailyFortuneManager::Wheel& CurrentWheel() const { return currentWheel; }
@@ -63,6 +67,7 @@ public:
 
 private:
     void BuildSlices();
+    void ShowTrinkets();
     void EndSpin();
     void ReleaseInput();
     void RestoreMusic();
@@ -78,6 +83,8 @@ private:
     bool mSequenceDone = false;
     int inputToken = 0;
     Engine::Sequence mSequence;
+    // The notice still open: a rebuild (after a spin, at the free spin) never stacks a second.
+    Engine::Ref<ModalDialog> mNotice;
 };
 
 } // namespace Talvorin

@@ -182,7 +182,8 @@ bool CharacterPopup::SetupDialog(Characters c, std::function<void()> gotoMenu, G
             if (gotoStory)
                 gotoStory(target.bookIndex, target.chapterIndex, startingNewBook);
         });
-        NormalActionBtn->SetInteractable(true);
+        // A route without books has nothing to start yet; its menu still leads to the biography.
+        NormalActionBtn->SetInteractable(!route->books.empty());
     }
     return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "story/CharacterPopup.h"
+#include "story/UprightReverseBtnsTemplate.h"
 #include "story/UprightReversedWidget.h"
 #include "ui/UIAssetPaths.h"
 
@@ -30,6 +31,19 @@ Engine::Image& Bookmark(Engine::GameObject& bar) {
     return mark;
 }
 
+void FillSeals(UprightReversedWidget& widget) {
+    using State = UprightReversedWidget::SealState;
+    using Art = UprightReverseBtnsTemplate;
+    widget.sealInfo = {{
+        {MenuChoiceType::Upright, State::Normal, LoadSprite(Art::kUprightSealUnlocked)},
+        {MenuChoiceType::Upright, State::Locked, LoadSprite(Art::kUprightSealLocked)},
+        {MenuChoiceType::Upright, State::Completed, LoadSprite(Art::kUprightSealCompleted)},
+        {MenuChoiceType::Reversed, State::Normal, LoadSprite(Art::kReverseSealUnlocked)},
+        {MenuChoiceType::Reversed, State::Locked, LoadSprite(Art::kReverseSealLocked)},
+        {MenuChoiceType::Reversed, State::Completed, LoadSprite(Art::kReverseSealCompleted)},
+    }};
+}
+
 void BuildWidget(UprightReversedWidget& widget, Engine::GameObject& object) {
     Engine::GameObject* bar = nullptr;
     widget.fillProgress = &Bar(object, "Progress", {260, 18}, {0, -40}, bar);
@@ -43,13 +57,14 @@ void BuildWidget(UprightReversedWidget& widget, Engine::GameObject& object) {
     widget.progressLabel = &AddLabel(*Node("ProgressLabel", &object, {280, 36}, {0, 0}), "", 24);
     widget.notYetUnlockedLabel = &AddLabel(*Node("NotYetUnlocked", &object, {280, 40}, {0, 40}), "", 26);
     auto* seal = Node("Seal", &object, {90, 90}, {0, 150});
-    widget.sealImage = &AddImage(*seal, UIAssetPaths::kDialogPanel);
+    widget.sealImage = &AddImage(*seal, UprightReverseBtnsTemplate::kUprightSealUnlocked);
     widget.SealButton = &seal->AddComponent<Engine::Button>();
     widget.ActionButton =
         &AddButton(*Node("Action", &object, {240, 80}, {0, -110}), UIAssetPaths::kButtonGreen, "PLAY", 30);
     widget.ToolTipButton =
         &AddButton(*Node("ToolTip", &object, {240, 80}, {0, -110}), UIAssetPaths::kButtonPurple, "?", 30);
     widget.topSpacer = Node("TopSpacer", &object, {280, 20}, {0, 200});
+    FillSeals(widget);
 }
 
 } // namespace
@@ -61,7 +76,7 @@ CharacterPopup& CharacterPopupTemplate::Build(Engine::GameObject& parent) {
 
     popup.mainNameLabel = &AddLabel(*Node("Name", object, {560, 60}, {0, 260}), "", 44);
     popup.publishedBooksLabel = &AddLabel(*Node("PublishedBooks", object, {560, 40}, {0, 210}), "", 28);
-    popup.tbcGroup = Node("ToBeContinued", object, {160, 36}, {220, 260});
+    popup.tbcGroup = Node("ToBeContinued", object, {160, 36}, {-220, 260});
     AddLabel(*popup.tbcGroup, "TBC", 22);
     Engine::GameObject* bar = nullptr;
     popup.mainFillProgress = &Bar(*object, "Progress", {520, 22}, {0, 160}, bar);

@@ -19,6 +19,7 @@
 #include "engine/ui/TextLabel.h"
 #include "story/StoryMainView.h"
 #include "story/StoryView.h"
+#include "story/TalesButton.h"
 #include "story/TalesView.h"
 #include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
@@ -27,6 +28,14 @@
 namespace Talvorin {
 
 using namespace UITemplateKit;
+
+namespace {
+
+constexpr const char* kTalesButton = "Assets/Art/Story/TalesButton.png";
+constexpr const char* kTalesButtonHighlighted = "Assets/Art/Story/TalesButtonHighlighted.png";
+constexpr const char* kTalesButtonLocked = "Assets/Art/Story/TalesButtonLocked.png";
+
+} // namespace
 
 UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* groupObject = Fill("StoryView", &area);
@@ -59,7 +68,12 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     main.routeInformationText = &AddLabel(*hint, "", 36, Engine::TextAlignment::Center);
 
     auto* tales = Node("TalesButton", home, {420, 130}, {0, -440});
-    main.talesButton = &AddButton(*tales, UIAssetPaths::kButtonGreen, "TALES", 40);
+    auto& talesButton = tales->AddComponent<TalesButton>();
+    talesButton.mainButton = &AddButton(*tales, kTalesButton, "TALES", 40);
+    talesButton.talesHighlight.normalDefault = LoadSprite(kTalesButton);
+    talesButton.talesHighlight.highlightedDefault = LoadSprite(kTalesButtonHighlighted);
+    talesButton.lockedImage = LoadSprite(kTalesButtonLocked);
+    main.talesButton = &talesButton;
     AddTooltipBubble(*tales, "TipTales", "ftue.NavTabs_And_Tales.3", {0, 220});
     AddTooltipBubble(*tales, "TipNew", "ftue.TalesButton.1", {0, 220});
 
@@ -70,6 +84,13 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     auto* promo = Node("CrossPromoButton", home, {180, 180}, {340, 620});
     main.crossPromoButton = &AddButton(*promo, UIAssetPaths::kButtonPurple, "NEW", 34);
     main.crossPromoSprite = LoadSprite("Assets/Art/UI/CrossPromoTale.png");
+
+    // Copied under the dialog parent behind a route popup: a tap beside the popup closes it.
+    auto* tapCatcher = Fill("RoutePopupTapCatcher", home);
+    AddImage(*tapCatcher, "", Engine::Color(0, 0, 0, 0.4f));
+    tapCatcher->AddComponent<Engine::Button>();
+    tapCatcher->SetActive(false);
+    main.overlayPrefab = tapCatcher;
 
     auto* talesObject = Fill("TalesView", groupObject);
     auto& talesView = talesObject->AddComponent<TalesView>();

@@ -28,7 +28,9 @@
 #include "story/BookConsts.h"
 #include "story/BookUtils.h"
 #include "story/CharacterPopup.h"
-#include "story/CharacterPopupTemplate.h"
+#include "story/CharacterPopupManager.h"
+#include "story/CharacterRouteButton.h"
+#include "story/CharacterRouteButtonTemplate.h"
 #include "story/IVideoAdButton.h"
 #include "story/PrologueEvent.h"
 #include "story/StoryCatalogue.h"
@@ -37,6 +39,7 @@
 #include "story/StoryMenuData.h"
 #include "story/StoryNeighbours.h"
 #include "story/StoryView.h"
+#include "story/TalesButton.h"
 #include "ui/MenuScreenSetup.h"
 #include "ui/ModalBuilder.h"
 #include "ui/UIAssetPaths.h"
@@ -101,9 +104,9 @@ void StoryMainView::PostTutorialMenuSetup() {
             });
         }
     }
-    if (talesButton) {
-        talesButton->onClick.RemoveAllListeners();
-        talesButton->onClick.AddListener([this] { onTalesButtonClick(); });
+    if (Engine::Button* tales = talesButton ? talesButton->MainButton() : nullptr) {
+        tales->onClick.RemoveAllListeners();
+        tales->onClick.AddListener([this] { onTalesButtonClick(); });
     }
     mbInit = true;
     mAdRefresh = std::make_shared<Engine::Subscription>(
@@ -148,7 +151,8 @@ void StoryMainView::Shutdown() {
     // A transition cut short still gives the input back (its kill callback).
     if (mTransition.IsActive())
         mTransition.Kill(false);
-    for (auto* button : {prologueButton.Get(), afterPrologueButton.Get(), talesButton.Get(), crossPromoButton.Get()}) {
+    for (auto* button : {prologueButton.Get(), afterPrologueButton.Get(),
+                         talesButton ? talesButton->MainButton() : nullptr, crossPromoButton.Get()}) {
         if (button)
             button->onClick.RemoveAllListeners();
     }
@@ -193,7 +197,7 @@ void StoryMainView::SetStoryMenuState() {
     }
     const bool talesLocked = !prologueDone || !story || !story->HasCompletedAnyBook6();
     if (talesButton)
-        talesButton->SetInteractable(!talesLocked);
+        talesButton->EnableHighlight(prologueDone && app && app->AnyUnreadTalesScene(), talesLocked);
     if (routeInformationText)
         routeInformationText->SetText(Text(prologueDone ? "app.routeinfo.desc2" : "app.prologuerouteinfo.desc"));
     if (prologueDone)
@@ -225,7 +229,7 @@ void StoryMainView::PlayEndOfPrologueTransition() {
     }
     SetupCharacterBtns(false);
     if (talesButton)
-        talesButton->SetInteractable(false);
+        talesButton->EnableHighlight(StoryManagers::App()->AnyUnreadTalesScene(), true);
     if (prologueProgressFill) {
         prologueProgressFill->gameObject().SetActive(true);
         prologueProgressFill->SetFillAmount(1);
@@ -274,7 +278,6 @@ void StoryMainView::SetupCharacterBtns(bool locked) {
     DestroyCharacterBtns();
     if (!buttonContainer)
         return;
-    const auto& routes = StoryCatalogue::Routes();
     const auto& entries = StoryMenuData::Shipped().characterButtons;
     if (entries.empty())
         return;
@@ -290,15 +293,22 @@ void StoryMainView::SetupCharacterBtns(bool locked) {
             continue;
         const std::string name(Runtime::EnumToString(character));
         const std::string lower = Runtime::TextInfo::ToLower(name);
-        auto* object = UITemplateKit::Node("story_" + lower + "_btn", buttonContainer.Get(), {150, 150},
-                                           {-kRadius * std::sin(angle), kRadius * std::cos(angle)});
-        auto& button = UITemplateKit::AddButton(*object, UIAssetPaths::kTabButton,
-                                                Runtime::TextInfo::ToUpper(Text("character." + lower + ".name")), 30);
-        const bool playable = !locked && routes.HasRouteBooks(character);
-        button.SetInteractable(playable);
-        if (auto* image = object->GetComponent<Engine::Image>(); image && !playable)
-            image->SetColor(Engine::Color(0.5f, 0.5f, 0.5f, 1));
-        button.onClick.AddListener([this, character] { onRouteButtonClick(character); });
+        CharacterRouteButton& routeButton = CharacterRouteButtonTemplate::Build(
+            *buttonContainer, "story_" + lower + "_btn", {-kRadius * std::sin(angle), kRadius * std::cos(angle)}, name);
+        const auto& sprites = entry.highlight;
+        routeButton.Setup(character,
+                          {sprites.normalDefault.GetInstance(), sprites.normalPressed.GetInstance(),
+                           sprites.highlightedDefault.GetInstance(), sprites.highlightedPressed.GetInstance()},
+                          locked);
+        Engine::Button& button = *routeButton.MainButton();
+        if (!locked) {
+            Engine::Ref<CharacterRouteButton> tapped = &routeButton;
+            button.onClick.AddListener([this, character, tapped] {
+                UIHost::PlayButtonClick();
+                if (tapped)
+                    ShowCharacterButtonPopup(character, *tapped);
+            });
+        }
         charButtons.emplace_back(&button);
     }
 }
@@ -412,27 +422,40 @@ void StoryMainView::onTalesButtonClick() {
         group->ShowTalesView();
 }
 
-void StoryMainView::onRouteButtonClick(Characters character) {
-    UIHost::PlayButtonClick();
-    OpenRoutePopup(character);
+CharacterRouteButton* StoryMainView::RouteButton(Characters character) const {
+    for (const auto& button : charButtons) {
+        auto* route = button ? button->gameObject().GetComponent<CharacterRouteButton>() : nullptr;
+        if (route && route->character() == character)
+            return route;
+    }
+    return nullptr;
 }
 
 CharacterPopup* StoryMainView::OpenRoutePopup(Characters character) {
+    CharacterRouteButton* routeButton = RouteButton(character);
+    return routeButton ? ShowCharacterButtonPopup(character, *routeButton) : nullptr;
+}
+
+CharacterPopup* StoryMainView::ShowCharacterButtonPopup(Characters character, CharacterRouteButton& routeButton) {
     CloseRoutePopup();
-    SaveFileManager* story = StoryManagers::Story();
-    Engine::GameObject* dialogs = UIHost::Get()->DialogParent();
-    if (!story || !dialogs)
+    if (!StoryManagers::Story())
         return nullptr;
-    auto* root = UITemplateKit::Fill("CharacterPopupRoot", dialogs);
-    // The catcher lies under the popup: a tap anywhere else dismisses it.
-    auto* tapper = UITemplateKit::Fill("Tapper", root);
-    UITemplateKit::AddImage(*tapper, "", Engine::Color(0, 0, 0, 0.4f));
-    tapper->AddComponent<Engine::Button>().onClick.AddListener([this] { CloseRoutePopup(); });
-    auto& shown = CharacterPopupTemplate::Build(*root);
-    if (shown.closeButton)
-        shown.closeButton->onClick.AddListener([this] { CloseRoutePopup(); });
-    popupRoot = root;
-    popup = &shown;
+    Engine::Ref<StoryMainView> self = this;
+    CharacterPopup* shown =
+        CharacterPopupManager::RunCharacterPopup(character, routeButton, overlayPrefab.Get(), [self](CharacterPopup*) {
+            if (self)
+                self->CloseRoutePopup();
+        });
+    if (!shown)
+        return nullptr;
+    if (shown->closeButton) {
+        shown->closeButton->onClick.RemoveAllListeners();
+        shown->closeButton->onClick.AddListener([self] {
+            if (self)
+                self->CloseRoutePopup();
+        });
+    }
+    popup = shown;
     auto gotoMenu = [this, character] {
         UIHost::PlayButtonClick();
         CloseRoutePopup();
@@ -462,26 +485,25 @@ CharacterPopup* StoryMainView::OpenRoutePopup(Characters character) {
             },
             startingNewBook, AppView::Wheel);
     };
-    const bool ready = shown.SetupDialog(character, gotoMenu, gotoStory);
-    if (!ready) {
+    if (!shown->SetupDialog(character, gotoMenu, gotoStory)) {
         CloseRoutePopup();
         return nullptr;
     }
-    return &shown;
+    return shown;
 }
 
 void StoryMainView::CloseRoutePopup() {
-    if (popupRoot)
-        Engine::Object::Destroy(popupRoot.Get());
-    popupRoot = nullptr;
+    if (popup)
+        popup->Reset();
     popup = nullptr;
+    CharacterPopupManager::CleanupCharacterPopup();
 }
 
 void StoryMainView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuView::VisitReferences(visitor);
     visitor.Visit(rewardVideoAdBtn, crossPromoButton);
     visitor.Visit(prologueButton, afterPrologueButton, prologueProgressFill, buttonContainer, routeInformationText,
-                  talesButton, popupRoot, popup);
+                  talesButton, overlayPrefab, popup);
     for (auto& button : charButtons)
         visitor.Visit(button);
 }

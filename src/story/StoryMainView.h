@@ -23,7 +23,9 @@ class TextLabel;
 namespace Talvorin {
 
 class CharacterPopup;
+class CharacterRouteButton;
 class IVideoAdButton;
+class TalesButton;
 
 class StoryMainView : public Engine::Cloneable<StoryMainView, UIMenuView> {
 public:
@@ -46,15 +48,17 @@ public:
     Engine::Ref<Engine::Image> prologueProgressFill;
     Engine::Ref<Engine::GameObject> buttonContainer;
     Engine::Ref<Engine::TextLabel> routeInformationText;
-    Engine::Ref<Engine::Button> talesButton;
+    Engine::Ref<TalesButton> talesButton;
+    // The main buttons of the route buttons now in the ring.
     std::vector<Engine::Ref<Engine::Button>> charButtons;
+    // The full-screen tap catcher placed behind a route popup (an inactive template).
+    Engine::Ref<Engine::GameObject> overlayPrefab;
     Engine::Ref<Engine::Button> rewardVideoAdBtn;
     Engine::Ref<Engine::Button> crossPromoButton;
     std::shared_ptr<Engine::Sprite> crossPromoSprite;
     // The ad button's controller; none until the start-of-menu wiring made it.
     std::shared_ptr<IVideoAdButton> _videoAdButton;
-    // The open route popup over its tap catcher, under the dialog parent; none when closed.
-    Engine::Ref<Engine::GameObject> popupRoot;
+    // The open route popup, carried by the copy of its route button; none when closed.
     Engine::Ref<CharacterPopup> popup;
 
     void Initialize() override;
@@ -70,14 +74,16 @@ public:
     // Starts the prologue, or asks first when it was finished before (a replay).
     void StoryStart();
     void OpenStory();
-    void onRouteButtonClick(Characters character);
+    CharacterPopup* ShowCharacterButtonPopup(Characters character, CharacterRouteButton& routeButton);
     void onTalesButtonClick();
     void onCrossPromoButtonClick();
     Engine::Task<void> RefreshVideoAdButton();
     // A fault is only logged.
     void RefreshVideoAdButtonSync();
-    // The popup of a route: none when the route has no readable slot.
+    // The popup of a route as its ring button opens it: none when the route has no button in
+    // the ring, no popup position or no readable slot.
     CharacterPopup* OpenRoutePopup(Characters character);
+    CharacterRouteButton* RouteButton(Characters character) const;
     void CloseRoutePopup();
 
 private:

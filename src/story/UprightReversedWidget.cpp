@@ -48,15 +48,30 @@ void UprightReversedWidget::ShowLabel(Engine::TextLabel* label, const std::strin
     label->gameObject().SetActive(true);
 }
 
+std::shared_ptr<Engine::Sprite> UprightReversedWidget::GetSprite(MenuChoiceType type, SealState state) const {
+    for (const SealInfo& info : sealInfo) {
+        if (info.type == type && info.state == state)
+            return info.sprite;
+    }
+    return nullptr;
+}
+
+void UprightReversedWidget::ShowSeal(MenuChoiceType type, SealState state) {
+    if (!sealImage)
+        return;
+    sealImage->SetSprite(GetSprite(type, state));
+    sealImage->gameObject().SetActive(true);
+}
+
 void UprightReversedWidget::Setup(MenuChoiceType endingType, Characters c, const SaveFileData& slot,
                                   RouteProgress current, const CharacterRouteData& route, StoryTime storyTime) {
     const bool reversed = endingType == MenuChoiceType::Reversed;
     const RouteProgress fp = slot.GetHighestFinaleProgress(endingType);
     const RouteProgress end(reversed ? BookConsts::RouteIndexOfBook21Reverse : BookConsts::RouteIndexOfBook21Upright,
                             0);
-    Toggle(sealImage, true);
     if (fp.HasProgress() && fp >= end) {
         ShowLabel(statusLabel.Get(), "COMPLETED");
+        ShowSeal(endingType, SealState::Completed);
         Toggle(topSpacer.Get(), true);
         return;
     }
@@ -70,12 +85,14 @@ void UprightReversedWidget::Setup(MenuChoiceType endingType, Characters c, const
     const std::int32_t lastBook = route.GetLastBookIndexWithUprightReverseType(endingType);
     if (fp.HasProgress() && fp.bookIndex >= lastBook) {
         ShowLabel(notYetUnlockedLabel.Get(), "TO BE CONTINUED");
+        ShowSeal(endingType, SealState::Normal);
         Toggle(fillGreen.Get(), true);
         return;
     }
     const bool unlocked = reversed ? slot.mbUnlockedReverseEnding : slot.mbUnlockedUprightEnding;
     if (!unlocked) {
         ShowLabel(notYetUnlockedLabel.Get(), "NOT YET UNLOCKED");
+        ShowSeal(endingType, SealState::Locked);
         if (SealButton) {
             SealButton->SetInteractable(true);
             const std::string name(Runtime::EnumToString(c));
@@ -92,6 +109,7 @@ void UprightReversedWidget::Setup(MenuChoiceType endingType, Characters c, const
     }
 
     ShowLabel(statusLabel.Get(), "UP NEXT");
+    ShowSeal(endingType, SealState::Normal);
     RouteProgress target(route.GetFirstBookIndexWithUprightReverseType(endingType), 0);
     Engine::Button* shown = ActionButton.Get();
     const std::optional<MenuChoiceType> currentType =

@@ -7,6 +7,7 @@
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailiesView.h"
 #include "dailies/NewContent.h"
+#include "dailies/SpecialSceneButton.h"
 #include "dailies/TrinketGridView.h"
 #include "dailies/TrinketListData.h"
 #include "dailies/TrinketUIState.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Material.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/world/ParticleSystem.h"
 #include "tests/dailies/DailiesTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -51,10 +54,17 @@ protected:
         grid = root->GetComponentInChildren<TrinketGridView>(true);
         grid->gameObject().SetActive(true);
     }
-    std::string Caption(const char* sceneId) const {
+    SpecialSceneButton* Scene(const char* sceneId) const {
         auto* button = grid->sceneList->FindChild(std::string("scene ") + sceneId);
-        auto* label = button ? button->GetComponentInChildren<Engine::TextLabel>() : nullptr;
-        return label ? label->text() : "<none>";
+        return button ? button->GetComponent<SpecialSceneButton>() : nullptr;
+    }
+    // The lock's caption while it shows, else the title.
+    std::string Caption(const char* sceneId) const {
+        auto* button = Scene(sceneId);
+        if (!button) {
+            return "<none>";
+        }
+        return button->lockedText->gameObject().activeSelf() ? button->lockedText->text() : button->text->text();
     }
 
     std::string Count(const char* trinket) const {
@@ -147,7 +157,8 @@ TEST_F(TrinketGridViewTest, TheTargetShowsItsProgressAndUnlocksOnceMet) {
     grid->Initialize();
     ASSERT_EQ(appSave->SpecialScenes().size(), 1u);
     EXPECT_TRUE(appSave->SpecialScenes()[0].mNew);
-    EXPECT_EQ(Caption("scene.first"), "First");
+    EXPECT_EQ(Caption("scene.first"), "4/4") << "the lock shows what was held until it burns away";
+    EXPECT_EQ(Scene("scene.first")->text->text(), "First");
     EXPECT_EQ(appSave->GetTrinketCount("rose") + appSave->GetTrinketCount("key"), 0);
     EXPECT_EQ(appSave->GetTrinketCount("retired"), 40);
     EXPECT_EQ(Named("scene_unlocked").size(), 1u);
@@ -158,6 +169,7 @@ TEST_F(TrinketGridViewTest, OpeningANewSceneMarksItViewedAnnouncesTheNextAndCome
     appSave->AddTrinket("rose", 4);
     grid->Initialize();
     ASSERT_EQ(appSave->SpecialScenes().size(), 1u);
+    app->StepFrames(60 * 6); // the unlock plays out first
     auto* button = grid->sceneList->FindChild("scene scene.first");
     ASSERT_NE(button, nullptr);
     button->GetComponent<Engine::Button>()->onClick.Invoke();
@@ -241,7 +253,7 @@ TEST_F(TrinketGridViewTest, TheUnlockFiresEachPaidTrinketAndBurnsTheLockAway) {
         ASSERT_NE(lock, nullptr);
         auto* image = lock->GetComponent<Engine::Image>();
         EXPECT_FLOAT_EQ(image->material()->GetFloat("_SliceAmount", -1), 0.0f) << "whole until the reveal";
-        EXPECT_EQ(Caption("scene.first"), "First");
+        EXPECT_EQ(Scene("scene.first")->text->color().a, 0.0f) << "the title comes in with the reveal";
 
         app->StepFrames(18); // past the start delay: the first trinket fires
         EXPECT_GE(fired("rose"), grid->fireworkCountMin);
@@ -263,9 +275,13 @@ TEST_F(TrinketGridViewTest, TheUnlockFiresEachPaidTrinketAndBurnsTheLockAway) {
             const float slice = image->material()->GetFloat("_SliceAmount", -1);
             EXPECT_GT(slice, 0.0f);
             EXPECT_LT(slice, 1.0f);
+            EXPECT_TRUE(Scene("scene.first")->glowImage->gameObject().activeSelf());
+            EXPECT_FALSE(Scene("scene.first")->IsHighlighted());
             app->StepFrames(240);
             EXPECT_EQ(host->blocks, 0);
             EXPECT_FALSE(lock->activeSelf());
+            EXPECT_FALSE(Scene("scene.first")->glowImage->gameObject().activeSelf()) << "the glow gives way";
+            EXPECT_TRUE(Scene("scene.first")->IsHighlighted());
             EXPECT_FALSE(lifted("rose"));
             EXPECT_FALSE(lifted("key"));
             grid->Shutdown();
@@ -308,6 +324,74 @@ TEST_F(TrinketGridViewTest, TheBadgeLooksMetWhenTheGrantMeetsTheRequirement) {
         EXPECT_EQ(label->color() == grid->meetsRequirementColor, justMet);
         EXPECT_EQ(label->colorGradient() == std::optional(grid->meetsRequirementGradient), justMet);
         grid->Shutdown();
+    }
+}
+
+// Offered once the last scene has been seen, written as it shows: leaving unanswered never
+// brings it back.
+TEST_F(TrinketGridViewTest, TheSellNoticeComesOnceTheLastSceneIsSeen) {
+    Engine::PlayerPrefs::SetInt("BuyTrinketNotif", 1);
+    grid->coinButtonImage = Engine::Sprite::Create(Engine::Texture2D::White());
+    appSave->UnlockSpecialScene("scene.first").mNew = false;
+    appSave->UnlockSpecialScene("scene.second");
+    grid->Initialize();
+    EXPECT_EQ(Dialog(), nullptr) << "the last scene is still new";
+    EXPECT_FALSE(grid->ExchangeBtnBox->activeSelf());
+    grid->Shutdown();
+
+    appSave->SetSpecialSceneViewed("scene.second");
+    grid->Initialize();
+    EXPECT_TRUE(grid->ExchangeBtnBox->activeSelf());
+    ModalDialog* notice = Dialog();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->titleKey, "trinkets.selltrinketdialogtitle");
+    EXPECT_EQ(notice->descriptionKey, "trinkets.selltrinketdialogbody");
+    EXPECT_EQ(notice->dialogImage->sprite(), grid->coinButtonImage);
+    EXPECT_TRUE(notice->glowImage->gameObject().activeSelf());
+    EXPECT_EQ(Engine::PlayerPrefs::GetInt("SellTrinketNotif", 0), 1);
+    grid->Shutdown();
+    grid->Initialize();
+    EXPECT_EQ(Dialog(), notice) << "still the one notice";
+}
+
+// Undimmed, a locked scene says so when tapped; dimmed (another scene is the target), it
+// takes no tap, and its caption drops the glow material.
+TEST_F(TrinketGridViewTest, ALockedSceneSaysSoWhenTappedUnlessDimmed) {
+    Engine::PlayerPrefs::SetInt("BuyTrinketNotif", 1);
+    struct Case {
+        bool firstUnlocked; // and still new: no target, nothing dimmed
+        const char* scene;
+        bool dimmed;
+    } cases[] = {{false, "scene.first", false}, {false, "scene.second", true}, {true, "scene.second", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.firstUnlocked ? " after the first" : ""));
+        appSave->SpecialScenes().clear();
+        if (c.firstUnlocked) {
+            appSave->UnlockSpecialScene("scene.first");
+        }
+        grid->Initialize();
+        auto* scene = Scene(c.scene);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->dimmed, c.dimmed);
+        EXPECT_EQ(scene->lockedText->material(), c.dimmed ? scene->EponymousDefaultMat : scene->EponymousGlowMat);
+        EXPECT_EQ(scene->lockedText->colorGradient().has_value(), !c.dimmed);
+        EXPECT_FLOAT_EQ(scene->specialButton->targetGraphic->color().r, c.dimmed ? 0.5f : 1.0f);
+        scene->specialButton->onClick.Invoke();
+        ModalDialog* message = Dialog();
+        if (c.dimmed) {
+            EXPECT_EQ(message, nullptr);
+        } else {
+            ASSERT_NE(message, nullptr);
+            EXPECT_EQ(message->titleKey, "specialscenelocked.title");
+            EXPECT_EQ(message->descriptionKey, "specialscenelocked.body");
+            message->greenButton0->onClick.Invoke();
+            app->StepFrames(30);
+        }
+        EXPECT_EQ(appSave->SpecialScenes().size(), c.firstUnlocked ? 1u : 0u) << "a locked tap unlocks nothing";
+        EXPECT_FALSE(WheelView::gotoTrinkets);
+        grid->Shutdown();
+        app->StepFrames(1);
+        EXPECT_EQ(Dialog(), nullptr);
     }
 }
 

@@ -1,18 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "dailies/DailiesMainView.h"
 #include "dailies/DailiesServices.h"
 #include "dailies/DailiesTemplates.h"
 #include "dailies/DailiesView.h"
 #include "dailies/DailyFortuneManager.h"
+#include "dailies/NewContent.h"
 #include "dailies/RewardDialog.h"
 #include "dailies/TrinketListData.h"
 #include "dailies/TrinketUIState.h"
 #include "dailies/WheelView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/io/PlayerPrefs.h"
 #include "tests/dailies/DailiesTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/ModalDialog.h"
 #include "ui/SFXManager.h"
+#include "ui/UITemplates.h"
 
 using namespace Talvorin;
 using namespace DailiesTesting;
@@ -44,6 +49,7 @@ protected:
         fortune = std::make_unique<DailyFortuneManager>(*appSave);
         fortune->InitializeManager({EightCoins("first", true), EightCoins("later", false)});
         DailiesServices::Install({nullptr, fortune.get(), appSave.get(), nullptr});
+        UITemplates::RegisterAll();
         DailiesTemplates::RegisterAll();
         root = Engine::Templates::Instantiate(DailiesView::kTemplatePath);
         root->SetActive(true);
@@ -53,6 +59,15 @@ protected:
         sound = &Engine::GameObject::Create("SFXManager")->AddComponent<SFXManager>();
     }
     RewardDialog* OpenDialog() const { return host->dialogs->GetComponentInChildren<RewardDialog>(); }
+    std::vector<ModalDialog*> Notices() const {
+        std::vector<ModalDialog*> open;
+        for (auto* child : host->dialogs->children()) {
+            if (auto* dialog = child->GetComponent<ModalDialog>(); dialog && !child->IsDestroyPending()) {
+                open.push_back(dialog);
+            }
+        }
+        return open;
+    }
 
     std::unique_ptr<UiTest::TestHost> host = std::make_unique<UiTest::TestHost>();
     std::unique_ptr<DailyFortuneManager> fortune;
@@ -135,6 +150,63 @@ TEST_F(WheelViewTest, WithoutAPriceTheBuyButtonRefuses) {
     wheel->payButton->onClick.Invoke();
     EXPECT_FALSE(wheel->IsSpinning());
     EXPECT_EQ(appSave->Coins(), 100);
+}
+
+// Both notices due: the sell notice alone, and the buy notice never after it. Either answer
+// marks the special-scene popup seen; the purple one leads to the grid.
+TEST_F(WheelViewTest, TheTrinketNoticesComeOnceEachTheSellNoticeFirst) {
+    TrinketListData catalogue;
+    catalogue.trinkets = {RewardItem(RewardType::Trinket, 1, "rose"), RewardItem(RewardType::Trinket, 1, "key")};
+    catalogue.unlockData = {{"scene.only", "Only", "", 2, UnlockType::UnlockByCount}};
+    DailiesServices::Install({nullptr, fortune.get(), appSave.get(), &catalogue});
+    auto* group = root->GetComponent<DailiesView>();
+    wheel->Shutdown();
+    group->Initialize();
+    group->homeView->wheelOfFortuneButton->Click();
+    app->StepFrames(60);
+    ASSERT_EQ(group->activeChild.Get(), wheel);
+    struct Case {
+        bool sceneSeen;
+        ModalButton answer;
+        const char* body;
+        const char* answered;
+    } cases[] = {
+        {true, ModalButton::GreenButton0, "trinkets.selltrinketdialogbody", "SellTrinketNotif"},
+        {false, ModalButton::PurpleButton0, "trinkets.buytrinketsdialogbodywheelview", "BuyTrinketNotif"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        Engine::PlayerPrefs::DeleteAll();
+        appSave->SpecialScenes().clear();
+        appSave->ClearAllTrinkets();
+        appSave->AddTrinket("rose", 2);
+        wheel->Shutdown();
+        wheel->Initialize();
+        EXPECT_TRUE(Notices().empty()) << "too few trinkets for either";
+
+        appSave->AddTrinket("key", 3);
+        appSave->UnlockSpecialScene("scene.only").mNew = !c.sceneSeen;
+        wheel->Shutdown();
+        wheel->Initialize();
+        wheel->Shutdown();
+        wheel->Initialize(); // a rebuild while it is open adds none
+        auto notices = Notices();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0]->descriptionKey, c.body);
+        EXPECT_EQ(NewContent::IsSeen(NewContent::kBuyTrinketNotif), c.sceneSeen) << "the sell notice mutes the buy";
+        EXPECT_TRUE(NewContent::IsNotSet(NewContent::kSpecialScenePopup));
+        (c.answer == ModalButton::PurpleButton0 ? notices[0]->purpleButton0 : notices[0]->greenButton0)
+            ->onClick.Invoke();
+        app->StepFrames(60);
+        EXPECT_TRUE(NewContent::IsSeen(NewContent::kSpecialScenePopup));
+        EXPECT_EQ(Engine::PlayerPrefs::GetInt(c.answered, 0), 1);
+        EXPECT_EQ(group->activeChild.Get() == wheel->trinketView.Get(), c.answer == ModalButton::PurpleButton0);
+
+        wheel->Shutdown();
+        wheel->Initialize();
+        EXPECT_TRUE(Notices().empty()) << "answered once, never again, on the grid either";
+    }
+    DailiesServices::Install({nullptr, fortune.get(), appSave.get(), nullptr});
 }
 
 } // namespace

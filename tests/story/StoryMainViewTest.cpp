@@ -12,13 +12,21 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/Utils.h"
 #include "save/SaveFileManager.h"
+#include "save/SaveServices.h"
+#include "save/SessionSaveFileManager.h"
 #include "story/BioView.h"
 #include "story/BookBanner.h"
+#include "story/BookUtils.h"
 #include "story/BookView.h"
 #include "story/CharacterPopup.h"
+#include "story/CharacterPopupManager.h"
+#include "story/CharacterRouteButton.h"
 #include "story/GrimoireCharacterData.h"
+#include "story/IStoryAccountServices.h"
 #include "story/IStoryHomeLiveOps.h"
 #include "story/MemoryData.h"
 #include "story/MemoryView.h"
@@ -31,7 +39,9 @@
 #include "story/StoryNeighbours.h"
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
+#include "story/TalesButton.h"
 #include "story/TalesView.h"
+#include "story/UICharacterPopupSetup.h"
 #include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
 #include "tests/story/StoryTestSupport.h"
@@ -86,10 +96,18 @@ TEST_F(StoryMainViewTest, AFreshFolderShowsTheBigPrologueButtonAndALockedRing) {
         EXPECT_NEAR(position.y, 200 * std::cos(angle), 0.01) << i;
     }
     EXPECT_EQ(home->routeInformationText->text(), "Finish the prologue");
-    EXPECT_FALSE(home->talesButton->interactable());
+    EXPECT_FALSE(home->talesButton->MainButton()->interactable());
+    // Every portrait grey under its lock, without a banner.
+    for (const auto& button : home->charButtons) {
+        auto* route = button->gameObject().GetComponent<CharacterRouteButton>();
+        ASSERT_NE(route, nullptr);
+        EXPECT_FLOAT_EQ(route->EffectAmount(), 1);
+        EXPECT_TRUE(route->lockedImage->gameObject().activeSelf());
+        EXPECT_FALSE(route->infoBannerGroup->activeSelf());
+    }
 }
 
-TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransitionPlaysOnce) {
+TEST_F(StoryMainViewTest, AfterThePrologueEveryRouteOpensAndTheTransitionPlaysOnce) {
     wallet->SetPrologueState(PrologueState::Finished);
     wallet->SetProloguePlayCount(1);
     home->Shutdown();
@@ -97,11 +115,11 @@ TEST_F(StoryMainViewTest, AfterThePrologueTheRoutesWithBooksOpenAndTheTransition
     // During the transition the ring is open, the tales are locked and input is held.
     EXPECT_EQ(wallet->PrologueState(), PrologueState::Finished);
     EXPECT_EQ(host->blocks, 1);
-    EXPECT_FALSE(home->talesButton->interactable());
+    EXPECT_FALSE(home->talesButton->MainButton()->interactable());
     ASSERT_EQ(home->charButtons.size(), 6u);
-    // This catalogue gives books to Kesh and Corvan only.
+    // Routes without books (all but Kesh and Corvan here) still open their popup and biography.
     for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_EQ(home->charButtons[i]->interactable(), i == 0 || i == 2) << i;
+        EXPECT_TRUE(home->charButtons[i]->interactable()) << i;
     app.StepFrames(90);
     EXPECT_EQ(wallet->PrologueState(), PrologueState::TransitionPlayed);
     EXPECT_EQ(host->blocks, 0);
@@ -481,6 +499,150 @@ TEST_F(RoutePopupTest, AnUnstartedRouteBeginsAtItsFirstChapterThroughTheChapterD
     EXPECT_TRUE(Dialogs().back()->greenButton0->gameObject().activeSelf());
 }
 
+TEST_F(RoutePopupTest, ARouteWithoutBooksOpensItsPopupWithNothingToStart) {
+    home->charButtons[1]->Press();
+    CharacterPopup* popup = home->popup.Get();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->greyNormalGroup->activeSelf());
+    EXPECT_FALSE(popup->NormalActionBtn->interactable());
+    EXPECT_TRUE(popup->MenuBtn->interactable());
+}
+
+TEST_F(RoutePopupTest, RouteButtonsShowTheirNameAndAtLeastASliverOfProgress) {
+    kesh->SetHighestProgress(0, 0);
+    home->SetupCharacterBtns(false);
+    auto* keshButton = home->RouteButton(Characters::Kesh);
+    auto* corvanButton = home->RouteButton(Characters::Corvan);
+    ASSERT_TRUE(keshButton && corvanButton);
+    for (auto* route : {keshButton, corvanButton}) {
+        EXPECT_FLOAT_EQ(route->EffectAmount(), 0);
+        EXPECT_FALSE(route->lockedImage->gameObject().activeSelf());
+        EXPECT_TRUE(route->infoBannerGroup->activeSelf());
+    }
+    const float progress = BookUtils::GetProgressThrough21Books(
+        kesh, Characters::Kesh, *StoryCatalogue::Routes().Route(Characters::Kesh), MenuChoiceType::None);
+    ASSERT_LT(progress, CharacterRouteButton::kMinProgressFill);
+    EXPECT_TRUE(keshButton->progressGroup->activeSelf());
+    EXPECT_FLOAT_EQ(keshButton->progressFill->fillAmount(), CharacterRouteButton::kMinProgressFill);
+    // Kesh's route has all its finale books here, Corvan's has not; Corvan has no position.
+    EXPECT_TRUE(keshButton->completedLabelGroup->activeSelf());
+    EXPECT_EQ(keshButton->completedLabelText->text(), "KESH");
+    EXPECT_TRUE(corvanButton->ongoingLabelGroup->activeSelf());
+    EXPECT_FALSE(corvanButton->completedLabelGroup->activeSelf());
+    EXPECT_FALSE(corvanButton->progressGroup->activeSelf());
+    EXPECT_FALSE(keshButton->newTag->activeSelf());
+
+    keshButton->ResetImageToGrey();
+    keshButton->AnimationImageToColor(0.5f).Play();
+    app.StepFrames(60);
+    EXPECT_FLOAT_EQ(keshButton->EffectAmount(), 0);
+}
+
+// The popup opens on the side the mapping names, carried by a lifeless copy of the tapped
+// button drawn above the catcher; a tap on the catcher closes both.
+TEST_F(RoutePopupTest, ThePopupOpensOnItsMappedSideAboveTheTapCatcher) {
+    struct Case {
+        std::size_t ring;
+        int sideX, sideY;
+    };
+    for (const Case& c : {Case{0, 0, -1}, Case{1, 0, -1}, Case{4, 0, 1}}) {
+        home->charButtons[c.ring]->Press();
+        CharacterPopup* popup = home->popup.Get();
+        ASSERT_NE(popup, nullptr) << c.ring;
+        Engine::RectTransform* clone = CharacterPopupManager::rtClone.Get();
+        Engine::Button* tapper = CharacterPopupManager::tapperButton.Get();
+        ASSERT_TRUE(clone && tapper);
+        EXPECT_EQ(popup->transform().parent(), &clone->transform());
+        EXPECT_GT(clone->transform().GetSiblingIndex(), tapper->transform().GetSiblingIndex());
+        const auto at = popup->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition();
+        EXPECT_EQ((at.x > 0) - (at.x < 0), c.sideX) << c.ring;
+        EXPECT_EQ((at.y > 0) - (at.y < 0), c.sideY) << c.ring;
+        app.StepFrames(1);
+        EXPECT_EQ(clone->gameObject().GetComponentInChildren<CharacterRouteButton>(true), nullptr);
+        EXPECT_EQ(clone->gameObject().GetComponent<Engine::Button>(), nullptr);
+        tapper->Press();
+        app.StepFrames(1);
+        EXPECT_EQ(home->popup.Get(), nullptr);
+        EXPECT_FALSE(CharacterPopupManager::rtClone);
+        EXPECT_FALSE(CharacterPopupManager::tapperButton);
+    }
+}
+
+// A book of Kesh's released yesterday: the tag and the popup's icon show once the route is started.
+TEST_F(RoutePopupTest, TheNewTagWaitsForTheRouteToBeStarted) {
+    struct Releases : IStoryAccountServices {
+        void RequestSegmentUpdate() override {}
+        std::optional<std::string> ReleaseDatesText() override { return text; }
+        std::string text;
+    } account;
+    account.text = R"({"dates": [{"type": "RouteBook", "items": [{"name": "", "date": ")" +
+                   Utils::GetUtcNow().AddDays(-1).ToString("yyyy-MM-dd'T'HH:mm:ss'Z'") +
+                   R"(", "chars": 2, "item": 21, "version": 0}]}]})";
+    StoryNeighbours::Account().SetBorrowed(account);
+    SessionSaveFileManager session;
+    StoryManagers::Set([this] { return &story; }, [this] { return wallet.get(); }, [&session] { return &session; });
+    const std::string icon = "<sprite=\"rewards\" index=5>";
+    home->SetupCharacterBtns(false);
+    EXPECT_FALSE(home->RouteButton(Characters::Kesh)->newTag->activeSelf());
+    CharacterPopup* popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->publishedBooksLabel->text().find(icon), std::string::npos);
+    home->CloseRoutePopup();
+
+    kesh->SetHighestProgress(0, 0);
+    home->SetupCharacterBtns(false);
+    EXPECT_TRUE(home->RouteButton(Characters::Kesh)->newTag->activeSelf());
+    EXPECT_FALSE(home->RouteButton(Characters::Corvan)->newTag->activeSelf());
+    popup = OpenKesh();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->publishedBooksLabel->text().find(icon), std::string::npos);
+    home->CloseRoutePopup();
+    StoryNeighbours::Account().Set(nullptr);
+    StoryManagers::Set([this] { return &story; }, [this] { return wallet.get(); });
+}
+
+TEST_F(RoutePopupTest, APopupSetupShowsOnlyTheMappedSideAndNothingWithoutAnEntry) {
+    using Side = UICharacterPopupSetup::PopupPosition;
+    auto* object = UITemplateKit::Node("Button", host->dialogs, {150, 150});
+    auto& positions = object->AddComponent<UICharacterPopupSetup>();
+    positions.mapping[0] = {Characters::Kesh, Side::Left};
+    positions.mapping[1] = {Characters::Vilme, Side::Right};
+    CharacterPopup* left = positions.Setup(Characters::Kesh);
+    ASSERT_NE(left, nullptr);
+    EXPECT_LT(left->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition().x, -150);
+    CharacterPopup* right = positions.Setup(Characters::Vilme);
+    ASSERT_NE(right, nullptr);
+    EXPECT_GT(right->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition().x, 150);
+    EXPECT_FALSE(left->gameObject().activeSelf());
+    EXPECT_EQ(positions.GetPopup(Side::Right), right);
+    EXPECT_EQ(positions.GetPopup(Side::Top), nullptr);
+    EXPECT_EQ(positions.Setup(Characters::Tharro), nullptr);
+    EXPECT_FALSE(right->gameObject().activeSelf());
+}
+
+TEST_F(RoutePopupTest, TheTalesButtonIsLockedUntilABookIsDoneThenHighlightsUnreadTales) {
+    TalesButton& tales = *home->talesButton;
+    auto locked = std::make_shared<Engine::Sprite>();
+    auto unread = std::make_shared<Engine::Sprite>();
+    tales.lockedImage = locked;
+    tales.talesHighlight.highlightedDefault = unread;
+    home->SetStoryMenuState();
+    auto* image = dynamic_cast<Engine::Image*>(tales.MainButton()->targetGraphic.Get());
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(tales.MainButton()->interactable());
+    EXPECT_EQ(tales.MainButton()->transition, Engine::Selectable::Transition::SpriteSwap);
+    EXPECT_EQ(image->sprite(), locked);
+    EXPECT_EQ(tales.MainButton()->spriteState.disabledSprite, locked);
+
+    kesh->SetHighestProgress(0, 0);
+    SaveServices::Catalogue().Set(std::make_shared<StoryCatalogue>());
+    ASSERT_TRUE(wallet->AnyUnreadTalesScene());
+    home->SetStoryMenuState();
+    EXPECT_TRUE(tales.MainButton()->interactable());
+    EXPECT_EQ(tales.MainButton()->transition, Engine::Selectable::Transition::ColorTint);
+    EXPECT_EQ(image->sprite(), unread);
+}
+
 TEST_F(RoutePopupTest, AStartedRouteNamesTheChapterItOpensAndEscapeClosesThePopup) {
     kesh->SetHighestProgress(0, 0);
     CharacterPopup* popup = OpenKesh();
@@ -542,12 +704,19 @@ TEST_F(RoutePopupTest, EndingWidgetStates) {
         RouteProgress reverseFinale;
         const char* status;
         const char* notice;
+        UprightReversedWidget::SealState seal;
     };
+    using Seal = UprightReversedWidget::SealState;
     const Case cases[] = {
-        {"locked", false, {}, "", "NOT YET UNLOCKED"},
-        {"completed", true, {17, 0}, "COMPLETED", ""},
-        {"next up", true, {}, "UP NEXT", ""},
+        {"locked", false, {}, "", "NOT YET UNLOCKED", Seal::Locked},
+        {"completed", true, {17, 0}, "COMPLETED", "", Seal::Completed},
+        {"next up", true, {}, "UP NEXT", "", Seal::Normal},
     };
+    // Six distinct seals, so the table shows which one each state takes.
+    std::array<UprightReversedWidget::SealInfo, 6> seals;
+    for (std::size_t i = 0; i < seals.size(); ++i)
+        seals[i] = {i < 3 ? MenuChoiceType::Upright : MenuChoiceType::Reversed, static_cast<Seal>(i % 3),
+                    std::make_shared<Engine::Sprite>()};
     AtTheEndingPoint();
     for (const Case& c : cases) {
         kesh->mbUnlockedReverseEnding = c.reverseUnlocked;
@@ -558,7 +727,15 @@ TEST_F(RoutePopupTest, EndingWidgetStates) {
             kesh->mReversePosition = -1;
         CharacterPopup* popup = OpenKesh();
         ASSERT_NE(popup, nullptr) << c.name;
-        const UprightReversedWidget& widget = *popup->reversedWidget;
+        UprightReversedWidget& widget = *popup->reversedWidget;
+        widget.sealInfo = seals;
+        widget.Reset();
+        widget.Setup(MenuChoiceType::Reversed, Characters::Kesh, *kesh, kesh->GetCurrentProgress(),
+                     *StoryCatalogue::Routes().Route(Characters::Kesh), {});
+        EXPECT_TRUE(widget.sealImage->gameObject().activeSelf()) << c.name;
+        EXPECT_EQ(widget.sealImage->sprite(), widget.GetSprite(MenuChoiceType::Reversed, c.seal)) << c.name;
+        EXPECT_EQ(widget.sealImage->sprite(), seals[3 + std::size_t(c.seal)].sprite) << c.name;
+        EXPECT_EQ(widget.GetSprite(MenuChoiceType::None, c.seal), nullptr);
         EXPECT_EQ(widget.statusLabel->text(), c.status) << c.name;
         EXPECT_EQ(widget.notYetUnlockedLabel->text(), c.notice) << c.name;
         EXPECT_EQ(widget.progressBarGroup->activeSelf(), std::string(c.name) != "completed") << c.name;
