@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "boardgame/BoardGameAssetReader.h"
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameLocationData.h"
 #include "boardgame/BoardGameText.h"
 #include "boardgame/QVPortraitData.h"
@@ -280,6 +281,17 @@ TEST(BoardGameEncounterTextTest, PlacesGiveTheirNameAndPicturesWithOneSidedFallb
     EXPECT_TRUE(log.Contains("Can find place sprite: Shop Night:True"));
     EXPECT_EQ(places.GetPlaceName(Place::TheDocks), "");
     EXPECT_TRUE(log.Contains("Can find place name: TheDocks"));
+}
+
+TEST(BoardGameEncounterTextTest, AScenesBackgroundTakesTheDayPictureByNightAndLogsAPlaceWithout) {
+    Testing::LogCapture log;
+    BoardGameEncounterContent content;
+    content.places = BoardGameLocationData::Read(
+        R"({"locations": [{"place": 1, "dayBackground": {"mName": "Assets/Art/BoardGame/Places/TheForest_Day.png"}}]})");
+    content.PlaceBackground(Place::TheForest, true);
+    EXPECT_FALSE(log.Contains("Can find place sprite")) << "a night without its picture shows the day's";
+    content.PlaceBackground(Place::Shop, false);
+    EXPECT_TRUE(log.Contains("Can find place sprite: Shop Night:False"));
 }
 
 std::string ReadShipped(const std::string& relative) {
