@@ -4,9 +4,11 @@
 #include "engine/core/SceneManager.h"
 #include "narrative/Block.h"
 #include "narrative/MenuDialog.h"
+#include "narrative/NarrativeInstaller.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/SayDialog.h"
 #include "narrative/commands/Menu.h"
+#include "story/NullRouteInfo.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryChoiceEvent.h"
 #include "ui/StoryDialogInput.h"
@@ -36,6 +38,12 @@ void NarrativeWiring::Install() {
                                menu.CommandIndex(), text, cost);
         AnalyticsSystem::RecordEvent(event);
     };
+    Tessel::NarrativeInstaller::SetSceneBookSource([]() -> std::optional<Tessel::NarrativeInstaller::SceneBook> {
+        const auto route = StoryCatalogue::Routes().GetRouteInfoFromSceneName(Engine::SceneManager::ActiveSceneName());
+        if (NullRouteInfo::Is(*route))
+            return std::nullopt;
+        return Tessel::NarrativeInstaller::SceneBook{route->Character(), route->StoryIndices().Book()};
+    });
 }
 
 } // namespace Talvorin

@@ -44,6 +44,7 @@ using Talvorin::SaveFileManager;
 struct Managers {
     std::function<SaveFileManager*()> story;
     std::function<AppSaveFileManager*()> app;
+    std::function<std::optional<NarrativeInstaller::SceneBook>()> sceneBook;
 };
 
 Managers& M() {
@@ -163,9 +164,13 @@ public:
 
 } // namespace
 
+void NarrativeInstaller::SetSceneBookSource(std::function<std::optional<SceneBook>()> source) {
+    M().sceneBook = std::move(source);
+}
+
 void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
                                  std::function<AppSaveFileManager*()> appSave) {
-    M() = Managers{std::move(storySave), std::move(appSave)};
+    M() = Managers{std::move(storySave), std::move(appSave), {}}; // the wiring names the scene's book after
     Talvorin::AssetBundleMan::SceneFileBuilder().Set(std::make_shared<StorySceneFiles>());
     StoryView::Register();
 
@@ -239,7 +244,12 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
     menus.costOfTier = [](std::int32_t tier) { return Table(TierTable::kPricingTiers).GetCostFromTierIndex(tier); };
     menus.isChoiceFree = [](Menu& menu) {
         AppSaveFileManager* app = App();
-        return app && app->IsPaidChoiceOwned(PaidChoiceHash(menu));
+        if (!app)
+            return false;
+        if (M().sceneBook)
+            if (const auto book = M().sceneBook(); book && app->IsBookOwned(book->character, book->book))
+                return true;
+        return app->IsPaidChoiceOwned(PaidChoiceHash(menu));
     };
     menus.addPaidChoice = [](Menu& menu) {
         if (AppSaveFileManager* app = App())
