@@ -28,6 +28,7 @@
 #include "save/AppSaveFileManager.h"
 #include "save/PlayerName.h"
 #include "save/SaveFileManager.h"
+#include "ui/GameOverlay.h"
 #include "ui/MessageBox.h"
 #include "ui/NameDialog.h"
 #include "ui/PurchaseFlow.h"
@@ -262,6 +263,14 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
         Talvorin::PurchaseFlow::Start(
             Talvorin::IAPItemType::Coins, cost, std::move(onPaid), Talvorin::AppView::StoryJuicyMenu,
             Runtime::Format(confirm, text, std::to_string(cost)), menu.GetStringId(), Talvorin::ItemType::JuicyChoice);
+    };
+    menus.isHeaderStowed = [] {
+        const Talvorin::GameOverlay* overlay = Talvorin::GameOverlay::Instance();
+        return overlay && overlay->IsHeaderStowed();
+    };
+    menus.toggleHeader = [] {
+        if (Talvorin::GameOverlay* overlay = Talvorin::GameOverlay::Instance())
+            overlay->ToggleHeader();
     };
     MenuDialog::SetServices(std::move(menus));
 
