@@ -7,6 +7,7 @@
 #include "narrative/NarrativeInstaller.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/TextLogDialog.h"
 #include "narrative/commands/Menu.h"
 #include "story/NullRouteInfo.h"
 #include "story/StoryCatalogue.h"
@@ -24,6 +25,7 @@ public:
         if (Tessel::SayDialog* dialog = Tessel::SayDialog::GetSayDialog())
             dialog->NextLine();
     }
+    void ToggleTextLog() override { Tessel::TextLogDialog::Toggle(); }
 };
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "narrative/StorySceneBuilder.h"
 #include "narrative/StoryServices.h"
 #include "narrative/StoryView.h"
+#include "narrative/TextLogDialog.h"
 #include "narrative/TierTable.h"
 #include "narrative/commands/JuicyMenu.h"
 #include "runtime/Format.h"
@@ -174,6 +175,7 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
     M() = Managers{std::move(storySave), std::move(appSave), {}}; // the wiring names the scene's book after
     Talvorin::AssetBundleMan::SceneFileBuilder().Set(std::make_shared<StorySceneFiles>());
     StoryView::Register();
+    TextLogDialog::Register();
 
     StoryServices services;
     services.playerName = [] { return App() ? Talvorin::PlayerName::Clean(App()->PlayerName()) : std::string(); };

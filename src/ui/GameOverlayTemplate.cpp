@@ -104,6 +104,7 @@ void RegisterGameOverlay() {
 
         auto* textLog = Node("TextLogBtnParent", panel, {110, 110}, {-330, -150});
         overlay.textLogBtnParent = textLog->GetComponent<Engine::RectTransform>();
+        overlay.textLogBtn = &AddButton(*Fill("TextLogBtn", textLog), UIAssetPaths::kTabButton, "LOG", 40);
         textLog->SetActive(false);
 
         // Hidden as the header initialises; a --debug run (one with a debug registry) shows it.
