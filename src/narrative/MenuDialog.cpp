@@ -12,6 +12,7 @@
 #include "narrative/MenuSignals.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/TextVariationHandler.h"
 #include "narrative/commands/JuicyMenu.h"
 
 namespace Tessel {
@@ -78,7 +79,8 @@ bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hide
     if (mOptions.empty())
         MenuSignals::OnMenuStart().Invoke(*this);
     Option option;
-    option.text = text;
+    // A hidden option's slot shows nothing, so its variations do not move on.
+    option.text = hideOption ? text : TextVariationHandler::SelectVariations(text);
     option.interactable = interactable && !(configuration && configuration->unpickable);
     option.hidden = hideOption;
     option.targetBlock = targetBlock;

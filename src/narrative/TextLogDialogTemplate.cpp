@@ -42,9 +42,8 @@ void Build(Engine::GameObject& root) {
     layout.childControlHeight = true;
     layout.childForceExpandWidth = true;
     layout.childForceExpandHeight = false;
-    content.gameObject()
-        .AddComponent<Engine::ContentSizeFitter>()
-        .SetVerticalFit(Engine::ContentSizeFitter::FitMode::PreferredSize);
+    content.gameObject().AddComponent<Engine::ContentSizeFitter>().SetVerticalFit(
+        Engine::ContentSizeFitter::FitMode::PreferredSize);
     menu.narLogViewtextAdapter =
         &AddLabel(*Node("LogText", &content.gameObject()), "", 42, Engine::TextAlignment::TopLeft);
 

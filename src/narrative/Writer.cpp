@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "narrative/Flowchart.h"
+#include "narrative/TextVariationHandler.h"
 #include "narrative/WriterAudio.h"
 
 namespace Tessel {
@@ -39,7 +40,10 @@ bool IsPunctuation(char c) { return c == '.' || c == ',' || c == '!' || c == '?'
 
 } // namespace
 
-void Writer::Write(const std::string& content, bool clear, bool waitForInput, std::function<void()> onComplete) {
+void Writer::Write(const std::string& line, bool clear, bool waitForInput, std::function<void()> onComplete) {
+    const bool varies = line.find('[') != std::string::npos;
+    const std::string varied = varies ? TextVariationHandler::SelectVariations(line) : std::string();
+    const std::string& content = varies ? varied : line;
     if (mWriting)
         Finish(false);
     if (clear)
