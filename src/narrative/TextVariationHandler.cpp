@@ -68,18 +68,10 @@ std::string Expand(std::string_view text, const std::string& key, std::size_t ba
         const int n = int(elements.size());
         int index = -1;
         switch (mode) {
-        case '&':
-            index = count % n;
-            break;
-        case '!':
-            index = count < n ? count : -1;
-            break;
-        case '~':
-            index = Engine::Random::Range(0, n);
-            break;
-        default:
-            index = count < n ? count : n - 1;
-            break;
+        case '&': index = count % n; break;
+        case '!': index = count < n ? count : -1; break;
+        case '~': index = Engine::Random::Range(0, n); break;
+        default: index = count < n ? count : n - 1; break;
         }
         ++count;
         if (index >= 0) {
