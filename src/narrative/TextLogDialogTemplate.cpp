@@ -34,7 +34,7 @@ void Build(Engine::GameObject& root) {
     auto* panel = Node("Panel", &root, kPanel);
     AddImage(*panel, Paths::kDialogPanel, Engine::Color(1, 1, 1, 0.96f));
 
-    auto* scroll = Node("NarrativeLogView", panel, {kPanel.x - 80, kPanel.y - 200}, {0, -50});
+    auto* scroll = Node("NarrativeLogView", panel, {kPanel.x - 80, kPanel.y - 260}, {0, 50});
     auto& content = AddVerticalScroll(*scroll);
     menu.narrativeLogView = scroll->GetComponent<Engine::ScrollRect>();
     auto& layout = content.gameObject().AddComponent<Engine::VerticalLayoutGroup>();
@@ -47,9 +47,8 @@ void Build(Engine::GameObject& root) {
     menu.narLogViewtextAdapter =
         &AddLabel(*Node("LogText", &content.gameObject()), "", 42, Engine::TextAlignment::TopLeft);
 
-    auto* close = Node("CloseButton", panel, {120, 120});
-    Anchor(*close->GetComponent<Engine::RectTransform>(), {1, 1}, {1, 1});
-    close->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({-20, -20});
+    // Below the text, clear of the corner tools of debug runs.
+    auto* close = Node("CloseButton", panel, {120, 120}, {0, -kPanel.y / 2 + 90});
     dialog.closeButton = &AddButton(*close, Paths::kButtonAltClose, "", 40);
 }
 

@@ -74,10 +74,10 @@ TEST_F(TextLogTest, TheHeaderButtonOpensTheLogAndTheBackKeyClosesIt) {
     overlay->UpdateHeaderImage(Talvorin::HeaderType::Story);
     ASSERT_TRUE(overlay->textLogBtn);
     EXPECT_TRUE(overlay->textLogBtnParent->gameObject().activeSelf());
-    // Story scenes stow the header: the player slides it in to reach the button.
-    EXPECT_FALSE(overlay->textLogBtn->IsInteractable());
-    overlay->ToggleHeader(true, false);
+    // Story scenes stow the header; the log button stays in reach.
     app.StepFrames(30);
+    EXPECT_TRUE(overlay->IsHeaderStowed());
+    EXPECT_TRUE(overlay->textLogBtn->IsInteractable());
     NarrativeLog::Instance().AddLine({"Kesh", "Hello"});
     NarrativeLog::Instance().AddLine({"", "Wind."});
     NarrativeLog::Instance().AddOptionText("Run", true);
