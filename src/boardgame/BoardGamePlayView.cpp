@@ -10,6 +10,7 @@
 #include "boardgame/BoardGameAvatarArt.h"
 #include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameFirstTimeTips.h"
 #include "boardgame/BoardGameGameOverEvent.h"
@@ -108,7 +109,6 @@ std::string PlayerName() {
     return RichTextEscape::Escape(app ? app->PlayerName() : std::string());
 }
 
-using BoardGameArt::PortraitSprite;
 using BoardGameArt::TokenSprite;
 
 // Hearts and the giver of a heart effect; none for any other effect.
@@ -133,9 +133,7 @@ std::optional<std::pair<std::int32_t, BoardGameCharacter>> HeartsOf(const BoardG
     }
 }
 
-// The familiar's line when it calls one of the four courtiers instead of an opponent.
-constexpr std::array<const char*, 4> kCourtierLines = {"qv.sivvel.loseQuennick", "qv.sivvel.loseBrathwen",
-                                                       "qv.sivvel.losePellis", "qv.sivvel.loseDraxine"};
+// Whom the familiar calls when it finds no opponent, by this game's courtier index.
 constexpr std::array<const char*, 4> kCourtierNames = {"Quennick", "Brathwen", "Pellis", "Draxine"};
 
 std::string HeartsLine(std::int32_t hearts) {
@@ -233,6 +231,8 @@ void BoardGamePlayView::Initialize() {
     }
     ShowAvatarButton();
     mContent = {};
+    mEncounters = mEncountersOverride ? mEncountersOverride
+                                      : std::make_shared<BoardGameEncounterContent>(BoardGameEncounterContent::Load());
     if (!LoadContent(mContent)) {
         GiveBackPlay("the board game's content is missing");
         return;
@@ -281,7 +281,7 @@ bool BoardGamePlayView::Setup(const std::vector<BoardGameCharacter>& opponents) 
         return false;
     }
     ++mGeneration;
-    mCourtier = mLookStream.Range(0, static_cast<int>(kCourtierLines.size()));
+    mCourtier = mLookStream.Range(0, static_cast<int>(kCourtierNames.size()));
     mGame = std::move(built.game);
     BuildBoard();
     mGame->manager.Setup([this](const BoardGameEvents& event) { HandleGameEvents(event); }, &mGameStream);
@@ -445,13 +445,13 @@ bool BoardGamePlayView::OnGoBack() {
     Engine::Tweens::Pause(kTweenId);
     Engine::Ref<BoardGamePlayView> self = this;
     ModalBuilder()
-        .Title("boardgame.leave.title", DataBase::BoardGame)
-        .Description("boardgame.leave.desc", DataBase::BoardGame)
-        .GreenButton0(ButtonType::Default, "boardgame.leave.stay", "", DataBase::BoardGame)
-        .PurpleButton0("boardgame.leave.leave", DataBase::BoardGame)
+        .Title("qv.earlyexit.title", DataBase::BoardGame)
+        .Description("qv.earlyexit.desc", DataBase::BoardGame)
+        .GreenButton0(ButtonType::Default, "app.cancel")
+        .RedButton0("qv.earlyexit.title", DataBase::BoardGame)
         .ModalCallback([self](ModalButton pressed) {
             Engine::Tweens::Play(kTweenId);
-            if (self && pressed == ModalButton::PurpleButton0) {
+            if (self && pressed == ModalButton::RedButton0) {
                 if (auto* container = self->Container()) {
                     container->SetView(BoardGameView::BoardGameSubView::Intro);
                 }
@@ -576,8 +576,17 @@ Engine::Vector3 BoardGamePlayView::PathingLocation(const BoardGamePlayer* player
 }
 
 std::string BoardGamePlayView::PlaceName(int place) const {
-    const std::string name(Runtime::EnumToString(static_cast<BoardGameNodePlace>(place)));
-    return Text("boardgame.place." + name);
+    if (!mEncounters) {
+        return {};
+    }
+    return RichTextEscape::Escape(mEncounters->places.GetPlaceName(static_cast<BoardGameNodePlace>(place)));
+}
+
+BoardGameEncounterContent& BoardGamePlayView::Encounters() {
+    if (!mEncounters) {
+        mEncounters = std::make_shared<BoardGameEncounterContent>(BoardGameEncounterContent::Load());
+    }
+    return *mEncounters;
 }
 
 std::string BoardGamePlayView::CharacterName(BoardGameCharacter character) const {
@@ -971,9 +980,17 @@ void BoardGamePlayView::SetupPlayerSelectNightEffectOption(const BoardGameOption
     mNightTextIndex = mLookStream.Range(0, 3);
     const auto source = event.source ? event.source->id : BoardGameCharacter::None;
     const std::string name = CharacterName(source);
-    const std::string line = Text("qv.night." + name);
+    auto& encounters = Encounters();
+    const auto sourcePlace =
+        event.source && event.source->location ? event.source->location->place : BoardGameNodePlace::None;
+    const auto avatar = BoardGamePlayer::NPCPlayer2Avatar(source);
+    const auto* line = encounters.DefaultLine(sourcePlace, true, avatar);
+    // A missing night text is logged where it is read; the first shipped keys stand in.
+    const auto& nights = encounters.text.nightEncounterText;
+    const auto* night = nights.empty() ? nullptr : &nights[static_cast<std::size_t>(mNightTextIndex) % nights.size()];
+    const std::string safeKey = night ? night->safeText : "qv.night.safe.0";
+    const std::string riskKey = night ? night->riskText : "qv.night.risk.0";
     auto* manager = &mGame->manager;
-    const std::string index = std::to_string(mNightTextIndex);
     manager->StartAnimationWait();
     Engine::Ref<BoardGamePlayView> self = this;
     const int generation = mGeneration;
@@ -985,18 +1002,20 @@ void BoardGamePlayView::SetupPlayerSelectNightEffectOption(const BoardGameOption
         manager->SetDecisionOption(pressed == ModalButton::GreenButton0 || choices.size() < 2 ? choices[0]
                                                                                               : choices[1]);
     };
-    auto show = [name, index, answer] {
+    auto show = [name, safeKey, riskKey, answer] {
         ModalBuilder()
             .Title("qv.game.nightenc.title", DataBase::BoardGame)
-            .DescriptionUnlocalized(Fill(Text("qv.night.safe." + index), {name}) + "\n\n" +
-                                    Fill(Text("qv.night.risk." + index), {name}))
+            .DescriptionUnlocalized(Fill(Text(safeKey), {name}) + "\n\n" + Fill(Text(riskKey), {name}))
             .GreenButton0(ButtonType::Default, "qv.game.gamble.safe", "", DataBase::BoardGame)
             .PurpleButton0("qv.game.gamble.risk", DataBase::BoardGame)
             .ModalCallback(answer);
     };
     if (stage) {
-        stage->Enter(UITemplateKit::LoadSprite(BoardGameArt::kEncounterNight),
-                     UITemplateKit::LoadSprite(PortraitSprite(source)), name, line, Guard(show));
+        const auto* human = mGame->Human();
+        const auto targetPlace = human && human->location ? human->location->place : sourcePlace;
+        stage->Enter(encounters.PlaceBackground(targetPlace, true),
+                     encounters.PortraitSprites(line, avatar, sourcePlace, true), name, line ? line->text : "",
+                     Guard(show));
     } else {
         show();
     }
@@ -1117,15 +1136,18 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     engine.StartAnimationWait();
     const auto source = event.source ? event.source->id : BoardGameCharacter::None;
     const bool night = engine.IsNight();
-    const int place = static_cast<int>(event.source && event.source->location ? event.source->location->place
-                                                                              : BoardGameNodePlace::None);
+    const auto sourcePlace =
+        event.source && event.source->location ? event.source->location->place : BoardGameNodePlace::None;
+    const int place = static_cast<int>(sourcePlace);
+    auto& encounters = Encounters();
+    const auto avatar = BoardGamePlayer::NPCPlayer2Avatar(source);
     const auto* giverPlayer = giver != BoardGameCharacter::None ? mGame->GetPlayer(giver) : nullptr;
     const int giverPlace = static_cast<int>(giverPlayer && giverPlayer->location ? giverPlayer->location->place
                                                                                  : BoardGameNodePlace::None);
     const std::string player = PlayerName();
     std::string title = "qv.game.dayenc.title";
     std::string body;
-    std::string line = Text("qv.day." + CharacterName(source));
+    const QVEncounterString* line = encounters.DefaultLine(sourcePlace, night, avatar);
     // A chance outcome turns on a wheel first; its line, if any, is said when the wheel stops.
     struct Wheel {
         std::string title;
@@ -1133,7 +1155,9 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
         int target = 0;
     };
     std::optional<Wheel> wheel;
-    std::optional<std::string> afterWheel;
+    // Said once the wheel stops, with its own portrait: the giver's for a night win.
+    const QVEncounterString* afterWheel = nullptr;
+    BoardGameAvatarType afterWheelOwner = avatar;
     switch (event.context) {
     case EventContext::NIGHT_BUMP:
         title = "qv.game.nightenc.title";
@@ -1151,7 +1175,11 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
                 QVSessionData::Current().Add("nightriskchoices_lose", 1);
                 body = Fill(Text("qv.game.gamblelose.body"), {player});
             } else {
-                afterWheel = Text("qv.night.win." + CharacterName(giver));
+                const auto& nights = encounters.text.nightEncounterText;
+                if (!nights.empty()) {
+                    afterWheel = nights[static_cast<std::size_t>(mNightTextIndex) % nights.size()].GetWinText(giver);
+                }
+                afterWheelOwner = BoardGamePlayer::NPCPlayer2Avatar(giver);
                 body = Fill(Text("qv.game.gamblewin.body"), {CharacterName(giver), player, PlaceName(giverPlace)});
             }
         }
@@ -1159,8 +1187,9 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     case EventContext::SIVVEL_BUMP: {
         title = "qv.game.sivvelenc.title";
         QVSessionData::Current().Add("sivvel_encounter", 1);
-        line = Text("qv.sivvel.dialogue");
-        afterWheel = Text(hearts > 0 ? "qv.sivvel.win" : kCourtierLines[static_cast<std::size_t>(mCourtier)]);
+        const auto& familiarText = encounters.text.sivvelEncounterText;
+        line = &familiarText.dialogue;
+        afterWheel = hearts > 0 ? &familiarText.win : &familiarText.GetLostText(mCourtier);
         // Six slices: each opponent with this game's courtier between them.
         Wheel familiar{Text("qv.spin.sivvel.title"), {}, 1 + 2 * mLookStream.Range(0, 3)};
         const auto& opponents = mGame->manager.GetSelectedNPCs();
@@ -1209,9 +1238,10 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             .GreenButton0(ButtonType::Default, "app.ok")
             .ModalCallback([exit](ModalButton) { exit(); });
     };
-    auto outcome = Guard([this, source, afterWheel, result] {
+    // The line points into the content, which the callback keeps alive.
+    auto outcome = Guard([this, keep = mEncounters, afterWheel, afterWheelOwner, sourcePlace, night, result] {
         if (afterWheel && stage && stage->Showing()) {
-            stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), *afterWheel);
+            stage->Say(keep->PortraitSprites(afterWheel, afterWheelOwner, sourcePlace, night), afterWheel->text);
         }
         result();
     });
@@ -1239,12 +1269,13 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
         next();
     } else if (onStage) {
         if (!wheel) {
-            stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), line);
+            stage->Say(encounters.PortraitSprites(line, avatar, sourcePlace, night), line ? line->text : "");
         }
         next();
     } else {
-        stage->Enter(UITemplateKit::LoadSprite(night ? BoardGameArt::kEncounterNight : BoardGameArt::kEncounterDay),
-                     UITemplateKit::LoadSprite(PortraitSprite(source)), CharacterName(source), line, next);
+        stage->Enter(encounters.PlaceBackground(sourcePlace, night),
+                     encounters.PortraitSprites(line, avatar, sourcePlace, night), CharacterName(source),
+                     line ? line->text : "", next);
     }
 }
 

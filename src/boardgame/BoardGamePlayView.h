@@ -36,6 +36,7 @@ class TextLabel;
 
 namespace Talvorin {
 
+class BoardGameEncounterContent;
 class BoardGameEncounterStage;
 class BoardGameEffectEvent;
 class BoardGameNode;
@@ -101,6 +102,8 @@ public:
     static void SetFixedSeed(std::optional<std::uint32_t> seed);
     // Replaces the shipped board and rules (tests, the debug bench).
     void UseContent(Content content) { mContentOverride = std::move(content); }
+    // Replaces the shipped encounter texts, places and portraits (tests).
+    void UseEncounters(std::shared_ptr<BoardGameEncounterContent> content) { mEncountersOverride = std::move(content); }
 
     void Initialize() override;
     void Shutdown() override;
@@ -179,6 +182,8 @@ private:
     void SetEndFacing(QVPlayerToken& token);
     std::string PlaceName(int place) const;
     std::string CharacterName(BoardGameCharacter character) const;
+    // Encounter texts, places and portraits, read at the game's start.
+    BoardGameEncounterContent& Encounters();
 
     bool mStarted = false;
     std::optional<Content> mContentOverride;
@@ -197,6 +202,8 @@ private:
     bool mGiveUp = false; // no game could start: back to the landing page
     int mNightTextIndex = 0;
     int mCourtier = 0; // who the familiar calls when it finds nobody, for this game
+    std::shared_ptr<BoardGameEncounterContent> mEncounters;
+    std::shared_ptr<BoardGameEncounterContent> mEncountersOverride;
     std::optional<IBoardGamePages::GameResult> mFinished;
 };
 

@@ -83,9 +83,10 @@ void BuildStage(Engine::GameObject& page, BoardGamePlayView& view) {
     auto& stage = object->AddComponent<BoardGameEncounterStage>();
     stage.group = &object->AddComponent<Engine::CanvasGroup>();
     stage.background = &AddImage(*Fill("background", object), "");
-    stage.portrait = &AddImage(*Node("portrait", object, {620, 1240}, {0, -60}), "");
+    // Portraits are layered: body, head and extra drawn as one picture.
+    stage.portrait = &Node("portrait", object, {620, 1240}, {0, -60})->AddComponent<ImageGroup>();
     stage.portrait->SetPreserveAspect(true);
-    stage.portraitLeft = &AddImage(*Node("portraitLeft", object, {620, 1240}, {0, -60}), "");
+    stage.portraitLeft = &Node("portraitLeft", object, {620, 1240}, {0, -60})->AddComponent<ImageGroup>();
     stage.portraitLeft->SetPreserveAspect(true);
     stage.portraitLeft->gameObject().SetActive(false);
     auto& say = Panel("sayDialog", *object, {980, 330}, {0, -700});

@@ -25,7 +25,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 
 const std::vector<CustomTag*>& CustomTag::ActiveCustomTags() { return Active(); }
 
-const std::string& CustomTag::ReplaceTags(const std::string& text, std::string& storage) {
+std::string_view CustomTag::ReplaceTags(std::string_view text, std::string& storage) {
     const auto& active = Active();
     if (active.empty())
         return text;

@@ -6,6 +6,7 @@
 // carries them; the loader then adds one of these per declared tag.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -23,7 +24,7 @@ public:
     static const std::vector<CustomTag*>& ActiveCustomTags();
     // `text` with every active tag replaced in list order; `text` itself (no copy) when no tag
     // is active, else the result kept in `storage`.
-    static const std::string& ReplaceTags(const std::string& text, std::string& storage);
+    static std::string_view ReplaceTags(std::string_view text, std::string& storage);
 
     void OnEnable() override;
     void OnDisable() override;

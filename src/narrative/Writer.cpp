@@ -40,10 +40,10 @@ bool IsPunctuation(char c) { return c == '.' || c == ',' || c == '!' || c == '?'
 
 } // namespace
 
-void Writer::Write(const std::string& line, bool clear, bool waitForInput, std::function<void()> onComplete) {
-    const bool varies = line.find('[') != std::string::npos;
+void Writer::Write(std::string_view line, bool clear, bool waitForInput, std::function<void()> onComplete) {
+    const bool varies = line.find('[') != std::string_view::npos;
     const std::string varied = varies ? TextVariationHandler::SelectVariations(line) : std::string();
-    const std::string& content = varies ? varied : line;
+    const std::string_view content = varies ? std::string_view(varied) : line;
     if (mWriting)
         Finish(false);
     if (clear)
@@ -51,14 +51,14 @@ void Writer::Write(const std::string& line, bool clear, bool waitForInput, std::
     mToken = 0;
     mPlainPending = false;
     if (waitForInput) {
-        mTokens = TextTagToken::Tokenize(content + "{wi}");
-    } else if (content.find('{') == std::string::npos) {
+        mTokens = TextTagToken::Tokenize(std::string(content) + "{wi}");
+    } else if (content.find('{') == std::string_view::npos) {
         // Text without tags is one run of words: no tokens to make.
         mTokens.clear();
         mPlain.assign(content);
         mPlainPending = !content.empty();
     } else {
-        mTokens = TextTagToken::Tokenize(content);
+        mTokens = TextTagToken::Tokenize(std::string(content));
     }
     mOnComplete = std::move(onComplete);
     mBold = mItalic = mColor = mSize = false;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "boardgame/BoardGameAvatarDialog.h"
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameInstance.h"
 #include "boardgame/BoardGamePlayView.h"
@@ -78,9 +79,13 @@ protected:
         view = BoardGameView::Open();
         play = static_cast<BoardGamePlayView*>(view->gameView.Get());
         play->UseContent(std::move(content));
+        if (encounters) {
+            play->UseEncounters(encounters);
+        }
         view->SetView(BoardGameView::BoardGameSubView::Game);
         return *play;
     }
+    std::shared_ptr<BoardGameEncounterContent> encounters; // the shipped ones when none
     std::vector<ModalDialog*> Dialogs() const {
         std::vector<ModalDialog*> out;
         for (auto* child : host.dialogs->children()) {
@@ -195,11 +200,23 @@ TEST_F(BoardGamePlayViewTest, LeavingMidSpinLetsGoOfTheBlockAndKeepsThePlaySpent
     page.spinner->tapButton->Press();
     app->StepFrames(5);
     ASSERT_EQ(host.blocks, 1);
+    // Cancelling resumes the board and keeps the game.
     view->Back();
     auto dialogs = Dialogs();
     ASSERT_FALSE(dialogs.empty());
     EXPECT_FALSE(Engine::Tweens::IsTweening(BoardGamePlayView::kTweenId, true)) << "the board pauses while asked";
-    dialogs.back()->purpleButton0->Press();
+    ASSERT_TRUE(dialogs.back()->redButton0->gameObject().activeInHierarchy());
+    EXPECT_FALSE(dialogs.back()->purpleButton0->gameObject().activeInHierarchy());
+    dialogs.back()->greenButton0->Press();
+    app->StepFrames(2);
+    EXPECT_TRUE(Engine::Tweens::IsTweening(BoardGamePlayView::kTweenId, true));
+    EXPECT_EQ(view->activeChild.Get(), play);
+    ASSERT_NE(page.Game(), nullptr);
+
+    view->Back();
+    dialogs = Dialogs();
+    ASSERT_FALSE(dialogs.empty());
+    dialogs.back()->redButton0->Press();
     app->StepFrames(2);
     EXPECT_EQ(view->activeChild.Get(), view->introView.Get());
     EXPECT_EQ(host.blocks, 0);
@@ -409,6 +426,15 @@ TEST_F(BoardGamePlayViewTest, FirstTimeTipsShowOnceAndTheSecondRoundsGiftComesBe
 }
 
 TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLineWaitsForTaps) {
+    // At every place of the line the meeting is authored with Corvan's line first.
+    std::string meetings;
+    for (const int place : {1, 4, 5, 7, 10}) {
+        meetings +=
+            std::string(meetings.empty() ? "" : ",") + R"({"location": )" + std::to_string(place) +
+            R"(, "npc1": {"speaker": 7, "text": "Corvan opens"}, "npc2": {"speaker": 6, "text": "Kesh answers"}})";
+    }
+    encounters = std::make_shared<BoardGameEncounterContent>();
+    encounters->text = BoardGameText::Read(R"({"npcEncounterText": [)" + meetings + "]}");
     auto& page = Open();
     auto& engine = page.Game()->manager;
     ASSERT_TRUE(app->RunUntil(
@@ -429,13 +455,15 @@ TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLi
     EXPECT_GT(UiTestRect(stage.portrait->gameObject()).x, 0.0f);
     EXPECT_GT(stage.portraitLeft->gameObject().GetSiblingIndex(), stage.portrait->gameObject().GetSiblingIndex())
         << "with Corvan there, the left one stands in front";
-    // The left one speaks first: Kesh, so Corvan was put on the right.
-    EXPECT_EQ(stage.nameLabel->text(), "Kesh");
+    // The one with the text's first line speaks first, whichever side it stands on.
+    EXPECT_EQ(stage.nameLabel->text(), "Corvan");
+    EXPECT_EQ(stage.lineLabel->text(), "Corvan opens");
 
     app->StepFrames(120);
     EXPECT_TRUE(stage.WaitingForTap()) << "a line waits for its tap";
     stage.continueButton->Press();
-    EXPECT_EQ(stage.nameLabel->text(), "Corvan");
+    EXPECT_EQ(stage.nameLabel->text(), "Kesh");
+    EXPECT_EQ(stage.lineLabel->text(), "Kesh answers");
     stage.continueButton->Press();
     ASSERT_TRUE(app->RunUntil([&] { return !stage.Showing(); }, 300));
     EXPECT_FALSE(engine.WaitingForAnimation());
@@ -456,11 +484,29 @@ TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheRe
         pick.effects = {DayBumpFromSource(1), DayBumpFromSource(risk)};
         rules.bumpEffectNightData = pick;
         QVSessionData::Current().Clear();
+        // Kesh's night line at every place of the line, and a winning line per night text.
+        std::string places;
+        std::string nights;
+        for (const int place : {1, 4, 5, 7, 10}) {
+            places += std::string(places.empty() ? "" : ",") + R"({"place": )" + std::to_string(place) +
+                      R"(, "isNight": true, "keshDefault": {"text": "kesh at night"}})";
+        }
+        for (int i = 0; i < 3; ++i) {
+            nights += std::string(nights.empty() ? "" : ",") + R"({"safeText": "s", "riskText": "r", "keshWin": )" +
+                      R"({"speaker": 6, "text": "kesh won"}})";
+        }
+        encounters = std::make_shared<BoardGameEncounterContent>();
+        encounters->text = BoardGameText::Read(R"({"dayEncounterText": {"locations": [)" + places +
+                                               R"(]}, "nightEncounterText": [)" + nights + "]}");
         auto& page = Open({LineBoard(), rules});
         std::vector<int> targets;
+        std::set<std::string> said;
         bool resultAfterWheel = true;
         ASSERT_TRUE(app->RunUntil(
             [&] {
+                if (page.stage->Showing()) {
+                    said.insert(page.stage->lineLabel->text());
+                }
                 auto* spinner = page.spinner.Get();
                 const bool gambleWheel = spinner->IsOpen() && spinner->titleLabel->text() != "qv.spin.roll.title";
                 if (gambleWheel && spinner->State() == QVSpinnerDialog::SpinState::None) {
@@ -484,6 +530,8 @@ TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheRe
         ASSERT_FALSE(targets.empty()) << (view->lastResult ? Runtime::EnumToString(view->lastResult->winner) : "-")
                                       << " " << QVSessionData::Current().DebugString();
         EXPECT_TRUE(resultAfterWheel) << "the result dialog waits for the wheel";
+        EXPECT_TRUE(said.count("kesh at night")) << "the choice says the place's night line";
+        EXPECT_EQ(said.count("kesh won"), risk > 0 ? 1u : 0u) << "a won gamble says the giver's winning line";
         for (int target : targets) {
             EXPECT_EQ(target % 2, risk > 0 ? 1 : 0) << target;
         }

@@ -25,7 +25,7 @@ protected:
     }
     static std::string Replaced(const std::string& text) {
         std::string storage;
-        return CustomTag::ReplaceTags(text, storage);
+        return std::string(CustomTag::ReplaceTags(text, storage));
     }
     Testing::HeadlessApp app;
 };

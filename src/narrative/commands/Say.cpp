@@ -24,11 +24,11 @@ void Say::OnEnter() {
     }
     mDialog = dialog;
     dialog->SetCharacter(character);
-    dialog->SetCharacterImage(portrait);
+    dialog->SetCharacterImage(PortraitPath());
     const Flowchart* flowchart = GetFlowchart();
     std::string tagged;
-    const std::string& line = CustomTag::ReplaceTags(LineText(), tagged);
-    if (flowchart && line.find("{$") != std::string::npos)
+    const std::string_view line = CustomTag::ReplaceTags(LineText(), tagged);
+    if (flowchart && line.find("{$") != std::string_view::npos)
         dialog->Say(flowchart->SubstituteVariables(line), !extendPrevious, waitForClick, fadeWhenDone,
                     [this] { Continue(); });
     else
