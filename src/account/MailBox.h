@@ -8,6 +8,9 @@
 #include "backend/PlayFabHelpers.h"
 #include "sdk/playfab/ClientModels.h"
 
+#include "core/app/ItemType.h"
+#include "runtime/Enum.h"
+
 #include "engine/core/Task.h"
 
 #include <cstdint>
@@ -28,18 +31,53 @@ public:
     static constexpr int kMaxGifts = 100;
     static constexpr std::uint32_t kRedeemAtLogin = 1;
 
-    struct Gift {
-        std::string type;
+    enum class GiftType : std::int32_t {
+        None = 0,
+        Coins = 1,
+        Keys = 2,
+        Trinket = 3,
+        PostCard = 4,
+        Illustration = 5,
+        Book = 6,
+        PaidChoice = 7,
+        TarotReading = 8,
+        AmorvanePowerup = 9,
+        Tale = 10,
+        StoryProgress = 11,
+        Kickstarter1 = 12,
+    };
+    RUNTIME_NESTED_ENUM(GiftType, None, Coins, Keys, Trinket, PostCard, Illustration, Book, PaidChoice, TarotReading,
+                        AmorvanePowerup, Tale, StoryProgress, Kickstarter1)
+
+    struct TLGift {
+        GiftType type = GiftType::None;
+        std::string displayName;
         std::int32_t value = 0;
+        std::uint32_t hash = 0;
+        std::string attr1;
+        std::string attr2;
+        bool isCheck = false;
     };
     struct CachedMessage {
         std::string instanceId;
         std::string title;
         std::string message;
-        std::vector<Gift> gifts;
+        std::vector<TLGift> gifts;
         std::uint32_t flags = 0;
         std::string refGUID;
         int version = 0;
+
+        std::uint32_t Coins() const { return Sum(GiftType::Coins); }
+        std::uint32_t Keys() const { return Sum(GiftType::Keys); }
+
+    private:
+        std::uint32_t Sum(GiftType type) const {
+            std::uint32_t sum = 0;
+            for (const auto& gift : gifts)
+                if (gift.type == type)
+                    sum += static_cast<std::uint32_t>(gift.value);
+            return sum;
+        }
     };
 
     static void SetAppRecords(std::function<AppSaveFileManager*()> app);
@@ -50,6 +88,9 @@ public:
                                                     const std::string& body);
     static Engine::Task<OptionalError> RedeemAtLogin();
     static Engine::Task<OptionalError> ResolveMessage(std::string instanceId);
+    // Grants one gift and records "got_reward" and "mail_gift" for it.
+    static void ResolveGift(const TLGift& gift, const std::string& containerInstanceId);
+    static ItemType ToItemType(GiftType type);
 };
 
 } // namespace Talvorin
