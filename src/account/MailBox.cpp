@@ -2,6 +2,7 @@
 
 #include "account/MailGiftEvent.h"
 #include "account/MailRedeemedEvent.h"
+#include "account/PlayFabManager.h"
 #include "account/PlayFabSaveData.h"
 #include "backend/PlayFabExtensions.h"
 #include "backend/PlayFabTasks.h"
@@ -35,6 +36,7 @@ State& S() {
 const Engine::ResetRegistration kReset{"Talvorin.MailBox", [] { S() = State{}; }};
 
 constexpr const char* kMailPrefix = "mail.";
+constexpr std::string_view kUngrantableMessage = "This mail holds a gift this client cannot grant.";
 // The gifts this client grants; a mail holding any other stays unredeemed on the backend.
 constexpr MailBox::GiftType kGrantable[] = {MailBox::GiftType::Coins, MailBox::GiftType::Keys};
 
@@ -132,7 +134,11 @@ std::optional<MailBox::TLGift> ReadGift(const std::string& text) {
 
 void MailBox::SetAppRecords(std::function<AppSaveFileManager*()> app) { S().app = std::move(app); }
 
-const std::vector<MailBox::CachedMessage>& MailBox::Messages() { return S().messages; }
+std::vector<MailBox::CachedMessage> MailBox::GetMessages() { return S().messages; }
+
+std::size_t MailBox::GetNumMessage() { return S().messages.size(); }
+
+bool MailBox::IsValidMailCatalogId(const std::string& itemID) { return itemID.rfind(kMailPrefix, 0) == 0; }
 
 std::optional<MailBox::CachedMessage> MailBox::Dic2Message(const std::string& instanceId, const std::string& ref,
                                                            const std::string& body) {
@@ -208,19 +214,25 @@ std::optional<MailBox::CachedMessage> MailBox::Dic2Message(const std::string& in
 }
 
 void MailBox::UpdateMail(const PlayFab::ClientModels::GetPlayerCombinedInfoResultPayload& payload) {
+    const auto& items = payload.UserInventory;
+    const auto& readOnlyData = payload.UserReadOnlyData;
     auto& messages = S().messages;
     messages.clear();
-    for (const auto& item : payload.UserInventory) {
+    for (const auto& item : items) {
         const std::string itemId = item.ItemId.value_or("");
-        if (itemId.rfind(kMailPrefix, 0) != 0)
+        if (!IsValidMailCatalogId(itemId))
             continue;
+        if (item.CustomData.empty()) {
+            Logger::LogError("UpdateCachedInventory()- Mail item doesn't contain custom data!");
+            continue;
+        }
         const auto ref = item.CustomData.find("ref");
         if (ref == item.CustomData.end()) {
             Logger::LogError("UpdateCachedInventory()- No 'ref' items found in read-only data!");
             continue;
         }
-        const auto entry = payload.UserReadOnlyData.find(ref->second);
-        if (entry == payload.UserReadOnlyData.end() || !entry->second.Value) {
+        const auto entry = readOnlyData.find(ref->second);
+        if (entry == readOnlyData.end() || !entry->second.Value) {
             Logger::LogError("UpdateCachedInventory()- Inventory item:" + itemId +
                              " contained a reference to read-only data key:" + ref->second +
                              " that was not found in read-only data!");
@@ -253,8 +265,42 @@ Engine::Task<MailBox::OptionalError> MailBox::RedeemAtLogin() {
     co_return std::nullopt;
 }
 
-Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanceId) {
-    auto& messages = S().messages;
+Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(CachedMessage message, FinishCallback finishCB) {
+    auto resolve = ResolveMessage(message.instanceId, message.refGUID, std::move(finishCB));
+    co_return co_await resolve;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanceId, FinishCallback finishCB) {
+    const auto& messages = S().messages;
+    const auto found = std::find_if(messages.begin(), messages.end(),
+                                    [&](const CachedMessage& m) { return m.instanceId == instanceId; });
+    if (found == messages.end())
+        co_return std::nullopt;
+    auto resolve = ResolveMessage(found->instanceId, found->refGUID, std::move(finishCB));
+    co_return co_await resolve;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanceId, std::string messageref,
+                                                             FinishCallback finishCB) {
+    auto consume = ConsumeMessage(instanceId);
+    if (auto error = co_await consume) {
+        if (finishCB)
+            finishCB(false);
+        co_return error;
+    }
+    // The gifts are granted by now: a failed cleanup only leaves the body on the backend.
+    auto cleanup = PlayFabManager::CleanupMailbox(messageref);
+    const auto cleaned = co_await cleanup;
+    if (finishCB)
+        finishCB(true);
+    if (cleaned.IsError())
+        co_return *cleaned.error;
+    co_return std::nullopt;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::ConsumeMessage(std::string itemInstanceIdentifier) {
+    const std::string instanceId = std::move(itemInstanceIdentifier);
+    const auto& messages = S().messages;
     const auto found = std::find_if(messages.begin(), messages.end(),
                                     [&](const CachedMessage& m) { return m.instanceId == instanceId; });
     if (found == messages.end())
@@ -265,7 +311,7 @@ Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanc
             Logger::LogWarning("MailBox: mail " + message.refGUID + " holds a " +
                                std::string(Runtime::EnumToString(gift.type)) +
                                " gift this client cannot grant; it stays in the mailbox");
-            co_return std::nullopt;
+            co_return PlayFabCustomErrors::Make(kUngrantableMessage);
         }
     AppSaveFileManager* app = S().app ? S().app() : nullptr;
     if (!app)
@@ -302,15 +348,31 @@ Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanc
         (void)co_await upload;
     }
     remove();
-    PlayFab::ClientModels::ExecuteCloudScriptRequest cleanup;
-    cleanup.FunctionName = "CleanupMailbox";
-    cleanup.FunctionParameter = {{"messageref", message.refGUID}};
-    cleanup.GeneratePlayStreamEvent = false;
-    cleanup.RevisionSelection = PlayFab::ClientModels::CloudScriptRevisionOption::Live;
-    auto call = PlayFabTasks::ExecuteCloudScript(cleanup, 9000, 0);
-    const auto cleaned = co_await call;
-    if (cleaned.IsError())
-        co_return *cleaned.error;
+    co_return std::nullopt;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::RefreshMail(std::function<void(bool)> onDone) {
+    auto inventoryCall = PlayFabTasks::GetUserInventory(PlayFab::ClientModels::GetUserInventoryRequest{}, 9000, 0);
+    const auto inventory = co_await inventoryCall;
+    if (inventory.IsError()) {
+        Logger::LogError("RefreshInventory() - Couldn't refresh inventory: " + inventory.error->GenerateErrorReport());
+        if (onDone)
+            onDone(false);
+        co_return *inventory.error;
+    }
+    auto dataCall = PlayFabTasks::GetUserReadOnlyData(PlayFab::ClientModels::GetUserDataRequest{}, 0, 3);
+    const auto data = co_await dataCall;
+    if (data.IsError()) {
+        if (onDone)
+            onDone(false);
+        co_return *data.error;
+    }
+    PlayFab::ClientModels::GetPlayerCombinedInfoResultPayload payload;
+    payload.UserInventory = inventory.result.Inventory;
+    payload.UserReadOnlyData = data.result.Data;
+    UpdateMail(payload);
+    if (onDone)
+        onDone(true);
     co_return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/Task.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -67,6 +68,12 @@ public:
         std::string refGUID;
         int version = 0;
 
+        // A redeemed message names neither its item nor its body any more.
+        void MarkRedeemed() {
+            instanceId.clear();
+            refGUID.clear();
+        }
+        bool IsRedeemed() const { return instanceId.empty() || refGUID.empty(); }
         std::uint32_t Coins() const { return Sum(GiftType::Coins); }
         std::uint32_t Keys() const { return Sum(GiftType::Keys); }
 
@@ -81,13 +88,25 @@ public:
     };
 
     static void SetAppRecords(std::function<AppSaveFileManager*()> app);
+    using FinishCallback = std::function<void(bool)>;
+
     static void UpdateMail(const PlayFab::ClientModels::GetPlayerCombinedInfoResultPayload& payload);
-    static const std::vector<CachedMessage>& Messages();
+    static std::vector<CachedMessage> GetMessages();
+    static std::size_t GetNumMessage();
+    static bool IsValidMailCatalogId(const std::string& itemID);
     // The body of one read-only entry; none (logged) when it cannot be read.
     static std::optional<CachedMessage> Dic2Message(const std::string& instanceId, const std::string& ref,
                                                     const std::string& body);
     static Engine::Task<OptionalError> RedeemAtLogin();
-    static Engine::Task<OptionalError> ResolveMessage(std::string instanceId);
+    // Consume and grant, then clean the body up; finishCB (may be none) learns whether the
+    // gifts were granted. An id not in the cache does nothing.
+    static Engine::Task<OptionalError> ResolveMessage(CachedMessage message, FinishCallback finishCB = {});
+    static Engine::Task<OptionalError> ResolveMessage(std::string instanceId, FinishCallback finishCB = {});
+    static Engine::Task<OptionalError> ResolveMessage(std::string instanceId, std::string messageref,
+                                                      FinishCallback finishCB);
+    static Engine::Task<OptionalError> ConsumeMessage(std::string itemInstanceIdentifier);
+    // Reads the inventory and read-only data afresh and rebuilds the cache.
+    static Engine::Task<OptionalError> RefreshMail(std::function<void(bool)> onDone);
     // Grants one gift and records "got_reward" and "mail_gift" for it.
     static void ResolveGift(const TLGift& gift, const std::string& containerInstanceId);
     static ItemType ToItemType(GiftType type);

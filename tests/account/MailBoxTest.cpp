@@ -80,6 +80,37 @@ protected:
     }
 };
 
+// Only mail items are read; one that cannot name its body is logged and left out.
+TEST_F(MailBoxTest, UpdateMailKeepsOnlyReadableMailItems) {
+    const auto item = [](const char* itemId, const char* instance, std::map<std::string, std::string> custom) {
+        PlayFab::ClientModels::ItemInstance out;
+        out.ItemId = itemId;
+        out.ItemInstanceId = instance;
+        out.CustomData = std::move(custom);
+        return out;
+    };
+    PlayFab::ClientModels::UserDataRecord body;
+    body.Value = Body("1", "None", {{"Coins", 1}}, {{"Coins0", Gift("Coins", 5)}}).dump();
+    PlayFab::ClientModels::GetPlayerCombinedInfoResultPayload payload;
+    payload.UserInventory = {item("gem.1", "a", {{"ref", "r"}}), item("mail.bare", "b", {}),
+                             item("mail.noref", "c", {{"other", "r"}}), item("mail.lost", "d", {{"ref", "missing"}}),
+                             item("mail.ok", "e", {{"ref", "r"}})};
+    payload.UserReadOnlyData = {{"r", body}};
+    MailBox::UpdateMail(payload);
+    ASSERT_EQ(MailBox::GetNumMessage(), 1u);
+    auto message = MailBox::GetMessages()[0];
+    EXPECT_EQ(message.instanceId, "e");
+    EXPECT_EQ(message.Coins(), 5u);
+    EXPECT_TRUE(app.Logs().Contains("UpdateCachedInventory()- Mail item doesn't contain custom data!"));
+    EXPECT_TRUE(app.Logs().Contains("UpdateCachedInventory()- No 'ref' items found in read-only data!"));
+    EXPECT_TRUE(app.Logs().Contains("read-only data key:missing that was not found"));
+    EXPECT_FALSE(message.IsRedeemed());
+    message.MarkRedeemed();
+    EXPECT_TRUE(message.IsRedeemed());
+    EXPECT_TRUE(MailBox::IsValidMailCatalogId("mail.x"));
+    EXPECT_FALSE(MailBox::IsValidMailCatalogId("Mail.x"));
+}
+
 // A login mail is consumed, granted, uploaded and its body cleaned up; mails this client cannot
 // read, or with gifts it cannot grant, stay on the backend untouched.
 TEST_F(MailBoxTest, TheLoginRedeemsWhatItCanReadAndLeavesTheRest) {
@@ -105,7 +136,7 @@ TEST_F(MailBoxTest, TheLoginRedeemsWhatItCanReadAndLeavesTheRest) {
     EXPECT_EQ(appRecords->Coins(), coins + 100);
     EXPECT_EQ(json::parse(StoredRecords()["global"])["mCoins"], coins + 100);
     std::vector<std::string> left;
-    for (const auto& m : MailBox::Messages())
+    for (const auto& m : MailBox::GetMessages())
         left.push_back(m.refGUID);
     EXPECT_EQ(left, (std::vector<std::string>{"trinket", "notlogin"}));
 
@@ -134,17 +165,33 @@ TEST_F(MailBoxTest, RedeemingRecordsTheConsumeThenEachGift) {
     EXPECT_EQ(events[1].coins, appRecords->Coins() - 100); // the balance before the gift
     EXPECT_EQ(events[2].contentId, id);
     EXPECT_EQ(events[4].contentId, id);
+    const auto cleanups = Testing::PlayFabTestServer::CallBodies("ExecuteCloudScript");
+    ASSERT_FALSE(cleanups.empty());
+    EXPECT_EQ(cleanups.back()["FunctionName"], "CleanupMailbox");
+    EXPECT_EQ(cleanups.back()["FunctionParameter"], (json{{"messageref", "ok"}}));
+    EXPECT_EQ(cleanups.back()["GeneratePlayStreamEvent"], true);
+
+    // A fresh read of the mailbox finds the mail left, and only it.
+    MailBox::UpdateMail({});
+    std::optional<bool> refreshed;
+    EXPECT_FALSE(Await(MailBox::RefreshMail([&](bool ok) { refreshed = ok; })));
+    EXPECT_EQ(refreshed, true);
 
     // The backend no longer holds the item the cache still names.
-    ASSERT_EQ(MailBox::Messages().size(), 1u);
-    const std::string later = MailBox::Messages()[0].instanceId;
+    ASSERT_EQ(MailBox::GetMessages().size(), 1u);
+    const std::string later = MailBox::GetMessages()[0].instanceId;
     PlayFab::ClientModels::ConsumeItemRequest consume;
     consume.ConsumeCount = 1;
     consume.ItemInstanceId = later;
     ASSERT_FALSE(Await(Talvorin::PlayFabTasks::ConsumeItem(consume, 0, 0)).IsError());
     events.clear();
     const int coins = appRecords->Coins();
-    EXPECT_TRUE(Await(MailBox::ResolveMessage(later)).has_value());
+    std::vector<bool> finished;
+    const auto finish = [&](bool granted) { finished.push_back(granted); };
+    EXPECT_TRUE(Await(MailBox::ResolveMessage(later, finish)).has_value());
+    EXPECT_FALSE(Await(MailBox::ResolveMessage(std::string("gone"), finish)).has_value()); // not cached: nothing
+    EXPECT_EQ(finished, std::vector<bool>{false});
+    EXPECT_EQ(MailBox::GetNumMessage(), 0u); // a missing item is not worth another try
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "mail_redeemed");
     EXPECT_EQ(events[0].contentId, later);
