@@ -12,8 +12,7 @@ namespace Talvorin {
 class MailGiftEvent final : public CustomAnalytic {
 public:
     MailGiftEvent(std::string_view containerInstanceId, ItemType itemType, std::string_view displayName,
-                  std::int32_t value, std::uint32_t hash, std::string_view attr1, std::string_view attr2,
-                  bool isCheck)
+                  std::int32_t value, std::uint32_t hash, std::string_view attr1, std::string_view attr2, bool isCheck)
         : CustomAnalytic("mail_gift") {
         AddAttribute("content_id", containerInstanceId);
         AddAttribute("content_type", Runtime::EnumToString(itemType));
