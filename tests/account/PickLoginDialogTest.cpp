@@ -25,8 +25,8 @@ TEST_F(AccountTest, ThePickerShowsOnlyItsConfiguredPartsAndKeepsTheFirstPress) {
     dialog->ConfigureGuestButton("app.loginaccount.loginguest");
     EXPECT_TRUE(Shown(dialog->buttonPanel));
     EXPECT_TRUE(Shown(dialog->guestButton));
-    for (const auto* hidden : {&dialog->facebookButton, &dialog->googleButton, &dialog->appleButton,
-                               &dialog->cancelButton})
+    for (const auto* hidden :
+         {&dialog->facebookButton, &dialog->googleButton, &dialog->appleButton, &dialog->cancelButton})
         EXPECT_FALSE(Shown(*hidden));
     EXPECT_FALSE(Shown(dialog->bottomTextPanel));
     EXPECT_FALSE(Shown(dialog->titlePanel));
@@ -59,14 +59,13 @@ TEST_F(AccountTest, ThePickerShowsOnlyItsConfiguredPartsAndKeepsTheFirstPress) {
 // terms is recorded as the login popup's, a mail link only opens.
 TEST_F(AccountTest, TheLoginFormsTermsLinksOpenAndWebLinksAreRecorded) {
     std::vector<std::string> contexts;
-    Talvorin::AnalyticsSystem::Configure(
-        Testing::AllOnToggles{},
-        std::make_unique<Testing::RecordingAnalytics<std::string>>(
-            contexts, [](Talvorin::IAnalytic& e) -> std::optional<std::string> {
-                if (e.EventName() != "server_notif_link_click")
-                    return std::nullopt;
-                return *e.Attributes().Find("attr2");
-            }));
+    Talvorin::AnalyticsSystem::Configure(Testing::AllOnToggles{},
+                                         std::make_unique<Testing::RecordingAnalytics<std::string>>(
+                                             contexts, [](Talvorin::IAnalytic& e) -> std::optional<std::string> {
+                                                 if (e.EventName() != "server_notif_link_click")
+                                                     return std::nullopt;
+                                                 return *e.Attributes().Find("attr2");
+                                             }));
     Talvorin::ModalAccountDialogs real;
     auto picked = real.ShowPicker(Talvorin::LoginPickerForm::Login());
     auto* dialog = Engine::GameObject::FindObjectOfType<PickLoginDialog>(false);
