@@ -1,14 +1,16 @@
-// The story engine on the benchmark story: `bench_story MODEL.json [--plays N] [--seed S]`.
+// The story engine on the benchmark story: `bench_story MODEL.json [--plays N] [--seed S] [--loads N]`.
 // Exports the model to our scene format, then plays it headless through the real scene reader,
 // builder, frame loop, commands and dialogs: at every menu the picker of the benchmark material
 // presses option next() % count (mulberry32(seed + play)). Prints, per play, the reference
 // walker's line, then the load, first-line, lines/s, peak memory and save/restore figures, and
-// a play resumed from the record taken at the first block start past half its lines.
+// a play resumed from the record taken at the first block start past half its lines; with
+// --loads, the best of that many loads in the same process.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <sys/resource.h>
@@ -82,6 +84,7 @@ struct PlayResult {
     std::string sha;
     std::string transcript;
     double loadMs = 0;
+    long loadFaults = 0; // fresh pages the load touched
     double firstLineMs = 0;
     double playMs = 0;
     std::optional<SavedPlay> saved;
@@ -89,7 +92,7 @@ struct PlayResult {
 
 class Player {
 public:
-    explicit Player(const std::string& sceneText) : mSceneText(sceneText) {}
+    explicit Player(std::shared_ptr<const std::string> sceneText) : mSceneText(std::move(sceneText)) {}
 
     // One play. `saveAfterLines` >= 0 takes the record at the first block start past that many
     // lines; `resume` starts from such a record instead of the beginning.
@@ -128,24 +131,29 @@ public:
                 saved = std::move(play);
             });
         }
+        rusage before{};
+        getrusage(RUSAGE_SELF, &before);
         const auto loadStart = Clock::now();
         Tessel::SceneObjects objects;
         {
             // As the game's loader does, the read scene goes once its objects are built.
-            const auto read = Engine::SceneFileReader::Read(mSceneText, Content::StoryExport::kSceneName, {},
+            const auto read = Engine::SceneFileReader::Read(*mSceneText, Content::StoryExport::kSceneName, {},
                                                             Engine::SceneFileReader::TextUse::Borrowed);
             if (!read) {
                 std::fprintf(stderr, "bench_story: %s\n", read.error.c_str());
                 std::exit(1);
             }
             std::string error;
-            if (!Tessel::StorySceneBuilder::Build(*read.document, objects, error)) {
+            if (!Tessel::StorySceneBuilder::Build(*read.document, objects, error, mSceneText)) {
                 std::fprintf(stderr, "bench_story: %s\n", error.c_str());
                 std::exit(1);
             }
         }
         const auto loaded = Clock::now();
         result.loadMs = Ms(loadStart, loaded);
+        rusage after{};
+        getrusage(RUSAGE_SELF, &after);
+        result.loadFaults = after.ru_minflt - before.ru_minflt;
         Tessel::MenuDialog& menu = *objects.menuDialogs.begin()->second;
         Tessel::Flowchart& flowchart = *objects.flowchart;
         const std::size_t startLines = log.Lines().size();
@@ -174,10 +182,35 @@ public:
         return result;
     }
 
+    // The loader alone, `loads` times in one process: the best read and build times, which the
+    // shared machine's swings touch least.
+    void TimeLoads(int loads) const {
+        double bestRead = 1e9, bestBuild = 1e9, bestLoad = 1e9;
+        for (int i = 0; i < loads; ++i) {
+            Testing::HeadlessApp app;
+            Tessel::SceneObjects objects;
+            const auto start = Clock::now();
+            const auto read = Engine::SceneFileReader::Read(*mSceneText, Content::StoryExport::kSceneName, {},
+                                                            Engine::SceneFileReader::TextUse::Borrowed);
+            const auto readDone = Clock::now();
+            std::string error;
+            if (!read || !Tessel::StorySceneBuilder::Build(*read.document, objects, error, mSceneText)) {
+                std::fprintf(stderr, "bench_story: %s%s\n", read.error.c_str(), error.c_str());
+                std::exit(1);
+            }
+            const auto built = Clock::now();
+            bestRead = std::min(bestRead, Ms(start, readDone));
+            bestBuild = std::min(bestBuild, Ms(readDone, built));
+            bestLoad = std::min(bestLoad, Ms(start, built));
+        }
+        std::printf("best of %d loads: load_ms %.3f read_ms %.3f build_ms %.3f\n", loads, bestLoad, bestRead,
+                    bestBuild);
+    }
+
     double RestoreMs() const { return mRestoreMs; }
 
 private:
-    const std::string& mSceneText;
+    std::shared_ptr<const std::string> mSceneText;
     double mRestoreMs = 0;
 };
 
@@ -191,12 +224,13 @@ long PeakKb() {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_story MODEL.json [--plays N] [--seed S] [--transcript FILE]\n");
+        std::fprintf(stderr, "usage: bench_story MODEL.json [--plays N] [--seed S] [--transcript FILE] [--loads N]\n");
         return 2;
     }
     int plays = 20;
     std::uint32_t seed = 1;
     const char* transcriptFile = nullptr;
+    int loads = 0;
     for (int i = 2; i + 1 < argc; i += 2) {
         if (!std::strcmp(argv[i], "--plays"))
             plays = std::atoi(argv[i + 1]);
@@ -204,6 +238,8 @@ int main(int argc, char** argv) {
             seed = std::uint32_t(std::strtoul(argv[i + 1], nullptr, 10));
         else if (!std::strcmp(argv[i], "--transcript"))
             transcriptFile = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--loads"))
+            loads = std::atoi(argv[i + 1]);
     }
     std::string sceneText;
     try {
@@ -212,8 +248,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_story: %s\n", fault.what());
         return 1;
     }
-    Player player(sceneText);
+    Player player(std::make_shared<const std::string>(std::move(sceneText)));
     double totalMs = 0, loadMs = 0, firstMs = 0;
+    long loadFaults = 0;
     std::size_t totalLines = 0;
     PlayResult first;
     for (int p = 0; p < plays; ++p) {
@@ -230,6 +267,7 @@ int main(int argc, char** argv) {
         }
         if (p == 0) {
             loadMs = result.loadMs;
+            loadFaults = result.loadFaults;
             firstMs = result.firstLineMs;
             first = result;
         }
@@ -241,11 +279,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     PlayResult resumed = player.Play(seed, -1, &*saving.saved);
-    std::printf("load_ms %.3f\nfirst_line_ms %.3f\nlines_per_s %.0f\npeak_mb %.1f\n", loadMs, firstMs,
-                totalLines / (totalMs / 1000.0), PeakKb() / 1024.0);
+    std::printf("load_ms %.3f\nload_page_faults %ld\nfirst_line_ms %.3f\nlines_per_s %.0f\npeak_mb %.1f\n", loadMs,
+                loadFaults, firstMs, totalLines / (totalMs / 1000.0), PeakKb() / 1024.0);
     std::printf("saved_state_bytes %zu\nsave_ms %.3f\nrestore_ms %.3f\n", saving.saved->record.size(),
                 saving.saved->saveMs, player.RestoreMs());
     std::printf("resumed {\"seed\": %u, \"lines\": %zu, \"choices\": %d, \"transcript_sha256\": \"%s\"} %s\n", seed,
                 resumed.lines, resumed.choices, resumed.sha.c_str(), resumed.sha == first.sha ? "same" : "DIFFERENT");
+    if (loads > 0)
+        player.TimeLoads(loads);
     return resumed.sha == first.sha ? 0 : 1;
 }

@@ -168,12 +168,13 @@ nlohmann::json AccountCalls::PlayerProfile(const AccountRow& account, const nloh
     return profile;
 }
 
-nlohmann::json AccountCalls::CombinedPayload(std::int64_t accountId, const nlohmann::json* params,
+nlohmann::json AccountCalls::CombinedPayload(const AccountRow& account, const nlohmann::json* params,
                                              std::string_view baseUrl) {
     nlohmann::json payload = nlohmann::json::object();
     if (!params)
         return payload;
-    const AccountRow account = CallChecks::RequireAccount(mContext, accountId);
+    const std::int64_t accountId = account.id;
+    const Store::ReadScope snapshot(mContext.GetStore());
     if (Flag(params, "GetUserAccountInfo"))
         payload["AccountInfo"] = AccountInfo(account);
     if (Flag(params, "GetUserData")) {
@@ -251,7 +252,7 @@ nlohmann::json AccountCalls::Login(ApiCall& call, const char* kind, const std::s
     if (previousLogin)
         out["LastLoginTime"] = TimeText::FromUnixMs(*previousLogin);
     if (params)
-        out["InfoResultPayload"] = CombinedPayload(account.id, params, call.request.baseUrl);
+        out["InfoResultPayload"] = CombinedPayload(account, params, call.request.baseUrl);
     return out;
 }
 
@@ -399,7 +400,7 @@ nlohmann::json AccountCalls::GetPlayerCombinedInfo(ApiCall& call) {
         throw ApiError::InvalidParam("InfoRequestParameters", "The InfoRequestParameters field is required.");
     const AccountRow account = CallChecks::RequireAccount(mContext, call.accountId);
     return {{"PlayFabId", account.playFabId},
-            {"InfoResultPayload", CombinedPayload(call.accountId, params, call.request.baseUrl)}};
+            {"InfoResultPayload", CombinedPayload(account, params, call.request.baseUrl)}};
 }
 
 nlohmann::json AccountCalls::UpdateUserTitleDisplayName(ApiCall& call) {

@@ -27,7 +27,7 @@ private:
     nlohmann::json LinkWith(ApiCall& call, const char* kind, const std::string& value);
     nlohmann::json UnlinkKind(ApiCall& call, const char* kind);
     std::string ProviderSubject(ApiCall& call, const char* kind, const std::string& token);
-    nlohmann::json CombinedPayload(std::int64_t accountId, const nlohmann::json* params, std::string_view baseUrl);
+    nlohmann::json CombinedPayload(const AccountRow& account, const nlohmann::json* params, std::string_view baseUrl);
     nlohmann::json AccountInfo(const AccountRow& account);
     nlohmann::json PlayerProfile(const AccountRow& account, const nlohmann::json* constraints);
 

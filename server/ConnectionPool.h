@@ -14,19 +14,23 @@ class ConnectionPool {
 public:
     class Lease {
     public:
-        Lease(ConnectionPool& pool, std::unique_ptr<SqliteConnection> conn) : mPool(&pool), mConn(std::move(conn)) {}
+        Lease(ConnectionPool& pool, std::unique_ptr<SqliteConnection> conn)
+            : mPool(&pool), mConn(std::move(conn)), mHandle(mConn.get()) {}
+        // A handle someone else holds the lease of, for the length of their lease.
+        explicit Lease(SqliteConnection& borrowed) : mHandle(&borrowed) {}
         Lease(Lease&& other) noexcept = default;
         ~Lease() {
             if (mConn)
                 mPool->Release(std::move(mConn));
         }
-        explicit operator bool() const { return mConn != nullptr; }
-        SqliteConnection* operator->() const { return mConn.get(); }
-        SqliteConnection& operator*() const { return *mConn; }
+        explicit operator bool() const { return mHandle != nullptr; }
+        SqliteConnection* operator->() const { return mHandle; }
+        SqliteConnection& operator*() const { return *mHandle; }
 
     private:
-        ConnectionPool* mPool;
+        ConnectionPool* mPool = nullptr;
         std::unique_ptr<SqliteConnection> mConn;
+        SqliteConnection* mHandle = nullptr;
     };
 
     explicit ConnectionPool(std::string path) : mPath(std::move(path)) {}

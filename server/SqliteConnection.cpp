@@ -2,9 +2,27 @@
 
 #include <sqlite3.h>
 
+#include <mutex>
+
 namespace Server {
+namespace {
+
+// SQLite's memory statistics take one process-wide lock around every allocation, which every
+// handle's statements then queue on. Only takes effect before the library's first use.
+void ConfigureLibrary() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+int WalCommitted(void* context, sqlite3*, const char*, int pages) {
+    (*static_cast<std::function<void(int)>*>(context))(pages);
+    return SQLITE_OK;
+}
+
+} // namespace
 
 std::unique_ptr<SqliteConnection> SqliteConnection::Open(const std::string& path, std::string& error) {
+    ConfigureLibrary();
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -46,5 +64,15 @@ bool SqliteConnection::ExecScript(const char* sql, std::string& error) {
 }
 
 std::int64_t SqliteConnection::Changes() const { return sqlite3_changes64(mDb); }
+
+void SqliteConnection::SetBusyTimeout(int ms) { sqlite3_busy_timeout(mDb, ms); }
+
+void SqliteConnection::OnWalCommit(std::function<void(int pages)> listener) {
+    mWalListener = std::move(listener);
+    if (mWalListener)
+        sqlite3_wal_hook(mDb, &WalCommitted, &mWalListener);
+    else
+        sqlite3_wal_autocheckpoint(mDb, 1000);
+}
 
 } // namespace Server

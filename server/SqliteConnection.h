@@ -2,6 +2,7 @@
 
 #include "server/SqliteStatement.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -23,11 +24,17 @@ public:
     // Fixed schema and pragma text only: never anything built from input.
     bool ExecScript(const char* sql, std::string& error);
     std::int64_t Changes() const;
+    // How long a statement waits for another handle's lock before it fails busy (5 s when opened).
+    void SetBusyTimeout(int ms);
+    // Called after each commit on this handle with the pages in the write-ahead log. Setting it
+    // turns off the handle's own checkpoints after commits: whoever listens checkpoints instead.
+    void OnWalCommit(std::function<void(int pages)> listener);
 
 private:
     explicit SqliteConnection(sqlite3* db) : mDb(db) {}
 
     sqlite3* mDb;
+    std::function<void(int)> mWalListener;
     std::unordered_map<const char*, std::unique_ptr<SqliteStatement>> mCache;
 };
 

@@ -5,10 +5,42 @@
 #include "server/EventStore.h"
 #include "server/InventoryStore.h"
 #include "server/PlayerDataStore.h"
+#include "server/WalCheckpointer.h"
 
 #include <csignal>
 
 namespace Server {
+namespace {
+
+constexpr const char* kWriterCache = "PRAGMA cache_size = -16384"; // KiB
+
+thread_local const Store::ReadScope* tReadScope = nullptr;
+
+} // namespace
+
+Store::ReadScope::ReadScope(Store& store) : mStore(store), mLease(store.Read()), mOuter(tReadScope) {
+    // Nested in a scope of this store: that one's transaction serves.
+    if (mOuter && &mOuter->mStore == &store)
+        return;
+    mOpen = mLease && mLease->Prepare("BEGIN").Run();
+    if (mOpen)
+        tReadScope = this;
+}
+
+Store::ReadScope::~ReadScope() {
+    if (!mOpen)
+        return;
+    tReadScope = mOuter;
+    if (!mLease->Prepare("COMMIT").Run())
+        (void)mLease->Prepare("ROLLBACK").Run();
+}
+
+ConnectionPool::Lease Store::Read() {
+    for (const ReadScope* scope = tReadScope; scope; scope = scope->mOuter)
+        if (&scope->mStore == this && scope->mOpen)
+            return ConnectionPool::Lease(*scope->mLease);
+    return mPool.Acquire();
+}
 
 Store::Store(std::string path) : mPool(std::move(path)) {}
 
@@ -27,17 +59,21 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
     // This thread leads: it commits everything queued until its own job is in, then hands the lead
     // to the first writer still waiting. Each writer is woken alone, when its batch is committed.
     mLeaderActive = true;
-    auto conn = mPool.Acquire();
     while (!mine.done) {
         std::vector<PendingWrite*> batch;
         batch.swap(mPending);
         lock.unlock();
-        RunBatch(conn ? &*conn : nullptr, batch);
+        RunBatch(*mWriter, batch);
         lock.lock();
         for (auto* write : batch) {
             write->done = true;
             if (write != &mine)
                 write->wake.notify_one();
+        }
+        if (mCheckpointer && mCheckpointer->FinishDue()) {
+            lock.unlock();
+            mCheckpointer->FinishIfDue();
+            lock.lock();
         }
     }
     if (mPending.empty()) {
@@ -49,8 +85,9 @@ bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
     return mine.ok;
 }
 
-void Store::RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& batch) {
-    if (!conn || !conn->Prepare("BEGIN IMMEDIATE").Run())
+void Store::RunBatch(SqliteConnection& writer, const std::vector<PendingWrite*>& batch) {
+    SqliteConnection* conn = &writer;
+    if (!conn->Prepare("BEGIN IMMEDIATE").Run())
         return;
     for (auto* write : batch) {
         conn->Prepare("SAVEPOINT job").Run();
@@ -105,6 +142,21 @@ Outcome<std::unique_ptr<Store>> Store::Open(const std::string& path, Limits limi
     store->mInventory = std::make_unique<InventoryStore>(self);
     store->mContent = std::make_unique<ContentStore>(self);
     store->mEvents = std::make_unique<EventStore>(self, limits.historyRows);
+    // One handle for every write: its pages stay cached from batch to batch, where a handle that
+    // another one wrote past drops its whole cache at its next transaction.
+    store->mWriter = SqliteConnection::Open(path, error);
+    if (!store->mWriter || !store->mWriter->ExecScript(kWriterCache, error))
+        return Outcome<std::unique_ptr<Store>>::Failure("cannot open database " + path + ": " + error);
+    store->mWriter->OnWalCommit([owner = &self](int pages) {
+        if (owner->mCheckpointer)
+            owner->mCheckpointer->Committed(pages);
+    });
+    auto background = SqliteConnection::Open(path, error);
+    auto finisher = background ? SqliteConnection::Open(path, error) : nullptr;
+    if (!finisher)
+        return Outcome<std::unique_ptr<Store>>::Failure("cannot open database " + path + ": " + error);
+    store->mCheckpointer =
+        std::make_unique<WalCheckpointer>(std::move(background), std::move(finisher), limits.walCheckpointPages);
     return store;
 }
 

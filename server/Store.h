@@ -18,6 +18,7 @@ class PlayerDataStore;
 class InventoryStore;
 class ContentStore;
 class EventStore;
+class WalCheckpointer;
 
 // The service's SQLite database: the connection pool and the group commit, and one store per
 // domain holding that domain's statements. Writes are serialized in-process so SQLite never has to
@@ -27,6 +28,9 @@ public:
     struct Limits {
         // Rows kept of what the analytics collector and the lobby received, newest first.
         std::int64_t historyRows = 100'000;
+        // Write-ahead log pages that start a checkpoint. Each one ends with a short pause of the
+        // writers, and a returning login adds about seven pages: a larger log pauses them less often.
+        int walCheckpointPages = 16'000;
     };
 
     static Outcome<std::unique_ptr<Store>> Open(const std::string& path, Limits limits);
@@ -47,8 +51,27 @@ public:
     bool Write(const std::function<bool(SqliteConnection&)>& job);
     // SQLite's own check of the file: true when it finds nothing wrong.
     bool IntegrityOk();
-    // A handle for reads; empty when the database cannot be opened.
-    ConnectionPool::Lease Read() { return mPool.Acquire(); }
+    // A handle for reads; empty when the database cannot be opened. Inside a ReadScope on this
+    // thread, the scope's handle.
+    ConnectionPool::Lease Read();
+
+    // One read transaction for the store's reads on this thread while it lives: they see one
+    // state of the file, and the log's reader slots are taken once instead of once per read.
+    // Writes meanwhile go through other handles, unseen by these reads.
+    class ReadScope {
+    public:
+        explicit ReadScope(Store& store);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        friend class Store;
+        Store& mStore;
+        ConnectionPool::Lease mLease;
+        const ReadScope* mOuter;
+        bool mOpen = false;
+    };
 
 private:
     struct PendingWrite {
@@ -60,7 +83,7 @@ private:
     };
 
     explicit Store(std::string path);
-    void RunBatch(SqliteConnection* conn, const std::vector<PendingWrite*>& batch);
+    void RunBatch(SqliteConnection& writer, const std::vector<PendingWrite*>& batch);
 
     ConnectionPool mPool;
     std::mutex mWriteMutex;
@@ -71,6 +94,9 @@ private:
     std::unique_ptr<InventoryStore> mInventory;
     std::unique_ptr<ContentStore> mContent;
     std::unique_ptr<EventStore> mEvents;
+    std::unique_ptr<SqliteConnection> mWriter; // only ever used by the writer that leads
+    // Last: stopped before the handles it checkpoints through go.
+    std::unique_ptr<WalCheckpointer> mCheckpointer;
 };
 
 } // namespace Server

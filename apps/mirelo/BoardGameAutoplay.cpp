@@ -8,6 +8,7 @@
 #include "boardgame/BoardGameOpponentDialog.h"
 #include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameView.h"
+#include "boardgame/QVEncounterDialog.h"
 #include "boardgame/QVSpinnerDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -99,6 +100,10 @@ void Step() {
     // The opponents' confirm opens once the roulette has picked three.
     if (Active<BoardGameOpponentDialog>()) {
         Tap("confirmButton");
+        return;
+    }
+    if (Active<QVEncounterDialog>()) {
+        Tap("GreenButton0");
         return;
     }
     if (Active<ModalDialog>()) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/boardgame/BoardGameAvatarType.h"
 #include "core/boardgame/BoardGameCharacter.h"
 #include "runtime/Enum.h"
 
@@ -24,6 +25,16 @@ inline std::string PortraitSprite(BoardGameCharacter character) {
     return "Assets/Art/Portraits/" + name + "/" + name + "_Happy.png";
 }
 
+// A board character's plain portrait by its avatar; other figures have none.
+inline std::string PortraitSprite(BoardGameAvatarType avatar) {
+    const auto value = static_cast<int>(avatar);
+    if (value < static_cast<int>(BoardGameAvatarType::Kesh) || value > static_cast<int>(BoardGameAvatarType::Dravo)) {
+        return {};
+    }
+    return PortraitSprite(static_cast<BoardGameCharacter>(value - 5));
+}
+
+// The generic pictures behind an encounter at a place without its own.
 inline const char* EncounterBackground(bool night) { return night ? kEncounterNight : kEncounterDay; }
 
 } // namespace Talvorin::BoardGameArt

@@ -1,10 +1,10 @@
 #include "boardgame/BoardGameEncounterPreview.h"
 
 #include "boardgame/BoardGameArt.h"
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGamePlayer.h"
 #include "boardgame/OnceCallback.h"
 #include "core/app/UITemplateKit.h"
-#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "ui/ImageGroup.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -24,12 +25,6 @@ namespace Talvorin {
 namespace {
 
 constexpr const char* kTweenId = "boardgame";
-
-std::string Text(const std::string& key, bool& found) {
-    auto* loc = LocalizationManager::Instance();
-    found = false;
-    return loc ? loc->GetTextExt(key, found, DataBase::BoardGame) : std::string();
-}
 
 bool IsBoardCharacter(int character) { return character >= 1 && character <= 7; }
 
@@ -54,52 +49,87 @@ void Then(Engine::Tween tween, IEncounterPreview::Done done) {
 
 BoardGameEncounterPreview::~BoardGameEncounterPreview() { SoftClose(); }
 
-std::optional<IEncounterPreview::Line> BoardGameEncounterPreview::LineOf(int character, const std::string& key) const {
-    bool found = false;
-    const std::string text = Text(key, found);
-    if (!IsBoardCharacter(character) || !found) {
-        return std::nullopt;
+BoardGameEncounterContent& BoardGameEncounterPreview::Content() {
+    if (!mContent) {
+        mContent = std::make_shared<BoardGameEncounterContent>(BoardGameEncounterContent::Load());
     }
-    Line line;
-    const auto board = static_cast<BoardGameCharacter>(character);
-    line.speaker = Runtime::EnumToString(BoardGamePlayer::NPCPlayer2Avatar(board));
-    line.text = text;
-    line.body = BoardGameArt::PortraitSprite(board);
-    line.sprites = {line.body};
-    return line;
+    return *mContent;
 }
 
-std::optional<IEncounterPreview::Line> BoardGameEncounterPreview::DayLine(int character, int, bool night) {
+std::optional<IEncounterPreview::Line> BoardGameEncounterPreview::LineOf(const QVEncounterString* line,
+                                                                         BoardGameAvatarType owner,
+                                                                         BoardGameNodePlace place, bool night) {
+    if (!line) {
+        return std::nullopt;
+    }
+    auto& content = Content();
+    const auto* parts = content.Portrait(owner);
+    Line out;
+    out.speaker = Runtime::EnumToString(line->speaker);
+    out.text = line->text;
+    out.sprites = line->GetPortrait(parts, content.text.dayEncounterText, place, night);
+    if (out.sprites.empty()) {
+        if (auto plain = BoardGameArt::PortraitSprite(owner); !plain.empty()) {
+            out.sprites = {plain};
+        }
+    }
+    QVPortraitPart::Body body{};
+    QVPortraitPart::Head head{};
+    QVPortraitPart::Misc misc{};
+    line->GetAdjustedLayers(parts, content.text.dayEncounterText, place, night, body, head, misc);
+    out.body = std::to_string(static_cast<int>(body));
+    out.head = std::to_string(static_cast<int>(head));
+    out.misc = std::to_string(static_cast<int>(misc));
+    return out;
+}
+
+std::optional<IEncounterPreview::Line> BoardGameEncounterPreview::DayLine(int character, int place, bool night) {
     if (!IsBoardCharacter(character)) {
         return std::nullopt;
     }
-    const std::string name = Runtime::EnumToString(static_cast<BoardGameCharacter>(character));
-    return LineOf(character, (night ? "qv.night." : "qv.day.") + name);
+    const auto avatar = BoardGamePlayer::NPCPlayer2Avatar(static_cast<BoardGameCharacter>(character));
+    const auto at = static_cast<BoardGameNodePlace>(place);
+    return LineOf(Content().DefaultLine(at, night, avatar), avatar, at, night);
 }
 
 std::optional<IEncounterPreview::Line> BoardGameEncounterPreview::NightLine(int nightIndex, int character, bool win) {
-    if (nightIndex < 0 || nightIndex > 2 || !IsBoardCharacter(character) ||
-        static_cast<BoardGameCharacter>(character) == BoardGameCharacter::Sivvel) {
+    const auto& nights = Content().text.nightEncounterText;
+    if (nightIndex < 0 || static_cast<std::size_t>(nightIndex) >= nights.size() || !IsBoardCharacter(character)) {
         return std::nullopt;
     }
-    const std::string name = Runtime::EnumToString(static_cast<BoardGameCharacter>(character));
-    return LineOf(character, (win ? "qv.night.win." : "qv.night.lose.") + name);
+    const auto board = static_cast<BoardGameCharacter>(character);
+    const auto& night = nights[static_cast<std::size_t>(nightIndex)];
+    return LineOf(win ? night.GetWinText(board) : night.GetLoseText(board), BoardGamePlayer::NPCPlayer2Avatar(board),
+                  BoardGameNodePlace::None, true);
 }
 
-std::optional<IEncounterPreview::Line> BoardGameEncounterPreview::FamiliarLine(const std::string& member, int, bool) {
-    return LineOf(static_cast<int>(BoardGameCharacter::Sivvel), "qv.sivvel." + member);
+std::optional<IEncounterPreview::Line> BoardGameEncounterPreview::FamiliarLine(const std::string& member, int place,
+                                                                               bool night) {
+    const auto& familiar = Content().text.sivvelEncounterText;
+    const QVEncounterString* line = member == "dialogue"       ? &familiar.dialogue
+                                    : member == "win"          ? &familiar.win
+                                    : member == "loseQuennick" ? &familiar.loseQuennick
+                                    : member == "loseBrathwen" ? &familiar.loseBrathwen
+                                    : member == "losePellis"   ? &familiar.losePellis
+                                    : member == "loseDraxine"  ? &familiar.loseDraxine
+                                                               : nullptr;
+    return LineOf(line, BoardGameAvatarType::Sivvel, static_cast<BoardGameNodePlace>(place), night);
 }
 
-std::optional<IEncounterPreview::Meeting> BoardGameEncounterPreview::MeetingText(int, bool, int first, int second) {
-    auto a = IsBoardCharacter(first)
-                 ? LineOf(first, "qv.meet." + Runtime::EnumToString(static_cast<BoardGameCharacter>(first)))
-                 : std::nullopt;
-    auto b = IsBoardCharacter(second)
-                 ? LineOf(second, "qv.meet." + Runtime::EnumToString(static_cast<BoardGameCharacter>(second)))
-                 : std::nullopt;
-    if (!a || !b) {
+std::optional<IEncounterPreview::Meeting> BoardGameEncounterPreview::MeetingText(int place, bool night, int first,
+                                                                                 int second) {
+    if (!IsBoardCharacter(first) || !IsBoardCharacter(second)) {
         return std::nullopt;
     }
+    const auto at = static_cast<BoardGameNodePlace>(place);
+    const auto* text = Content().text.GetNPCEncounterData(
+        at, night, BoardGamePlayer::NPCPlayer2Avatar(static_cast<BoardGameCharacter>(first)),
+        BoardGamePlayer::NPCPlayer2Avatar(static_cast<BoardGameCharacter>(second)), true);
+    if (!text) {
+        return std::nullopt;
+    }
+    auto a = LineOf(&text->npc1, text->npc1.speaker, at, night);
+    auto b = LineOf(&text->npc2, text->npc2.speaker, at, night);
     return Meeting{*a, *b};
 }
 
@@ -109,12 +139,13 @@ std::string BoardGameEncounterPreview::Avatar(int character) {
                : std::string();
 }
 
-// Every place shares the day and the night background.
-bool BoardGameEncounterPreview::HasBackground(int place, bool) { return place >= 0 && place <= 20; }
+bool BoardGameEncounterPreview::HasBackground(int place, bool night) {
+    return !Content().places.GetBackground(static_cast<BoardGameNodePlace>(place), !night).empty();
+}
 
 Engine::GameObject* BoardGameEncounterPreview::Root() const { return mRoot.Get(); }
 Engine::Button* BoardGameEncounterPreview::ContinueButton() const { return mContinue.Get(); }
-Engine::Image* BoardGameEncounterPreview::Portrait(int character) const {
+ImageGroup* BoardGameEncounterPreview::Portrait(int character) const {
     auto it = mPortraits.find(character);
     return it == mPortraits.end() ? nullptr : it->second.Get();
 }
@@ -157,12 +188,12 @@ void BoardGameEncounterPreview::SoftClose() {
     mPortraits.clear();
 }
 
-void BoardGameEncounterPreview::FadeView(int, bool night, bool in, Done done) {
+void BoardGameEncounterPreview::FadeView(int place, bool night, bool in, Done done) {
     auto& root = EnsureRoot();
     root.SetActive(true);
     root.SetAsLastSibling();
     if (in && mBackground) {
-        mBackground->SetSprite(UITemplateKit::LoadSprite(BoardGameArt::EncounterBackground(night)));
+        mBackground->SetSprite(Content().PlaceBackground(static_cast<BoardGameNodePlace>(place), night));
     }
     if (!mGroup) {
         if (done) {
@@ -191,7 +222,7 @@ void BoardGameEncounterPreview::Show(int character, const std::vector<std::strin
     auto& portrait = mPortraits[character];
     if (!portrait) {
         auto* object = UITemplateKit::Node("portrait" + std::to_string(character), mCharacters.Get(), {620, 1240});
-        portrait = &UITemplateKit::AddImage(*object, "");
+        portrait = &object->AddComponent<ImageGroup>();
         portrait->SetPreserveAspect(true);
     }
     ChangePortrait(character, sprites);
@@ -204,7 +235,13 @@ void BoardGameEncounterPreview::Show(int character, const std::vector<std::strin
 void BoardGameEncounterPreview::ChangePortrait(int character, const std::vector<std::string>& sprites) {
     auto* portrait = Portrait(character);
     if (portrait && !sprites.empty()) {
-        portrait->SetSprite(UITemplateKit::LoadSprite(sprites.front()));
+        ImageGroup::SpriteList layers;
+        for (const auto& path : sprites) {
+            if (auto sprite = UITemplateKit::LoadSprite(path)) {
+                layers.push_back(std::move(sprite));
+            }
+        }
+        portrait->SetSprites(layers);
     }
 }
 

@@ -4,10 +4,13 @@
 // spots, a line that waits for a tap) over the current screen.
 
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/boardgame/BoardGameAvatarType.h"
+#include "core/boardgame/BoardGameNodePlace.h"
 #include "core/debug/IEncounterPreview.h"
 #include "engine/core/Ref.h"
 
@@ -21,12 +24,19 @@ class Button;
 
 namespace Talvorin {
 
+class BoardGameEncounterContent;
+class ImageGroup;
+class QVEncounterString;
+
 class BoardGameEncounterPreview final : public IEncounterPreview {
 public:
     static constexpr float kFadeSeconds = 0.5f;
     static constexpr float kSlideSeconds = 0.3f;
 
     ~BoardGameEncounterPreview() override;
+
+    // Replaces the shipped encounter texts, places and portraits (tests).
+    void UseContent(std::shared_ptr<BoardGameEncounterContent> content) { mContent = std::move(content); }
 
     std::optional<Line> DayLine(int character, int place, bool night) override;
     std::optional<Line> NightLine(int nightIndex, int character, bool win) override;
@@ -47,11 +57,16 @@ public:
     // What tests read and press.
     Engine::GameObject* Root() const;
     Engine::Button* ContinueButton() const;
-    Engine::Image* Portrait(int character) const;
+    ImageGroup* Portrait(int character) const;
 
 private:
-    std::optional<Line> LineOf(int character, const std::string& key) const;
+    BoardGameEncounterContent& Content();
+    // The line as the play page draws it: `owner`'s parts at that place and time.
+    std::optional<Line> LineOf(const QVEncounterString* line, BoardGameAvatarType owner, BoardGameNodePlace place,
+                               bool night);
     Engine::GameObject& EnsureRoot();
+
+    std::shared_ptr<BoardGameEncounterContent> mContent;
 
     Engine::Ref<Engine::GameObject> mRoot;
     Engine::Ref<Engine::CanvasGroup> mGroup;
@@ -60,7 +75,7 @@ private:
     Engine::Ref<Engine::GameObject> mSay;
     Engine::Ref<Engine::TextLabel> mSayText;
     Engine::Ref<Engine::Button> mContinue;
-    std::map<int, Engine::Ref<Engine::Image>> mPortraits;
+    std::map<int, Engine::Ref<ImageGroup>> mPortraits;
 };
 
 } // namespace Talvorin

@@ -49,8 +49,8 @@ void BoardGameEncounterStage::Show(std::shared_ptr<Engine::Sprite> place, const 
     }
 }
 
-void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> character,
-                                    const std::string& name, const std::string& line, std::function<void()> onShown) {
+void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, Layers character, const std::string& name,
+                                    const std::string& line, std::function<void()> onShown) {
     Show(std::move(place), name, line);
     BoardGameSound::Effect(BoardGameSound::Data().whooshClip);
     if (portraitLeft) {
@@ -63,7 +63,7 @@ void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, std::
     }
     if (portrait) {
         portrait->transform().SetLocalScale({1, 1, 1});
-        portrait->SetSprite(std::move(character));
+        portrait->SetSprites(character);
         auto& t = UITemplateKit::Rect(portrait->gameObject());
         t.SetAnchoredPosition({kOffscreenX, t.anchoredPosition().y});
         sequence.Append(Engine::DOAnchorPosX(t, 0.0f, kSlideSeconds).SetEase(Engine::Ease::OutQuad));
@@ -71,17 +71,16 @@ void BoardGameEncounterStage::Enter(std::shared_ptr<Engine::Sprite> place, std::
     Run(sequence, std::move(onShown));
 }
 
-void BoardGameEncounterStage::Say(std::shared_ptr<Engine::Sprite> character, const std::string& line) {
-    if (portrait && character) {
-        portrait->SetSprite(std::move(character));
+void BoardGameEncounterStage::Say(Layers character, const std::string& line) {
+    if (portrait && !character.empty()) {
+        portrait->SetSprites(character);
     }
     if (lineLabel) {
         lineLabel->SetText(line);
     }
 }
 
-void BoardGameEncounterStage::Meet(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> left,
-                                   std::shared_ptr<Engine::Sprite> right, bool leftInFront,
+void BoardGameEncounterStage::Meet(std::shared_ptr<Engine::Sprite> place, Layers left, Layers right, bool leftInFront,
                                    std::function<void()> onShown) {
     Show(std::move(place), "", "");
     auto sequence = Engine::Tweens::Sequence();
@@ -90,20 +89,19 @@ void BoardGameEncounterStage::Meet(std::shared_ptr<Engine::Sprite> place, std::s
         sequence.Append(Engine::DOFade(*group, 1.0f, kFadeSeconds));
     }
     const float entrance = group ? kFadeSeconds : 0.0f;
-    auto bringIn = [&](Engine::Image* image, std::shared_ptr<Engine::Sprite> sprite, float from, float to,
-                       bool mirror) {
+    auto bringIn = [&](ImageGroup* image, const Layers& sprites, float from, float to, bool mirror) {
         if (!image) {
             return;
         }
         image->gameObject().SetActive(true);
-        image->SetSprite(std::move(sprite));
+        image->SetSprites(sprites);
         image->transform().SetLocalScale({mirror ? -1.0f : 1.0f, 1, 1});
         auto& t = UITemplateKit::Rect(image->gameObject());
         t.SetAnchoredPosition({from, t.anchoredPosition().y});
         sequence.Insert(entrance, Engine::DOAnchorPosX(t, to, kSlideSeconds).SetEase(Engine::Ease::OutQuad));
     };
-    bringIn(portrait.Get(), std::move(right), kOffscreenX, kPairX, false);
-    bringIn(portraitLeft.Get(), std::move(left), -kOffscreenX, -kPairX, true);
+    bringIn(portrait.Get(), right, kOffscreenX, kPairX, false);
+    bringIn(portraitLeft.Get(), left, -kOffscreenX, -kPairX, true);
     if (portrait && portraitLeft) {
         (leftInFront ? portraitLeft : portrait)->gameObject().SetAsLastSibling();
         // The line's panel stays over both.

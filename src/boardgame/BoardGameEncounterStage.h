@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/tween/Sequence.h"
+#include "ui/ImageGroup.h"
 
 namespace Engine {
 class Button;
@@ -32,20 +33,22 @@ public:
 
     Engine::Ref<Engine::CanvasGroup> group;
     Engine::Ref<Engine::Image> background;
-    Engine::Ref<Engine::Image> portrait;
-    Engine::Ref<Engine::Image> portraitLeft; // the second character of a meeting
+    using Layers = ImageGroup::SpriteList; // a portrait's pictures, bottom to top
+
+    Engine::Ref<ImageGroup> portrait;
+    Engine::Ref<ImageGroup> portraitLeft; // the second character of a meeting
     Engine::Ref<Engine::Button> continueButton;
     Engine::Ref<Engine::TextLabel> nameLabel;
     Engine::Ref<Engine::TextLabel> lineLabel;
 
-    void Enter(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> character,
-               const std::string& name, const std::string& line, std::function<void()> onShown);
+    void Enter(std::shared_ptr<Engine::Sprite> place, Layers character, const std::string& name,
+               const std::string& line, std::function<void()> onShown);
     // Changes who speaks and what, without a new entrance (the gamble's win line).
-    void Say(std::shared_ptr<Engine::Sprite> character, const std::string& line);
+    void Say(Layers character, const std::string& line);
     // Two characters: the left one comes in from the left facing right, the right one from the
     // right; `leftInFront` decides who stands over whom.
-    void Meet(std::shared_ptr<Engine::Sprite> place, std::shared_ptr<Engine::Sprite> left,
-              std::shared_ptr<Engine::Sprite> right, bool leftInFront, std::function<void()> onShown);
+    void Meet(std::shared_ptr<Engine::Sprite> place, Layers left, Layers right, bool leftInFront,
+              std::function<void()> onShown);
     // A line that waits for the player's tap; a stage without its tap target goes on at once.
     void Speak(const std::string& name, const std::string& line, std::function<void()> onTapped);
     bool WaitingForTap() const;

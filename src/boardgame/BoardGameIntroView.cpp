@@ -1,13 +1,21 @@
 #include "boardgame/BoardGameIntroView.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "boardgame/BoardGameAvatarDialog.h"
 #include "boardgame/BoardGameSound.h"
 #include "boardgame/BoardGameView.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/GotRewardEvent.h"
 #include "core/app/UITemplateKit.h"
 #include "core/localization/LocalizationManager.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 #include "foundation/Logger.h"
 #include "runtime/Format.h"
 #include "save/AppSaveFileManager.h"
@@ -109,6 +117,8 @@ void BoardGameIntroView::Shutdown() {
             button->onClick.RemoveAllListeners();
         }
     }
+    mHeartAnimation.Kill();
+    UnblockInput();
     ClearHeartCointainers();
     UIMenuViewWithBack::Shutdown();
 }
@@ -138,6 +148,7 @@ void BoardGameIntroView::ClearHeartCointainers() {
 }
 
 void BoardGameIntroView::DisplayGameLives() {
+    mHeartAnimation.Kill();
     ClearHeartCointainers();
     auto* app = UIHost::Get()->AppSaveFileMan();
     if (!app || !heartHolder) {
@@ -223,17 +234,72 @@ void BoardGameIntroView::BuyExtraPlays(std::int32_t price) {
     };
     PurchaseFlow::Start(
         IAPItemType::Coins, price,
-        [self, plays] {
-            auto* wallet = UIHost::Get()->AppSaveFileMan();
-            if (!self || !wallet) {
-                return;
+        [self] {
+            if (self) {
+                self->RefillHearts();
             }
-            wallet->GetBoardGameSaveData().AddNumPlays(plays, plays);
-            self->DisplayGameLives();
-            self->PlayGame();
         },
         AppView::BoardGame, Runtime::Format(CommonText("payconfirm.boardgame"), plays, price), kExtraPlaysItemId,
         ItemType::ExtraPlays, enable);
+}
+
+void BoardGameIntroView::BlockInput() {
+    if (mInputBlock < 0) {
+        mInputBlock = UIHost::Get()->RequestBlockInput();
+    }
+}
+
+void BoardGameIntroView::UnblockInput() {
+    if (mInputBlock >= 0) {
+        UIHost::Get()->RequestUnblockInput(std::exchange(mInputBlock, -1));
+    }
+}
+
+void BoardGameIntroView::RefillHearts() {
+    auto* app = UIHost::Get()->AppSaveFileMan();
+    if (!app) {
+        EnableInteractable(true);
+        return;
+    }
+    BlockInput();
+    const std::int32_t plays = app->Tuning().NumBoardGamePlays;
+    app->GetBoardGameSaveData().AddNumPlays(plays, plays);
+    mHeartAnimation.Kill();
+    mHeartAnimation = Engine::Tweens::Sequence();
+    const float punch = kTokenPunchAnimSize;
+    if (heartHolder) {
+        for (auto* heart : heartHolder->children()) {
+            Engine::Ref<Engine::GameObject> full = heart->FindChild("tokenFull");
+            mHeartAnimation.Append(
+                Engine::DOPunchScale(heart->transform(), {punch, punch, punch}, kRefillPunchSeconds));
+            mHeartAnimation.AppendCallback([full] {
+                UIHost::Get()->PlaySFX("liferefill");
+                if (full) {
+                    full->SetActive(true);
+                    if (auto* image = full->GetComponent<Engine::Image>()) {
+                        auto color = image->color();
+                        color.a = 1.0f;
+                        image->SetColor(color);
+                    }
+                }
+            });
+            mHeartAnimation.AppendInterval(kRefillPause);
+        }
+    }
+    Engine::Ref<BoardGameIntroView> self = this;
+    mHeartAnimation.SetTarget(&gameObject());
+    mHeartAnimation.OnComplete([self] {
+        if (self) {
+            self->UnblockInput();
+            self->PlayGame();
+        }
+    });
+    // Cut short (the page closed or rebuilt): the plays stay bought, the input comes back.
+    mHeartAnimation.OnKill([self] {
+        if (self) {
+            self->UnblockInput();
+        }
+    });
 }
 
 void BoardGameIntroView::PlayGame() {
@@ -246,8 +312,52 @@ void BoardGameIntroView::PlayGame() {
         EnableInteractable(true);
         return;
     }
+    mHeartAnimation.Kill(); // before the block: a refill cut short lets go of its own
+    BlockInput();
+    mHeartAnimation = Engine::Tweens::Sequence();
+    const int remain = app->GetBoardGameSaveData().mNumPlaysRemain;
+    const int count = heartHolder ? heartHolder->childCount() : 0;
+    const int index = std::min(remain, count) - 1;
+    if (index >= 0) {
+        auto* heart = heartHolder->children()[static_cast<std::size_t>(index)];
+        const float punch = kTokenPunchAnimSize;
+        mHeartAnimation.Insert(0, Engine::DOPunchScale(heart->transform(), {punch, punch, 0}, kSpendPunchSeconds));
+        UIHost::Get()->PlaySFX("lifeuse");
+        auto* full = heart->FindChild("tokenFull");
+        if (auto* image = full ? full->GetComponent<Engine::Image>() : nullptr) {
+            mHeartAnimation.Append(Engine::DOFade(*image, 0.0f, kSpendFadeSeconds));
+        }
+    }
+    Engine::Ref<BoardGameIntroView> self = this;
+    mHeartAnimation.SetTarget(&gameObject());
+    mHeartAnimation.OnComplete([self] {
+        if (self) {
+            self->SpendPlay();
+        }
+    });
+    // Cut short before the spend: the play is kept and the page usable again.
+    mHeartAnimation.OnKill([self] {
+        if (self && self->mInputBlock >= 0) {
+            self->UnblockInput();
+            self->EnableInteractable(true);
+        }
+    });
+}
+
+void BoardGameIntroView::SpendPlay() {
+    auto* app = UIHost::Get()->AppSaveFileMan();
+    auto* container = Container();
+    if (!app || !container) {
+        UnblockInput();
+        EnableInteractable(true);
+        return;
+    }
+    GotRewardEvent event(kPlayContentId, ItemType::QVSession, 1, 1, CurrencyType::ExtraPlays, app->Coins(),
+                         AppView::BoardGame);
+    AnalyticsSystem::RecordEvent(event);
     app->GetBoardGameSaveData().AddNumPlays(-1, app->Tuning().NumBoardGamePlays);
     SaveServices::RequestSaveAppData(false);
+    UnblockInput();
     DisplayGameLives();
     EnableInteractable(true);
     container->SetView(BoardGameView::BoardGameSubView::Game);

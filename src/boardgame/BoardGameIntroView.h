@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/ReferenceVisitor.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Button.h"
 #include "ui/UIMenuViewWithBack.h"
 
@@ -21,11 +22,17 @@ class BoardGameIntroView : public Engine::Cloneable<BoardGameIntroView, UIMenuVi
 public:
     static constexpr const char* kExtraPlaysPriceId = "qvextraplays";
     static constexpr const char* kExtraPlaysItemId = "boardgame extra lives";
+    static constexpr const char* kPlayContentId = "AmorvanePlay";
+    static constexpr float kSpendPunchSeconds = 0.5f;
+    static constexpr float kSpendFadeSeconds = 0.3f;
+    static constexpr float kRefillPunchSeconds = 0.3f;
+    static constexpr float kRefillPause = 0.25f;
 
     Engine::Ref<Engine::GameObject> heartHolder;
     Engine::Ref<Engine::Button> StartGameBtn;
     Engine::Ref<Engine::Button> RewardViewBtn;
     Engine::Ref<Engine::Button> GalleryBtn;
+    float kTokenPunchAnimSize = 0.3f;
 
     void Initialize() override;
     void Shutdown() override;
@@ -35,7 +42,10 @@ public:
     void ClearHeartCointainers();
     void EnableInteractable(bool enable);
     void StartGame();
+    // Spends a play once its heart has punched and faded, then opens the play page.
     void PlayGame();
+    // True while a heart animation holds the page (its input blocked).
+    bool Animating() const { return mHeartAnimation.IsActive(); }
     // The hearts shown filled, left to right.
     int FilledHearts() const;
 
@@ -49,8 +59,15 @@ private:
     void CheckAvatarValid();
     void OfferExtraPlays();
     void BuyExtraPlays(std::int32_t price);
+    // Fills every heart in turn, then spends a play.
+    void RefillHearts();
+    void SpendPlay();
+    void BlockInput();
+    void UnblockInput();
 
     bool mStarted = false;
+    int mInputBlock = -1;
+    Engine::Sequence mHeartAnimation;
     Engine::Ref<BoardGameAvatarDialog> mAvatarDialog;
 };
 

@@ -10,6 +10,7 @@
 #include "boardgame/BoardGameAvatarArt.h"
 #include "boardgame/BoardGameEffectEvent.h"
 #include "boardgame/BoardGameEffects.h"
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameFirstTimeTips.h"
 #include "boardgame/BoardGameGameOverEvent.h"
@@ -30,6 +31,7 @@
 #include "boardgame/BoardGameTutorialEvent.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/OnceCallback.h"
+#include "boardgame/QVEncounterDialog.h"
 #include "boardgame/QVPlayerToken.h"
 #include "boardgame/QVSessionData.h"
 #include "boardgame/QVSpinnerDialog.h"
@@ -108,7 +110,6 @@ std::string PlayerName() {
     return RichTextEscape::Escape(app ? app->PlayerName() : std::string());
 }
 
-using BoardGameArt::PortraitSprite;
 using BoardGameArt::TokenSprite;
 
 // Hearts and the giver of a heart effect; none for any other effect.
@@ -133,18 +134,8 @@ std::optional<std::pair<std::int32_t, BoardGameCharacter>> HeartsOf(const BoardG
     }
 }
 
-// The familiar's line when it calls one of the four courtiers instead of an opponent.
-constexpr std::array<const char*, 4> kCourtierLines = {"qv.sivvel.loseQuennick", "qv.sivvel.loseBrathwen",
-                                                       "qv.sivvel.losePellis", "qv.sivvel.loseDraxine"};
+// Whom the familiar calls when it finds no opponent, by this game's courtier index.
 constexpr std::array<const char*, 4> kCourtierNames = {"Quennick", "Brathwen", "Pellis", "Draxine"};
-
-std::string HeartsLine(std::int32_t hearts) {
-    std::string line;
-    for (std::int32_t i = 0; i < hearts; ++i) {
-        line += i ? " <3" : "<3";
-    }
-    return hearts > 0 ? "\n" + RichTextEscape::Escape(line) : std::string();
-}
 
 } // namespace
 
@@ -158,7 +149,8 @@ BoardGamePlayView::BoardGamePlayView(const BoardGamePlayView& other)
       heartCounterTexts(other.heartCounterTexts), powerupButtons(other.powerupButtons),
       powerupTexts(other.powerupTexts), powerupGlows(other.powerupGlows), banner(other.banner),
       bannerText(other.bannerText), stage(other.stage), spinner(other.spinner), avatarButton(other.avatarButton),
-      avatarIcon(other.avatarIcon), mContentOverride(other.mContentOverride) {}
+      avatarIcon(other.avatarIcon), characterSelectScrim(other.characterSelectScrim),
+      mContentOverride(other.mContentOverride) {}
 
 void BoardGamePlayView::SetFixedSeed(std::optional<std::uint32_t> seed) { FixedSeed() = seed; }
 
@@ -166,6 +158,7 @@ void BoardGamePlayView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
     visitor.Visit(boardImage, linkLayer, nodeLayer, playerGroup, hudRoundText, banner, bannerText, stage, spinner);
     visitor.Visit(avatarButton, avatarIcon);
+    visitor.Visit(characterSelectScrim);
     for (std::size_t i = 0; i < 3; ++i) {
         visitor.Visit(heartCounterIcons[i], heartCounterTexts[i], powerupButtons[i], powerupTexts[i], powerupGlows[i]);
     }
@@ -233,6 +226,8 @@ void BoardGamePlayView::Initialize() {
     }
     ShowAvatarButton();
     mContent = {};
+    mEncounters = mEncountersOverride ? mEncountersOverride
+                                      : std::make_shared<BoardGameEncounterContent>(BoardGameEncounterContent::Load());
     if (!LoadContent(mContent)) {
         GiveBackPlay("the board game's content is missing");
         return;
@@ -281,7 +276,7 @@ bool BoardGamePlayView::Setup(const std::vector<BoardGameCharacter>& opponents) 
         return false;
     }
     ++mGeneration;
-    mCourtier = mLookStream.Range(0, static_cast<int>(kCourtierLines.size()));
+    mCourtier = mLookStream.Range(0, static_cast<int>(kCourtierNames.size()));
     mGame = std::move(built.game);
     BuildBoard();
     mGame->manager.Setup([this](const BoardGameEvents& event) { HandleGameEvents(event); }, &mGameStream);
@@ -428,6 +423,7 @@ void BoardGamePlayView::Shutdown() {
     if (banner) {
         banner->gameObject().SetActive(false);
     }
+    ResetCharacterSelectUI(false);
     ResetPowerupPanel();
     if (avatarButton) {
         avatarButton->onClick.RemoveAllListeners();
@@ -445,13 +441,13 @@ bool BoardGamePlayView::OnGoBack() {
     Engine::Tweens::Pause(kTweenId);
     Engine::Ref<BoardGamePlayView> self = this;
     ModalBuilder()
-        .Title("boardgame.leave.title", DataBase::BoardGame)
-        .Description("boardgame.leave.desc", DataBase::BoardGame)
-        .GreenButton0(ButtonType::Default, "boardgame.leave.stay", "", DataBase::BoardGame)
-        .PurpleButton0("boardgame.leave.leave", DataBase::BoardGame)
+        .Title("qv.earlyexit.title", DataBase::BoardGame)
+        .Description("qv.earlyexit.desc", DataBase::BoardGame)
+        .GreenButton0(ButtonType::Default, "app.cancel")
+        .RedButton0("qv.earlyexit.title", DataBase::BoardGame)
         .ModalCallback([self](ModalButton pressed) {
             Engine::Tweens::Play(kTweenId);
-            if (self && pressed == ModalButton::PurpleButton0) {
+            if (self && pressed == ModalButton::RedButton0) {
                 if (auto* container = self->Container()) {
                     container->SetView(BoardGameView::BoardGameSubView::Intro);
                 }
@@ -576,8 +572,17 @@ Engine::Vector3 BoardGamePlayView::PathingLocation(const BoardGamePlayer* player
 }
 
 std::string BoardGamePlayView::PlaceName(int place) const {
-    const std::string name(Runtime::EnumToString(static_cast<BoardGameNodePlace>(place)));
-    return Text("boardgame.place." + name);
+    if (!mEncounters) {
+        return {};
+    }
+    return RichTextEscape::Escape(mEncounters->places.GetPlaceName(static_cast<BoardGameNodePlace>(place)));
+}
+
+BoardGameEncounterContent& BoardGamePlayView::Encounters() {
+    if (!mEncounters) {
+        mEncounters = std::make_shared<BoardGameEncounterContent>(BoardGameEncounterContent::Load());
+    }
+    return *mEncounters;
 }
 
 std::string BoardGamePlayView::CharacterName(BoardGameCharacter character) const {
@@ -688,6 +693,7 @@ void BoardGamePlayView::UpdatePlayerOptionEffects(const BoardGameOptionsEvent& e
                 return;
             }
             ResetMapNodes();
+            ResetCharacterSelectUI();
             const bool wasActive = manager.IsAvailableOptionEffectActive(n);
             manager.SetNextOptionEffects(wasActive ? nullptr : manager.GetOptionEffect(powerUp));
         }));
@@ -937,27 +943,6 @@ void BoardGamePlayView::SetupPlayerMoveOption(const BoardGameOptionsEvent& event
     }
 }
 
-void BoardGamePlayView::SetupPlayerSelectCharacterOption(const BoardGameOptionsEvent& event) {
-    ResetMapNodes();
-    auto* manager = &mGame->manager;
-    for (const auto& option : *event.options) {
-        if (option.optionType != OptionType::SelectCharacter) {
-            continue;
-        }
-        auto* token = GetPlayerToken(option.character);
-        if (!token) {
-            continue;
-        }
-        const BoardGameOptions* chosen = &option;
-        token->EnableTap(true, Guard([this, manager, chosen] {
-                             for (auto& [character, t] : mTokens) {
-                                 t->EnableTap(false, {});
-                             }
-                             manager->SetDecisionOption(chosen);
-                         }));
-    }
-}
-
 void BoardGamePlayView::SetupPlayerSelectNightEffectOption(const BoardGameOptionsEvent& event) {
     std::vector<const BoardGameOptions*> choices;
     for (const auto& option : *event.options) {
@@ -971,32 +956,48 @@ void BoardGamePlayView::SetupPlayerSelectNightEffectOption(const BoardGameOption
     mNightTextIndex = mLookStream.Range(0, 3);
     const auto source = event.source ? event.source->id : BoardGameCharacter::None;
     const std::string name = CharacterName(source);
-    const std::string line = Text("qv.night." + name);
+    auto& encounters = Encounters();
+    const auto sourcePlace =
+        event.source && event.source->location ? event.source->location->place : BoardGameNodePlace::None;
+    const auto avatar = BoardGamePlayer::NPCPlayer2Avatar(source);
+    const auto* line = encounters.DefaultLine(sourcePlace, true, avatar);
+    // A missing night text is logged where it is read; the first shipped keys stand in.
+    const auto& nights = encounters.text.nightEncounterText;
+    const auto* night = nights.empty() ? nullptr : &nights[static_cast<std::size_t>(mNightTextIndex) % nights.size()];
+    const std::string safeKey = night ? night->safeText : "qv.night.safe.0";
+    const std::string riskKey = night ? night->riskText : "qv.night.risk.0";
     auto* manager = &mGame->manager;
-    const std::string index = std::to_string(mNightTextIndex);
     manager->StartAnimationWait();
     Engine::Ref<BoardGamePlayView> self = this;
     const int generation = mGeneration;
-    auto answer = [self, generation, manager, choices](ModalButton pressed) {
+    using DialogButton = QVEncounterDialog::DialogButton;
+    auto answer = [self, generation, manager, choices](DialogButton pressed) {
         if (!self || !self->mGame || self->mGeneration != generation) {
             return;
         }
         manager->EndAnimationWait();
-        manager->SetDecisionOption(pressed == ModalButton::GreenButton0 || choices.size() < 2 ? choices[0]
-                                                                                              : choices[1]);
+        manager->SetDecisionOption(pressed == DialogButton::GreenButton0 || choices.size() < 2 ? choices[0]
+                                                                                               : choices[1]);
     };
-    auto show = [name, index, answer] {
-        ModalBuilder()
-            .Title("qv.game.nightenc.title", DataBase::BoardGame)
-            .DescriptionUnlocalized(Fill(Text("qv.night.safe." + index), {name}) + "\n\n" +
-                                    Fill(Text("qv.night.risk." + index), {name}))
-            .GreenButton0(ButtonType::Default, "qv.game.gamble.safe", "", DataBase::BoardGame)
-            .PurpleButton0("qv.game.gamble.risk", DataBase::BoardGame)
-            .ModalCallback(answer);
+    auto show = [name, safeKey, riskKey, answer] {
+        auto* dialog = QVEncounterDialog::Make(answer, {});
+        if (!dialog) {
+            answer(DialogButton::GreenButton0); // no dialog to ask with: the safe choice
+            return;
+        }
+        dialog->Title("qv.game.nightenc.title", true);
+        dialog->ConfigureDescriptionA(Fill(Text(safeKey), {name}));
+        dialog->ConfigureDescriptionB(Fill(Text(riskKey), {name}));
+        dialog->ConfigureGreenButton0(Text("qv.game.gamble.safe"));
+        dialog->ConfigurePurpleButton0(Text("qv.game.gamble.risk"));
+        dialog->ShowAnimated({});
     };
     if (stage) {
-        stage->Enter(UITemplateKit::LoadSprite(BoardGameArt::kEncounterNight),
-                     UITemplateKit::LoadSprite(PortraitSprite(source)), name, line, Guard(show));
+        const auto* human = mGame->Human();
+        const auto targetPlace = human && human->location ? human->location->place : sourcePlace;
+        stage->Enter(encounters.PlaceBackground(targetPlace, true),
+                     encounters.PortraitSprites(line, avatar, sourcePlace, true), name, line ? line->text : "",
+                     Guard(show));
     } else {
         show();
     }
@@ -1117,23 +1118,31 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     engine.StartAnimationWait();
     const auto source = event.source ? event.source->id : BoardGameCharacter::None;
     const bool night = engine.IsNight();
-    const int place = static_cast<int>(event.source && event.source->location ? event.source->location->place
-                                                                              : BoardGameNodePlace::None);
+    const auto sourcePlace =
+        event.source && event.source->location ? event.source->location->place : BoardGameNodePlace::None;
+    const int place = static_cast<int>(sourcePlace);
+    auto& encounters = Encounters();
+    const auto avatar = BoardGamePlayer::NPCPlayer2Avatar(source);
     const auto* giverPlayer = giver != BoardGameCharacter::None ? mGame->GetPlayer(giver) : nullptr;
     const int giverPlace = static_cast<int>(giverPlayer && giverPlayer->location ? giverPlayer->location->place
                                                                                  : BoardGameNodePlace::None);
     const std::string player = PlayerName();
     std::string title = "qv.game.dayenc.title";
     std::string body;
-    std::string line = Text("qv.day." + CharacterName(source));
+    const QVEncounterString* line = encounters.DefaultLine(sourcePlace, night, avatar);
     // A chance outcome turns on a wheel first; its line, if any, is said when the wheel stops.
     struct Wheel {
         std::string title;
         std::vector<std::string> slices;
         int target = 0;
+        bool familiar = false;
+        BoardGameCharacter giver = BoardGameCharacter::None;
+        int restingSlice = 0;
     };
     std::optional<Wheel> wheel;
-    std::optional<std::string> afterWheel;
+    // Said once the wheel stops, with its own portrait: the giver's for a night win.
+    const QVEncounterString* afterWheel = nullptr;
+    BoardGameAvatarType afterWheelOwner = avatar;
     switch (event.context) {
     case EventContext::NIGHT_BUMP:
         title = "qv.game.nightenc.title";
@@ -1151,7 +1160,11 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
                 QVSessionData::Current().Add("nightriskchoices_lose", 1);
                 body = Fill(Text("qv.game.gamblelose.body"), {player});
             } else {
-                afterWheel = Text("qv.night.win." + CharacterName(giver));
+                const auto& nights = encounters.text.nightEncounterText;
+                if (!nights.empty()) {
+                    afterWheel = nights[static_cast<std::size_t>(mNightTextIndex) % nights.size()].GetWinText(giver);
+                }
+                afterWheelOwner = BoardGamePlayer::NPCPlayer2Avatar(giver);
                 body = Fill(Text("qv.game.gamblewin.body"), {CharacterName(giver), player, PlaceName(giverPlace)});
             }
         }
@@ -1159,19 +1172,14 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
     case EventContext::SIVVEL_BUMP: {
         title = "qv.game.sivvelenc.title";
         QVSessionData::Current().Add("sivvel_encounter", 1);
-        line = Text("qv.sivvel.dialogue");
-        afterWheel = Text(hearts > 0 ? "qv.sivvel.win" : kCourtierLines[static_cast<std::size_t>(mCourtier)]);
-        // Six slices: each opponent with this game's courtier between them.
-        Wheel familiar{Text("qv.spin.sivvel.title"), {}, 1 + 2 * mLookStream.Range(0, 3)};
-        const auto& opponents = mGame->manager.GetSelectedNPCs();
-        for (std::size_t i = 0; i < 3; ++i) {
-            const auto who = i < opponents.size() ? opponents[i] : BoardGameCharacter::None;
-            familiar.slices.push_back(CharacterName(who));
-            familiar.slices.push_back(kCourtierNames[static_cast<std::size_t>(mCourtier)]);
-            if (hearts > 0 && who == giver) {
-                familiar.target = static_cast<int>(2 * i);
-            }
-        }
+        const auto& familiarText = encounters.text.sivvelEncounterText;
+        line = &familiarText.dialogue;
+        afterWheel = hearts > 0 ? &familiarText.win : &familiarText.GetLostText(mCourtier);
+        // The wheel lands on the giver, or on this game's courtier when nobody gave a heart.
+        Wheel familiar{Text("qv.spin.sivvel.title"), {}, 0};
+        familiar.familiar = true;
+        familiar.giver = hearts > 0 ? giver : BoardGameCharacter::None;
+        familiar.restingSlice = mLookStream.Range(0, QVSpinnerDialog::kSivvelSlices);
         wheel = familiar;
         if (hearts <= 0) {
             QVSessionData::Current().Add("sivvel_encounter_lose", 1);
@@ -1199,39 +1207,54 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
             done();
         }
     };
-    auto result = [title, body, hearts, exit] {
+    // The day's result shows its hearts even when none were won; the others only a win's.
+    const bool showHearts = hearts > 0 || event.context == EventContext::DAY_BUMP;
+    auto result = [title, body, hearts, showHearts, exit] {
         if (hearts > 0) {
             BoardGameSound::Effect(BoardGameSound::Data().harpshortClip);
         }
-        ModalBuilder()
-            .Title(title, DataBase::BoardGame)
-            .DescriptionUnlocalized(body + HeartsLine(hearts))
-            .GreenButton0(ButtonType::Default, "app.ok")
-            .ModalCallback([exit](ModalButton) { exit(); });
+        auto* dialog = QVEncounterDialog::Make({}, exit);
+        if (!dialog) {
+            exit();
+            return;
+        }
+        dialog->Title(title, true);
+        dialog->ConfigureDescriptionA(body);
+        if (showHearts) {
+            dialog->DisplayHearts(std::max(0, hearts));
+        }
+        auto* loc = LocalizationManager::Instance();
+        dialog->ConfigureGreenButton0(loc ? loc->GetText("app.ok") : std::string("app.ok"));
+        dialog->ShowAnimated({});
     };
-    auto outcome = Guard([this, source, afterWheel, result] {
+    // The line points into the content, which the callback keeps alive.
+    auto outcome = Guard([this, keep = mEncounters, afterWheel, afterWheelOwner, sourcePlace, night, result] {
         if (afterWheel && stage && stage->Showing()) {
-            stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), *afterWheel);
+            stage->Say(keep->PortraitSprites(afterWheel, afterWheelOwner, sourcePlace, night), afterWheel->text);
         }
         result();
     });
     std::function<void()> next = outcome;
     if (wheel && spinner) {
         next = Guard([this, wheel = *wheel, outcome, hearts] {
-            spinner->Open(
-                wheel.title, Text("qv.spin.tap"), wheel.target,
-                [hearts](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
-                    if (state == QVSpinnerDialog::SpinState::Started) {
-                        BoardGameSound::Effect(BoardGameSound::Data().movespinClip);
+            auto onState = [hearts](QVSpinnerDialog& dialog, QVSpinnerDialog::SpinState state) {
+                if (state == QVSpinnerDialog::SpinState::Started) {
+                    BoardGameSound::Effect(BoardGameSound::Data().movespinClip);
+                }
+                if (state == QVSpinnerDialog::SpinState::AfterShowOverlay) {
+                    if (hearts > 0) {
+                        BoardGameSound::Effect(BoardGameSound::Data().spinwinClip);
                     }
-                    if (state == QVSpinnerDialog::SpinState::AfterShowOverlay) {
-                        if (hearts > 0) {
-                            BoardGameSound::Effect(BoardGameSound::Data().spinwinClip);
-                        }
-                        dialog.SetBottomText(Text("qv.spin.continue"));
-                    }
-                },
-                outcome, wheel.slices);
+                    dialog.SetBottomText(Text("qv.spin.continue"));
+                }
+            };
+            if (wheel.familiar) {
+                spinner->OpenSivvelWheel(wheel.title, Text("qv.spin.tap"), wheel.giver,
+                                         mGame->manager.GetSelectedNPCs(), mCourtier, wheel.restingSlice, onState,
+                                         outcome);
+            } else {
+                spinner->Open(wheel.title, Text("qv.spin.tap"), wheel.target, onState, outcome, wheel.slices);
+            }
         });
     }
     const bool onStage = stage && stage->Showing(); // the night choice left the character there
@@ -1239,12 +1262,13 @@ void BoardGamePlayView::HandleGiveHeartEncounter(const BoardGameEffectEvent& eve
         next();
     } else if (onStage) {
         if (!wheel) {
-            stage->Say(UITemplateKit::LoadSprite(PortraitSprite(source)), line);
+            stage->Say(encounters.PortraitSprites(line, avatar, sourcePlace, night), line ? line->text : "");
         }
         next();
     } else {
-        stage->Enter(UITemplateKit::LoadSprite(night ? BoardGameArt::kEncounterNight : BoardGameArt::kEncounterDay),
-                     UITemplateKit::LoadSprite(PortraitSprite(source)), CharacterName(source), line, next);
+        stage->Enter(encounters.PlaceBackground(sourcePlace, night),
+                     encounters.PortraitSprites(line, avatar, sourcePlace, night), CharacterName(source),
+                     line ? line->text : "", next);
     }
 }
 

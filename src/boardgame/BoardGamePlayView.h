@@ -36,6 +36,7 @@ class TextLabel;
 
 namespace Talvorin {
 
+class BoardGameEncounterContent;
 class BoardGameEncounterStage;
 class BoardGameEffectEvent;
 class BoardGameNode;
@@ -91,6 +92,8 @@ public:
     Engine::Ref<QVSpinnerDialog> spinner;
     Engine::Ref<Engine::Button> avatarButton;
     Engine::Ref<Engine::Image> avatarIcon;
+    // Darkens the board while a summon target is chosen; copies of the targets sit on it.
+    Engine::Ref<Engine::CanvasGroup> characterSelectScrim;
 
     BoardGamePlayView();
     ~BoardGamePlayView() override;
@@ -101,6 +104,8 @@ public:
     static void SetFixedSeed(std::optional<std::uint32_t> seed);
     // Replaces the shipped board and rules (tests, the debug bench).
     void UseContent(Content content) { mContentOverride = std::move(content); }
+    // Replaces the shipped encounter texts, places and portraits (tests).
+    void UseEncounters(std::shared_ptr<BoardGameEncounterContent> content) { mEncountersOverride = std::move(content); }
 
     void Initialize() override;
     void Shutdown() override;
@@ -126,6 +131,7 @@ public:
     std::vector<Engine::Button*> TappableNodes() const;
     std::vector<QVPlayerToken*> TappableTokens() const;
     bool OfferingExtraTurn() const { return mOfferingExtraTurn; }
+    bool ChoosingCharacter() const { return mChoosingCharacter; }
     bool IsNightLook() const { return mNightLook; }
     Engine::Vector3 PathingLocation(const BoardGamePlayer* player, const BoardGameNode* node) const;
     // The token along the nodes (its own first) over `duration`; a path that stays on its node
@@ -166,6 +172,10 @@ private:
     void ShowRollWheel(const BoardGameOptionsEvent& event);
     void SetupPlayerMoveOption(const BoardGameOptionsEvent& event);
     void SetupPlayerSelectCharacterOption(const BoardGameOptionsEvent& event);
+    void SetupCharacterSelect(const BoardGameOptionsEvent& event);
+    void ConfirmCharacterSelect(const BoardGameOptions* option);
+    // `fade`: the scrim fades out before it hides, else it hides at once.
+    void ResetCharacterSelectUI(bool fade = true);
     void SetupPlayerSelectNightEffectOption(const BoardGameOptionsEvent& event);
     void HandleOptionSelected(const BoardGameOptionSelectedEvent& event);
     void HandleNPCsMoved(const BoardGameNPCsMovedEvent& event);
@@ -179,6 +189,8 @@ private:
     void SetEndFacing(QVPlayerToken& token);
     std::string PlaceName(int place) const;
     std::string CharacterName(BoardGameCharacter character) const;
+    // Encounter texts, places and portraits, read at the game's start.
+    BoardGameEncounterContent& Encounters();
 
     bool mStarted = false;
     std::optional<Content> mContentOverride;
@@ -197,6 +209,9 @@ private:
     bool mGiveUp = false; // no game could start: back to the landing page
     int mNightTextIndex = 0;
     int mCourtier = 0; // who the familiar calls when it finds nobody, for this game
+    bool mChoosingCharacter = false;
+    std::shared_ptr<BoardGameEncounterContent> mEncounters;
+    std::shared_ptr<BoardGameEncounterContent> mEncountersOverride;
     std::optional<IBoardGamePages::GameResult> mFinished;
 };
 

@@ -2,31 +2,13 @@
 
 #include <utility>
 
-#include "boardgame/BoardGameArt.h"
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameInstance.h"
+#include "boardgame/BoardGameNode.h"
 #include "boardgame/BoardGamePlayView.h"
-#include "core/app/UITemplateKit.h"
-#include "core/localization/LocalizationManager.h"
-#include "foundation/Logger.h"
 
 namespace Talvorin {
-
-namespace {
-
-// None when the texts are loaded but hold no line for the character.
-std::optional<std::string> MeetLine(BoardGameCharacter character) {
-    const std::string key = "qv.meet." + Runtime::EnumToString(character);
-    auto* loc = LocalizationManager::Instance();
-    if (!loc) {
-        return key;
-    }
-    bool found = false;
-    std::string text = loc->GetTextExt(key, found, DataBase::BoardGame);
-    return found ? std::optional<std::string>(std::move(text)) : std::nullopt;
-}
-
-} // namespace
 
 void BoardGamePlayView::PresentMeeting(BoardGameCharacter npc0, BoardGameCharacter npc1) {
     if (!mGame || !stage) {
@@ -36,26 +18,35 @@ void BoardGamePlayView::PresentMeeting(BoardGameCharacter npc0, BoardGameCharact
     if (npc0 == BoardGameCharacter::Corvan) {
         std::swap(npc0, npc1);
     }
-    const auto first = MeetLine(npc0);
-    const auto second = MeetLine(npc1);
-    if (!first || !second) {
-        Logger::LogWarning("BoardGamePlayView: no meeting text for " + Runtime::EnumToString(npc0) + " and " +
-                           Runtime::EnumToString(npc1));
+    const auto* first = mGame->GetPlayer(npc0);
+    const auto place = first && first->location ? first->location->place : BoardGameNodePlace::None;
+    auto& engine = mGame->manager;
+    const bool night = engine.IsNight();
+    auto& encounters = Encounters();
+    const auto avatar0 = BoardGamePlayer::NPCPlayer2Avatar(npc0);
+    const auto avatar1 = BoardGamePlayer::NPCPlayer2Avatar(npc1);
+    // A missing text is logged by the lookup; the meeting is skipped.
+    const auto* text = encounters.text.GetNPCEncounterData(place, night, avatar0, avatar1, true);
+    if (!text) {
         return;
     }
+    const auto& line0 = BoardGameText::GetNPCEncounterLine(*text, avatar0);
+    const auto& line1 = BoardGameText::GetNPCEncounterLine(*text, avatar1);
+    // Whoever has the text's first line opens.
+    const bool leftOpens = &line0 == &text->npc1;
+    const std::string opener = CharacterName(leftOpens ? npc0 : npc1);
+    const std::string answerer = CharacterName(leftOpens ? npc1 : npc0);
+    const std::string openLine = (leftOpens ? line0 : line1).text;
+    const std::string answerLine = (leftOpens ? line1 : line0).text;
     const bool corvan = npc1 == BoardGameCharacter::Corvan;
     const bool leftInFront = corvan || npc1 == BoardGameCharacter::Tharro;
-    auto& engine = mGame->manager;
     engine.StartAnimationWait();
-    auto place =
-        UITemplateKit::LoadSprite(engine.IsNight() ? BoardGameArt::kEncounterNight : BoardGameArt::kEncounterDay);
-    const std::string name0 = CharacterName(npc0);
-    const std::string name1 = CharacterName(npc1);
     auto exit = Guard([this] { stage->Exit(Guard([this] { EndAnimationWait(); })); });
-    auto secondLine = Guard([this, name1, line = *second, exit] { stage->Speak(name1, line, exit); });
-    stage->Meet(std::move(place), UITemplateKit::LoadSprite(BoardGameArt::PortraitSprite(npc0)),
-                UITemplateKit::LoadSprite(BoardGameArt::PortraitSprite(npc1)), leftInFront,
-                Guard([this, name0, line = *first, secondLine] { stage->Speak(name0, line, secondLine); }));
+    auto secondLine = Guard([this, answerer, answerLine, exit] { stage->Speak(answerer, answerLine, exit); });
+    stage->Meet(encounters.PlaceBackground(place, night),
+                encounters.PortraitSprites(&line0, line0.speaker, place, night),
+                encounters.PortraitSprites(&line1, line1.speaker, place, night), leftInFront,
+                Guard([this, opener, openLine, secondLine] { stage->Speak(opener, openLine, secondLine); }));
 }
 
 } // namespace Talvorin

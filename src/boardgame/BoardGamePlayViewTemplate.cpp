@@ -70,6 +70,16 @@ void BuildHud(Engine::GameObject& page, BoardGamePlayView& view) {
     }
 }
 
+// Over the board and the HUD; it takes no taps, so the tokens and buttons under it still do.
+void BuildCharacterSelectScrim(Engine::GameObject& page, BoardGamePlayView& view) {
+    auto* scrim = Fill("characterSelectScrim", &page);
+    AddImage(*scrim, "").SetColor({0.04f, 0.02f, 0.08f, 0.7f});
+    scrim->GetComponent<Engine::Image>()->SetRaycastTarget(false);
+    view.characterSelectScrim = &scrim->AddComponent<Engine::CanvasGroup>();
+    view.characterSelectScrim->blocksRaycasts = false;
+    scrim->SetActive(false);
+}
+
 void BuildBanner(Engine::GameObject& page, BoardGamePlayView& view) {
     auto& banner = Panel("banner", page, {900, 200}, {0, 0});
     view.banner = &banner.AddComponent<Engine::CanvasGroup>();
@@ -83,9 +93,10 @@ void BuildStage(Engine::GameObject& page, BoardGamePlayView& view) {
     auto& stage = object->AddComponent<BoardGameEncounterStage>();
     stage.group = &object->AddComponent<Engine::CanvasGroup>();
     stage.background = &AddImage(*Fill("background", object), "");
-    stage.portrait = &AddImage(*Node("portrait", object, {620, 1240}, {0, -60}), "");
+    // Portraits are layered: body, head and extra drawn as one picture.
+    stage.portrait = &Node("portrait", object, {620, 1240}, {0, -60})->AddComponent<ImageGroup>();
     stage.portrait->SetPreserveAspect(true);
-    stage.portraitLeft = &AddImage(*Node("portraitLeft", object, {620, 1240}, {0, -60}), "");
+    stage.portraitLeft = &Node("portraitLeft", object, {620, 1240}, {0, -60})->AddComponent<ImageGroup>();
     stage.portraitLeft->SetPreserveAspect(true);
     stage.portraitLeft->gameObject().SetActive(false);
     auto& say = Panel("sayDialog", *object, {980, 330}, {0, -700});
@@ -99,6 +110,39 @@ void BuildStage(Engine::GameObject& page, BoardGamePlayView& view) {
     tap->SetActive(false);
     view.stage = &stage;
     object->SetActive(false);
+}
+
+// Four slices, each a picture standing upright under the pointer when its slice is there.
+void BuildSivvelWheel(Engine::GameObject& dialogObject, QVSpinnerDialog& dialog) {
+    constexpr int kSlices = QVSpinnerDialog::kSivvelSlices;
+    constexpr float kWidth = 360.0f / kSlices;
+    constexpr float kRadians = 3.14159265f / 180.0f;
+    auto* panel = Node("sivvelWheelPanel", &dialogObject, {720, 720}, {0, 40});
+    auto* wheel = Node("sivvelSpinner", panel, {720, 720});
+    AddImage(*wheel, kWheel);
+    for (int i = 0; i < kSlices; ++i) {
+        const float edge = kWidth * static_cast<float>(i) * kRadians;
+        auto* bar = Node("edge", wheel, {330, 12}, {std::sin(edge) * 170.0f, std::cos(edge) * 170.0f});
+        AddImage(*bar, "Assets/Art/BoardGame/Link.png").SetType(Engine::ImageType::Sliced);
+        bar->transform().SetLocalEulerAngles({0, 0, 90.0f - kWidth * static_cast<float>(i)});
+    }
+    for (int i = 0; i < kSlices; ++i) {
+        const float middle = kWidth * static_cast<float>(i) + kWidth * 0.5f;
+        auto* slice = Node("sivvelSlice" + std::to_string(i), wheel, {190, 250},
+                           {std::sin(middle * kRadians) * 200.0f, std::cos(middle * kRadians) * 200.0f});
+        slice->transform().SetLocalEulerAngles({0, 0, -middle});
+        auto& picture = AddImage(*slice, "");
+        picture.SetPreserveAspect(true);
+        picture.SetRaycastTarget(false);
+        dialog.sivvelWheelSlices.push_back(&picture);
+    }
+    dialog.sivvelSpinner = wheel;
+    dialog.sivvelWheelPanel = panel;
+    dialog.sivvelQuennickSprite = "Assets/Art/BoardGame/Courtiers/Quennick.png";
+    dialog.sivvelBrathwenSprite = "Assets/Art/BoardGame/Courtiers/Brathwen.png";
+    dialog.sivvelPellisSprite = "Assets/Art/BoardGame/Courtiers/Pellis.png";
+    dialog.sivvelDraxineSprite = "Assets/Art/BoardGame/Courtiers/Draxine.png";
+    panel->SetActive(false);
 }
 
 void BuildSpinner(Engine::GameObject& page, BoardGamePlayView& view) {
@@ -128,6 +172,7 @@ void BuildSpinner(Engine::GameObject& page, BoardGamePlayView& view) {
         dialog.sliceLabels.push_back(&number);
     }
     dialog.spinner = wheel;
+    BuildSivvelWheel(*object, dialog);
     auto* pointer = Node("pointer", object, {110, 110}, {0, 440});
     AddImage(*pointer, kMarker);
     pointer->transform().SetLocalEulerAngles({0, 0, -90});
@@ -153,6 +198,7 @@ BoardGamePlayView& BuildPlayView(Engine::GameObject& root) {
     view.nodeLayer = Fill("nodes", page);
     view.playerGroup = Fill("playerGroup", page);
     BuildHud(*page, view);
+    BuildCharacterSelectScrim(*page, view);
     BuildBanner(*page, view);
     BuildStage(*page, view);
     BuildSpinner(*page, view);

@@ -32,6 +32,7 @@ void RegisterBoardGameOpponentDialog();
 void RegisterBoardGamePostcardView();
 void RegisterBoardGameResultsView();
 void RegisterBoardGamePages();
+void RegisterQVEncounterDialog();
 void RegisterAll();
 // The rewards and gallery pages of the shell.
 void AddRewardPages(Engine::GameObject& root, BoardGameView& view);

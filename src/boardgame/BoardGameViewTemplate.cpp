@@ -73,6 +73,7 @@ void RegisterAll() {
     RegisterBoardGameAvatarDialog();
     RegisterBoardGameOpponentDialog();
     RegisterBoardGamePages();
+    RegisterQVEncounterDialog();
 }
 
 } // namespace Talvorin::BoardGameTemplates

@@ -1,4 +1,5 @@
 #include "debug/PlayThroughBot.h"
+#include "debug/PlayThroughBotSteps.h"
 
 #include "core/app/ApplicationManager.h"
 #include "core/app/PlayerPrefConst.h"
@@ -14,15 +15,18 @@
 #include "foundation/Logger.h"
 #include "narrative/Block.h"
 #include "narrative/BlockSignals.h"
+#include "narrative/Clickable2D.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
 #include "narrative/TierTable.h"
 #include "narrative/commands/EndRouteChapter.h"
+#include "narrative/commands/FadeToView.h"
 #include "narrative/commands/JuicyMenu.h"
 #include "narrative/commands/Menu.h"
 #include "narrative/commands/Say.h"
 #include "narrative/commands/SayGendered.h"
+#include "narrative/commands/SetInteractable.h"
 #include "narrative/commands/ShowNameDialog.h"
 #include "runtime/TextInfo.h"
 #include "story/BookUtils.h"
@@ -234,11 +238,17 @@ void PlayThroughBot::OnBlockStart(Tessel::Block& block) {
     Activity();
     ++mBlockCount;
     Tessel::Flowchart* flowchart = block.GetFlowchart();
+    // Before any of its commands runs, in each scene (and each reload) the bot plays.
+    if (flowchart && mDisabledIn.Get() != flowchart) {
+        mDisabledIn = flowchart;
+        PlayThroughBotSteps::DisableCommandTypes(*flowchart, mOptions.disableCommandTypes);
+    }
     if (mOptions.reloadAtCheckpoint && mBlockCount > 1 && flowchart && flowchart->AutoProgress() && mReloadAt < 0) {
         // The save stored this block as the resume point already: the reload resumes here.
         block.Stop();
         mBlockCount = 0;
         mMenuFlag = false;
+        ClearSceneSteps();
         mReloadScene = Engine::SceneManager::ActiveSceneName();
         mReloadAt = Now() + 1.0;
     }
@@ -266,13 +276,21 @@ void PlayThroughBot::OnCommandExecute(Tessel::Block& block, Tessel::Command& com
         }
         return;
     }
-    if (dynamic_cast<Tessel::ShowNameDialog*>(&command)) {
-        // The name the dialog would take, given before it opens, so it has nothing to ask.
-        if (auto* app = StoryManagers::App()) {
-            if (app->PlayerName().empty())
-                app->SetPlayerName("BOTBOTBOTBOT");
-            app->SetPronounSet(static_cast<PronounSet>(Engine::Random::Range(1, 4)));
+    if (auto* interactable = dynamic_cast<Tessel::SetInteractable*>(&command)) {
+        if (PlayThroughBotSteps::PressTitleTarget(*interactable))
+            Activity();
+        return;
+    }
+    if (auto* fade = dynamic_cast<Tessel::FadeToView*>(&command)) {
+        if (Tessel::Clickable2D* card = PlayThroughBotSteps::FindReadingCard(*fade)) {
+            mReadingCard = card;
+            mReadingAt = Now() + kReadingWaitTime;
         }
+        return;
+    }
+    if (dynamic_cast<Tessel::ShowNameDialog*>(&command)) {
+        // The dialog opens only when the name or the pronouns are missing; then it is answered.
+        mNameDialogAt = Now() + kPopupWaitTime;
         return;
     }
     if (dynamic_cast<Tessel::EndRouteChapter*>(&command)) {
@@ -372,6 +390,12 @@ void PlayThroughBot::ChapterEndStep() {
     StartOver();
 }
 
+void PlayThroughBot::ClearSceneSteps() {
+    mReadingAt = -1;
+    mReadingCard = nullptr;
+    mNameDialogAt = -1;
+}
+
 void PlayThroughBot::StartOver() {
     if (!mOptions.routes || mRouteIndex >= std::int32_t(mOptions.routes->size()) - 1) {
         Logger::Log("All routes completed!");
@@ -383,6 +407,7 @@ void PlayThroughBot::StartOver() {
     mChoiceIndex = 0;
     mMenuFlag = false;
     mBlockCount = 0;
+    ClearSceneSteps();
     auto* story = StoryManagers::Story();
     if (story) {
         story->SetCurrSaveSlot(mSlot);
@@ -447,6 +472,19 @@ void PlayThroughBot::Update() {
     if (mMenuFlag && mMenuAt >= 0 && now >= mMenuAt) {
         mMenuAt = -1;
         PickMenuOption();
+    }
+    if (mReadingAt >= 0 && now >= mReadingAt) {
+        mReadingAt = -1;
+        if (Tessel::Clickable2D* card = mReadingCard.Get()) {
+            PlayThroughBotSteps::TapCard(*card);
+            Activity();
+        }
+        mReadingCard = nullptr;
+    }
+    if (mNameDialogAt >= 0 && now >= mNameDialogAt) {
+        mNameDialogAt = -1;
+        if (PlayThroughBotSteps::AnswerNameDialog())
+            Activity();
     }
     if (mChapterEndAt >= 0 && now >= mChapterEndAt)
         ChapterEndStep();

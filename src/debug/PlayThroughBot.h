@@ -15,7 +15,9 @@
 
 namespace Tessel {
 class Block;
+class Clickable2D;
 class Command;
+class Flowchart;
 } // namespace Tessel
 
 namespace Talvorin {
@@ -24,6 +26,7 @@ class PlayThroughBot : public Engine::Cloneable<PlayThroughBot> {
 public:
     static constexpr float kMenuWaitTime = 0.5f;
     static constexpr float kPopupWaitTime = 0.5f;
+    static constexpr float kReadingWaitTime = 1.0f;
     static constexpr float kStallTime = 120.0f;
     static constexpr float kQuitDelay = 3.0f;
 
@@ -56,6 +59,7 @@ private:
     void OnCommandExecute(Tessel::Block& block, Tessel::Command& command);
     void PickMenuOption();
     void ChapterEndStep();
+    void ClearSceneSteps();
     void StartOver();
     void Finish(Outcome outcome);
     void Activity();
@@ -82,6 +86,11 @@ private:
     bool mRestarting = false;
     double mMenuAt = -1;
     double mChapterEndAt = -1;
+    double mReadingAt = -1;
+    double mNameDialogAt = -1;
+    Engine::Ref<Tessel::Clickable2D> mReadingCard;
+    // The flowchart whose listed command types are already off.
+    Engine::Ref<Tessel::Flowchart> mDisabledIn;
     double mReloadAt = -1;
     std::string mReloadScene;
     double mLastActivity = 0;

@@ -16,6 +16,8 @@ struct PlayThroughBotOptions {
     std::optional<std::vector<std::vector<std::int32_t>>> routes;
     std::optional<std::int32_t> sceneLength; // chapters per run; none: no limit
     bool reloadAtCheckpoint = false;
+    // Command types switched off in every story scene the bot plays ("Say", "FadeToView").
+    std::vector<std::string> disableCommandTypes;
 };
 
 } // namespace Talvorin

@@ -11,7 +11,7 @@ namespace Tessel {
 Block::Block(Flowchart& flowchart, std::int32_t itemId, std::string blockName)
     : mFlowchart(&flowchart), mItemId(itemId), mBlockName(std::move(blockName)) {}
 
-void Block::AddCommand(std::unique_ptr<Command> command) {
+void Block::AddCommand(CommandPtr command) {
     command->SetParentBlock(this);
     command->SetCommandIndex(std::int32_t(mCommands.size()));
     mCommands.push_back(std::move(command));

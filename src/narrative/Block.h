@@ -34,10 +34,10 @@ public:
     std::int32_t GetExecutionCount() const { return mExecutionCount; }
     Command* ActiveCommand() const { return mActiveCommand; }
     std::int32_t PreviousActiveCommandIndex() const { return mPreviousActiveCommandIndex; }
-    const std::vector<std::unique_ptr<Command>>& CommandList() const { return mCommands; }
+    const std::vector<CommandPtr>& CommandList() const { return mCommands; }
     EventHandler* Handler() const { return mHandler.get(); }
 
-    void AddCommand(std::unique_ptr<Command> command);
+    void AddCommand(CommandPtr command);
     void ReserveCommands(std::size_t count) { mCommands.reserve(count); }
     void SetHandler(std::unique_ptr<EventHandler> handler);
 
@@ -62,7 +62,7 @@ private:
     std::string mBlockName;
     std::string mDescription;
     std::unique_ptr<EventHandler> mHandler;
-    std::vector<std::unique_ptr<Command>> mCommands;
+    std::vector<CommandPtr> mCommands;
     ExecutionState mState = ExecutionState::Idle;
     Command* mActiveCommand = nullptr;
     std::function<void()> mLastOnCompleteAction;

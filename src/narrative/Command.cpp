@@ -5,6 +5,15 @@
 
 namespace Tessel {
 
+void CommandDelete::operator()(Command* command) const {
+    if (!command)
+        return;
+    if (command->mPooled)
+        command->~Command();
+    else
+        delete command;
+}
+
 Flowchart* Command::GetFlowchart() const { return mParentBlock ? mParentBlock->GetFlowchart() : nullptr; }
 
 std::string Command::GetFlowchartLocalizationId() const {

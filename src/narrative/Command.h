@@ -1,10 +1,18 @@
 #pragma once
 // One step of a block. A command does its work in OnEnter and hands control back by calling
 // Continue (at once, or later from Tick or a callback); until then its block waits.
+//
+// Who owns what: a block owns its commands (CommandPtr). A built scene's commands live in their
+// flowchart's CommandStore; the texts they hold as views (a say's line, an option's text) point
+// into the scene file's text, which the store keeps, or are copies in the store: both stay
+// valid while the flowchart lives. A command made on its own (a test, a code-made stand-in) is
+// an ordinary heap object, and its views point at whatever its maker keeps.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "narrative/CommandPtr.h"
 
 namespace Tessel {
 
@@ -28,9 +36,12 @@ public:
     void SetEnabled(bool enabled) { mEnabled = enabled; }
     Block* ParentBlock() const { return mParentBlock; }
     void SetParentBlock(Block* block) { mParentBlock = block; }
-    std::string_view TypeName() const { return mTypeName; }
+    std::string_view TypeName() const { return {mTypeName, mTypeNameSize}; }
     // The name is not copied: it must outlive the command (the factory's own spelling does).
-    void SetTypeName(std::string_view name) { mTypeName = name; }
+    void SetTypeName(std::string_view name) {
+        mTypeName = name.data();
+        mTypeNameSize = std::uint8_t(name.size()); // type names are short
+    }
 
     Flowchart* GetFlowchart() const;
     // The flowchart's localization id, else its name, else "".
@@ -54,13 +65,18 @@ public:
     virtual std::string GetSummary() const { return {}; }
 
 private:
+    friend class CommandStore;
+    friend struct CommandDelete;
+
     std::int32_t mItemId = -1;
     std::int32_t mIndentLevel = 0;
     std::int32_t mCommandIndex = 0;
     bool mIsExecuting = false;
     bool mEnabled = true;
+    bool mPooled = false; // in a CommandStore, which frees the memory
+    std::uint8_t mTypeNameSize = 0;
     Block* mParentBlock = nullptr;
-    std::string_view mTypeName;
+    const char* mTypeName = nullptr; // a pointer and a byte of size: 8 bytes less a command
 };
 
 } // namespace Tessel

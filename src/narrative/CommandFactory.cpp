@@ -1,9 +1,10 @@
 #include "narrative/CommandFactory.h"
 
 #include <functional>
-#include <unordered_map>
+#include <utility>
 
 #include "engine/scenefile/SceneName.h"
+#include "engine/scenefile/SceneNameTable.h"
 #include "engine/ui/RichText.h"
 #include "narrative/Flowchart.h"
 #include "narrative/Stage.h"
@@ -69,10 +70,37 @@ namespace {
 
 // Typed field reads over a checked command.
 struct Fields {
+    Fields(const Engine::SceneFields& commandFields, const SceneObjects& sceneObjects, CommandStore& commandStore)
+        : fields(commandFields), objects(sceneObjects), store(commandStore) {
+        for (const auto& field : fields.All())
+            present |= Mark(field.Name());
+    }
+
     const Engine::SceneFields& fields;
     const SceneObjects& objects;
+    CommandStore& store;
+    // A mark per field name the command holds: most names a maker asks for are absent, and
+    // this tells so without a look at each field.
+    std::uint64_t present = 0;
 
-    const Engine::SceneValue* Find(std::string_view name) const { return fields.Find(name); }
+    static std::uint64_t Mark(std::string_view name) {
+        return name.empty() ? 1
+                            : std::uint64_t(1) << ((name.size() * 7 + static_cast<unsigned char>(name.back())) % 64);
+    }
+
+    template <class C>
+    std::unique_ptr<C, CommandDelete> New() const {
+        return store.Make<C>();
+    }
+    // A text the command only reads: kept in the store beside it, no allocation of its own.
+    std::string_view KeptText(std::string_view name) const {
+        const Engine::SceneValue* value = Find(name);
+        return value ? store.Keep(value->AsText()) : std::string_view();
+    }
+
+    const Engine::SceneValue* Find(std::string_view name) const {
+        return (present & Mark(name)) ? fields.Find(name) : nullptr;
+    }
     std::string Text(std::string_view name, std::string fallback = {}) const {
         const Engine::SceneValue* value = Find(name);
         return value ? value->AsString() : fallback;
@@ -177,8 +205,8 @@ struct Fields {
 };
 
 template <class C>
-std::unique_ptr<Command> ToView(const Fields& f) {
-    auto c = std::make_unique<C>();
+CommandPtr ToView(const Fields& f) {
+    auto c = f.New<C>();
     c->duration = f.Float("duration", 1);
     c->targetView = f.ViewRef("targetView");
     c->waitUntilFinished = f.Bool("waitUntilFinished", true);
@@ -186,8 +214,8 @@ std::unique_ptr<Command> ToView(const Fields& f) {
 }
 
 template <class C>
-std::unique_ptr<Command> Condition(const Fields& f) {
-    auto c = std::make_unique<C>();
+CommandPtr Condition(const Fields& f) {
+    auto c = f.New<C>();
     c->variable = f.VariableRef("variable");
     c->compareOperator = f.Enum("compareOperator", CompareOperator::Equals);
     c->value = f.Value(c->variable);
@@ -196,10 +224,10 @@ std::unique_ptr<Command> Condition(const Fields& f) {
 
 template <class S>
 void FillSay(S& say, const Fields& f) {
-    say.description = f.Text("description");
+    const Say::Extras extras{f.KeptText("description"), f.KeptText("portrait"), f.KeptText("voiceOverClip")};
+    if (!extras.description.empty() || !extras.portrait.empty() || !extras.voiceOverClip.empty())
+        say.extras = f.store.KeepValue(extras);
     say.character = f.CharacterRef("character");
-    say.portrait = f.Text("portrait");
-    say.voiceOverClip = f.Text("voiceOverClip");
     say.showAlways = f.Bool("showAlways", true);
     say.showCount = f.Int("showCount", 1);
     say.extendPrevious = f.Bool("extendPrevious", false);
@@ -211,8 +239,8 @@ void FillSay(S& say, const Fields& f) {
 }
 
 void FillMenu(Menu& menu, const Fields& f) {
-    menu.text = f.Text("text");
-    menu.description = f.Text("description");
+    menu.text = f.KeptText("text");
+    menu.description = f.KeptText("description");
     menu.targetBlock = f.BlockRef("targetBlock");
     menu.hideIfVisited = f.Bool("hideIfVisited", false);
     menu.interactable = f.Bool("interactable", true);
@@ -225,19 +253,26 @@ void FillMenu(Menu& menu, const Fields& f) {
     menu.hideThisOption = f.Bool("hideThisOption", false);
 }
 
-using Maker = std::function<std::unique_ptr<Command>(const Fields&)>;
+using Maker = std::function<CommandPtr(const Fields&)>;
 
-const std::unordered_map<std::string_view, Maker>& Makers() {
-    static const std::unordered_map<std::string_view, Maker> makers = {
+// The factory's own spelling of a type (which a command keeps as its name) and its maker.
+struct TypeMaker {
+    std::string_view type;
+    Maker maker;
+};
+
+// By type, in the open-addressed table the reader uses for names: asked at every change of type.
+const Engine::SceneNameTable<TypeMaker>& Makers() {
+    static const std::pair<std::string_view, Maker> list[] = {
         {"If", [](const Fields& f) { return Condition<If>(f); }},
         {"ElseIf", [](const Fields& f) { return Condition<ElseIf>(f); }},
         {"While", [](const Fields& f) { return Condition<While>(f); }},
-        {"Else", [](const Fields&) { return std::make_unique<Else>(); }},
-        {"End", [](const Fields&) { return std::make_unique<End>(); }},
-        {"Break", [](const Fields&) { return std::make_unique<Break>(); }},
+        {"Else", [](const Fields& f) { return f.New<Else>(); }},
+        {"End", [](const Fields& f) { return f.New<End>(); }},
+        {"Break", [](const Fields& f) { return f.New<Break>(); }},
         {"Call",
          [](const Fields& f) {
-             auto c = std::make_unique<Call>();
+             auto c = f.New<Call>();
              c->targetBlock = f.BlockRef("targetBlock");
              c->startLabel = f.Text("startLabel");
              c->startIndex = f.Int("startIndex", 0);
@@ -250,64 +285,64 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"Jump",
          [](const Fields& f) {
-             auto c = std::make_unique<Jump>();
+             auto c = f.New<Jump>();
              c->_targetLabel = f.Text("_targetLabel");
              return c;
          }},
         {"Label",
          [](const Fields& f) {
-             auto c = std::make_unique<Label>();
+             auto c = f.New<Label>();
              c->key = f.Text("key");
              return c;
          }},
         {"Comment",
          [](const Fields& f) {
-             auto c = std::make_unique<Comment>();
+             auto c = f.New<Comment>();
              c->commenterName = f.Text("commenterName");
              c->commentText = f.Text("commentText");
              return c;
          }},
-        {"Stop", [](const Fields&) { return std::make_unique<Stop>(); }},
+        {"Stop", [](const Fields& f) { return f.New<Stop>(); }},
         {"StopBlock",
          [](const Fields& f) {
-             auto c = std::make_unique<StopBlock>();
+             auto c = f.New<StopBlock>();
              c->blockName = f.Text("blockName");
              return c;
          }},
         {"StopFlowchart",
          [](const Fields& f) {
-             auto c = std::make_unique<StopFlowchart>();
+             auto c = f.New<StopFlowchart>();
              c->stopParentFlowchart = f.Bool("stopParentFlowchart", false);
              return c;
          }},
         {"Wait",
          [](const Fields& f) {
-             auto c = std::make_unique<Wait>();
+             auto c = f.New<Wait>();
              c->_duration = f.Float("_duration", 1.0f);
              return c;
          }},
         {"WaitFrames",
          [](const Fields& f) {
-             auto c = std::make_unique<WaitFrames>();
+             auto c = f.New<WaitFrames>();
              c->frameCount = f.Int("frameCount", 1);
              return c;
          }},
         {"LoadScene",
          [](const Fields& f) {
-             auto c = std::make_unique<LoadScene>();
+             auto c = f.New<LoadScene>();
              c->_sceneName = f.Text("_sceneName");
              return c;
          }},
         {"Reset",
          [](const Fields& f) {
-             auto c = std::make_unique<Reset>();
+             auto c = f.New<Reset>();
              c->resetCommands = f.Bool("resetCommands", true);
              c->resetVariables = f.Bool("resetVariables", true);
              return c;
          }},
         {"SendMessage",
          [](const Fields& f) {
-             auto c = std::make_unique<SendMessage>();
+             auto c = f.New<SendMessage>();
              c->messageTarget = f.Word("messageTarget") == "AllFlowcharts" ? SendMessage::MessageTarget::AllFlowcharts
                                                                            : SendMessage::MessageTarget::SameFlowchart;
              c->_message = f.Text("_message");
@@ -315,7 +350,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"DebugLog",
          [](const Fields& f) {
-             auto c = std::make_unique<DebugLog>();
+             auto c = f.New<DebugLog>();
              const std::string_view type = f.Word("logType", "Info");
              c->logType = type == "Error"     ? DebugLog::LogType::Error
                           : type == "Warning" ? DebugLog::LogType::Warning
@@ -325,13 +360,13 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"OpenURL",
          [](const Fields& f) {
-             auto c = std::make_unique<OpenURL>();
+             auto c = f.New<OpenURL>();
              c->url = f.Text("url");
              return c;
          }},
         {"SetVariable",
          [](const Fields& f) {
-             auto c = std::make_unique<SetVariable>();
+             auto c = f.New<SetVariable>();
              c->variable = f.VariableRef("variable");
              c->setOperator = f.Enum("setOperator", SetOperator::Assign);
              c->value = f.Value(c->variable);
@@ -339,7 +374,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"RandomInteger",
          [](const Fields& f) {
-             auto c = std::make_unique<RandomInteger>();
+             auto c = f.New<RandomInteger>();
              c->variable = f.VariableRef("variable");
              c->minValue = f.Int("minValue", 0);
              c->maxValue = f.Int("maxValue", 10);
@@ -347,7 +382,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"RandomFloat",
          [](const Fields& f) {
-             auto c = std::make_unique<RandomFloat>();
+             auto c = f.New<RandomFloat>();
              c->variable = f.VariableRef("variable");
              c->minValue = f.Float("minValue", 0);
              c->maxValue = f.Float("maxValue", 1);
@@ -355,36 +390,36 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"Say",
          [](const Fields& f) {
-             auto c = std::make_unique<Say>();
-             c->storyText = f.Text("storyText");
+             auto c = f.New<Say>();
+             c->storyText = f.KeptText("storyText");
              FillSay(*c, f);
              return c;
          }},
         {"SayGendered",
          [](const Fields& f) {
-             auto c = std::make_unique<SayGendered>();
-             c->storyTextTheyThem = f.Text("storyTextTheyThem");
-             c->storyTextHeHim = f.Text("storyTextHeHim");
-             c->storyTextSheHer = f.Text("storyTextSheHer");
+             auto c = f.New<SayGendered>();
+             c->storyTextTheyThem = f.KeptText("storyTextTheyThem");
+             c->storyTextHeHim = f.KeptText("storyTextHeHim");
+             c->storyTextSheHer = f.KeptText("storyTextSheHer");
              FillSay(*c, f);
              return c;
          }},
         {"Menu",
          [](const Fields& f) {
-             auto c = std::make_unique<Menu>();
+             auto c = f.New<Menu>();
              FillMenu(*c, f);
              return c;
          }},
         {"JuicyMenu",
          [](const Fields& f) {
-             auto c = std::make_unique<JuicyMenu>();
+             auto c = f.New<JuicyMenu>();
              FillMenu(*c, f);
              c->pricingTier = f.Int("pricingTier", -1);
              return c;
          }},
         {"SkinnedMenu",
          [](const Fields& f) {
-             auto c = std::make_unique<SkinnedMenu>();
+             auto c = f.New<SkinnedMenu>();
              FillMenu(*c, f);
              c->skinnedBackground = f.Text("skinnedBackground");
              c->skinnedHighlightedSprite = f.Text("skinnedHighlightedSprite");
@@ -396,14 +431,14 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"MenuTimer",
          [](const Fields& f) {
-             auto c = std::make_unique<MenuTimer>();
+             auto c = f.New<MenuTimer>();
              c->_duration = f.Float("_duration", 1.0f);
              c->targetBlock = f.BlockRef("targetBlock");
              return c;
          }},
         {"MenuShuffle",
          [](const Fields& f) {
-             auto c = std::make_unique<MenuShuffle>();
+             auto c = f.New<MenuShuffle>();
              c->shuffleMode =
                  f.Text("shuffleMode", "Once") == "Every" ? MenuShuffle::Mode::Every : MenuShuffle::Mode::Once;
              c->seed = f.Int("seed", -1);
@@ -411,25 +446,25 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"ClearMenu",
          [](const Fields& f) {
-             auto c = std::make_unique<ClearMenu>();
+             auto c = f.New<ClearMenu>();
              c->menuDialog = f.MenuDialogRef("menuDialog");
              return c;
          }},
         {"SetMenuDialog",
          [](const Fields& f) {
-             auto c = std::make_unique<SetMenuDialog>();
+             auto c = f.New<SetMenuDialog>();
              c->menuDialog = f.MenuDialogRef("menuDialog");
              return c;
          }},
         {"SetSayDialog",
          [](const Fields& f) {
-             auto c = std::make_unique<SetSayDialog>();
+             auto c = f.New<SetSayDialog>();
              c->sayDialog = f.SayDialogRef("sayDialog");
              return c;
          }},
         {"Conversation",
          [](const Fields& f) {
-             auto c = std::make_unique<Conversation>();
+             auto c = f.New<Conversation>();
              c->conversationText = f.Text("conversationText");
              c->clearPrevious = f.Bool("clearPrevious", true);
              c->waitForInput = f.Bool("waitForInput", true);
@@ -439,36 +474,36 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
                  c->characters.push_back(character);
              return c;
          }},
-        {"EndRouteChapter", [](const Fields&) { return std::make_unique<EndRouteChapter>(); }},
-        {"ShowNameDialog", [](const Fields&) { return std::make_unique<ShowNameDialog>(); }},
+        {"EndRouteChapter", [](const Fields& f) { return f.New<EndRouteChapter>(); }},
+        {"ShowNameDialog", [](const Fields& f) { return f.New<ShowNameDialog>(); }},
         {"UnlockIllustration",
          [](const Fields& f) {
-             auto c = std::make_unique<UnlockIllustration>();
+             auto c = f.New<UnlockIllustration>();
              c->character = f.Enum("character", Talvorin::Characters::None);
              c->index = f.Int("index", 0);
              return c;
          }},
-        {"UITransition", [](const Fields&) { return std::make_unique<UITransition>(); }},
+        {"UITransition", [](const Fields& f) { return f.New<UITransition>(); }},
         {"PlayMusic",
          [](const Fields& f) {
-             auto c = std::make_unique<PlayMusic>();
+             auto c = f.New<PlayMusic>();
              c->musicClip = f.Text("musicClip");
              c->atTime = f.Float("atTime", 0);
              c->loop = f.Bool("loop", true);
              c->fadeDuration = f.Float("fadeDuration", 1);
              return c;
          }},
-        {"StopMusic", [](const Fields&) { return std::make_unique<StopMusic>(); }},
+        {"StopMusic", [](const Fields& f) { return f.New<StopMusic>(); }},
         {"SetActive",
          [](const Fields& f) {
-             auto c = std::make_unique<SetActive>();
+             auto c = f.New<SetActive>();
              c->targetGameObject = SceneObjects::Find(f.objects.objects, f.Text("targetGameObject"));
              c->activeState = f.Bool("activeState", true);
              return c;
          }},
         {"Portrait",
          [](const Fields& f) {
-             auto c = std::make_unique<Portrait>();
+             auto c = f.New<Portrait>();
              c->stage = f.StageRef("stage");
              c->portraits = f.TextList("portraits");
              c->fromPosition = f.Text("fromPosition");
@@ -490,7 +525,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"ControlStage",
          [](const Fields& f) {
-             auto c = std::make_unique<ControlStage>();
+             auto c = f.New<ControlStage>();
              c->stage = f.StageRef("stage");
              c->replacedStage = f.StageRef("replacedStage");
              c->useDefaultSettings = f.Bool("useDefaultSettings", true);
@@ -501,7 +536,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"FadeUI",
          [](const Fields& f) {
-             auto c = std::make_unique<FadeUI>();
+             auto c = f.New<FadeUI>();
              c->targetObjects = f.ObjectList("targetObjects");
              c->duration = f.Float("duration", 1);
              c->waitUntilFinished = f.Bool("waitUntilFinished", true);
@@ -512,14 +547,14 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"SetInteractable",
          [](const Fields& f) {
-             auto c = std::make_unique<SetInteractable>();
+             auto c = f.New<SetInteractable>();
              c->targetObjects = f.ObjectList("targetObjects");
              c->interactableState = f.Bool("interactableState", true);
              return c;
          }},
         {"SetCollider",
          [](const Fields& f) {
-             auto c = std::make_unique<SetCollider>();
+             auto c = f.New<SetCollider>();
              c->targetObjects = f.ObjectList("targetObjects");
              c->targetTag = f.Text("targetTag");
              c->activeState = f.Bool("activeState", false);
@@ -538,7 +573,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"FadeScreen",
          [](const Fields& f) {
-             auto c = std::make_unique<FadeScreen>();
+             auto c = f.New<FadeScreen>();
              c->duration = f.Float("duration", 1);
              c->targetAlpha = f.Float("targetAlpha", 1);
              c->waitUntilFinished = f.Bool("waitUntilFinished", true);
@@ -548,7 +583,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"ShakeCamera",
          [](const Fields& f) {
-             auto c = std::make_unique<ShakeCamera>();
+             auto c = f.New<ShakeCamera>();
              c->duration = f.Float("duration", 0.5f);
              if (const Engine::SceneValue* amount = f.Find("amount")) {
                  c->amountX = float(amount->Items()[0].AsNumber());
@@ -557,10 +592,10 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
              c->waitUntilFinished = f.Bool("waitUntilFinished", false);
              return c;
          }},
-        {"StopAmbiance", [](const Fields&) { return std::make_unique<StopAmbiance>(); }},
+        {"StopAmbiance", [](const Fields& f) { return f.New<StopAmbiance>(); }},
         {"PlaySound",
          [](const Fields& f) {
-             auto c = std::make_unique<PlaySound>();
+             auto c = f.New<PlaySound>();
              c->soundClip = f.Text("soundClip");
              c->volume = f.Float("volume", 1);
              c->waitUntilFinished = f.Bool("waitUntilFinished", false);
@@ -568,7 +603,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"PlayAmbianceSound",
          [](const Fields& f) {
-             auto c = std::make_unique<PlayAmbianceSound>();
+             auto c = f.New<PlayAmbianceSound>();
              c->soundClip = f.Text("soundClip");
              c->volume = f.Float("volume", 1);
              c->loop = f.Bool("loop", true);
@@ -576,7 +611,7 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"SetAudioVolume",
          [](const Fields& f) {
-             auto c = std::make_unique<SetAudioVolume>();
+             auto c = f.New<SetAudioVolume>();
              c->volume = f.Float("volume", 1);
              c->fadeDuration = f.Float("fadeDuration", 1);
              c->waitUntilFinished = f.Bool("waitUntilFinished", true);
@@ -584,33 +619,39 @@ const std::unordered_map<std::string_view, Maker>& Makers() {
          }},
         {"SetAudioPitch",
          [](const Fields& f) {
-             auto c = std::make_unique<SetAudioPitch>();
+             auto c = f.New<SetAudioPitch>();
              c->pitch = f.Float("pitch", 1);
              c->fadeDuration = f.Float("fadeDuration", 1);
              c->waitUntilFinished = f.Bool("waitUntilFinished", true);
              return c;
          }},
     };
+    static const Engine::SceneNameTable<TypeMaker> makers = [] {
+        Engine::SceneNameTable<TypeMaker> table;
+        for (const auto& [type, maker] : list)
+            table.Insert(type, {type, maker});
+        return table;
+    }();
     return makers;
 }
 
 } // namespace
 
-std::unique_ptr<Command> CommandFactory::Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
-                                                std::string& error) {
+CommandPtr CommandFactory::Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
+                                  CommandStore& store, std::string& error) {
     // A scene's commands come in runs of one type: the last maker saves most lookups.
     thread_local std::string_view lastType;
     thread_local const Maker* lastMaker = nullptr;
     if (!lastMaker || !Engine::SameName(data.type, lastType)) {
-        const auto it = Makers().find(data.type);
-        if (it == Makers().end()) {
+        const TypeMaker* found = Makers().Find(data.type);
+        if (!found) {
             error = "command type \"" + std::string(data.type) + "\" is not built by this engine yet";
             return nullptr;
         }
-        lastType = it->first;
-        lastMaker = &it->second;
+        lastType = found->type;
+        lastMaker = &found->maker;
     }
-    std::unique_ptr<Command> command = (*lastMaker)(Fields{data.fields, objects});
+    CommandPtr command = (*lastMaker)(Fields(data.fields, objects, store));
     command->SetItemId(data.itemId);
     command->SetIndentLevel(data.indentLevel);
     command->SetEnabled(data.enabled);

@@ -108,13 +108,13 @@ std::string Flowchart::GetName() const { return gameObject().name(); }
 
 Block& Flowchart::AddBlock(std::int32_t itemId, std::string name) {
     mBlocks.push_back(std::make_unique<Block>(*this, itemId, std::move(name)));
-    mBlocksByName.emplace(mBlocks.back()->BlockName(), mBlocks.back().get());
+    mBlocksByName.Insert(mBlocks.back()->BlockName(), mBlocks.back().get());
     return *mBlocks.back();
 }
 
 Block* Flowchart::FindBlock(std::string_view name) const {
-    const auto it = mBlocksByName.find(name);
-    return it == mBlocksByName.end() ? nullptr : it->second;
+    Block* const* block = mBlocksByName.Find(name);
+    return block ? *block : nullptr;
 }
 
 Block* Flowchart::FindBlockById(std::int32_t itemId) const {
@@ -215,17 +215,13 @@ const std::vector<Flowchart*>& Flowchart::CachedFlowcharts() { return Statics().
 
 Variable& Flowchart::AddVariable(std::string key, VariableScope scope, VariableValue value) {
     mVariables.push_back(std::make_unique<Variable>(std::move(key), scope, std::move(value)));
+    mVariablesByKey.Insert(mVariables.back()->Key(), mVariables.back().get());
     return *mVariables.back();
 }
 
 Variable* Flowchart::GetVariable(std::string_view key) const {
-    for (const auto& variable : mVariables) {
-        const std::string& name = variable->Key();
-        // Keys often share their start ("n01", "n02"): length and last letter settle most.
-        if (name.size() == key.size() && (key.empty() || name.back() == key.back()) && name == key)
-            return variable.get();
-    }
-    return nullptr;
+    Variable* const* variable = mVariablesByKey.Find(key);
+    return variable ? *variable : nullptr;
 }
 
 namespace {
@@ -297,10 +293,10 @@ bool Flowchart::ReplacePlaceholders(std::string& buffer, bool privateOnly) const
     return changed;
 }
 
-std::string Flowchart::SubstituteVariables(const std::string& text) const {
-    if (text.find("{$") == std::string::npos)
-        return text;
-    std::string buffer = text;
+std::string Flowchart::SubstituteVariables(std::string_view text) const {
+    if (text.find("{$") == std::string_view::npos)
+        return std::string(text);
+    std::string buffer(text);
     ReplacePlaceholders(buffer, true);
     for (int round = 0; round < kSubstitutionRounds; ++round) {
         bool changed = false;

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/scenefile/SceneName.h"
+#include "engine/scenefile/SceneNameTable.h"
 #include "narrative/Block.h"
+#include "narrative/CommandStore.h"
 #include "narrative/Variable.h"
 #include "save/IFlowchartVariables.h"
 #include "save/IResumableFlowchart.h"
@@ -50,9 +50,11 @@ public:
     Block& AddBlock(std::int32_t itemId, std::string name);
     void ReserveBlocks(std::size_t count) {
         mBlocks.reserve(count);
-        mBlocksByName.reserve(count);
+        mBlocksByName.Reserve(count);
     }
     const std::vector<std::unique_ptr<Block>>& Blocks() const { return mBlocks; }
+    // Where a built scene's commands and their texts are made; outlives the blocks.
+    CommandStore& GetCommandStore() { return mCommandStore; }
     Block* FindBlock(std::string_view name) const;
     Block* FindBlockById(std::int32_t itemId) const;
     bool HasBlock(std::string_view name) const { return FindBlock(name) != nullptr; }
@@ -89,7 +91,7 @@ public:
 
     // "{$key}" placeholders: this flowchart's private variables, then the public and global
     // variables of every enabled flowchart, in rounds while anything changed (at most 5).
-    std::string SubstituteVariables(const std::string& text) const;
+    std::string SubstituteVariables(std::string_view text) const;
 
     // Resets commands and/or variables to their start state.
     void Reset(bool resetCommands, bool resetVariables);
@@ -110,10 +112,11 @@ private:
 
     std::string mLocalizationId;
     bool mAutoProgress = false;
+    CommandStore mCommandStore; // before the blocks, so it goes after their commands
     std::vector<std::unique_ptr<Block>> mBlocks;
-    std::unordered_map<std::string_view, Block*, Engine::SceneNameHash>
-        mBlocksByName; // the first block of each name, by its own name
+    Engine::SceneNameTable<Block*> mBlocksByName; // the first block of each name, by its own name
     std::vector<std::unique_ptr<Variable>> mVariables;
+    Engine::SceneNameTable<Variable*> mVariablesByKey; // the first of each key, by its own key
     std::vector<Block*> mExecuting;
 };
 

@@ -125,7 +125,7 @@ bool IsKnownScene(const std::string& scene) {
     return lower == "mainmenu" || Talvorin::AssetBundleMan::SceneMap().count(lower) > 0;
 }
 
-bool BuildStoryScene(std::string_view name, const std::string& text) {
+bool BuildStoryScene(std::string_view name, std::string fileText) {
     Engine::SceneCheckContext context;
     context.assetExists = [](std::string_view path) {
         return Talvorin::AssetBundleMan::AssetMap().count(Runtime::TextInfo::ToLower(path)) > 0;
@@ -137,12 +137,14 @@ bool BuildStoryScene(std::string_view name, const std::string& text) {
         context.pricingTierCount = -1;
     if (context.pointTierCount == 0)
         context.pointTierCount = -1;
-    // The text outlives the read scene, which goes once its objects are built.
-    const Engine::SceneReadResult read = Engine::SceneFileReader::Read(text, std::string(name) + ".json", context,
+    // The text outlives the read scene, which goes once its objects are built; the built
+    // commands keep it for the texts they point into.
+    const auto text = std::make_shared<const std::string>(std::move(fileText));
+    const Engine::SceneReadResult read = Engine::SceneFileReader::Read(*text, std::string(name) + ".json", context,
                                                                        Engine::SceneFileReader::TextUse::Borrowed);
     std::string error = read.error;
     SceneObjects objects;
-    if (read && StorySceneBuilder::Build(*read.document, objects, error)) {
+    if (read && StorySceneBuilder::Build(*read.document, objects, error, text)) {
         Engine::Templates::Instantiate(StoryView::kTemplatePath);
         return true;
     }
@@ -156,8 +158,8 @@ bool BuildStoryScene(std::string_view name, const std::string& text) {
 
 class StorySceneFiles final : public Talvorin::ISceneFileBuilder {
 public:
-    bool Build(std::string_view name, const std::string& text, Engine::Scene&) override {
-        return BuildStoryScene(name, text);
+    bool Build(std::string_view name, std::string text, Engine::Scene&) override {
+        return BuildStoryScene(name, std::move(text));
     }
 };
 

@@ -88,7 +88,7 @@ void SayDialog::LateUpdate() {
         gameObject().SetActive(false);
 }
 
-void SayDialog::Say(const std::string& text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
                     std::function<void()> onComplete) {
     gameObject().SetActive(true);
     mFadeWhenDone = fadeWhenDone;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -37,10 +38,10 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    void Say(const std::string& text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
+    void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
              std::function<void()> onComplete);
     void SetCharacter(Character* character);
-    void SetCharacterImage(const std::string& spritePath) { mCharacterImage = spritePath; }
+    void SetCharacterImage(std::string_view spritePath) { mCharacterImage = spritePath; }
     // A tap on the dialog, or the fast-forward.
     void NextLine();
     void Stop() { writer.Stop(); }

@@ -40,7 +40,8 @@ VariableValue ValueOf(const Engine::SceneDocument::Variable& variable) {
 
 } // namespace
 
-bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& objects, std::string& error) {
+bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& objects, std::string& error,
+                              std::shared_ptr<const std::string> fileText) {
     std::vector<Engine::GameObject*> made;
     const auto make = [&](const std::string& name) {
         Engine::GameObject* object = Engine::GameObject::Create(name);
@@ -122,6 +123,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
 
     auto* flowchart = &make(doc.flowchartName)->AddComponent<Flowchart>();
     objects.flowchart = flowchart;
+    flowchart->GetCommandStore().Borrow(std::move(fileText));
     flowchart->SetLocalizationId(doc.localizationId);
     flowchart->SetAutoProgress(doc.autoProgress);
     for (const auto& variable : doc.variables) {
@@ -149,7 +151,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         block.ReserveCommands(data.commands.size());
         for (std::size_t c = 0; c < data.commands.size(); ++c) {
             std::string why;
-            std::unique_ptr<Command> command = CommandFactory::Create(data.commands[c], objects, why);
+            CommandPtr command = CommandFactory::Create(data.commands[c], objects, flowchart->GetCommandStore(), why);
             if (!command) {
                 error = "block \"" + data.blockName + "\" (itemId " + std::to_string(data.itemId) + "), command " +
                         std::to_string(c) + " (itemId " + std::to_string(data.commands[c].itemId) + ", " +

@@ -2,6 +2,7 @@
 // Lays a checked story scene out as objects of the scene being built: the flowchart with its
 // variables, blocks and commands, the say and choice dialogs, characters and named objects.
 
+#include <memory>
 #include <string>
 
 #include "engine/scenefile/SceneDocument.h"
@@ -12,7 +13,10 @@ namespace Tessel {
 class StorySceneBuilder {
 public:
     // False with `error` set when a command cannot be built; nothing is left half-made then.
-    static bool Build(const Engine::SceneDocument& document, SceneObjects& objects, std::string& error);
+    // `fileText`: the text `document` was read from with TextUse::Borrowed; the commands' texts
+    // that lie in it are then views of it (the flowchart keeps it) instead of copies.
+    static bool Build(const Engine::SceneDocument& document, SceneObjects& objects, std::string& error,
+                      std::shared_ptr<const std::string> fileText = nullptr);
 };
 
 } // namespace Tessel

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
+
 namespace Tessel {
 
 struct TierTable {
@@ -15,9 +17,12 @@ struct TierTable {
 
     std::vector<std::int32_t> tiers;
 
-    // -1 for an index outside the table.
+    // -1 for an index outside the table; callers take a negative price as invalid.
     std::int32_t GetCostFromTierIndex(std::int32_t index) const {
-        return index >= 0 && std::size_t(index) < tiers.size() ? tiers[std::size_t(index)] : -1;
+        if (index >= 0 && std::size_t(index) < tiers.size())
+            return tiers[std::size_t(index)];
+        Engine::Debug::LogWarning("Invalid tier index");
+        return -1;
     }
 };
 

@@ -39,7 +39,7 @@ bool IsPunctuation(char c) { return c == '.' || c == ',' || c == '!' || c == '?'
 
 } // namespace
 
-void Writer::Write(const std::string& content, bool clear, bool waitForInput, std::function<void()> onComplete) {
+void Writer::Write(std::string_view content, bool clear, bool waitForInput, std::function<void()> onComplete) {
     if (mWriting)
         Finish(false);
     if (clear)
@@ -47,14 +47,14 @@ void Writer::Write(const std::string& content, bool clear, bool waitForInput, st
     mToken = 0;
     mPlainPending = false;
     if (waitForInput) {
-        mTokens = TextTagToken::Tokenize(content + "{wi}");
-    } else if (content.find('{') == std::string::npos) {
+        mTokens = TextTagToken::Tokenize(std::string(content) + "{wi}");
+    } else if (content.find('{') == std::string_view::npos) {
         // Text without tags is one run of words: no tokens to make.
         mTokens.clear();
         mPlain.assign(content);
         mPlainPending = !content.empty();
     } else {
-        mTokens = TextTagToken::Tokenize(content);
+        mTokens = TextTagToken::Tokenize(std::string(content));
     }
     mOnComplete = std::move(onComplete);
     mBold = mItalic = mColor = mSize = false;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "narrative/TextTagToken.h"
@@ -19,7 +20,7 @@ public:
     bool instantComplete = true;
 
     // Ends a running line first (without its completion).
-    void Write(const std::string& content, bool clear, bool waitForInput, std::function<void()> onComplete);
+    void Write(std::string_view content, bool clear, bool waitForInput, std::function<void()> onComplete);
     void Step(float deltaTime);
     // Sets the exit flag: the line ends at the next check.
     void Stop();

@@ -6,6 +6,7 @@
 #include "story/BookViewTemplate.h"
 #include "story/MemoryView.h"
 #include "story/MemoryViewTemplate.h"
+#include "story/StoryNavButton.h"
 #include "story/StorySelectView.h"
 #include "ui/Accordion.h"
 #include "ui/AccordionBuilder.h"
@@ -21,6 +22,7 @@
 #include "story/StoryView.h"
 #include "story/TalesButton.h"
 #include "story/TalesView.h"
+#include "story/TalesViewTemplate.h"
 #include "ui/TooltipBubble.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/UIHost.h"
@@ -34,6 +36,8 @@ namespace {
 constexpr const char* kTalesButton = "Assets/Art/Story/TalesButton.png";
 constexpr const char* kTalesButtonHighlighted = "Assets/Art/Story/TalesButtonHighlighted.png";
 constexpr const char* kTalesButtonLocked = "Assets/Art/Story/TalesButtonLocked.png";
+// The book button's look while the route holds chapters the player has not reached.
+constexpr const char* kTabButtonNew = "Assets/Art/UI/TabButtonNew.png";
 
 } // namespace
 
@@ -92,11 +96,8 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     tapCatcher->SetActive(false);
     main.overlayPrefab = tapCatcher;
 
-    auto* talesObject = Fill("TalesView", groupObject);
-    auto& talesView = talesObject->AddComponent<TalesView>();
-    auto& taleList = AccordionBuilder::MakeList(*talesObject, {900, 1400});
-    talesView.mainAccordion = &taleList;
-    talesView.listContent = &taleList.gameObject();
+    auto& talesView = TalesViewTemplate::Build(*groupObject);
+    auto* talesObject = &talesView.gameObject();
 
     // The character view: its book screen, biography and memories under a bar of three buttons.
     auto* selectObject = Fill("StorySelectView", groupObject);
@@ -106,7 +107,17 @@ UIMenuGroup* StoryHomeTemplate::Build(Engine::GameObject& area) {
     const char* names[3] = {"BookTab", "BioTab", "MemoriesTab"};
     for (int i = 0; i < 3; ++i) {
         auto* tab = Node(names[i], navBar, {280, 100}, {-300.0f + 300.0f * float(i), 0});
-        select.navButtons[std::size_t(i)] = &AddButton(*tab, UIAssetPaths::kTabButton, tabs[i], 34);
+        auto& image = AddImage(*tab, UIAssetPaths::kTabButton);
+        auto& nav = tab->AddComponent<StoryNavButton>();
+        nav.targetGraphic = &image;
+        nav.menuView = StorySubView(i);
+        nav.highlight.normalDefault = image.sprite();
+        nav.highlight.highlightedDefault = LoadSprite(kTabButtonNew);
+        AddLabel(*Fill("Label", tab), tabs[i], 34);
+        auto* check = Node("Check", tab, {200, 8}, {0, -42});
+        AddImage(*check, "", {1.0f, 0.85f, 0.5f, 1}).SetRaycastTarget(false);
+        nav.checkGraphic = check;
+        select.navButtons[std::size_t(i)] = &nav;
     }
     select.storyNavBar = navBar;
 

@@ -7,13 +7,12 @@
 #include "story/StoryCatalogue.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
+#include "story/StoryNavButton.h"
 #include "story/StoryView.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "save/SaveFileManager.h"
 #include "ui/UIHost.h"
 
@@ -53,7 +52,8 @@ void StorySelectView::Initialize() {
         if (!navButtons[i])
             continue;
         navButtons[i]->onClick.RemoveAllListeners();
-        navButtons[i]->onClick.AddListener([this, i] { Switch(static_cast<StorySubView>(i)); });
+        const StorySubView view = navButtons[i]->menuView;
+        navButtons[i]->onClick.AddListener([this, view] { Switch(view); });
     }
     UIMenuGroupWithBack::Initialize();
     UpdateStoryNavButtons();
@@ -78,16 +78,20 @@ void StorySelectView::Switch(StorySubView view) {
 
 void StorySelectView::UpdateStoryNavButtons() {
     const Characters c = CurrentCharacter();
+    const MasterRouteData& routes = StoryCatalogue::Routes();
+    const bool hasBooks = routes.HasRouteBooks(c);
+    SaveFileManager* story = StoryManagers::Story();
     const MemoryData::CharacterMemoryData* memories = MemoryData::Shipped().GetData(c);
-    const bool enabled[3] = {StoryCatalogue::Routes().HasRouteBooks(c), true,
-                             memories != nullptr && !memories->sprites.empty()};
+    const bool enabled[3] = {hasBooks, true, memories != nullptr && !memories->sprites.empty()};
     for (std::size_t i = 0; i < navButtons.size(); ++i) {
-        if (!navButtons[i])
+        StoryNavButton* button = navButtons[i].Get();
+        if (!button)
             continue;
-        navButtons[i]->SetInteractable(enabled[i]);
-        const bool on = activeChild && activeChild.Get() == GetView(static_cast<StorySubView>(i));
-        if (auto* image = navButtons[i]->gameObject().GetComponent<Engine::Image>())
-            image->SetColor(on ? Engine::Color(1, 1, 1, 1) : Engine::Color(0.7f, 0.65f, 0.8f, 1));
+        button->SetInteractable(enabled[i]);
+        if (i == 0)
+            button->SetHighlighted(hasBooks &&
+                                   routes.NewContentAvailable(c, story ? story->GetCurrSlotSaveData() : nullptr));
+        button->SetChecked(activeChild && activeChild.Get() == GetView(button->menuView));
     }
 }
 

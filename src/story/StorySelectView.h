@@ -6,21 +6,19 @@
 #include <optional>
 
 #include "engine/core/Ref.h"
+#include "story/StorySubView.h"
 #include "ui/UIMenuGroupWithBack.h"
-
-namespace Engine {
-class Button;
-}
 
 namespace Talvorin {
 
 class BioView;
 class BookView;
 class MemoryView;
+class StoryNavButton;
 
 class StorySelectView : public Engine::Cloneable<StorySelectView, UIMenuGroupWithBack> {
 public:
-    enum class StorySubView { Book = 0, Bio = 1, Memories = 2 };
+    using StorySubView = Talvorin::StorySubView;
 
     // The child to open at the next set-up, consumed there (Book when absent).
     static std::optional<StorySubView> lastView;
@@ -29,7 +27,7 @@ public:
     Engine::Ref<BioView> bioView;
     Engine::Ref<MemoryView> memoryView;
     // The bar's buttons in the order Book, Bio, Memories.
-    std::array<Engine::Ref<Engine::Button>, 3> navButtons;
+    std::array<Engine::Ref<StoryNavButton>, 3> navButtons;
     Engine::Ref<Engine::GameObject> storyNavBar;
 
     UIMenuView* GetDefaultView() override;
@@ -37,7 +35,8 @@ public:
     void Initialize() override;
     void Shutdown() override;
     bool Back() override;
-    // The book button is off without books, the memories button without illustrations.
+    // The book button is off without books and highlighted while the route holds chapters past
+    // the player's highest; the memories button is off without illustrations.
     void UpdateStoryNavButtons();
     void ShowStoryTopNav(bool shown);
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;

@@ -12,10 +12,14 @@
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/Logger.h"
 #include "runtime/Format.h"
 #include "story/BookDataExtensions.h"
+#include "story/ChapterButton.h"
+#include "story/ChapterButtonTemplate.h"
 #include "story/FeaturedCharacters.h"
 #include "story/NewPublished.h"
 #include "story/ReadTale.h"
@@ -24,8 +28,9 @@
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
 #include "story/StoryView.h"
+#include "story/TaleBanner.h"
+#include "story/TaleBannerTemplate.h"
 #include "ui/Accordion.h"
-#include "ui/AccordionBuilder.h"
 #include "ui/AccordionEntry.h"
 #include "ui/AccordionItem.h"
 #include "ui/AccordionItemHeader.h"
@@ -77,70 +82,103 @@ void TalesView::Initialize() {
     if (mbInit)
         return;
     UIMenuViewWithBack::Initialize();
-    ClearList();
     auto tales = StoryCatalogue::Routes().GetAllTales();
     std::stable_sort(tales.begin(), tales.end(),
                      [](const TaleData* a, const TaleData* b) { return a->taleOrder > b->taleOrder; });
-    AppSaveFileManager* app = StoryManagers::App();
-    Accordion* accordion = mainAccordion.Get();
-    Engine::GameObject* content = accordion ? &accordion->gameObject() : listContent.Get();
-    for (std::size_t i = 0; i < tales.size(); ++i) {
-        const TaleData* tale = tales[i];
-        const std::string scene = tale->scene.Name();
-        const bool owned = app && app->IsTaleOwned(tale->talePrice, tale->routeCharacter, scene);
-        const bool read = app && app->IsTaleRead(scene);
-        const bool isNew = NewPublished::ShowNewTaleTag(tale->routeCharacter, scene);
-        Engine::GameObject* body = content;
-        AccordionEntry entry;
-        if (accordion) {
-            entry = AccordionBuilder::MakeEntry(*accordion, "Tale" + std::to_string(i), kBannerHeight, kBodyHeight);
-            if (auto* label = entry.header->gameObject().GetComponentInChildren<Engine::TextLabel>(true))
-                label->SetText(Text(tale->title, DataBase::Tales));
-            containers.emplace_back(&entry.header->gameObject());
-            containers.emplace_back(&entry.item->gameObject());
-            body = entry.item->contentTransform ? &entry.item->contentTransform->gameObject() : content;
-        }
-        auto* taleObject = UITemplateKit::Node("Tale_" + scene, body, {900, kBodyHeight});
-        UITemplateKit::PreferredSize(*taleObject, 900, kBodyHeight);
-        UITemplateKit::AddImage(*taleObject, UIAssetPaths::kDialogPanel, Engine::Color(1, 1, 1, 0.9f));
-        auto* desc = UITemplateKit::Node("Description", taleObject, {840, 200}, {0, 50});
-        UITemplateKit::AddLabel(*desc,
-                                BuildString(Text(tale->title, DataBase::Tales), Text(tale->taleDesc, DataBase::Tales),
-                                            isNew, tale->hasPremiumChoices,
-                                            static_cast<std::int32_t>(tale->featuredCharacters)),
-                                30);
-        const std::string label =
-            owned ? "<font=\"Montserrat-Light SDF\">" + Text(read ? "app.readagain" : "app.readstory")
-                  : Runtime::Format("<font=\"Montserrat-Light SDF\">{0} <size=35><sprite=\"rewards\" index=4> {1}",
-                                    Text("app.readstory"), tale->talePrice);
-        auto* buttonObject = UITemplateKit::Node("ReadButton", taleObject, {420, 100}, {0, -105});
-        auto& button = UITemplateKit::AddButton(
-            *buttonObject, tale->talePrice > 0 ? UIAssetPaths::kButtonPurple : UIAssetPaths::kButtonGreen, label, 30);
-        button.onClick.AddListener([this, scene] { OnTalePressed(scene); });
-        ChapterButtons.emplace_back(&button);
-        if (!accordion)
-            continue;
-        // Every tale starts open.
-        entry.isOpen = true;
-        accordion->AddEntry(std::move(entry));
-        AddSpacer(i + 1 < tales.size() ? kSpacerHeight : kBottomSpacer);
-    }
-    if (accordion) {
-        Engine::Ref<TalesView> self = this;
-        accordion->Setup([self] {
-            if (self && self->mainAccordion)
-                self->mainAccordion->ResetScroll(1);
-        });
-    }
+    ClearList();
     mbInit = true;
+    Accordion* accordion = mainAccordion.Get();
+    if (!accordion) {
+        Logger::LogError("The tales list has no accordion to build into");
+        return;
+    }
+    AddSpacer(kTitleSpace);
+    float buttonHeights = 0.0f;
+    for (std::size_t i = 0; i < tales.size(); ++i) {
+        AddTale(*accordion, *tales[i], i);
+        buttonHeights += ChapterButtonTemplate::kHeight;
+        if (i + 1 < tales.size())
+            AddSpacer(kSpacerHeight);
+    }
+    // No tales: no button to average, the list is only its spacers.
+    taleButtonHeight = tales.empty() ? 0.0f : buttonHeights / float(tales.size());
+    AddSpacer(kBottomSpacer);
+    Engine::Ref<TalesView> self = this;
+    accordion->Setup([self] {
+        if (!self || !self->mainAccordion)
+            return;
+        self->mainAccordion->ResetScroll(1);
+        self->SetupSectionBackgrounds();
+    });
+}
+
+void TalesView::AddTale(Accordion& accordion, const TaleData& tale, std::size_t index) {
+    const std::string scene = tale.scene.Name();
+    AppSaveFileManager* app = StoryManagers::App();
+    const bool owned = app && app->IsTaleOwned(tale.talePrice, tale.routeCharacter, scene);
+    const bool read = app && app->IsTaleRead(scene);
+    const bool isNew = NewPublished::ShowNewTaleTag(tale.routeCharacter, scene);
+    const std::string text = BuildString(Text(tale.title, DataBase::Tales), Text(tale.taleDesc, DataBase::Tales), isNew,
+                                         tale.hasPremiumChoices, static_cast<std::int32_t>(tale.featuredCharacters));
+
+    AccordionEntry entry = TaleBannerTemplate::Build(accordion, "Tale" + std::to_string(index));
+    TaleBanner* banner = entry.header->gameObject().GetComponent<TaleBanner>();
+    banner->Setup(tale.taleBanner.GetInstance());
+    BookBanners.emplace_back(banner);
+    ChapterContainers.emplace_back(&entry.header->gameObject());
+    ChapterContainers.emplace_back(&entry.item->gameObject());
+
+    Engine::GameObject* body = &entry.item->contentTransform->gameObject();
+    auto* taleObject = UITemplateKit::Fill("Tale_" + scene, body);
+    auto& layout = taleObject->AddComponent<Engine::VerticalLayoutGroup>();
+    layout.SetChildAlignment(Engine::TextAnchor::UpperCenter);
+    layout.childControlWidth = false;
+    layout.childForceExpandWidth = false;
+    layout.childForceExpandHeight = false;
+
+    const float descWidth = banner->GetSectionBackgroundWidth() - kDescMarginWidth;
+    auto* descObject = UITemplateKit::Node("Description", taleObject, {descWidth, 0});
+    auto& desc = UITemplateKit::AddLabel(*descObject, text, 30);
+    const float descHeight = desc.PreferredHeightAt(descWidth) + kDescPadding;
+    UITemplateKit::PreferredSize(*descObject, descWidth, descHeight);
+    ChapterDesc.emplace_back(&desc);
+
+    const std::string label =
+        owned ? "<font=\"Montserrat-Light SDF\">" + Text(read ? "app.readagain" : "app.readstory")
+              : Runtime::Format("<font=\"Montserrat-Light SDF\">{0} <size=35><sprite=\"rewards\" index=4> {1}",
+                                Text("app.readstory"), tale.talePrice);
+    ChapterButton& chapter = ChapterButtonTemplate::Build(*taleObject, "ReadButton", false);
+    chapter.highlight = tale.talePrice > 0 ? pufButton : normalButton;
+    if (chapter.text)
+        chapter.text->SetText(label);
+    chapter.SetState(false, !read, ChapterButton::Mode::None, Engine::TextAlignment::Center);
+    chapter.button->onClick.AddListener([this, scene] { OnTalePressed(scene); });
+    ChapterButtons.emplace_back(&chapter);
+
+    const float bodyHeight = descHeight + ChapterButtonTemplate::kHeight;
+    if (auto* element = entry.item->gameObject().GetComponent<Engine::LayoutElement>())
+        element->SetPreferredHeight(bodyHeight);
+    entry.defaultItemHeight = bodyHeight;
+    // Every tale starts open.
+    entry.isOpen = true;
+    accordion.AddEntry(std::move(entry));
+}
+
+void TalesView::SetupSectionBackgrounds() {
+    for (AccordionEntry& entry : mainAccordion->items) {
+        if (!entry.header || !entry.item || entry.padding)
+            continue;
+        if (auto* banner = entry.header->gameObject().GetComponent<TaleBanner>())
+            banner->SetupSectionBackground(entry, taleButtonHeight);
+    }
 }
 
 void TalesView::AddSpacer(float height) {
-    auto* spacer = UITemplateKit::Node("Spacer", &mainAccordion->gameObject(), {900, height});
+    auto* spacer = UITemplateKit::Node("Spacer", &mainAccordion->gameObject(), {TaleBannerTemplate::kWidth, height});
     AccordionEntry padding;
     padding.padding = &spacer->AddComponent<Engine::LayoutElement>();
     padding.padding->SetPreferredHeight(height);
-    containers.emplace_back(spacer);
+    ChapterContainers.emplace_back(spacer);
     mainAccordion->AddEntry(std::move(padding));
 }
 
@@ -154,18 +192,18 @@ void TalesView::ClearList() {
     if (mainAccordion)
         mainAccordion->Reset(false);
     for (auto& button : ChapterButtons) {
-        if (button) {
-            button->onClick.RemoveAllListeners();
-            if (auto* parent = button->gameObject().transform().parent())
-                Engine::Object::Destroy(&parent->gameObject());
-        }
+        if (button)
+            button->RemoveHandlers();
     }
-    for (auto& container : containers) {
+    // The buttons and descriptions go with their bodies.
+    for (auto& container : ChapterContainers) {
         if (container)
             Engine::Object::Destroy(container.Get());
     }
+    ChapterContainers.clear();
     ChapterButtons.clear();
-    containers.clear();
+    BookBanners.clear();
+    ChapterDesc.clear();
 }
 
 bool TalesView::Back() {
@@ -222,11 +260,15 @@ void TalesView::ShowTalePurchaseDialog(const TaleData& tale) {
 
 void TalesView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     UIMenuViewWithBack::VisitReferences(visitor);
-    visitor.Visit(listContent, mainAccordion);
-    for (auto& container : containers)
+    visitor.Visit(mainAccordion);
+    for (auto& container : ChapterContainers)
         visitor.Visit(container);
     for (auto& button : ChapterButtons)
         visitor.Visit(button);
+    for (auto& banner : BookBanners)
+        visitor.Visit(banner);
+    for (auto& desc : ChapterDesc)
+        visitor.Visit(desc);
 }
 
 } // namespace Talvorin

@@ -7,29 +7,41 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "ui/ButtonHighlight.h"
 #include "ui/UIMenuViewWithBack.h"
 
 namespace Engine {
 class Button;
 class GameObject;
+class TextLabel;
 } // namespace Engine
 
 namespace Talvorin {
 
 class Accordion;
+class ChapterButton;
+class TaleBanner;
 class TaleData;
 
 class TalesView : public Engine::Cloneable<TalesView, UIMenuViewWithBack> {
 public:
-    static constexpr float kBannerHeight = 110.0f;
-    static constexpr float kBodyHeight = 330.0f;
+    static constexpr float kTitleSpace = 126.0f;
     static constexpr float kSpacerHeight = 20.0f;
     static constexpr float kBottomSpacer = 260.0f;
+    static constexpr float kDescPadding = 10.0f;
+    static constexpr float kDescMarginWidth = 40.0f;
 
-    // The tales' accordion; without one (a bare template) the tales go into `listContent`.
     Engine::Ref<Accordion> mainAccordion;
-    Engine::Ref<Engine::GameObject> listContent;
-    std::vector<Engine::Ref<Engine::Button>> ChapterButtons;
+    // Banner headers, bodies and spacers of the current build.
+    std::vector<Engine::Ref<Engine::GameObject>> ChapterContainers;
+    std::vector<Engine::Ref<ChapterButton>> ChapterButtons;
+    std::vector<Engine::Ref<TaleBanner>> BookBanners;
+    std::vector<Engine::Ref<Engine::TextLabel>> ChapterDesc;
+    // The read button's sprites for a free and for a priced tale, highlighted while unread.
+    ButtonHighlight normalButton;
+    ButtonHighlight pufButton;
+    // The read buttons' average height; the section panels stop at their middle.
+    float taleButtonHeight = 0.0f;
 
     void Initialize() override;
     void Shutdown() override;
@@ -44,11 +56,10 @@ public:
 private:
     void OnTalePressed(const std::string& sceneName);
     void OpenTale(const TaleData& tale);
+    void AddTale(Accordion& accordion, const TaleData& tale, std::size_t index);
     void ClearList();
     void AddSpacer(float height);
-
-    // Headers, bodies and spacers of the list.
-    std::vector<Engine::Ref<Engine::GameObject>> containers;
+    void SetupSectionBackgrounds();
 };
 
 } // namespace Talvorin

@@ -8,6 +8,7 @@
 #include "boardgame/BoardGamePowerUpOffer.h"
 #include "boardgame/BoardGameView.h"
 #include "boardgame/IBoardGamePowerUpStock.h"
+#include "boardgame/QVEncounterDialog.h"
 #include "boardgame/QVSessionData.h"
 #include "tests/boardgame/BoardGamePagesFixture.h"
 
@@ -217,6 +218,44 @@ TEST_F(PowerUpOfferTest, BuyingAddsToTheStockAndCountsThePurchase) {
     EXPECT_EQ(bought, (std::vector<std::int32_t>{5, 1}));
     EXPECT_EQ(session.GetValue("move1purchased"), 6);
     EXPECT_EQ(session.GetValue("move1count"), 0) << "a purchase is not a use";
+}
+
+} // namespace
+
+namespace {
+
+class EncounterDialogTest : public Fixture {};
+
+TEST_F(EncounterDialogTest, HeartsButtonsAndTheBackKeyFollowWhatIsShown) {
+    using Button = QVEncounterDialog::DialogButton;
+    std::vector<Button> pressed;
+    int finished = 0;
+    auto* dialog = QVEncounterDialog::Make([&](Button b) { pressed.push_back(b); }, [&] { ++finished; });
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->dialogImageContainer->activeSelf()) << "nothing shows before it is asked for";
+    dialog->DisplayHearts(0);
+    EXPECT_TRUE(dialog->dialogImageContainer->activeSelf()) << "a row of no hearts still shows";
+    dialog->DisplayHearts(3);
+    ASSERT_EQ(dialog->HeartCount(), 3);
+    for (auto* heart : dialog->heartParent->children()) {
+        auto* part = heart->GetComponent<DebugHeart>();
+        ASSERT_NE(part, nullptr);
+        EXPECT_FALSE(part->heartGlow->activeSelf());
+    }
+    dialog->ConfigureGreenButton0("OK");
+    EXPECT_EQ(dialog->greenButton0Label->text(), "OK");
+    EXPECT_EQ(dialog->GetBackButton(), dialog->greenButton0.Get()) << "a lone green button takes the back key";
+    dialog->ConfigurePurpleButton0("Risk");
+    EXPECT_EQ(dialog->GetBackButton(), nullptr) << "with two choices the back key does nothing";
+    dialog->ShowAnimated({});
+    app->StepFrames(30);
+    dialog->purpleButton0->Press();
+    dialog->greenButton0->Press(); // a second press while closing counts for nothing
+    EXPECT_EQ(pressed, std::vector<Button>{Button::PurpleButton0});
+    EXPECT_EQ(finished, 0) << "the finish waits for the hide";
+    app->StepFrames(30);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(Top<QVEncounterDialog>(), nullptr);
 }
 
 } // namespace

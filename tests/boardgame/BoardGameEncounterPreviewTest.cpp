@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameEncounterPreview.h"
-#include "core/localization/LocalizationManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
@@ -15,14 +15,16 @@ class BoardGameEncounterPreviewTest : public BoardGameTesting::ScreenFixture<> {
 protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        auto* object = Engine::GameObject::Create("@Localization");
-        auto& loc = object->AddComponent<LocalizationManager>();
-        loc.localizationSettings.sheets.push_back({"BoardGame", R"({
-            "qv.day.Kesh": {"en-us": "Stay a while?"}, "qv.night.win.Kesh": {"en-us": "Bold!"},
-            "qv.sivvel.dialogue": {"en-us": "Hee hee!"}, "qv.meet.Kesh": {"en-us": "Again?"},
-            "qv.meet.Corvan": {"en-us": "You?"}})",
-                                                   DataBase::BoardGame});
-        loc.Setup();
+        auto content = std::make_shared<BoardGameEncounterContent>();
+        content->text = BoardGameText::Read(R"({
+          "dayEncounterText": {"locations": [{"place": 3, "keshDefault": {"body": 1, "head": 5, "text": "Stay a while?"}}]},
+          "sivvelEncounterText": {"dialogue": {"speaker": 9, "text": "Hee hee!"}},
+          "nightEncounterText": [{"keshWin": {"speaker": 6, "text": "Bold!"}}],
+          "npcEncounterText": [{"location": 3, "npc1": {"speaker": 7, "text": "You?"},
+                                "npc2": {"speaker": 6, "text": "Again?"}}]})");
+        content->places = BoardGameLocationData::Read(
+            R"({"locations": [{"place": 3, "dayBackground": {"mName": "Assets/Art/BoardGame/Places/KeshsSanctuary_Day.png"}}]})");
+        preview.UseContent(content);
     }
     BoardGameEncounterPreview preview;
 };
@@ -34,21 +36,25 @@ TEST_F(BoardGameEncounterPreviewTest, LinesComeFromTheTextsAndAMissingOneIsNone)
     ASSERT_TRUE(day);
     EXPECT_EQ(day->text, "Stay a while?");
     EXPECT_EQ(day->speaker, preview.Avatar(kKesh));
-    ASSERT_EQ(day->sprites.size(), 1u);
+    EXPECT_EQ(day->head, "5");
+    ASSERT_EQ(day->sprites.size(), 1u) << "without portrait parts, the plain portrait";
     EXPECT_EQ(day->sprites[0], "Assets/Art/Portraits/Kesh/Kesh_Happy.png");
+    EXPECT_EQ(preview.DayLine(kKesh, 3, true)->text, "Stay a while?") << "the night takes the day's line";
+    EXPECT_FALSE(preview.DayLine(kKesh, 4, false)) << "no line at that place";
     EXPECT_EQ(preview.NightLine(0, kKesh, true)->text, "Bold!");
-    EXPECT_FALSE(preview.NightLine(0, kKesh, false)) << "no lose line in this sheet";
-    EXPECT_FALSE(preview.NightLine(3, kKesh, true)) << "three night texts";
+    EXPECT_EQ(preview.NightLine(0, kKesh, false)->text, "") << "an unauthored line says nothing";
+    EXPECT_FALSE(preview.NightLine(1, kKesh, true)) << "one night text";
     EXPECT_FALSE(preview.NightLine(0, kSivvel, true)) << "the familiar has no night line";
     EXPECT_EQ(preview.FamiliarLine("dialogue", 3, false)->sprites[0], "Assets/Art/BoardGame/SivvelPortrait.png");
     EXPECT_FALSE(preview.DayLine(0, 3, false));
     EXPECT_FALSE(preview.DayLine(9, 3, false));
-    auto meeting = preview.MeetingText(3, false, kKesh, kCorvan);
-    ASSERT_TRUE(meeting);
-    EXPECT_EQ(meeting->npc1.text, "Again?");
-    EXPECT_EQ(meeting->npc2.text, "You?");
+    auto meeting = preview.MeetingText(3, true, kKesh, kCorvan);
+    ASSERT_TRUE(meeting) << "either order, the day's by night";
+    EXPECT_EQ(meeting->npc1.text, "You?");
+    EXPECT_EQ(meeting->npc2.text, "Again?");
+    EXPECT_FALSE(preview.MeetingText(4, false, kKesh, kCorvan));
     EXPECT_TRUE(preview.HasBackground(3, true));
-    EXPECT_FALSE(preview.HasBackground(-1, false));
+    EXPECT_FALSE(preview.HasBackground(4, false));
 }
 
 TEST_F(BoardGameEncounterPreviewTest, AScenePlaysInOrderASayWaitsForItsTapAndTheFadeOutClearsTheStage) {

@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "boardgame/BoardGameIntroView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
+#include "core/analytics/AnalyticsSystem.h"
 #include "core/app/AppTuningData.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/PlayerPrefs.h"
 #include "save/AppSaveFileManager.h"
 #include "save/SaveServices.h"
 #include "tests/boardgame/BoardGameScreenFixture.h"
+#include "tests/dailies/DailiesTestSupport.h"
+#include "tests/harness/AllOnToggles.h"
 #include "tests/harness/HeadlessApp.h"
+#include "tests/harness/RecordingAnalytics.h"
 #include "tests/harness/RecordingUploads.h"
 #include "tests/save/SaveTestSupport.h"
 #include "tests/ui/UiTestSupport.h"
@@ -29,6 +34,20 @@ class StandInPage final : public Engine::Cloneable<StandInPage, UIMenuView> {};
 
 class BoardGameIntroViewTest : public BoardGameTesting::ScreenFixture<BoardGameTesting::PricedHost> {
 protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        AnalyticsSystem::Configure(toggles,
+                                   std::make_unique<Testing::RecordingAnalytics<DailiesTesting::Event>>(
+                                       events, [](IAnalytic& a) -> std::optional<DailiesTesting::Event> {
+                                           if (a.EventName() != "got_reward") {
+                                               return std::nullopt;
+                                           }
+                                           return DailiesTesting::Event{a.EventName(), a.Attributes(), a.Metrics()};
+                                       }));
+    }
+    int Sounds(const std::string& name) const {
+        return static_cast<int>(std::count(host.sounds.begin(), host.sounds.end(), name));
+    }
     // `withGamePage`: a stand-in play page beside the landing page.
     void Open(bool withGamePage) {
         view = BoardGameView::Open();
@@ -48,6 +67,8 @@ protected:
     ModalDialog* Dialog() const { return host.dialogs->GetComponentInChildren<ModalDialog>(); }
     std::int32_t& Plays() { return appSave->GetBoardGameSaveData().mNumPlaysRemain; }
 
+    Testing::AllOnToggles toggles;
+    std::vector<DailiesTesting::Event> events;
     BoardGameView* view = nullptr;
     BoardGameIntroView* intro = nullptr;
     UIMenuView* game = nullptr;
@@ -68,11 +89,42 @@ TEST_F(BoardGameIntroViewTest, AFirstVisitFillsThePlaysAndStartSpendsOneOnlyWhen
 
     Open(true);
     const auto uploadsBefore = uploads.appRequests.size();
+    appSave->AddCoins(25);
     intro->StartGameBtn->onClick.Invoke();
+    // The last heart punches and empties first; the play is spent after.
+    EXPECT_TRUE(intro->Animating());
+    EXPECT_EQ(host.blocks, 1);
+    EXPECT_EQ(Sounds("lifeuse"), 1);
+    EXPECT_EQ(Plays(), allowance);
+    EXPECT_TRUE(events.empty());
+    app->StepFrames(60);
+    EXPECT_EQ(host.blocks, 0);
     EXPECT_EQ(Plays(), allowance - 1);
     EXPECT_EQ(view->activeChild.Get(), game);
     ASSERT_GT(uploads.appRequests.size(), uploadsBefore);
     EXPECT_FALSE(uploads.appRequests.back()) << "the spend asks for an upload, not forced";
+    ASSERT_EQ(events.size(), 1u);
+    const auto& reward = events[0];
+    EXPECT_EQ(reward.Attr("content_id"), "AmorvanePlay");
+    EXPECT_EQ(reward.Attr("content_type"), "QVSession");
+    EXPECT_EQ(reward.Attr("currency_type"), "ExtraPlays");
+    EXPECT_EQ(reward.Attr("view"), "BoardGame");
+    EXPECT_EQ(reward.Metric("quantity"), 1);
+    EXPECT_EQ(reward.Metric("cost"), 1);
+    EXPECT_EQ(reward.Metric("player_coins"), 25);
+}
+
+TEST_F(BoardGameIntroViewTest, ALandingPageClosedWhileAHeartEmptiesKeepsThePlayAndLetsGoOfTheInput) {
+    Open(true);
+    const int allowance = tuning.NumBoardGamePlays;
+    intro->StartGameBtn->onClick.Invoke();
+    app->StepFrames(5);
+    ASSERT_TRUE(intro->Animating());
+    view->Close();
+    app->StepFrames(60);
+    EXPECT_EQ(host.blocks, 0);
+    EXPECT_EQ(Plays(), allowance);
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(BoardGameIntroViewTest, OutOfPlaysOffersAFullSetOnlyWithAPrice) {
@@ -104,10 +156,16 @@ TEST_F(BoardGameIntroViewTest, OutOfPlaysOffersAFullSetOnlyWithAPrice) {
     ASSERT_TRUE(dialog->greenButton0->gameObject().activeSelf());
     EXPECT_EQ(dialog->greenButton0moneyLabel->text(), "40");
     dialog->greenButton0->onClick.Invoke();
-    app->StepFrames(60);
+    app->StepFrames(2);
     EXPECT_EQ(appSave->Coins(), 60);
+    EXPECT_EQ(Plays(), tuning.NumBoardGamePlays) << "bought at once, shown heart by heart";
+    EXPECT_EQ(host.blocks, 1);
+    EXPECT_LT(intro->FilledHearts(), tuning.NumBoardGamePlays);
+    ASSERT_TRUE(app->RunUntil([&] { return view->activeChild.Get() == game; }, 600));
+    EXPECT_EQ(Sounds("liferefill"), tuning.NumBoardGamePlays);
+    EXPECT_EQ(Sounds("lifeuse"), 1);
+    EXPECT_EQ(host.blocks, 0);
     EXPECT_EQ(Plays(), tuning.NumBoardGamePlays - 1);
-    EXPECT_EQ(view->activeChild.Get(), game);
 }
 
 TEST_F(BoardGameIntroViewTest, APlayerWithoutNameOrPronounsIsAskedFirst) {

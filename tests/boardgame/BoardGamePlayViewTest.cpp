@@ -4,16 +4,19 @@
 #include <set>
 
 #include "boardgame/BoardGameAvatarDialog.h"
+#include "boardgame/BoardGameEncounterContent.h"
 #include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameInstance.h"
 #include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
+#include "boardgame/QVEncounterDialog.h"
 #include "boardgame/QVPlayerToken.h"
 #include "boardgame/QVSessionData.h"
 #include "boardgame/QVSpinnerDialog.h"
 #include "core/app/AppTuningData.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -78,9 +81,13 @@ protected:
         view = BoardGameView::Open();
         play = static_cast<BoardGamePlayView*>(view->gameView.Get());
         play->UseContent(std::move(content));
+        if (encounters) {
+            play->UseEncounters(encounters);
+        }
         view->SetView(BoardGameView::BoardGameSubView::Game);
         return *play;
     }
+    std::shared_ptr<BoardGameEncounterContent> encounters; // the shipped ones when none
     std::vector<ModalDialog*> Dialogs() const {
         std::vector<ModalDialog*> out;
         for (auto* child : host.dialogs->children()) {
@@ -91,6 +98,18 @@ protected:
         }
         return out;
     }
+    std::vector<QVEncounterDialog*> Encounters() const {
+        std::vector<QVEncounterDialog*> out;
+        for (auto* child : host.dialogs->children()) {
+            auto* dialog = child->GetComponent<QVEncounterDialog>();
+            if (dialog && !dialog->Closing() && !dialog->gameObject().IsDestroyPending() &&
+                dialog->gameObject().activeSelf()) {
+                out.push_back(dialog);
+            }
+        }
+        return out;
+    }
+    bool NoDialogs() const { return Dialogs().empty() && Encounters().empty(); }
     // One tap a player would make now, as the autoplay does: the wheel, a dialog's green
     // button, the first destination. False when nothing could be tapped.
     bool TapSomething() {
@@ -109,12 +128,28 @@ protected:
             dialogs.back()->greenButton0->Press();
             return true;
         }
+        if (auto encounters = Encounters(); !encounters.empty() && encounters.back()->greenButton0->interactable()) {
+            encounters.back()->greenButton0->Press();
+            return true;
+        }
         auto nodes = play->TappableNodes();
         if (!nodes.empty()) {
             nodes.front()->Press();
             return true;
         }
         return false;
+    }
+    // Taps through the start until the human's destinations can be tapped.
+    bool TapUntilDestinations() {
+        return app->RunUntil(
+            [&] {
+                if (!play->TappableNodes().empty()) {
+                    return true;
+                }
+                TapSomething();
+                return false;
+            },
+            2000);
     }
     bool PlayToTheEnd(int frames = 20000) {
         return app->RunUntil(
@@ -174,6 +209,50 @@ TEST_F(BoardGamePlayViewTest, TheRollWheelLandsOnTheRollAndTheDestinationsShowAf
     EXPECT_EQ(page.TappableNodes().size(), 1u) << "one step from 000: only 001";
 }
 
+TEST_F(BoardGamePlayViewTest, TheFamiliarsWheelShowsTheOpponentsThenTheCourtierAndStopsOnTheOutcome) {
+    // The page as built, with no game running to take the wheel over.
+    auto* root = Engine::GameObject::Create("root");
+    auto& spinner = *BoardGameTemplates::BuildPlayView(*root).spinner;
+    ASSERT_EQ(spinner.sivvelWheelSlices.size(), 4u);
+    const std::vector<BoardGameCharacter> opponents = {BoardGameCharacter::Kesh, BoardGameCharacter::Vilme,
+                                                       BoardGameCharacter::Corvan};
+    struct Case {
+        BoardGameCharacter giver;
+        int courtier, resting, target;
+    };
+    for (const Case c : {Case{BoardGameCharacter::Vilme, 2, 0, 1}, Case{BoardGameCharacter::None, 3, 3, 3},
+                         Case{BoardGameCharacter::Tharro, 0, 1, 3}}) {
+        SCOPED_TRACE(c.target);
+        int overlays = 0;
+        bool closed = false;
+        spinner.OpenSivvelWheel(
+            "title", "tap", c.giver, opponents, c.courtier, c.resting,
+            [&](QVSpinnerDialog&, QVSpinnerDialog::SpinState state) {
+                overlays += state == QVSpinnerDialog::SpinState::AfterShowOverlay ? 1 : 0;
+            },
+            [&] { closed = true; });
+        EXPECT_EQ(spinner.Type(), QVSpinnerDialog::WheelType::Sivvel);
+        EXPECT_EQ(spinner.Target(), c.target);
+        EXPECT_TRUE(spinner.sivvelWheelPanel->activeSelf());
+        EXPECT_FALSE(spinner.spinner->activeSelf()) << "only the familiar's wheel shows";
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_TRUE(spinner.sivvelWheelSlices[static_cast<std::size_t>(i)]->gameObject().activeSelf()) << i;
+        }
+        spinner.Tap();
+        ASSERT_TRUE(
+            app->RunUntil([&] { return spinner.State() == QVSpinnerDialog::SpinState::AfterShowOverlay; }, 600));
+        const float angle = spinner.sivvelSpinner->transform().localEulerAngles().z;
+        const float rest = std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f);
+        EXPECT_NEAR(rest, 90.0f * static_cast<float>(c.target) + 45.0f, 0.5f);
+        EXPECT_GE(overlays, 1);
+        spinner.Tap();
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_EQ(spinner.GetCourtier(4), nullptr);
+    EXPECT_EQ(*spinner.GetCourtier(1), spinner.sivvelBrathwenSprite);
+    Engine::Object::Destroy(root);
+}
+
 TEST_F(BoardGamePlayViewTest, SpinDegreesRestInTheMiddleOfTheTarget) {
     struct Case {
         int slices, target;
@@ -195,11 +274,23 @@ TEST_F(BoardGamePlayViewTest, LeavingMidSpinLetsGoOfTheBlockAndKeepsThePlaySpent
     page.spinner->tapButton->Press();
     app->StepFrames(5);
     ASSERT_EQ(host.blocks, 1);
+    // Cancelling resumes the board and keeps the game.
     view->Back();
     auto dialogs = Dialogs();
     ASSERT_FALSE(dialogs.empty());
     EXPECT_FALSE(Engine::Tweens::IsTweening(BoardGamePlayView::kTweenId, true)) << "the board pauses while asked";
-    dialogs.back()->purpleButton0->Press();
+    ASSERT_TRUE(dialogs.back()->redButton0->gameObject().activeInHierarchy());
+    EXPECT_FALSE(dialogs.back()->purpleButton0->gameObject().activeInHierarchy());
+    dialogs.back()->greenButton0->Press();
+    app->StepFrames(2);
+    EXPECT_TRUE(Engine::Tweens::IsTweening(BoardGamePlayView::kTweenId, true));
+    EXPECT_EQ(view->activeChild.Get(), play);
+    ASSERT_NE(page.Game(), nullptr);
+
+    view->Back();
+    dialogs = Dialogs();
+    ASSERT_FALSE(dialogs.empty());
+    dialogs.back()->redButton0->Press();
     app->StepFrames(2);
     EXPECT_EQ(view->activeChild.Get(), view->introView.Get());
     EXPECT_EQ(host.blocks, 0);
@@ -408,18 +499,72 @@ TEST_F(BoardGamePlayViewTest, FirstTimeTipsShowOnceAndTheSecondRoundsGiftComesBe
     EXPECT_EQ(uploads.appRequests.size(), requests);
 }
 
+TEST_F(BoardGamePlayViewTest, ASummonIsIntroducedChosenOnTheScrimAndConfirmedBeforeItHappens) {
+    auto rules = LineRules();
+    rules.rounds = 1;
+    rules.winHearts = 9;
+    BoardGamePowerUp summon;
+    summon.type = BoardGamePowerUpType::SummonNPC;
+    summon.effect.type = static_cast<int>(BoardGameEffects::EffectType::SummonNPC);
+    rules.availablePowerups = {summon};
+    appSave->GetBoardGameSaveData().AddPowerUp(BoardGamePowerUpType::SummonNPC, 1);
+    auto& page = Open({LineBoard(), rules});
+    ASSERT_TRUE(TapUntilDestinations());
+    page.powerupButtons[0]->Press();
+    ASSERT_TRUE(app->RunUntil([&] { return !Dialogs().empty(); }, 300)) << "the summon is explained first";
+    EXPECT_TRUE(page.TappableTokens().empty());
+    EXPECT_FALSE(page.characterSelectScrim->gameObject().activeSelf());
+    Dialogs().back()->greenButton0->Press();
+    ASSERT_TRUE(app->RunUntil([&] { return Dialogs().empty(); }, 300));
+    app->StepFrames(60);
+    auto& scrim = *page.characterSelectScrim;
+    EXPECT_TRUE(scrim.gameObject().activeSelf());
+    EXPECT_NEAR(scrim.alpha, 1.0f, 0.01f);
+    // Kesh's copy and the glowing copy of the summon button.
+    ASSERT_EQ(scrim.gameObject().childCount(), 2);
+    auto* glow = scrim.gameObject().children().back()->FindChild("glow");
+    ASSERT_NE(glow, nullptr);
+    EXPECT_TRUE(glow->activeSelf());
+    EXPECT_TRUE(page.powerupButtons[0]->interactable()) << "the summon can still be switched off";
+    auto tokens = page.TappableTokens();
+    ASSERT_EQ(tokens.size(), 1u);
+    auto* kesh = page.GetPlayerToken(BoardGameCharacter::Kesh);
+    EXPECT_EQ(tokens.front(), kesh);
+
+    const auto* keshPlayer = page.Game()->GetPlayer(BoardGameCharacter::Kesh);
+    const std::string before = keshPlayer->location->id;
+    kesh->mainButton->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    Dialogs().back()->redButton0->Press();
+    app->StepFrames(30);
+    EXPECT_EQ(page.TappableTokens().size(), 1u) << "cancelled, the choice stays open";
+    EXPECT_EQ(scrim.gameObject().childCount(), 2);
+    EXPECT_EQ(keshPlayer->location->id, before);
+
+    kesh->mainButton->Press();
+    ASSERT_EQ(Dialogs().size(), 1u);
+    Dialogs().back()->greenButton0->Press();
+    EXPECT_TRUE(page.TappableTokens().empty());
+    EXPECT_EQ(scrim.gameObject().childCount(), 0);
+    app->StepFrames(60);
+    EXPECT_FALSE(scrim.gameObject().activeSelf());
+    EXPECT_EQ(keshPlayer->location->id, "000") << "summoned onto the human";
+    EXPECT_EQ(appSave->GetBoardGameSaveData().GetPowerUp(BoardGamePowerUpType::SummonNPC), 0);
+}
+
 TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLineWaitsForTaps) {
+    // At every place of the line the meeting is authored with Corvan's line first.
+    std::string meetings;
+    for (const int place : {1, 4, 5, 7, 10}) {
+        meetings +=
+            std::string(meetings.empty() ? "" : ",") + R"({"location": )" + std::to_string(place) +
+            R"(, "npc1": {"speaker": 7, "text": "Corvan opens"}, "npc2": {"speaker": 6, "text": "Kesh answers"}})";
+    }
+    encounters = std::make_shared<BoardGameEncounterContent>();
+    encounters->text = BoardGameText::Read(R"({"npcEncounterText": [)" + meetings + "]}");
     auto& page = Open();
     auto& engine = page.Game()->manager;
-    ASSERT_TRUE(app->RunUntil(
-        [&] {
-            if (!page.TappableNodes().empty()) {
-                return true;
-            }
-            TapSomething();
-            return false;
-        },
-        2000));
+    ASSERT_TRUE(TapUntilDestinations());
     ASSERT_FALSE(engine.WaitingForAnimation());
     auto& stage = *page.stage;
     page.PresentMeeting(BoardGameCharacter::Corvan, BoardGameCharacter::Kesh);
@@ -429,13 +574,15 @@ TEST_F(BoardGamePlayViewTest, TwoOpponentsMeetOnTheStageCorvanOnTheRightAndTheLi
     EXPECT_GT(UiTestRect(stage.portrait->gameObject()).x, 0.0f);
     EXPECT_GT(stage.portraitLeft->gameObject().GetSiblingIndex(), stage.portrait->gameObject().GetSiblingIndex())
         << "with Corvan there, the left one stands in front";
-    // The left one speaks first: Kesh, so Corvan was put on the right.
-    EXPECT_EQ(stage.nameLabel->text(), "Kesh");
+    // The one with the text's first line speaks first, whichever side it stands on.
+    EXPECT_EQ(stage.nameLabel->text(), "Corvan");
+    EXPECT_EQ(stage.lineLabel->text(), "Corvan opens");
 
     app->StepFrames(120);
     EXPECT_TRUE(stage.WaitingForTap()) << "a line waits for its tap";
     stage.continueButton->Press();
-    EXPECT_EQ(stage.nameLabel->text(), "Corvan");
+    EXPECT_EQ(stage.nameLabel->text(), "Kesh");
+    EXPECT_EQ(stage.lineLabel->text(), "Kesh answers");
     stage.continueButton->Press();
     ASSERT_TRUE(app->RunUntil([&] { return !stage.Showing(); }, 300));
     EXPECT_FALSE(engine.WaitingForAnimation());
@@ -456,24 +603,42 @@ TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheRe
         pick.effects = {DayBumpFromSource(1), DayBumpFromSource(risk)};
         rules.bumpEffectNightData = pick;
         QVSessionData::Current().Clear();
+        // Kesh's night line at every place of the line, and a winning line per night text.
+        std::string places;
+        std::string nights;
+        for (const int place : {1, 4, 5, 7, 10}) {
+            places += std::string(places.empty() ? "" : ",") + R"({"place": )" + std::to_string(place) +
+                      R"(, "isNight": true, "keshDefault": {"text": "kesh at night"}})";
+        }
+        for (int i = 0; i < 3; ++i) {
+            nights += std::string(nights.empty() ? "" : ",") + R"({"safeText": "s", "riskText": "r", "keshWin": )" +
+                      R"({"speaker": 6, "text": "kesh won"}})";
+        }
+        encounters = std::make_shared<BoardGameEncounterContent>();
+        encounters->text = BoardGameText::Read(R"({"dayEncounterText": {"locations": [)" + places +
+                                               R"(]}, "nightEncounterText": [)" + nights + "]}");
         auto& page = Open({LineBoard(), rules});
         std::vector<int> targets;
+        std::set<std::string> said;
         bool resultAfterWheel = true;
         ASSERT_TRUE(app->RunUntil(
             [&] {
+                if (page.stage->Showing()) {
+                    said.insert(page.stage->lineLabel->text());
+                }
                 auto* spinner = page.spinner.Get();
                 const bool gambleWheel = spinner->IsOpen() && spinner->titleLabel->text() != "qv.spin.roll.title";
                 if (gambleWheel && spinner->State() == QVSpinnerDialog::SpinState::None) {
                     targets.push_back(spinner->Target());
-                    resultAfterWheel &= Dialogs().empty();
+                    resultAfterWheel &= NoDialogs();
                 }
-                auto dialogs = Dialogs();
-                if (!dialogs.empty() && dialogs.back()->purpleButton0 &&
-                    dialogs.back()->purpleButton0->gameObject().activeInHierarchy()) {
+                auto dialogs = Encounters();
+                if (!dialogs.empty() && dialogs.back()->purpleButton0->gameObject().activeInHierarchy() &&
+                    dialogs.back()->purpleButton0->interactable()) {
                     dialogs.back()->purpleButton0->Press(); // always the gamble
                     return false;
                 }
-                if (dialogs.empty() && !spinner->IsOpen() && !page.TappableNodes().empty()) {
+                if (NoDialogs() && !spinner->IsOpen() && !page.TappableNodes().empty()) {
                     page.TappableNodes().back()->Press(); // down the line, where the opponent is
                     return false;
                 }
@@ -484,6 +649,8 @@ TEST_F(BoardGamePlayViewTest, ANightGambleTurnsTheWheelOntoItsOutcomeBeforeTheRe
         ASSERT_FALSE(targets.empty()) << (view->lastResult ? Runtime::EnumToString(view->lastResult->winner) : "-")
                                       << " " << QVSessionData::Current().DebugString();
         EXPECT_TRUE(resultAfterWheel) << "the result dialog waits for the wheel";
+        EXPECT_TRUE(said.count("kesh at night")) << "the choice says the place's night line";
+        EXPECT_EQ(said.count("kesh won"), risk > 0 ? 1u : 0u) << "a won gamble says the giver's winning line";
         for (int target : targets) {
             EXPECT_EQ(target % 2, risk > 0 ? 1 : 0) << target;
         }
@@ -505,7 +672,7 @@ TEST_F(BoardGamePlayViewTest, AHeartWonPunchesItsCounter) {
             if (page.heartCounterTexts[0]->text().rfind("1/", 0) == 0) {
                 return true;
             }
-            if (Dialogs().empty() && !page.spinner->IsOpen() && !page.TappableNodes().empty()) {
+            if (NoDialogs() && !page.spinner->IsOpen() && !page.TappableNodes().empty()) {
                 page.TappableNodes().back()->Press(); // towards the opponent
                 return false;
             }

@@ -2,13 +2,17 @@
 // build folder (screens/), so their look can be checked by eye.
 
 #include "boardgame/BoardGameAvatarDialog.h"
+#include "boardgame/BoardGameEncounterContent.h"
+#include "boardgame/BoardGameEncounterStage.h"
 #include "boardgame/BoardGameOpponentDialog.h"
+#include "boardgame/BoardGamePlayView.h"
 #include "boardgame/BoardGamePostcardView.h"
 #include "boardgame/BoardGameRandom.h"
 #include "boardgame/BoardGameResultsView.h"
 #include "boardgame/BoardGameRewardsView.h"
 #include "boardgame/BoardGameTemplates.h"
 #include "boardgame/BoardGameView.h"
+#include "boardgame/QVEncounterDialog.h"
 #include "tests/support/ShippedContent.h"
 #include "tests/ui/UiTestSupport.h"
 
@@ -103,6 +107,18 @@ TEST_F(BoardGameScreenshotTest, PagesAndDialogs) {
     avatars->confirmButton->onClick.Invoke();
     app.StepFrames(30);
 
+    auto* encounter = QVEncounterDialog::Make({}, {});
+    ASSERT_NE(encounter, nullptr);
+    encounter->Title("qv.game.dayenc.title", true);
+    encounter->ConfigureDescriptionA("Kesh smiles at Ren in the Town Square.");
+    encounter->DisplayHearts(2);
+    encounter->ConfigureGreenButton0("OK");
+    encounter->ShowAnimated({});
+    app.StepFrames(40);
+    Save("boardgame_encounter.png");
+    encounter->greenButton0->onClick.Invoke();
+    app.StepFrames(30);
+
     BoardGameResultsSummary summary;
     summary.win = true;
     summary.winning = BoardGamePlayer::HeartContainer{
@@ -120,6 +136,43 @@ TEST_F(BoardGameScreenshotTest, PagesAndDialogs) {
     app.RunUntil([&] { return results->CurrentStep() == BoardGameResultsView::Step::Award; }, 400);
     app.StepFrames(30);
     Save("boardgame_postcardwin.png");
+}
+
+} // namespace
+
+namespace {
+
+// Two encounter scenes as the play page's stage draws them: Corvan in his mask at the Red
+// Market by night, and Vilme in her wig meeting Kesh at the palace.
+TEST_F(BoardGameScreenshotTest, EncounterStage) {
+    auto* view = BoardGameView::Open();
+    ASSERT_NE(view, nullptr);
+    auto* play = static_cast<BoardGamePlayView*>(view->gameView.Get());
+    ASSERT_NE(play, nullptr);
+    play->gameObject().SetActive(true);
+    auto* stage = play->stage.Get();
+    ASSERT_NE(stage, nullptr);
+    auto content = BoardGameEncounterContent::Load();
+    using A = BoardGameAvatarType;
+    using P = BoardGameNodePlace;
+    const auto* corvan = content.DefaultLine(P::TheRedMarket, true, A::Corvan);
+    ASSERT_NE(corvan, nullptr);
+    const auto corvanLayers = content.PortraitSprites(corvan, A::Corvan, P::TheRedMarket, true);
+    EXPECT_EQ(corvanLayers.size(), 2u) << "masked body and masked head";
+    stage->Enter(content.PlaceBackground(P::TheRedMarket, true), corvanLayers, "Corvan", corvan->text, {});
+    app.StepFrames(60);
+    Save("boardgame_encounter_night.png");
+
+    const auto* vilme = content.DefaultLine(P::ThePalace, true, A::Vilme);
+    const auto* kesh = content.DefaultLine(P::ThePalace, true, A::Kesh);
+    ASSERT_TRUE(vilme && kesh);
+    const auto vilmeLayers = content.PortraitSprites(vilme, A::Vilme, P::ThePalace, true);
+    EXPECT_EQ(vilmeLayers.size(), 3u) << "body, the head drawn for the wig, the wig";
+    stage->Meet(content.PlaceBackground(P::ThePalace, false),
+                content.PortraitSprites(kesh, A::Kesh, P::ThePalace, false), vilmeLayers, false, {});
+    stage->Speak("Vilme", vilme->text, {});
+    app.StepFrames(60);
+    Save("boardgame_encounter_meeting.png");
 }
 
 } // namespace

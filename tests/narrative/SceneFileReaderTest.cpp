@@ -218,8 +218,8 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
             for (const auto& command : block.commands) {
                 text += "\n  " + std::to_string(command.itemId) + " " + std::string(command.type) +
                         (command.enabled ? "" : " off") + " >" + std::to_string(command.indentLevel);
-                for (const auto& [name, v] : command.fields.All())
-                    text += " " + std::string(name) + "=" + value(v, value);
+                for (const auto& field : command.fields.All())
+                    text += " " + std::string(field.Name()) + "=" + value(field.value, value);
             }
             text += "\n";
         }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/scenefile/SceneFileReader.h"
 #include "narrative/StorySceneBuilder.h"
 
@@ -23,13 +25,15 @@ std::string SceneText(const std::string& blocks, const std::string& variables) {
 }
 
 Tessel::SceneObjects Build(const std::string& text) {
+    // As the game's loader: the built scene keeps the file's text, which nothing else holds.
+    const auto kept = std::make_shared<const std::string>(text);
     Tessel::SceneObjects objects;
-    const auto read = Engine::SceneFileReader::Read(text, "Test.json", {}, Engine::SceneFileReader::TextUse::Borrowed);
+    const auto read = Engine::SceneFileReader::Read(*kept, "Test.json", {}, Engine::SceneFileReader::TextUse::Borrowed);
     EXPECT_TRUE(read) << read.error;
     if (!read)
         return objects;
     std::string error;
-    EXPECT_TRUE(Tessel::StorySceneBuilder::Build(*read.document, objects, error)) << error;
+    EXPECT_TRUE(Tessel::StorySceneBuilder::Build(*read.document, objects, error, kept)) << error;
     return objects;
 }
 

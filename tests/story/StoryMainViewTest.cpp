@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <stdexcept>
 
 #include "core/app/PlayerPrefConst.h"
@@ -22,6 +23,8 @@
 #include "story/BookBanner.h"
 #include "story/BookUtils.h"
 #include "story/BookView.h"
+#include "story/ChapterButton.h"
+#include "story/ChapterButtonTemplate.h"
 #include "story/CharacterPopup.h"
 #include "story/CharacterPopupManager.h"
 #include "story/CharacterRouteButton.h"
@@ -36,11 +39,14 @@
 #include "story/StoryHomeTemplate.h"
 #include "story/StoryMainView.h"
 #include "story/StoryManagers.h"
+#include "story/StoryNavButton.h"
 #include "story/StoryNeighbours.h"
 #include "story/StorySelectView.h"
 #include "story/StoryView.h"
+#include "story/TaleBanner.h"
 #include "story/TalesButton.h"
 #include "story/TalesView.h"
+#include "story/TalesViewTemplate.h"
 #include "story/UICharacterPopupSetup.h"
 #include "story/UprightReverseBtns.h"
 #include "story/UprightReversedWidget.h"
@@ -420,7 +426,7 @@ TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
     EXPECT_EQ(Listed(), (std::vector<std::string>{"Tale_Kesh_Tale02", "Tale_Kesh_Tale01", "Tale_Corvan_Tale01"}));
 
     wallet->AddCoins(60);
-    tales->ChapterButtons[0]->Press(); // Kesh_Tale02 for 50 coins
+    tales->ChapterButtons[0]->button->Press(); // Kesh_Tale02 for 50 coins
     ASSERT_EQ(Dialogs().size(), 1u);
     Dialogs().back()->greenButton0->Press();
     app.StepFrames(1);
@@ -429,13 +435,85 @@ TEST_F(TalesViewTest, TalesAreListedHighestOrderFirstAndBoughtOnce) {
     EXPECT_TRUE(wallet->IsTaleRead("Kesh_Tale02"));
 
     // Owned since: the press opens it again without a price, whatever the list showed.
-    tales->ChapterButtons[0]->Press();
+    tales->ChapterButtons[0]->button->Press();
     EXPECT_TRUE(Dialogs().empty());
     EXPECT_EQ(wallet->Coins(), 10);
     int reads = 0;
     for (const auto& event : events)
         reads += event.name == "read_tale";
     EXPECT_EQ(reads, 2);
+}
+
+// The list opens under its title space and ends on its bottom spacer; each read button wears
+// its tale's sprite set, highlighted while unread, and a priced tale not bought names its price.
+TEST_F(TalesViewTest, EachReadButtonShowsItsPriceAndItsUnreadLook) {
+    const auto sprite = [] { return std::make_shared<Engine::Sprite>(); };
+    tales->normalButton = {sprite(), nullptr, sprite(), nullptr};
+    tales->pufButton = {sprite(), nullptr, sprite(), nullptr};
+    wallet->TaleMarkAsRead("Kesh_Tale01");
+    tales->Shutdown();
+    tales->Initialize();
+    app.StepFrames(30);
+
+    const auto& items = tales->mainAccordion->items;
+    ASSERT_TRUE(items.front().padding && items.back().padding);
+    EXPECT_FLOAT_EQ(items.front().padding->preferredHeight(), TalesView::kTitleSpace);
+    EXPECT_FLOAT_EQ(items.back().padding->preferredHeight(), TalesView::kBottomSpacer);
+    struct Case {
+        bool priced;
+        std::shared_ptr<Engine::Sprite> sprite;
+    };
+    const Case cases[] = {{true, tales->pufButton.highlightedDefault},      // Kesh_Tale02: 50 coins, unread
+                          {false, tales->normalButton.normalDefault},       // Kesh_Tale01: read
+                          {false, tales->normalButton.highlightedDefault}}; // Corvan_Tale01: unread
+    ASSERT_EQ(tales->ChapterButtons.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        Engine::Button& button = *tales->ChapterButtons[i]->button;
+        const std::string label = button.gameObject().GetComponentInChildren<Engine::TextLabel>()->text();
+        EXPECT_EQ(label.find("<sprite=\"rewards\" index=4> 50") != std::string::npos, cases[i].priced) << label;
+        EXPECT_EQ(dynamic_cast<Engine::Image*>(button.targetGraphic.Get())->sprite(), cases[i].sprite) << i;
+    }
+}
+
+// A banner shows its picture (or none); the panel behind the tale reaches from the banner's
+// middle to the read button's, follows the body's height and is left out below half a unit.
+TEST_F(TalesViewTest, TheBannerShowsItsPictureAndItsPanelFollowsTheBody) {
+    ASSERT_EQ(tales->BookBanners.size(), 3u);
+    EXPECT_FLOAT_EQ(tales->taleButtonHeight, ChapterButtonTemplate::kHeight);
+    TaleBanner& banner = *tales->BookBanners[0];
+    const AccordionEntry entry = banner.sectionEntry;
+    ASSERT_TRUE(entry.header && entry.item);
+    const float header = entry.header->GetHeight();
+    const float body = entry.item->GetPreferredHeight();
+    const auto height = [&] { return banner.sectionBackgroundRect->sizeDelta().y; };
+    const auto alpha = [&] { return banner.sectionBackground->color().a; };
+    EXPECT_TRUE(banner.sectionBackground->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(height(), header * 0.5f + body - ChapterButtonTemplate::kHeight * 0.5f);
+    EXPECT_FLOAT_EQ(alpha(), 1);
+
+    entry.item->SetHeight(body * 0.5f, 0);
+    EXPECT_FLOAT_EQ(height(), header * 0.5f + body * 0.5f - ChapterButtonTemplate::kHeight * 0.5f);
+    banner.SetupSectionBackground(entry, header + body * 2);
+    EXPECT_FLOAT_EQ(height(), 1);
+    EXPECT_FLOAT_EQ(alpha(), 0);
+
+    const auto picture = std::make_shared<Engine::Sprite>();
+    banner.Setup(picture);
+    EXPECT_TRUE(banner.headerBackground->gameObject().activeSelf());
+    EXPECT_EQ(banner.headerBackground->sprite(), picture);
+    EXPECT_EQ(banner.button->targetGraphic.Get(), banner.headerBackground.Get());
+    EXPECT_FALSE(banner.sectionBackground->gameObject().activeSelf());
+    banner.Setup(nullptr);
+    EXPECT_FALSE(banner.headerBackground->gameObject().activeSelf());
+}
+
+TEST(TalesArtTest, EveryPictureOfTheListHasARecipeInTheMiscBundle) {
+    for (std::string_view path : TalesViewTemplate::kSprites) {
+        std::string recipe(path);
+        recipe.replace(recipe.rfind(".png"), 4, ".art.json");
+        EXPECT_TRUE(std::filesystem::exists(std::string(MIRELO_TEST_SOURCE_DIR) + "/content/bundles/misc/" + recipe))
+            << recipe;
+    }
 }
 
 TEST_F(TalesViewTest, TheDescriptionNamesFeaturedCharactersInTableOrder) {
@@ -1125,6 +1203,27 @@ TEST_F(CharacterViewTest, TheBarFollowsTheRoutesBooksAndIllustrations) {
     app.StepFrames(30);
     EXPECT_EQ(group->activeChild.Get(), group->storyViewMain.Get());
     EXPECT_EQ(StoryMainView::lastCharacter, Characters::None);
+}
+
+// The book button stands out while the route holds a chapter past the highest one read; the
+// check mark gives way to the highlight.
+TEST_F(CharacterViewTest, TheBookButtonIsHighlightedWhileTheRouteHasUnreadChapters) {
+    const RouteProgress last = StoryCatalogue::Routes().Route(Characters::Kesh)->GetHighestBookChapterIndices();
+    struct Case {
+        RouteProgress highest;
+        bool highlighted;
+    };
+    for (const Case& c : {Case{{}, true}, Case{{last.bookIndex, last.chapterIndex - 1}, true}, Case{last, false}}) {
+        SaveFileData& kesh = *story.GetSaveData(1);
+        kesh.SetHighestProgress(c.highest.bookIndex, c.highest.chapterIndex);
+        StorySelectView& view = Open(Characters::Kesh);
+        StoryNavButton& book = *view.navButtons[0];
+        EXPECT_EQ(book.IsHighlighted(), c.highlighted) << c.highest.bookIndex << "," << c.highest.chapterIndex;
+        EXPECT_EQ(book.checkGraphic->activeSelf(), !c.highlighted);
+        EXPECT_FALSE(view.navButtons[1]->checkGraphic->activeSelf());
+        group->ShowCharacterWheel();
+        app.StepFrames(30);
+    }
 }
 
 // Tiles follow the display order; the unlock index is the position in the record, so

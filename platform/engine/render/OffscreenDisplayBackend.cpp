@@ -25,7 +25,7 @@ public:
             Close();
             return false;
         }
-        mCanvas = std::make_unique<SdlCanvasRenderer>(mRenderer, !options.redrawWhole);
+        mCanvas = std::make_unique<SdlCanvasRenderer>(mRenderer, !options.redrawWhole, mSurface);
         return true;
     }
 

@@ -1,6 +1,7 @@
 #include "engine/render/SdlCanvasRenderer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/BlendFill.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/Texture2D.h"
 
@@ -29,8 +30,8 @@ std::vector<std::uint8_t> Desaturated(const std::vector<std::uint8_t>& pixels, i
 
 } // namespace
 
-SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer, bool keepsPixels)
-    : mRenderer(renderer), mKeepsPixels(keepsPixels) {
+SdlCanvasRenderer::SdlCanvasRenderer(SDL_Renderer* renderer, bool keepsPixels, SDL_Surface* surface)
+    : mRenderer(renderer), mKeepsPixels(keepsPixels), mSurface(surface) {
     SDL_RendererInfo info;
     mSoftware = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -277,6 +278,22 @@ bool UnscaledCopy(const Piece& piece, int tw, int th) {
 
 bool Meet(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(&a, &b) == SDL_TRUE; }
 
+// Whole pixels: SDL truncates a target to them, so only these are placed exactly as given.
+bool Integral(const SDL_FRect& r) {
+    return r.w >= 1 && r.h >= 1 && std::abs(r.x) < (1 << 24) && std::abs(r.y) < (1 << 24) && r.w < (1 << 24) &&
+           r.h < (1 << 24) && r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.w == std::floor(r.w) &&
+           r.h == std::floor(r.h);
+}
+
+SDL_Rect Pixels(const SDL_FRect& r) {
+    return SDL_Rect{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w), static_cast<int>(r.h)};
+}
+
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
 } // namespace
 
 bool SdlCanvasRenderer::Resolve(const DrawCommand& command, Entry*& entry) {
@@ -299,6 +316,37 @@ bool SdlCanvasRenderer::ClipFor(const DrawCommand& command, const Mapping& map, 
     int y1 = static_cast<int>(std::ceil(map.oy - command.clip.yMin * map.sy));
     SDL_Rect wanted{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     return SDL_IntersectRect(&wanted, &full, &clip) == SDL_TRUE;
+}
+
+void SdlCanvasRenderer::FindCovers(std::size_t index, const DrawCommand& command, Entry* entry, const Mapping& map,
+                                   const SDL_Rect& clip) {
+    if (!entry || !entry->opaque)
+        return;
+    // Worth a look from the others only when it hides a good part of the frame.
+    const long least = static_cast<long>(clip.w) * clip.h / 16;
+    ForEachPiece(command, map.sx, map.sy, map.ox, map.oy, entry->width, entry->height, [&](const Piece& piece) {
+        // Copied without blending, pixel for pixel (or from its stretched copy), it writes every
+        // pixel of its target: SDL shrinks nothing when the source lies within the picture.
+        if (!piece.quad || piece.color.a != 255 || !Integral(piece.target))
+            return;
+        const SDL_Rect whole{0, 0, entry->width, entry->height};
+        const SDL_Rect target = Pixels(piece.target);
+        SDL_Rect area;
+        if (!Inside(piece.source, whole) || !SDL_IntersectRect(&clip, &target, &area) ||
+            static_cast<long>(area.w) * area.h < least)
+            return;
+        if (!UnscaledCopy(piece, entry->width, entry->height) &&
+            !ScaledFor(*command.texture, *entry, piece.source, piece.target))
+            return;
+        mCovers.push_back(Cover{index, area});
+    });
+}
+
+bool SdlCanvasRenderer::Covered(std::size_t first, const SDL_Rect& area) const {
+    for (const Cover& cover : mCovers)
+        if (cover.command >= first && Inside(area, cover.area))
+            return true;
+    return false;
 }
 
 void SdlCanvasRenderer::Measure(const DrawCommand& command, Entry* entry, const Mapping& map, const SDL_Rect& clip,
@@ -337,6 +385,7 @@ void SdlCanvasRenderer::Draw(const DrawList& list, const Viewport& viewport) {
     mEntries.assign(n, nullptr);
     mClips.assign(n, SDL_Rect{0, 0, 0, 0});
     mPlacements.resize(n);
+    mCovers.clear();
     bool uploaded = true;
     for (std::size_t k = 0; k < n; ++k) {
         const DrawCommand& command = list.commands[k];
@@ -353,6 +402,7 @@ void SdlCanvasRenderer::Draw(const DrawList& list, const Viewport& viewport) {
         mClips[k] = clip;
         if (mKeepsPixels)
             Measure(command, mEntries[k], map, clip, placement);
+        FindCovers(k, command, mEntries[k], map, clip);
     }
     SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
     if (mKeepsPixels && mDamage.Find(list, mPlacements, full, mPlaces)) {
@@ -367,17 +417,21 @@ void SdlCanvasRenderer::Draw(const DrawList& list, const Viewport& viewport) {
                 if (!Meet(mPlacements[k].bounds, place) || !SDL_IntersectRect(&mClips[k], &place, &clip))
                     continue;
                 SDL_RenderSetClipRect(mRenderer, &clip);
-                DrawCommandVertices(list.commands[k], mEntries[k], map, &place);
+                DrawCommandVertices(k, list.commands[k], mEntries[k], map, clip, &place);
             }
         }
     } else {
         SDL_RenderSetClipRect(mRenderer, nullptr);
-        SDL_RenderClear(mRenderer);
+        int tw = 0, th = 0;
+        SDL_GetRendererOutputSize(mRenderer, &tw, &th);
+        if (!Covered(0, SDL_Rect{0, 0, tw, th}))
+            SDL_RenderClear(mRenderer);
         for (std::size_t k = 0; k < n; ++k) {
-            if (SDL_RectEmpty(&mClips[k]))
+            // A later opaque picture hides all of it.
+            if (SDL_RectEmpty(&mClips[k]) || Covered(k + 1, mClips[k]))
                 continue;
             SDL_RenderSetClipRect(mRenderer, &mClips[k]);
-            DrawCommandVertices(list.commands[k], mEntries[k], map, nullptr);
+            DrawCommandVertices(k, list.commands[k], mEntries[k], map, mClips[k], nullptr);
         }
     }
     SDL_RenderSetClipRect(mRenderer, nullptr);
@@ -388,8 +442,8 @@ void SdlCanvasRenderer::Draw(const DrawList& list, const Viewport& viewport) {
     TrimScaled();
 }
 
-void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, Entry* entry, const Mapping& map,
-                                            const SDL_Rect* only) {
+void SdlCanvasRenderer::DrawCommandVertices(std::size_t index, const DrawCommand& command, Entry* entry,
+                                            const Mapping& map, const SDL_Rect& clip, const SDL_Rect* only) {
     SDL_Texture* texture = entry ? entry->texture : nullptr;
     const int tw = entry ? entry->width : 1, th = entry ? entry->height : 1;
     mVertices.clear();
@@ -409,7 +463,9 @@ void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, Entry* e
     ForEachPiece(command, map.sx, map.sy, map.ox, map.oy, tw, th, [&](const Piece& piece) {
         if (!Visible(command, piece))
             return;
-        if (only && !Meet(Bounds(command, piece, map.sx, map.sy, map.ox, map.oy), *only))
+        const SDL_Rect bounds = Bounds(command, piece, map.sx, map.sy, map.ox, map.oy);
+        SDL_Rect seen;
+        if ((only && !Meet(bounds, *only)) || !SDL_IntersectRect(&bounds, &clip, &seen) || Covered(index + 1, seen))
             return;
         if (piece.quad) {
             flush();
@@ -426,6 +482,14 @@ void SdlCanvasRenderer::DrawCommandVertices(const DrawCommand& command, Entry* e
                 SDL_SetTextureBlendMode(drawn, entry->opaque && piece.color.a == 255 ? SDL_BLENDMODE_NONE
                                                                                      : SDL_BLENDMODE_BLEND);
                 SDL_RenderCopyF(mRenderer, drawn, &source, &piece.target);
+            } else if (SDL_Rect pixels; mSurface && FillPixels(piece.target, pixels)) {
+                // SDL blends a fill pixel by pixel through format conversions on these surfaces.
+                SDL_RenderFlush(mRenderer);
+                if (!BlendFillRect(mSurface, pixels, clip, piece.color)) {
+                    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
+                    SDL_SetRenderDrawColor(mRenderer, piece.color.r, piece.color.g, piece.color.b, piece.color.a);
+                    SDL_RenderFillRectF(mRenderer, &piece.target);
+                }
             } else {
                 SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(mRenderer, piece.color.r, piece.color.g, piece.color.b, piece.color.a);

@@ -26,8 +26,9 @@ struct Viewport {
 class SdlCanvasRenderer {
 public:
     // `keepsPixels`: the target still holds the last frame when the next is drawn (a software
-    // surface no one else draws on), so only what changed is drawn again.
-    explicit SdlCanvasRenderer(SDL_Renderer* renderer, bool keepsPixels = false);
+    // surface no one else draws on), so only what changed is drawn again. `surface`: the memory
+    // surface a software renderer draws on, for what is quicker written straight into it.
+    explicit SdlCanvasRenderer(SDL_Renderer* renderer, bool keepsPixels = false, SDL_Surface* surface = nullptr);
     ~SdlCanvasRenderer();
     SdlCanvasRenderer(const SdlCanvasRenderer&) = delete;
     SdlCanvasRenderer& operator=(const SdlCanvasRenderer&) = delete;
@@ -75,11 +76,23 @@ private:
     bool ClipFor(const DrawCommand& command, const Mapping& map, const SDL_Rect& full, SDL_Rect& clip) const;
     void Measure(const DrawCommand& command, Entry* entry, const Mapping& map, const SDL_Rect& clip,
                  FrameDamage::Placement& placement);
-    // Draws the command's pieces that reach `only` (all of them when null).
-    void DrawCommandVertices(const DrawCommand& command, Entry* entry, const Mapping& map, const SDL_Rect* only);
+    // Where the command's opaque pictures cover all they are drawn over.
+    void FindCovers(std::size_t index, const DrawCommand& command, Entry* entry, const Mapping& map,
+                    const SDL_Rect& clip);
+    // Whether a later command paints over every pixel of `area`.
+    bool Covered(std::size_t index, const SDL_Rect& area) const;
+    // Draws the command's pieces that reach `only` (all of them when null) and show in `clip`.
+    void DrawCommandVertices(std::size_t index, const DrawCommand& command, Entry* entry, const Mapping& map,
+                             const SDL_Rect& clip, const SDL_Rect* only);
+
+    struct Cover {
+        std::size_t command = 0;
+        SDL_Rect area{0, 0, 0, 0};
+    };
 
     SDL_Renderer* mRenderer;
     bool mKeepsPixels;
+    SDL_Surface* mSurface;
     bool mSoftware = false;
     std::unordered_map<std::uint64_t, Entry> mTextures;
     std::vector<SDL_Vertex> mVertices;
@@ -92,6 +105,7 @@ private:
     std::vector<SDL_Rect> mClips;
     std::vector<FrameDamage::Placement> mPlacements;
     std::vector<SDL_Rect> mPlaces;
+    std::vector<Cover> mCovers;
 };
 
 } // namespace Engine

@@ -1,8 +1,9 @@
 #include "engine/scenefile/SceneCommandSchema.h"
 
 #include <array>
-#include <unordered_map>
 #include <utility>
+
+#include "engine/scenefile/SceneNameTable.h"
 
 namespace Engine {
 
@@ -195,28 +196,34 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kRefused
     {"ReadTextFile", "scenes read no files"},
 }};
 
+std::vector<SceneTypeSpec> Indexed(std::vector<SceneTypeSpec> specs) {
+    for (SceneTypeSpec& spec : specs)
+        spec.Index();
+    return specs;
+}
+
 } // namespace
 
 const std::vector<SceneTypeSpec>& SceneCommandSchema::Commands() {
-    static const std::vector<SceneTypeSpec> commands = MakeCommands();
+    static const std::vector<SceneTypeSpec> commands = Indexed(MakeCommands());
     return commands;
 }
 
 const std::vector<SceneTypeSpec>& SceneCommandSchema::Handlers() {
-    static const std::vector<SceneTypeSpec> handlers = MakeHandlers();
+    static const std::vector<SceneTypeSpec> handlers = Indexed(MakeHandlers());
     return handlers;
 }
 
 const SceneTypeSpec* SceneCommandSchema::FindCommand(std::string_view type) {
     // Asked once or twice for every command of every scene read.
-    static const std::unordered_map<std::string_view, const SceneTypeSpec*> byType = [] {
-        std::unordered_map<std::string_view, const SceneTypeSpec*> map;
+    static const SceneNameTable<const SceneTypeSpec*> byType = [] {
+        SceneNameTable<const SceneTypeSpec*> table;
         for (const SceneTypeSpec& spec : Commands())
-            map.emplace(spec.type, &spec);
-        return map;
+            table.Insert(spec.type, &spec);
+        return table;
     }();
-    const auto it = byType.find(type);
-    return it == byType.end() ? nullptr : it->second;
+    const SceneTypeSpec* const* spec = byType.Find(type);
+    return spec ? *spec : nullptr;
 }
 
 const SceneTypeSpec* SceneCommandSchema::FindHandler(std::string_view type) {

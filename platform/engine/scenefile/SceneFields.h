@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "engine/scenefile/SceneFieldSpec.h"
 #include "engine/scenefile/SceneName.h"
 #include "engine/scenefile/SceneValue.h"
 
@@ -14,9 +15,12 @@ namespace Engine {
 
 class SceneFields {
 public:
+    // 24 bytes: a scene holds tens of thousands of them.
     struct Field {
-        std::string_view name; // the schema's own spelling
+        const SceneFieldSpec* spec = nullptr; // the schema's entry; its name is the field's
         SceneValue value;
+
+        std::string_view Name() const { return spec->name; }
     };
 
     SceneFields() = default;
@@ -25,7 +29,7 @@ public:
 
     const SceneValue* Find(std::string_view name) const {
         for (std::uint32_t i = 0; i < mCount; ++i) {
-            if (SameName(mFields[i].name, name))
+            if (SameName(mFields[i].spec->name, name))
                 return &mFields[i].value;
         }
         return nullptr;

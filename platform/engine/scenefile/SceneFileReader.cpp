@@ -7,13 +7,13 @@
 #include <initializer_list>
 #include <limits>
 #include <stdexcept>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "engine/scenefile/JsonTextPosition.h"
 #include "engine/scenefile/JsonTree.h"
 #include "engine/scenefile/SceneCommandSchema.h"
 #include "engine/scenefile/SceneName.h"
+#include "engine/scenefile/SceneNameTable.h"
 #include "runtime/JsonSyntax.h"
 
 namespace Engine {
@@ -29,16 +29,6 @@ struct SceneFault : std::runtime_error {
 };
 
 bool Same(std::string_view a, std::string_view b) { return SameName(a, b); }
-
-// A field's schema entry. Names read from a scene point into the schema's own spelling, so a pointer match finds it
-// first.
-const SceneFieldSpec& FieldOf(const SceneTypeSpec& spec, std::string_view name) {
-    for (const SceneFieldSpec& field : spec.fields) {
-        if (field.name.data() == name.data())
-            return field;
-    }
-    return *spec.Field(name);
-}
 
 std::string Quote(std::string_view text) { return "\"" + std::string(text) + "\""; }
 std::string FieldAt(std::string_view name) { return "field " + Quote(name); }
@@ -140,55 +130,6 @@ std::string TypeWord(std::string_view type) {
         return "a number";
     return "text";
 }
-
-// Names looked up by the thousand, in one open-addressed table: a set node per name would
-// leave tens of thousands of small blocks for the allocator to sort out after the read.
-class NameTable {
-public:
-    void Reserve(std::size_t count) {
-        std::size_t size = 16;
-        while (size < count * 2)
-            size *= 2;
-        mSlots.assign(size, {});
-    }
-    // False when the name is in already.
-    bool Insert(std::string_view name) {
-        if ((mCount + 1) * 2 > mSlots.size())
-            Grow();
-        std::string_view& slot = Slot(name);
-        if (slot.data())
-            return false;
-        slot = name.data() ? name : std::string_view("", 0);
-        ++mCount;
-        return true;
-    }
-    bool Contains(std::string_view name) const {
-        if (mSlots.empty())
-            return false;
-        return const_cast<NameTable*>(this)->Slot(name).data() != nullptr;
-    }
-
-private:
-    std::string_view& Slot(std::string_view name) {
-        const std::size_t mask = mSlots.size() - 1;
-        std::size_t at = SceneNameHash{}(name)&mask;
-        while (mSlots[at].data() && mSlots[at] != name)
-            at = (at + 1) & mask;
-        return mSlots[at];
-    }
-    void Grow() {
-        std::vector<std::string_view> old = std::move(mSlots);
-        Reserve(std::max<std::size_t>(old.size(), 8));
-        mCount = 0;
-        for (std::string_view name : old) {
-            if (name.data())
-                Insert(name);
-        }
-    }
-
-    std::vector<std::string_view> mSlots; // an empty slot has no data pointer
-    std::size_t mCount = 0;
-};
 
 // Members of an object, refusing any the caller does not name.
 class Members {
@@ -527,22 +468,22 @@ private:
         if (!spec)
             throw NotStreamable{};
         const std::span<SceneFields::Field> room = mDoc.store->Make<SceneFields::Field>(mFieldScratch.size());
+        std::uint32_t required = 0;
         for (std::size_t i = 0; i < mFieldScratch.size(); ++i) {
             const SceneFieldSpec* field = spec->Field(mFieldScratch[i].name);
             if (!field || !ValueFitsField(*field, mFieldScratch[i].value))
                 throw NotStreamable{};
             for (std::size_t j = 0; j < i; ++j) {
-                if (room[j].name.data() == field->name.data())
+                if (room[j].spec == field)
                     throw NotStreamable{}; // a repeated field: the tree keeps the last
             }
-            room[i] = {field->name, mFieldScratch[i].value};
+            room[i] = {field, mFieldScratch[i].value};
+            required += field->required ? 1 : 0;
         }
-        const SceneFields fields(room);
-        for (const SceneFieldSpec& field : spec->fields) {
-            if (field.required && !fields.Contains(field.name))
-                throw NotStreamable{};
-        }
-        return fields;
+        // No field repeats, so a count tells whether every required one is there.
+        if (required != spec->requiredCount)
+            throw NotStreamable{};
+        return SceneFields(room);
     }
     void StreamBlock() {
         Expect('{');
@@ -600,7 +541,7 @@ private:
                 throw NotStreamable{};
             }
         }
-        if (!hasName || !hasId || name.empty() || !mBlockNames.Insert(name))
+        if (!hasName || !hasId || name.empty() || !mBlockNames.Insert(name, true))
             throw NotStreamable{};
         block.blockName = std::string(name);
         UseId(block.itemId, Where{});
@@ -757,7 +698,7 @@ private:
             const std::string where = "variable " + Quote(v.key);
             if (v.key.empty())
                 Fail(item.GetWhere(), FieldAt("key") + ": must not be empty");
-            if (mVariables.count(key))
+            if (mVariables.Contains(key))
                 Fail(where, "duplicate key");
             v.scope = item.Text("scope", false, "Private");
             if (v.scope != "Private" && v.scope != "Public" && v.scope != "Global")
@@ -775,16 +716,16 @@ private:
                           : type == kString ? SceneValue::Text({})
                                             : SceneValue::Int(0);
             }
-            mVariables[key] = type;
+            mVariables.Insert(key, type);
             mDoc.variables.push_back(std::move(v));
         });
         const std::pair<const char*, std::string_view> required[] = {
             {"nombre", kString}, {"pronoun", kInteger}, {"upright", kBoolean}};
         for (const auto& [key, type] : required) {
-            const auto it = mVariables.find(key);
-            if (it == mVariables.end())
+            const std::string_view* found = mVariables.Find(key);
+            if (!found)
                 Fail("flowchart", "missing variable " + Quote(key) + " (" + std::string(type) + ")");
-            if (it->second != type)
+            if (*found != type)
                 Fail("variable " + Quote(key), FieldAt("type") + ": must be " + std::string(type));
         }
     }
@@ -826,7 +767,7 @@ private:
             where.blockId = block.itemId;
             if (block.blockName.empty())
                 Fail(where, FieldAt("blockName") + ": must not be empty");
-            if (!mBlockNames.Insert(name))
+            if (!mBlockNames.Insert(name, true))
                 Fail(where, "duplicate block name");
             UseId(block.itemId, where);
             block.description = item.Text("description", false);
@@ -948,9 +889,9 @@ private:
                 Fail(where, FieldAt(key) + ": expected " + KindWord(*field));
             // A later member of the same name replaces the earlier one.
             std::size_t slot = 0;
-            while (slot < count && room[slot].name != field->name)
+            while (slot < count && room[slot].spec != field)
                 ++slot;
-            room[slot] = {field->name, ToValue(value)};
+            room[slot] = {field, ToValue(value)};
             count = std::max(count, slot + 1);
         }
         const SceneFields fields(room.first(count));
@@ -1101,8 +1042,10 @@ private:
     void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const Where& where,
                          const std::vector<std::string_view>& labels) {
         const SceneFields& f = command.fields;
-        for (const auto& [key, value] : f.All()) {
-            const SceneFieldSpec& field = FieldOf(spec, key);
+        for (const SceneFields::Field& entry : f.All()) {
+            const SceneFieldSpec& field = *entry.spec;
+            const std::string_view key = field.name;
+            const SceneValue& value = entry.value;
             const std::string_view text = value.AsText();
             const auto unknown = [&](const char* what, std::string_view name) {
                 Fail(where, FieldAt(key) + ": unknown " + what + " " + Quote(name));
@@ -1137,7 +1080,7 @@ private:
                     unknown("menu dialog", text);
                 break;
             case SceneFieldKind::Variable:
-                if (!mVariables.count(text))
+                if (!mVariables.Contains(text))
                     unknown("variable", text);
                 break;
             case SceneFieldKind::Object:
@@ -1181,10 +1124,10 @@ private:
                 break;
             }
             case SceneFieldKind::Value: {
-                const auto variable = mVariables.find(f["variable"].AsText());
-                if (variable != mVariables.end() && !ValueFits(variable->second, value))
-                    Fail(where, FieldAt(key) + ": expected " + TypeWord(variable->second) + " for variable " +
-                                    Quote(variable->first));
+                const std::string_view variable = f["variable"].AsText();
+                const std::string_view* type = mVariables.Find(variable);
+                if (type && !ValueFits(*type, value))
+                    Fail(where, FieldAt(key) + ": expected " + TypeWord(*type) + " for variable " + Quote(variable));
                 break;
             }
             default: break;
@@ -1219,9 +1162,9 @@ private:
     std::string mFile;
     const SceneCheckContext& mContext;
     SceneDocument mDoc;
-    std::unordered_map<std::string_view, std::string_view, SceneNameHash> mVariables; // key -> type
+    SceneNameTable<std::string_view> mVariables; // key -> type
     std::unordered_set<std::string_view> mObjects;
-    NameTable mBlockNames;
+    SceneNameTable<bool> mBlockNames;
     std::vector<const SceneTypeSpec*> mSpecs; // of every command, in file order
     const SceneTypeSpec* mLastSpec = nullptr;
     std::vector<bool> mDenseIds;
@@ -1231,7 +1174,11 @@ private:
     bool mBorrowText = false; // field texts point into the file's text
     const char* mAt = nullptr;
     const char* mEnd = nullptr;
-    std::vector<SceneFields::Field> mFieldScratch;
+    struct Member {
+        std::string_view name; // as the file spells it
+        SceneValue value;
+    };
+    std::vector<Member> mFieldScratch;
     std::vector<SceneDocument::Command> mCommandScratch;
     std::vector<SceneValue> mListScratch;
 };

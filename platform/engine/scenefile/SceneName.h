@@ -4,15 +4,32 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace Engine {
 
 inline bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
+    const std::size_t size = a.size();
+    if (size != b.size())
         return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i])
+    const char* x = a.data();
+    const char* y = b.data();
+    // Eight bytes at a time, the last word overlapping the one before: no byte past either end.
+    if (size >= 8) {
+        const auto word = [](const char* at) {
+            std::uint64_t value;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        };
+        for (std::size_t i = 0; i + 8 < size; i += 8) {
+            if (word(x + i) != word(y + i))
+                return false;
+        }
+        return word(x + size - 8) == word(y + size - 8);
+    }
+    for (std::size_t i = 0; i < size; ++i) {
+        if (x[i] != y[i])
             return false;
     }
     return true;

@@ -4,6 +4,8 @@
 // Everything kept is trivially destructible: the store frees its chunks and nothing else.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <span>
@@ -15,7 +17,13 @@ namespace Engine {
 
 class SceneStore {
 public:
-    std::string_view Keep(std::string_view text);
+    std::string_view Keep(std::string_view text) {
+        if (text.empty())
+            return {};
+        char* kept = static_cast<char*>(Allocate(text.size(), 1));
+        std::memcpy(kept, text.data(), text.size());
+        return {kept, text.size()};
+    }
 
     // Room for `count` default-made objects of a trivially destructible type.
     template <class T>
@@ -29,12 +37,24 @@ public:
         return {items, count};
     }
 
+    // Raw room; what is built there must not need its destructor run by the store. Asked for
+    // every field list and text of a scene: the common case stays inline.
+    void* Allocate(std::size_t bytes, std::size_t alignment) {
+        const std::size_t pad = (alignment - reinterpret_cast<std::uintptr_t>(mAt) % alignment) % alignment;
+        if (!mAt || bytes + pad > mLeft)
+            return AllocateInNewChunk(bytes, alignment);
+        std::byte* at = mAt + pad;
+        mAt = at + bytes;
+        mLeft -= bytes + pad;
+        return at;
+    }
+
     std::size_t Bytes() const { return mBytes; }
 
 private:
     static constexpr std::size_t kChunk = 64 * 1024;
 
-    void* Allocate(std::size_t bytes, std::size_t alignment);
+    void* AllocateInNewChunk(std::size_t bytes, std::size_t alignment);
 
     std::vector<std::unique_ptr<std::byte[]>> mChunks;
     std::byte* mAt = nullptr;

@@ -72,7 +72,7 @@ public:
 
 class RootObjectScenes final : public ISceneFileBuilder {
 public:
-    bool Build(std::string_view name, const std::string&, Engine::Scene&) override {
+    bool Build(std::string_view name, std::string, Engine::Scene&) override {
         Engine::GameObject::Create(std::string(name));
         return true;
     }
@@ -138,7 +138,7 @@ void InstallSceneSource() {
             Logger::LogError("Scene " + std::string(name) + " could not be read: " + text.error());
             return false;
         }
-        return AssetBundleMan::SceneFileBuilder()->Build(name, text.value(), scene);
+        return AssetBundleMan::SceneFileBuilder()->Build(name, std::move(text).value(), scene);
     };
     S().sceneSource = Engine::SceneManager::AddSceneSource(std::move(source));
 }

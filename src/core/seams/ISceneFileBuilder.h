@@ -13,8 +13,9 @@ namespace Talvorin {
 class ISceneFileBuilder {
 public:
     virtual ~ISceneFileBuilder() = default;
-    // False when the text is no scene this builder can make.
-    virtual bool Build(std::string_view name, const std::string& text, Engine::Scene& scene) = 0;
+    // False when the text is no scene this builder can make. The text is the builder's: a built
+    // scene may keep it rather than copy what it needs of it.
+    virtual bool Build(std::string_view name, std::string text, Engine::Scene& scene) = 0;
 };
 
 } // namespace Talvorin

@@ -11,7 +11,7 @@ bool Menu::TargetVisited() const { return targetBlock && targetBlock->GetExecuti
 
 std::string Menu::ShownText() const {
     const Flowchart* flowchart = GetFlowchart();
-    return flowchart ? flowchart->SubstituteVariables(text) : text;
+    return flowchart ? flowchart->SubstituteVariables(text) : std::string(text);
 }
 
 MenuDialog* Menu::DialogForAdvancedOption() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "narrative/Command.h"
 #include "save/MenuChoiceType.h"
@@ -15,8 +16,9 @@ class Menu : public Command {
 public:
     enum class URTierWeight { Low = 0, Medium = 1, High = 2 };
 
-    std::string text;
-    std::string description;
+    // Texts kept by the scene (see Command).
+    std::string_view text;
+    std::string_view description;
     Block* targetBlock = nullptr;
     bool hideIfVisited = false;
     bool interactable = true;

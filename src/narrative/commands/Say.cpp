@@ -23,10 +23,10 @@ void Say::OnEnter() {
     }
     mDialog = dialog;
     dialog->SetCharacter(character);
-    dialog->SetCharacterImage(portrait);
+    dialog->SetCharacterImage(PortraitPath());
     const Flowchart* flowchart = GetFlowchart();
-    const std::string& line = LineText();
-    if (flowchart && line.find("{$") != std::string::npos)
+    const std::string_view line = LineText();
+    if (flowchart && line.find("{$") != std::string_view::npos)
         dialog->Say(flowchart->SubstituteVariables(line), !extendPrevious, waitForClick, fadeWhenDone,
                     [this] { Continue(); });
     else

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "narrative/Command.h"
 
@@ -13,11 +14,17 @@ class SayDialog;
 // One line in the say dialog; waits for it (and for the tap when waitForClick).
 class Say : public Command {
 public:
-    std::string storyText;
-    std::string description;
+    // The texts a line seldom has, apart: 40 bytes less for each of a story's many lines.
+    struct Extras {
+        std::string_view description;
+        std::string_view portrait;
+        std::string_view voiceOverClip;
+    };
+
+    // Texts kept by the scene (see Command); none when no extra text is set.
+    std::string_view storyText;
+    const Extras* extras = nullptr;
     Character* character = nullptr;
-    std::string portrait;
-    std::string voiceOverClip;
     bool showAlways = true;
     std::int32_t showCount = 1;
     bool extendPrevious = false;
@@ -27,6 +34,8 @@ public:
     bool waitForVO = false;
     SayDialog* setSayDialog = nullptr;
 
+    std::string_view PortraitPath() const { return extras ? extras->portrait : std::string_view(); }
+
     void OnEnter() override;
     void OnStopExecuting() override;
     void OnReset() override { mExecutionCount = 0; }
@@ -34,7 +43,7 @@ public:
     virtual std::string GetStringId() const;
 
 protected:
-    virtual const std::string& LineText() const { return storyText; }
+    virtual std::string_view LineText() const { return storyText; }
 
 private:
     std::int32_t mExecutionCount = 0;

@@ -5,7 +5,7 @@
 
 namespace Tessel {
 
-const std::string& SayGendered::GetGenderedText(Talvorin::PronounSet pronouns) const {
+std::string_view SayGendered::GetGenderedText(Talvorin::PronounSet pronouns) const {
     switch (pronouns) {
     case Talvorin::PronounSet::SheHer: return storyTextSheHer;
     case Talvorin::PronounSet::HeHim: return storyTextHeHim;
@@ -13,7 +13,7 @@ const std::string& SayGendered::GetGenderedText(Talvorin::PronounSet pronouns) c
     }
 }
 
-const std::string& SayGendered::LineText() const {
+std::string_view SayGendered::LineText() const {
     const auto& services = StoryServices::Get();
     return GetGenderedText(services.pronounSet ? services.pronounSet() : Talvorin::PronounSet::None);
 }

@@ -8,15 +8,16 @@ namespace Tessel {
 // A line with one text per pronoun set: she/her, he/him, else they/them.
 class SayGendered : public Say {
 public:
-    std::string storyTextTheyThem;
-    std::string storyTextHeHim;
-    std::string storyTextSheHer;
+    // Kept by the scene (see Command).
+    std::string_view storyTextTheyThem;
+    std::string_view storyTextHeHim;
+    std::string_view storyTextSheHer;
 
-    const std::string& GetGenderedText(Talvorin::PronounSet pronouns) const;
+    std::string_view GetGenderedText(Talvorin::PronounSet pronouns) const;
     std::string GetStringId() const override;
 
 protected:
-    const std::string& LineText() const override;
+    std::string_view LineText() const override;
 };
 
 } // namespace Tessel

@@ -18,8 +18,13 @@ std::string Png(std::uint8_t red, std::uint8_t blue) {
     Engine::ImageData image;
     image.width = 2;
     image.height = 2;
-    for (int i = 0; i < 4; ++i)
-        image.pixels.insert(image.pixels.end(), {red, 0, blue, 255});
+    // Filled in place: inserting lists here trips GCC 12's overflow warning at -O3.
+    image.pixels.assign(16, 255);
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        image.pixels[i] = red;
+        image.pixels[i + 1] = 0;
+        image.pixels[i + 2] = blue;
+    }
     auto png = Engine::ImageData::EncodePng(image);
     return std::string(png->begin(), png->end());
 }
