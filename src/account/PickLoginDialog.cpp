@@ -73,11 +73,13 @@ void PickLoginDialog::Setup(std::function<void(DialogButton)> buttonCallback, st
 }
 
 PickLoginDialog& PickLoginDialog::Title(const std::string& id, bool isLocalized) {
+    titleKey = id;
     ShowLabel(titlePanel, titleText, Text(id, isLocalized));
     return *this;
 }
 
 PickLoginDialog& PickLoginDialog::Description(const std::string& id, bool isLocalized) {
+    descriptionKey = id;
     ShowLabel(descriptionPanel, descriptionText, Text(id, isLocalized));
     return *this;
 }
@@ -180,6 +182,8 @@ void PickLoginDialog::Reset() {
         SetShown(*panel, false);
     for (auto* label : {&titleText, &descriptionText, &bottomText, &termText})
         SetShown(*label, false);
+    titleKey.clear();
+    descriptionKey.clear();
     mbInit = false;
 }
 

@@ -30,6 +30,9 @@ public:
     Engine::Ref<Engine::Button> facebookButton, googleButton, appleButton, guestButton, cancelButton;
     Engine::Ref<Engine::TextLabel> facebookText, googleText, appleText, guestText, cancelText;
     Engine::Ref<Engine::Toggle> suppressToggle;
+    // The keys shown as title and description (the texts themselves when not localized), which
+    // a headless run's report names the dialog by.
+    std::string titleKey, descriptionKey;
 
     // A new dialog on top of the dialog layer (its template registered on first use), set up with
     // every part hidden; none when it cannot be made.

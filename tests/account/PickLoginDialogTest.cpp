@@ -33,7 +33,7 @@ TEST_F(AccountTest, ThePickerShowsOnlyItsConfiguredPartsAndKeepsTheFirstPress) {
     EXPECT_FALSE(Shown(dialog->togglePanel));
 
     int toggles = 0;
-    dialog->ConfigureToggleButton(true, "app.linkaccount.nolinkwarning.toggle", [&] { ++toggles; });
+    dialog->ConfigureToggleButton(true, "app.linkaccount.suppresswarning", [&] { ++toggles; });
     EXPECT_EQ(toggles, 0); // the first state is no change
     dialog->suppressToggle->SetIsOn(false);
     dialog->suppressToggle->SetIsOn(true);
@@ -70,6 +70,7 @@ TEST_F(AccountTest, TheLoginFormsTermsLinksOpenAndWebLinksAreRecorded) {
     auto picked = real.ShowPicker(Talvorin::LoginPickerForm::Login());
     auto* dialog = Engine::GameObject::FindObjectOfType<PickLoginDialog>(false);
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->titleKey, "app.loginaccount.title");
     EXPECT_TRUE(Shown(dialog->appleButton));
     EXPECT_TRUE(Shown(dialog->bottomText));
     EXPECT_TRUE(Shown(dialog->termText));
