@@ -4,9 +4,12 @@
 #include "engine/core/SceneManager.h"
 #include "narrative/Block.h"
 #include "narrative/MenuDialog.h"
+#include "narrative/NarrativeInstaller.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/TextLogDialog.h"
 #include "narrative/commands/Menu.h"
+#include "story/NullRouteInfo.h"
 #include "story/StoryCatalogue.h"
 #include "story/StoryChoiceEvent.h"
 #include "ui/StoryDialogInput.h"
@@ -22,6 +25,7 @@ public:
         if (Tessel::SayDialog* dialog = Tessel::SayDialog::GetSayDialog())
             dialog->NextLine();
     }
+    void ToggleTextLog() override { Tessel::TextLogDialog::Toggle(); }
 };
 
 } // namespace
@@ -36,6 +40,12 @@ void NarrativeWiring::Install() {
                                menu.CommandIndex(), text, cost);
         AnalyticsSystem::RecordEvent(event);
     };
+    Tessel::NarrativeInstaller::SetSceneBookSource([]() -> std::optional<Tessel::NarrativeInstaller::SceneBook> {
+        const auto route = StoryCatalogue::Routes().GetRouteInfoFromSceneName(Engine::SceneManager::ActiveSceneName());
+        if (NullRouteInfo::Is(*route))
+            return std::nullopt;
+        return Tessel::NarrativeInstaller::SceneBook{route->Character(), route->StoryIndices().Book()};
+    });
 }
 
 } // namespace Talvorin

@@ -12,6 +12,7 @@
 #include "narrative/MenuSignals.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/TextVariationHandler.h"
 #include "narrative/commands/JuicyMenu.h"
 
 namespace Tessel {
@@ -72,12 +73,14 @@ void MenuDialog::OnDestroy() {
 
 bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock, Menu* menu,
                            const OptionConfiguration* configuration) {
+    CheckShouldShowHeader(configuration);
     if (std::int32_t(mOptions.size()) >= buttonCount)
         return false;
     if (mOptions.empty())
         MenuSignals::OnMenuStart().Invoke(*this);
     Option option;
-    option.text = text;
+    // A hidden option's slot shows nothing, so its variations do not move on.
+    option.text = hideOption ? text : TextVariationHandler::SelectVariations(text);
     option.interactable = interactable && !(configuration && configuration->unpickable);
     option.hidden = hideOption;
     option.targetBlock = targetBlock;
@@ -165,18 +168,41 @@ bool MenuDialog::Pick(std::size_t index) {
         }
         services.purchase(*option.menu, cost, option.text, [option, juicy] {
             Services& s = Statics().services;
-            if (option.targetBlock && option.targetBlock->GetFlowchart())
-                if (auto* dialog = MenuDialog::ActiveMenuDialog())
+            if (auto* dialog = MenuDialog::ActiveMenuDialog()) {
+                dialog->ShouldHideHeader();
+                if (option.targetBlock && option.targetBlock->GetFlowchart())
                     dialog->RunOption(option);
+            }
             if (s.addPaidChoice)
                 s.addPaidChoice(*juicy);
             NarrativeLog::Instance().AddOptionText(option.text, false);
         });
         return true;
     }
+    ShouldHideHeader();
     RunOption(option);
     NarrativeLog::Instance().AddOptionText(option.text, juicy == nullptr);
     return true;
+}
+
+void MenuDialog::CheckShouldShowHeader(const OptionConfiguration* configuration) {
+    if (!configuration || configuration->cost.value_or(0) <= 0 || mIsHeaderInitiallyUp)
+        return;
+    const Services& services = Statics().services;
+    const bool stowed = services.isHeaderStowed && services.isHeaderStowed();
+    mIsHeaderInitiallyUp = stowed;
+    if (stowed && services.toggleHeader)
+        services.toggleHeader(); // the player sees the wallet before paying
+}
+
+void MenuDialog::ShouldHideHeader() {
+    if (!mIsHeaderInitiallyUp)
+        return;
+    const Services& services = Statics().services;
+    const bool stowedNow = services.isHeaderStowed && services.isHeaderStowed();
+    if (!stowedNow && *mIsHeaderInitiallyUp && services.toggleHeader)
+        services.toggleHeader();
+    mIsHeaderInitiallyUp.reset();
 }
 
 void MenuDialog::RunOption(const Option& option) {

@@ -49,6 +49,9 @@ public:
         std::function<std::int32_t(std::int32_t tier)> costOfTier;
         // Paid before, or included with an owned book.
         std::function<bool(Menu&)> isChoiceFree;
+        // The header holding the wallet: slid in while priced options are up.
+        std::function<bool()> isHeaderStowed;
+        std::function<void()> toggleHeader;
     };
     static void SetServices(Services services);
     static Services& GetServices();
@@ -88,6 +91,9 @@ public:
     std::int32_t DisplayedOptionsCount() const;
     bool IsShowing() const { return mShowing; }
     std::size_t MenuCount() const { return mOptions.size(); }
+    // Whether the header was stowed when the first priced option appeared; none while no
+    // priced option is up.
+    const std::optional<bool>& IsHeaderInitiallyUp() const { return mIsHeaderInitiallyUp; }
 
     // Moves each button in turn to a random position drawn from a generator with that seed.
     void Shuffle(std::int32_t seed);
@@ -98,10 +104,13 @@ public:
 
 private:
     void RunOption(const Option& option);
+    void CheckShouldShowHeader(const OptionConfiguration* configuration);
+    void ShouldHideHeader();
 
     std::vector<Option> mOptions;
     std::vector<std::int32_t> mButtonOrder;
     bool mShowing = false;
+    std::optional<bool> mIsHeaderInitiallyUp;
     Block* mTimerBlock = nullptr;
     std::function<void()> mOnTimeout;
     float mTimerDuration = 0;

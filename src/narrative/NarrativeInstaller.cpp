@@ -21,6 +21,7 @@
 #include "narrative/StorySceneBuilder.h"
 #include "narrative/StoryServices.h"
 #include "narrative/StoryView.h"
+#include "narrative/TextLogDialog.h"
 #include "narrative/TierTable.h"
 #include "narrative/commands/JuicyMenu.h"
 #include "runtime/Format.h"
@@ -28,6 +29,7 @@
 #include "save/AppSaveFileManager.h"
 #include "save/PlayerName.h"
 #include "save/SaveFileManager.h"
+#include "ui/GameOverlay.h"
 #include "ui/MessageBox.h"
 #include "ui/NameDialog.h"
 #include "ui/PurchaseFlow.h"
@@ -44,6 +46,7 @@ using Talvorin::SaveFileManager;
 struct Managers {
     std::function<SaveFileManager*()> story;
     std::function<AppSaveFileManager*()> app;
+    std::function<std::optional<NarrativeInstaller::SceneBook>()> sceneBook;
 };
 
 Managers& M() {
@@ -165,11 +168,16 @@ public:
 
 } // namespace
 
+void NarrativeInstaller::SetSceneBookSource(std::function<std::optional<SceneBook>()> source) {
+    M().sceneBook = std::move(source);
+}
+
 void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
                                  std::function<AppSaveFileManager*()> appSave) {
-    M() = Managers{std::move(storySave), std::move(appSave)};
+    M() = Managers{std::move(storySave), std::move(appSave), {}}; // the wiring names the scene's book after
     Talvorin::AssetBundleMan::SceneFileBuilder().Set(std::make_shared<StorySceneFiles>());
     StoryView::Register();
+    TextLogDialog::Register();
 
     StoryServices services;
     services.playerName = [] { return App() ? Talvorin::PlayerName::Clean(App()->PlayerName()) : std::string(); };
@@ -241,7 +249,12 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
     menus.costOfTier = [](std::int32_t tier) { return Table(TierTable::kPricingTiers).GetCostFromTierIndex(tier); };
     menus.isChoiceFree = [](Menu& menu) {
         AppSaveFileManager* app = App();
-        return app && app->IsPaidChoiceOwned(PaidChoiceHash(menu));
+        if (!app)
+            return false;
+        if (M().sceneBook)
+            if (const auto book = M().sceneBook(); book && app->IsBookOwned(book->character, book->book))
+                return true;
+        return app->IsPaidChoiceOwned(PaidChoiceHash(menu));
     };
     menus.addPaidChoice = [](Menu& menu) {
         if (AppSaveFileManager* app = App())
@@ -254,6 +267,14 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
         Talvorin::PurchaseFlow::Start(
             Talvorin::IAPItemType::Coins, cost, std::move(onPaid), Talvorin::AppView::StoryJuicyMenu,
             Runtime::Format(confirm, text, std::to_string(cost)), menu.GetStringId(), Talvorin::ItemType::JuicyChoice);
+    };
+    menus.isHeaderStowed = [] {
+        const Talvorin::GameOverlay* overlay = Talvorin::GameOverlay::Instance();
+        return overlay && overlay->IsHeaderStowed();
+    };
+    menus.toggleHeader = [] {
+        if (Talvorin::GameOverlay* overlay = Talvorin::GameOverlay::Instance())
+            overlay->ToggleHeader();
     };
     MenuDialog::SetServices(std::move(menus));
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "narrative/Flowchart.h"
+#include "narrative/TextVariationHandler.h"
 #include "narrative/WriterAudio.h"
 
 namespace Tessel {
@@ -39,7 +40,10 @@ bool IsPunctuation(char c) { return c == '.' || c == ',' || c == '!' || c == '?'
 
 } // namespace
 
-void Writer::Write(std::string_view content, bool clear, bool waitForInput, std::function<void()> onComplete) {
+void Writer::Write(std::string_view line, bool clear, bool waitForInput, std::function<void()> onComplete) {
+    const bool varies = line.find('[') != std::string_view::npos;
+    const std::string varied = varies ? TextVariationHandler::SelectVariations(line) : std::string();
+    const std::string_view content = varies ? std::string_view(varied) : line;
     if (mWriting)
         Finish(false);
     if (clear)

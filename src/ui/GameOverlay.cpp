@@ -105,6 +105,8 @@ void GameOverlay::Initialize() {
         mRun.clickTokens.push_back(SettingsBtn->onClick.AddListener([this] { OpenSettings(); }));
     if (ToggleOverlayBtn)
         mRun.clickTokens.push_back(ToggleOverlayBtn->onClick.AddListener([this] { ToggleHeader(); }));
+    if (textLogBtn)
+        mRun.clickTokens.push_back(textLogBtn->onClick.AddListener([] { StoryDialogInput::Get()->ToggleTextLog(); }));
     if (DebugBtn && ApplicationManager::DebugMan())
         mRun.clickTokens.push_back(DebugBtn->onClick.AddListener([this] { OpenDebugMenu(); }));
     Show();
@@ -219,6 +221,7 @@ void GameOverlay::UpdateHeaderImage(HeaderType type) {
     StoryDialogInput::Get()->ClearTextLog();
     HeaderStory->gameObject().SetActive(story);
     HeaderMM->gameObject().SetActive(!story);
+    EnableTextLogBtn(story); // the log belongs to the story scenes
     if (story && !IsHeaderStowed())
         ToggleHeader(false, true);
     else if (!story && IsHeaderStowed())

@@ -102,8 +102,12 @@ void RegisterGameOverlay() {
         timer->SetActive(false);
         overlay.keyTimerGroup = timer;
 
-        auto* textLog = Node("TextLogBtnParent", panel, {110, 110}, {-330, -150});
+        // Outside the contents too: story scenes keep the header stowed, and the log is theirs.
+        auto* textLog = Node("TextLogBtnParent", &root, {150, 90});
+        Anchor(*textLog->GetComponent<Engine::RectTransform>(), {0, 1}, {0, 1});
+        textLog->GetComponent<Engine::RectTransform>()->SetAnchoredPosition({30, -kHeaderHeight - 20});
         overlay.textLogBtnParent = textLog->GetComponent<Engine::RectTransform>();
+        overlay.textLogBtn = &AddButton(*Fill("TextLogBtn", textLog), UIAssetPaths::kTabButton, "LOG", 40);
         textLog->SetActive(false);
 
         // Hidden as the header initialises; a --debug run (one with a debug registry) shows it.

@@ -10,6 +10,8 @@ public:
     virtual void ClearTextLog() = 0;
     // The fast-forward press: moves the say dialog on as a tap would.
     virtual void SetNextLineFlag() = 0;
+    // The header's log button: opens or closes the story text log.
+    virtual void ToggleTextLog() {}
 };
 
 } // namespace Talvorin

@@ -1,6 +1,7 @@
 #include "narrative/commands/Say.h"
 
 #include "narrative/Character.h"
+#include "narrative/CustomTag.h"
 #include "narrative/Flowchart.h"
 #include "narrative/SayDialog.h"
 
@@ -25,7 +26,8 @@ void Say::OnEnter() {
     dialog->SetCharacter(character);
     dialog->SetCharacterImage(PortraitPath());
     const Flowchart* flowchart = GetFlowchart();
-    const std::string_view line = LineText();
+    std::string tagged;
+    const std::string_view line = CustomTag::ReplaceTags(LineText(), tagged);
     if (flowchart && line.find("{$") != std::string_view::npos)
         dialog->Say(flowchart->SubstituteVariables(line), !extendPrevious, waitForClick, fadeWhenDone,
                     [this] { Continue(); });
