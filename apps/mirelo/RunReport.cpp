@@ -1,6 +1,7 @@
 #include "RunReport.h"
 
 #include "account/LoginConflictDialog.h"
+#include "account/PickLoginDialog.h"
 #include "ui/ModalDialog.h"
 
 #include "engine/core/GameObject.h"
@@ -37,6 +38,8 @@ std::vector<std::string> RunReport::OpenDialogKeys() {
                 keys.push_back(DialogKey(*dialog));
             if (auto* conflict = object.GetComponent<LoginConflictDialog>(); conflict && conflict->isActiveAndEnabled())
                 keys.push_back(LoginConflictDialog::kTitleKey);
+            if (auto* picker = object.GetComponent<PickLoginDialog>(); picker && picker->isActiveAndEnabled())
+                keys.push_back(picker->titleKey.empty() ? picker->descriptionKey : picker->titleKey);
         },
         false);
     return keys;

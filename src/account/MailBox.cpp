@@ -1,8 +1,13 @@
 #include "account/MailBox.h"
 
+#include "account/MailGiftEvent.h"
+#include "account/MailRedeemedEvent.h"
+#include "account/PlayFabManager.h"
 #include "account/PlayFabSaveData.h"
 #include "backend/PlayFabExtensions.h"
 #include "backend/PlayFabTasks.h"
+#include "core/analytics/AnalyticsSystem.h"
+#include "core/analytics/GotRewardEvent.h"
 #include "core/seams/PlayFabCustomErrors.h"
 #include "foundation/Logger.h"
 #include "foundation/Serializer.h"
@@ -31,8 +36,9 @@ State& S() {
 const Engine::ResetRegistration kReset{"Talvorin.MailBox", [] { S() = State{}; }};
 
 constexpr const char* kMailPrefix = "mail.";
+constexpr std::string_view kUngrantableMessage = "This mail holds a gift this client cannot grant.";
 // The gifts this client grants; a mail holding any other stays unredeemed on the backend.
-constexpr const char* kGrantable[] = {"Coins", "Keys"};
+constexpr MailBox::GiftType kGrantable[] = {MailBox::GiftType::Coins, MailBox::GiftType::Keys};
 
 std::optional<long long> Decimal(const std::string& text) {
     if (text.empty() || text.size() > 12)
@@ -76,15 +82,63 @@ std::optional<std::uint32_t> ParseFlags(const std::string& text) {
     return flags;
 }
 
-bool Grantable(const std::string& type) {
-    return std::any_of(std::begin(kGrantable), std::end(kGrantable), [&](const char* t) { return type == t; });
+bool Grantable(MailBox::GiftType type) {
+    return std::find(std::begin(kGrantable), std::end(kGrantable), type) != std::end(kGrantable);
+}
+
+template <class T>
+bool ReadInteger(const JsonValue& gift, const char* key, T& out) {
+    const auto it = gift.find(key);
+    if (it == gift.end())
+        return true;
+    if (!it->is_number_integer() || it->get<long long>() < std::numeric_limits<T>::min() ||
+        it->get<long long>() > static_cast<long long>(std::numeric_limits<T>::max()))
+        return false;
+    out = static_cast<T>(it->get<long long>());
+    return true;
+}
+
+bool ReadText(const JsonValue& gift, const char* key, std::string& out) {
+    const auto it = gift.find(key);
+    if (it == gift.end() || it->is_null())
+        return true;
+    if (!it->is_string())
+        return false;
+    out = it->get<std::string>();
+    return true;
+}
+
+// One gift member; "value" must be there, the rest default when absent.
+std::optional<MailBox::TLGift> ReadGift(const std::string& text) {
+    JsonValue gift;
+    try {
+        gift = Serializer::Parse(text);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!gift.is_object() || !gift.contains("value"))
+        return std::nullopt;
+    MailBox::TLGift out;
+    const auto isCheck = gift.find("isCheck");
+    if (isCheck != gift.end() && !isCheck->is_boolean())
+        return std::nullopt;
+    out.isCheck = isCheck != gift.end() && isCheck->get<bool>();
+    if (!ReadInteger(gift, "value", out.value) || !ReadInteger(gift, "hash", out.hash) ||
+        !ReadText(gift, "displayName", out.displayName) || !ReadText(gift, "attr1", out.attr1) ||
+        !ReadText(gift, "attr2", out.attr2))
+        return std::nullopt;
+    return out;
 }
 
 } // namespace
 
 void MailBox::SetAppRecords(std::function<AppSaveFileManager*()> app) { S().app = std::move(app); }
 
-const std::vector<MailBox::CachedMessage>& MailBox::Messages() { return S().messages; }
+std::vector<MailBox::CachedMessage> MailBox::GetMessages() { return S().messages; }
+
+std::size_t MailBox::GetNumMessage() { return S().messages.size(); }
+
+bool MailBox::IsValidMailCatalogId(const std::string& itemID) { return itemID.rfind(kMailPrefix, 0) == 0; }
 
 std::optional<MailBox::CachedMessage> MailBox::Dic2Message(const std::string& instanceId, const std::string& ref,
                                                            const std::string& body) {
@@ -143,21 +197,16 @@ std::optional<MailBox::CachedMessage> MailBox::Dic2Message(const std::string& in
                     Logger::LogError("No value found for key:" + type + std::to_string(i));
                     return std::nullopt;
                 }
-                JsonValue gift;
-                try {
-                    gift = Serializer::Parse(*member);
-                } catch (const std::exception&) {
+                auto gift = ReadGift(*member);
+                if (!gift) {
                     Logger::LogError("Error deserializing:" + *member);
                     return std::nullopt;
                 }
-                const auto value = gift.is_object() ? gift.find("value") : gift.end();
-                if (value == gift.end() || !value->is_number_integer() ||
-                    value->get<long long>() < std::numeric_limits<std::int32_t>::min() ||
-                    value->get<long long>() > std::numeric_limits<std::int32_t>::max()) {
-                    Logger::LogError("Error deserializing:" + *member);
-                    return std::nullopt;
-                }
-                message.gifts.push_back({type, static_cast<std::int32_t>(value->get<long long>())});
+                // The count's member name is the type; a gift of a type this client does not
+                // know stays None and keeps the mail on the backend.
+                gift->type = GiftType::None;
+                Runtime::TryParseEnum(type, gift->type);
+                message.gifts.push_back(std::move(*gift));
             }
         }
     }
@@ -165,19 +214,25 @@ std::optional<MailBox::CachedMessage> MailBox::Dic2Message(const std::string& in
 }
 
 void MailBox::UpdateMail(const PlayFab::ClientModels::GetPlayerCombinedInfoResultPayload& payload) {
+    const auto& items = payload.UserInventory;
+    const auto& readOnlyData = payload.UserReadOnlyData;
     auto& messages = S().messages;
     messages.clear();
-    for (const auto& item : payload.UserInventory) {
+    for (const auto& item : items) {
         const std::string itemId = item.ItemId.value_or("");
-        if (itemId.rfind(kMailPrefix, 0) != 0)
+        if (!IsValidMailCatalogId(itemId))
             continue;
+        if (item.CustomData.empty()) {
+            Logger::LogError("UpdateCachedInventory()- Mail item doesn't contain custom data!");
+            continue;
+        }
         const auto ref = item.CustomData.find("ref");
         if (ref == item.CustomData.end()) {
             Logger::LogError("UpdateCachedInventory()- No 'ref' items found in read-only data!");
             continue;
         }
-        const auto entry = payload.UserReadOnlyData.find(ref->second);
-        if (entry == payload.UserReadOnlyData.end() || !entry->second.Value) {
+        const auto entry = readOnlyData.find(ref->second);
+        if (entry == readOnlyData.end() || !entry->second.Value) {
             Logger::LogError("UpdateCachedInventory()- Inventory item:" + itemId +
                              " contained a reference to read-only data key:" + ref->second +
                              " that was not found in read-only data!");
@@ -210,8 +265,42 @@ Engine::Task<MailBox::OptionalError> MailBox::RedeemAtLogin() {
     co_return std::nullopt;
 }
 
-Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanceId) {
-    auto& messages = S().messages;
+Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(CachedMessage message, FinishCallback finishCB) {
+    auto resolve = ResolveMessage(message.instanceId, message.refGUID, std::move(finishCB));
+    co_return co_await resolve;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanceId, FinishCallback finishCB) {
+    const auto& messages = S().messages;
+    const auto found = std::find_if(messages.begin(), messages.end(),
+                                    [&](const CachedMessage& m) { return m.instanceId == instanceId; });
+    if (found == messages.end())
+        co_return std::nullopt;
+    auto resolve = ResolveMessage(found->instanceId, found->refGUID, std::move(finishCB));
+    co_return co_await resolve;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanceId, std::string messageref,
+                                                             FinishCallback finishCB) {
+    auto consume = ConsumeMessage(instanceId);
+    if (auto error = co_await consume) {
+        if (finishCB)
+            finishCB(false);
+        co_return error;
+    }
+    // The gifts are granted by now: a failed cleanup only leaves the body on the backend.
+    auto cleanup = PlayFabManager::CleanupMailbox(messageref);
+    const auto cleaned = co_await cleanup;
+    if (finishCB)
+        finishCB(true);
+    if (cleaned.IsError())
+        co_return *cleaned.error;
+    co_return std::nullopt;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::ConsumeMessage(std::string itemInstanceIdentifier) {
+    const std::string instanceId = std::move(itemInstanceIdentifier);
+    const auto& messages = S().messages;
     const auto found = std::find_if(messages.begin(), messages.end(),
                                     [&](const CachedMessage& m) { return m.instanceId == instanceId; });
     if (found == messages.end())
@@ -219,9 +308,10 @@ Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanc
     const CachedMessage message = *found;
     for (const auto& gift : message.gifts)
         if (!Grantable(gift.type)) {
-            Logger::LogWarning("MailBox: mail " + message.refGUID + " holds a " + gift.type +
+            Logger::LogWarning("MailBox: mail " + message.refGUID + " holds a " +
+                               std::string(Runtime::EnumToString(gift.type)) +
                                " gift this client cannot grant; it stays in the mailbox");
-            co_return std::nullopt;
+            co_return PlayFabCustomErrors::Make(kUngrantableMessage);
         }
     AppSaveFileManager* app = S().app ? S().app() : nullptr;
     if (!app)
@@ -240,33 +330,92 @@ Engine::Task<MailBox::OptionalError> MailBox::ResolveMessage(std::string instanc
             !PlayFabExtensions::IsSafeToRetry(*consumed.error))
             remove();
         Logger::LogWarning("ConsumeMessage() - Couldn't consume message: " + consumed.error->GenerateErrorReport());
+        MailRedeemedEvent event(message.title, message.instanceId, message.refGUID, 0, 0,
+                                PlayFab::PlayFabErrorCodeName(consumed.error->Error));
+        AnalyticsSystem::RecordEvent(event);
         co_return *consumed.error;
     }
     if (consumed.result.ItemInstanceId.value_or(instanceId) != instanceId) {
         remove();
         co_return PlayFabCustomErrors::ContentMissingError();
     }
-    for (const auto& gift : message.gifts) {
-        if (gift.type == "Coins")
-            app->AddCoins(gift.value);
-        else if (gift.type == "Keys")
-            app->AddKeys(gift.value, false);
-    }
+    MailRedeemedEvent redeemed(message.title, message.instanceId, message.refGUID, message.Coins(), message.Keys(), "");
+    AnalyticsSystem::RecordEvent(redeemed);
+    for (const auto& gift : message.gifts)
+        ResolveGift(gift, message.instanceId);
     if (!message.gifts.empty()) {
         auto upload = PlayFabSaveData::SaveAllData(false);
         (void)co_await upload;
     }
     remove();
-    PlayFab::ClientModels::ExecuteCloudScriptRequest cleanup;
-    cleanup.FunctionName = "CleanupMailbox";
-    cleanup.FunctionParameter = {{"messageref", message.refGUID}};
-    cleanup.GeneratePlayStreamEvent = false;
-    cleanup.RevisionSelection = PlayFab::ClientModels::CloudScriptRevisionOption::Live;
-    auto call = PlayFabTasks::ExecuteCloudScript(cleanup, 9000, 0);
-    const auto cleaned = co_await call;
-    if (cleaned.IsError())
-        co_return *cleaned.error;
     co_return std::nullopt;
+}
+
+Engine::Task<MailBox::OptionalError> MailBox::RefreshMail(std::function<void(bool)> onDone) {
+    auto inventoryCall = PlayFabTasks::GetUserInventory(PlayFab::ClientModels::GetUserInventoryRequest{}, 9000, 0);
+    const auto inventory = co_await inventoryCall;
+    if (inventory.IsError()) {
+        Logger::LogError("RefreshInventory() - Couldn't refresh inventory: " + inventory.error->GenerateErrorReport());
+        if (onDone)
+            onDone(false);
+        co_return *inventory.error;
+    }
+    auto dataCall = PlayFabTasks::GetUserReadOnlyData(PlayFab::ClientModels::GetUserDataRequest{}, 0, 3);
+    const auto data = co_await dataCall;
+    if (data.IsError()) {
+        if (onDone)
+            onDone(false);
+        co_return *data.error;
+    }
+    PlayFab::ClientModels::GetPlayerCombinedInfoResultPayload payload;
+    payload.UserInventory = inventory.result.Inventory;
+    payload.UserReadOnlyData = data.result.Data;
+    UpdateMail(payload);
+    if (onDone)
+        onDone(true);
+    co_return std::nullopt;
+}
+
+void MailBox::ResolveGift(const TLGift& gift, const std::string& containerInstanceId) {
+    AppSaveFileManager* app = S().app ? S().app() : nullptr;
+    if (!app)
+        return;
+    std::int32_t before = app->Coins();
+    switch (gift.type) {
+    case GiftType::Coins: app->AddCoins(gift.value); break;
+    case GiftType::Keys:
+        before = app->Keys();
+        app->AddKeys(gift.value, false);
+        break;
+    default:
+        // Mails holding these are left on the backend before they are consumed.
+        break;
+    }
+    const ItemType itemType = ToItemType(gift.type);
+    GotRewardEvent reward(gift.attr1, itemType, gift.value, 0, CurrencyType::None, before, AppView::MailBox);
+    AnalyticsSystem::RecordEvent(reward);
+    MailGiftEvent event(containerInstanceId, itemType, gift.displayName, gift.value, gift.hash, gift.attr1, gift.attr2,
+                        gift.isCheck);
+    AnalyticsSystem::RecordEvent(event);
+}
+
+ItemType MailBox::ToItemType(GiftType type) {
+    switch (type) {
+    case GiftType::Coins: return ItemType::Coin;
+    case GiftType::Keys: return ItemType::Key;
+    case GiftType::Trinket: return ItemType::Trinket;
+    case GiftType::PostCard: return ItemType::PostCard;
+    case GiftType::Illustration: return ItemType::Illustration;
+    case GiftType::Book: return ItemType::Book;
+    case GiftType::PaidChoice: return ItemType::JuicyChoice;
+    case GiftType::TarotReading: return ItemType::TarotReading;
+    case GiftType::AmorvanePowerup: return ItemType::PowerUp;
+    case GiftType::Tale: return ItemType::Tale;
+    case GiftType::StoryProgress: return ItemType::Progress;
+    case GiftType::Kickstarter1: return ItemType::Mirelo1Books;
+    case GiftType::None: break;
+    }
+    return ItemType::None;
 }
 
 } // namespace Talvorin

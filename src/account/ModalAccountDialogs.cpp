@@ -1,89 +1,47 @@
 #include "account/ModalAccountDialogs.h"
 
 #include "account/LoginConflictDialog.h"
-#include "core/localization/LocalizationManager.h"
+#include "account/PickLoginDialog.h"
 #include "foundation/Logger.h"
 #include "ui/ModalBuilder.h"
 
-#include <map>
-
 namespace Talvorin {
 
-namespace {
-
-std::string Localized(const std::string& key) {
-    const auto* localization = LocalizationManager::Instance();
-    return localization ? localization->GetText(key) : "::" + key;
-}
-
-} // namespace
-
 Engine::Task<LoginDialogButton> ModalAccountDialogs::ShowPicker(const LoginPickerForm& form) {
-    ModalBuilder builder;
+    PickLoginDialog* dialog = PickLoginDialog::Create();
+    if (!dialog) {
+        Logger::LogError("The login picker could not be made; the pick is cancelled");
+        co_return LoginDialogButton::Cancel;
+    }
     if (!form.title.empty())
-        builder.Title(form.title);
-    if (!form.bottomText.empty() || !form.termText.empty()) {
-        // The bottom and terms texts go below the description, whose links the dialog opens.
-        std::string text;
-        for (const std::string* key : {&form.description, &form.bottomText, &form.termText}) {
-            if (key->empty())
-                continue;
-            if (!text.empty())
-                text += key == &form.bottomText ? "\n\n" : "\n";
-            text += Localized(*key);
-        }
-        builder.DescriptionUnlocalized(text);
-    } else if (!form.description.empty()) {
-        builder.Description(form.description);
-    }
-    bool hasGoogle = false;
-    bool hasCancel = false;
-    for (const auto& b : form.buttons) {
-        hasGoogle = hasGoogle || b.button == LoginDialogButton::Google;
-        hasCancel = hasCancel || b.button == LoginDialogButton::Cancel;
-    }
-    std::map<ModalButton, LoginDialogButton> pressed;
+        dialog->Title(form.title);
+    if (!form.description.empty())
+        dialog->Description(form.description);
+    if (!form.bottomText.empty())
+        dialog->BottomText(form.bottomText);
+    if (!form.termText.empty())
+        dialog->TermText(form.termText);
     for (const auto& b : form.buttons) {
         switch (b.button) {
-        case LoginDialogButton::Facebook:
-            builder.PurpleButton0(b.label);
-            pressed[ModalButton::PurpleButton0] = b.button;
-            break;
-        case LoginDialogButton::Google:
-            builder.GreenButton0(ButtonType::Default, b.label);
-            pressed[ModalButton::GreenButton0] = b.button;
-            break;
-        case LoginDialogButton::Apple:
-            builder.GreenButton1(ButtonType::Default, b.label);
-            pressed[ModalButton::GreenButton1] = b.button;
-            break;
-        case LoginDialogButton::Guest:
-            if (hasGoogle || !hasCancel) {
-                builder.RedButton0(b.label);
-                pressed[ModalButton::RedButton0] = b.button;
-            } else {
-                builder.GreenButton0(ButtonType::Default, b.label);
-                pressed[ModalButton::GreenButton0] = b.button;
-            }
-            break;
-        case LoginDialogButton::Cancel:
-            builder.RedButton0(b.label);
-            pressed[ModalButton::RedButton0] = b.button;
-            break;
+        case LoginDialogButton::Facebook: dialog->ConfigureFacebookButton(b.label); break;
+        case LoginDialogButton::Google: dialog->ConfigureGoogleButton(b.label); break;
+        case LoginDialogButton::Apple: dialog->TryConfigureAppleButton(b.label); break;
+        case LoginDialogButton::Guest: dialog->ConfigureGuestButton(b.label); break;
+        case LoginDialogButton::Cancel: dialog->ConfigureCancelButton(b.label); break;
         case LoginDialogButton::Toggle: break;
         }
     }
     if (form.toggleLabel) {
         auto onToggle = form.onToggle;
-        builder.ToggleButton(false, *form.toggleLabel, [onToggle](ModalDialog& dialog) {
+        dialog->ConfigureToggleButton(false, *form.toggleLabel, [dialog, onToggle] {
             if (onToggle)
-                onToggle(dialog.Toggle0Value());
+                onToggle(dialog->ToggleValue());
         });
     }
-    auto task = builder.ModalTask();
-    const ModalButton button = co_await task;
-    const auto it = pressed.find(button);
-    co_return it == pressed.end() ? LoginDialogButton::Cancel : it->second;
+    auto task = dialog->DialogTask();
+    const LoginDialogButton pressed = co_await task;
+    dialog->Shutdown();
+    co_return pressed;
 }
 
 Engine::Task<ModalButton> ModalAccountDialogs::ShowModal(const AccountModal& modal) {

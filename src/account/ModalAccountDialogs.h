@@ -1,7 +1,6 @@
 #pragma once
-// The account dialogs as modals of the screen framework. The picker shows its buttons in the
-// modal's slots: Facebook purple, Google green, Apple the second green, guest red (green when
-// there is no Google button), cancel red.
+// The account dialogs on screen: the picker and the link conflict in dialogs of their own, the
+// other questions as modals of the screen framework.
 
 #include "account/IAccountDialogs.h"
 

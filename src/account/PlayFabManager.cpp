@@ -175,6 +175,16 @@ PlayFabManager::UpdateVersionNumberStatistic(const std::optional<CommonLoginInfo
     co_return co_await call;
 }
 
+Engine::Task<PlayFabResult<ExecuteCloudScriptResult>> PlayFabManager::CleanupMailbox(const std::string& hash) {
+    ExecuteCloudScriptRequest request;
+    request.FunctionName = "CleanupMailbox";
+    request.FunctionParameter = {{"messageref", hash}};
+    request.GeneratePlayStreamEvent = true;
+    request.RevisionSelection = CloudScriptRevisionOption::Live;
+    auto call = PlayFabTasks::ExecuteCloudScript(request, 9000, 0);
+    co_return co_await call;
+}
+
 Engine::Task<PlayFabResult<GetPlayerCombinedInfoResult>> PlayFabManager::GetCombinedData() {
     GetPlayerCombinedInfoRequest request;
     request.InfoRequestParameters = infoRequestParams();

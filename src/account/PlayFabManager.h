@@ -44,6 +44,9 @@ public:
     static Engine::Task<PlayFabResult<PlayFab::ClientModels::ExecuteCloudScriptResult>>
     UpdateVersionNumberStatistic(const std::optional<CommonLoginInfo>& info);
     static Engine::Task<PlayFabResult<PlayFab::ClientModels::GetPlayerCombinedInfoResult>> GetCombinedData();
+    // Asks the backend to remove a redeemed mail's body (its read-only data key).
+    static Engine::Task<PlayFabResult<PlayFab::ClientModels::ExecuteCloudScriptResult>>
+    CleanupMailbox(const std::string& hash);
 
     static void Reset();
     static void LogOut();

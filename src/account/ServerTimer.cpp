@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/ResetRegistry.h"
 
 #include <cstdio>
 #include <vector>
@@ -20,7 +21,11 @@ ServerTimer*& Current() {
     return instance;
 }
 
+const Engine::ResetRegistration kReset{"Talvorin.ServerTimer.loopCallback", [] { ServerTimer::loopCallback.Clear(); }};
+
 } // namespace
+
+Engine::Delegate<void()> ServerTimer::loopCallback;
 
 ServerTimer* ServerTimer::Instance() {
     if (Current())
@@ -73,6 +78,7 @@ void ServerTimer::Init() {
 
 void ServerTimer::StopTimer() {
     currSyncTimer = 0;
+    loopCallback.Clear();
     Timers.clear();
     if (mRoutine.IsValid())
         StopRoutine(mRoutine);
@@ -106,6 +112,7 @@ Engine::Routine ServerTimer::Run() {
         if (serverDateTime != Runtime::DateTime::MinValue)
             serverDateTime = serverDateTime.AddSeconds(1.0);
         currSyncTimer += 1;
+        loopCallback.Invoke();
         ResolveEndTimers();
     }
 }

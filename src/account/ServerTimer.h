@@ -3,6 +3,7 @@
 // counts one second a tick in between; named end timers fire when the server time passes them.
 
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Routine.h"
 #include "runtime/DateTime.h"
 
@@ -18,6 +19,9 @@ public:
     static constexpr const char* kObjectName = "@ServerTimer";
     static constexpr float kSyncTimer = 900.0f;
     static constexpr float kWaitTime = 1.0f;
+
+    // Runs once a tick, before the end timers; screens join while shown and leave as they close.
+    static Engine::Delegate<void()> loopCallback;
 
     struct EndTimerItem {
         Runtime::DateTime mEndTime;

@@ -6,6 +6,7 @@
 #include "liveops/notifications/NotificationAndroidImpl.h"
 #include "liveops/notifications/NotificationUtils.h"
 #include "sdk/firebase/FirebaseAnalytics.h"
+#include "story/StoryFlow.h"
 
 namespace Talvorin {
 
@@ -43,7 +44,7 @@ void LiveOpsLoginFlow::OnLoggedIn() {
     if (mNotifications)
         mNotifications->InitializeHandlers();
     if (mAchievements)
-        mAchievements->Init({});
+        mAchievements->Init([] { StoryFlow::FirstTimeGiveAchievements(); });
 }
 
 } // namespace Talvorin

@@ -1,13 +1,9 @@
 #include "ui/ModalDialog.h"
 
-#include "core/analytics/AnalyticsSystem.h"
-#include "core/analytics/ServerNotificationLinkClick.h"
 #include "engine/core/ReferenceVisitor.h"
-#include "engine/io/Device.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Input.h"
 #include "runtime/Format.h"
-#include "runtime/Uri.h"
+#include "ui/TextLinkPress.h"
 #include "ui/UIHost.h"
 
 namespace Talvorin {
@@ -125,23 +121,6 @@ void ModalDialog::SetProgress(float value) {
 
 bool ModalDialog::Toggle0Value() const { return toggleButton0 && toggleButton0->isOn(); }
 
-void ModalDialog::Update() {
-    if (!desc || !desc->gameObject().activeInHierarchy() || !Engine::Input::GetMouseButtonDown(0))
-        return;
-    const int index = desc->FindLinkIndexAt(Engine::Input::mousePosition());
-    if (index < 0)
-        return;
-    Runtime::Uri uri;
-    if (!Runtime::Uri::TryCreateAbsolute(desc->Layout().links[static_cast<std::size_t>(index)], uri))
-        return;
-    const std::string& scheme = uri.Scheme();
-    if (scheme != "http" && scheme != "https" && scheme != "mailto")
-        return;
-    if (scheme != "mailto") {
-        ServerNotificationLinkClick click("None", index, uri.AbsoluteUri(), "", "modal_popup");
-        AnalyticsSystem::RecordEvent(click);
-    }
-    Engine::Device::OpenURL(uri.AbsoluteUri());
-}
+void ModalDialog::Update() { TextLinkPress::Handle(desc.Get(), "modal_popup"); }
 
 } // namespace Talvorin

@@ -14,6 +14,9 @@
 #include "engine/core/Tasks.h"
 #include "engine/io/Device.h"
 #include "engine/io/PlayerPrefs.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/ScrollRect.h"
 #include "save/AppSaveFileManager.h"
 #include "ui/CouponDialog.h"
 #include "ui/DeleteAccountDialog.h"
@@ -22,9 +25,12 @@
 #include "ui/ModalDialog.h"
 #include "ui/PushRegistration.h"
 #include "ui/SFXManager.h"
+#include "ui/ScrollRectHelpers.h"
 #include "ui/SettingsAccount.h"
 #include "ui/SettingsLinkData.h"
 #include "ui/UIHost.h"
+
+#include <algorithm>
 
 namespace Talvorin {
 
@@ -219,6 +225,28 @@ void SettingsView::InstallHandlers() {
         deleteAccountBtn->onClick.AddListener([this] { OpenDeleteAccount(); });
     if (mCancelBtn)
         mCancelBtn->onClick.AddListener([this] { Cancel(); });
+}
+
+void SettingsView::ShowLinkButtons() {
+    auto* scroll = gameObject().GetComponentInChildren<Engine::ScrollRect>();
+    auto* googleRect = linkGoogle ? linkGoogle->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+    if (scroll && googleRect) {
+        const float to = std::clamp(
+            ScrollRectHelpers::ScrollItem(*scroll, *googleRect, ScrollRectHelpers::ScrollDestination::ScrollIntoView).y,
+            0.0f, 1.0f);
+        Engine::Ref<Engine::ScrollRect> target = scroll;
+        Engine::Tweens::To([target] { return target ? target->verticalNormalizedPosition() : 0.0f; },
+                           [target](float v) {
+                               if (target)
+                                   target->SetVerticalNormalizedPosition(v);
+                           },
+                           to, kLinkScrollSeconds)
+            .SetTarget(scroll);
+    }
+    for (auto* button : {linkFacebook.Get(), linkGoogle.Get()})
+        if (button)
+            Engine::DOPunchScale(button->transform(), {0.1f, 0.1f, 0.0f}, kLinkPunchSeconds, 1, 0.0f)
+                .SetDelay(kLinkScrollSeconds);
 }
 
 void SettingsView::UpdateLinkText() {

@@ -46,6 +46,10 @@ public:
     void ShutDownWithCallback();
     Engine::Button* GetBackButton() const { return mCancelBtn.Get(); }
     void UpdateLinkText();
+    // Draws the eye to the link buttons: scrolls them into view, then gives each a short punch.
+    void ShowLinkButtons();
+    static constexpr float kLinkScrollSeconds = 0.4f;
+    static constexpr float kLinkPunchSeconds = 0.2f;
     bool UnlinkDeviceEnabled() const { return bEnabledUnlinkDevice; }
 
     // What the buttons start (also for a driver that answers the dialog); each completes

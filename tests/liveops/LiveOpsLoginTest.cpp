@@ -5,13 +5,19 @@
 #include "account/PlayFabManager.h"
 #include "engine/io/Files.h"
 #include "liveops/LiveOpsLoginFlow.h"
+#include "liveops/achievements/GooglePlayAchievementManager.h"
 #include "liveops/ads/VideoAds.h"
 #include "liveops/news/MireloNewsItem.h"
 #include "liveops/news/PlayerIsInNewsSegment.h"
 #include "liveops/notifications/NotificationUtils.h"
 #include "liveops/settings/LiveOpsSettings.h"
+#include "save/AppSaveFileManager.h"
 #include "sdk/firebase/FirebaseAnalytics.h"
+#include "sdk/games/GamesService.h"
 #include "sdk/ironsource/IronSource.h"
+#include "story/StoryFlow.h"
+#include "story/StoryManagers.h"
+#include "story/StoryNeighbours.h"
 #include "tests/harness/HeadlessApp.h"
 
 using namespace Talvorin;
@@ -115,6 +121,23 @@ TEST_F(LiveOpsLoginTest, SegmentsDecideNewsAndAds) {
     item.Segment.clear();
     EXPECT_TRUE(requirement.IsMet(item));
     EXPECT_TRUE(VideoAds::Instance().CanShowRewardVideoAd());
+}
+
+// Signing in to the games platform after a login hands back what was earned before it.
+TEST_F(LiveOpsLoginTest, TheGamesSignInReawardsEarlierAchievements) {
+    Games::GamesService::SetKnownAchievements({StoryFlow::kPrologueAchievementId});
+    AppTuningData tuning;
+    AppSaveFileManager records(tuning);
+    records.SetProloguePlayCount(1);
+    StoryManagers::Set([] { return nullptr; }, [&] { return &records; });
+    auto achievements = std::make_shared<GooglePlayAchievementManager>();
+    StoryNeighbours::Achievements().Set(achievements);
+    LiveOpsLoginFlow flow(inner, nullptr, achievements);
+    Login(flow);
+    auto text = Engine::Files::ReadAllText(app.DataPath() + "/achievements.json");
+    ASSERT_TRUE(text.ok());
+    EXPECT_EQ(nlohmann::json::parse(text.value())["reports"][0]["id"], StoryFlow::kPrologueAchievementId);
+    StoryManagers::Set({}, {});
 }
 
 } // namespace

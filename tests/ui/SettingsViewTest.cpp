@@ -15,6 +15,8 @@
 #include "engine/ui/Input.h"
 #include "tests/harness/LogCapture.h"
 
+#include <cmath>
+
 namespace {
 
 using Talvorin::SettingsLinkOutcome;
@@ -221,6 +223,26 @@ TEST_F(SettingsViewTest, NotificationsFollowTheSwitchUnlessARegistrationIsPendin
 
 // The community and policy buttons open their checked addresses; support opens a mail whose
 // missing texts stay empty.
+// Both link buttons stay still while the view scrolls to them, then punch and settle back.
+TEST_F(SettingsViewTest, ShowingTheLinkButtonsPunchesThemAfterTheScroll) {
+    SettingsView& view = Open();
+    view.ShowLinkButtons();
+    int firstMoved = -1;
+    for (int frame = 1; frame <= 60; ++frame) {
+        app.StepFrames(1);
+        const float facebook = view.linkFacebook->transform().localScale().x;
+        const float google = view.linkGoogle->transform().localScale().x;
+        if (firstMoved < 0 && (std::abs(facebook - 1.0f) > 0.001f || std::abs(google - 1.0f) > 0.001f)) {
+            firstMoved = frame;
+            EXPECT_NEAR(facebook, google, 0.001f);
+        }
+    }
+    EXPECT_GE(firstMoved, 24); // 0.4 s at 60 frames a second
+    EXPECT_LE(firstMoved, 36);
+    EXPECT_FLOAT_EQ(view.linkFacebook->transform().localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(view.linkGoogle->transform().localScale().y, 1.0f);
+}
+
 TEST_F(SettingsViewTest, LinkButtonsOpenTheirAddresses) {
     SettingsView& view = Open();
     Testing::LogCapture log;
