@@ -9,7 +9,6 @@
 #include "story/StoryNavButton.h"
 #include "story/StorySelectView.h"
 #include "ui/Accordion.h"
-#include "ui/AccordionBuilder.h"
 
 #include "core/app/UITemplateKit.h"
 #include "engine/core/GameObject.h"
