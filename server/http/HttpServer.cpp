@@ -30,7 +30,7 @@ using tcp = asio::ip::tcp;
 constexpr std::size_t kReadBufferBytes = 64 * 1024;
 constexpr std::size_t kFileChunkBytes = 64 * 1024;
 // After an error answer the rest of the request is read and dropped for a moment, so the client
-// sees the answer instead of a reset.
+// sees the answer instead of a reset: up to a whole refused body and this much more.
 constexpr std::size_t kLingerBytes = 256 * 1024;
 constexpr std::chrono::milliseconds kLingerTime{1000};
 
@@ -421,13 +421,13 @@ private:
     }
 
     void Drain() {
-        mStream.async_read_some(asio::buffer(Chunk(), kFileChunkBytes),
-                                [self = shared_from_this()](beast::error_code ec, std::size_t n) {
-                                    self->mLingered += n;
-                                    if (ec || self->mLingered > kLingerBytes || self->mServer.stopping)
-                                        return self->Shutdown();
-                                    self->Drain();
-                                });
+        mStream.async_read_some(
+            asio::buffer(Chunk(), kFileChunkBytes), [self = shared_from_this()](beast::error_code ec, std::size_t n) {
+                self->mLingered += n;
+                if (ec || self->mLingered > self->mServer.limits.maxBodyBytes + kLingerBytes || self->mServer.stopping)
+                    return self->Shutdown();
+                self->Drain();
+            });
     }
 
     // Thousands of idle connections must not each hold a file-sized buffer.
