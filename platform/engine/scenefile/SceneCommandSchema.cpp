@@ -157,6 +157,16 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"ShowNameDialog", {}});
     c.push_back({"UnlockIllustration", {E("character", kCharacters, true), F("index", K::Int)}});
     c.push_back({"UITransition", {}});
+    // Text, math and vectors.
+
+    // Saved keys, scene and app, input and priority.
+
+    // Sprites, objects, controls and audio.
+
+    // Clickable and draggable objects.
+
+    // Camera paths and swipes.
+
     return c;
 }
 

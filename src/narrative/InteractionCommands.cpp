@@ -1,0 +1,9 @@
+// Clickable and draggable object commands.
+
+#include "narrative/CommandFields.h"
+
+namespace Tessel {
+
+std::span<const CommandMakerEntry> InteractionCommandMakers() { return {}; }
+
+} // namespace Tessel
