@@ -501,6 +501,7 @@ const Engine::SceneNameTable<TypeMaker>& Makers() {
         add(ObjectCommandMakers());
         add(InteractionCommandMakers());
         add(CameraCommandMakers());
+        add(TextCommandMakers());
         return table;
     }();
     return makers;

@@ -172,5 +172,6 @@ std::span<const CommandMakerEntry> StateCommandMakers();       // saved keys, ap
 std::span<const CommandMakerEntry> ObjectCommandMakers();      // sprites, objects, controls, audio
 std::span<const CommandMakerEntry> InteractionCommandMakers(); // clickable and draggable objects
 std::span<const CommandMakerEntry> CameraCommandMakers();      // camera paths and swipes
+std::span<const CommandMakerEntry> TextCommandMakers();        // text objects and language
 
 } // namespace Tessel

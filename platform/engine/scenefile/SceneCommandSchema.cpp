@@ -167,6 +167,8 @@ std::vector<SceneTypeSpec> MakeCommands() {
 
     // Camera paths and swipes.
 
+    // Text objects and language.
+
     return c;
 }
 

@@ -1,0 +1,9 @@
+// Text object and language commands.
+
+#include "narrative/CommandFields.h"
+
+namespace Tessel {
+
+std::span<const CommandMakerEntry> TextCommandMakers() { return {}; }
+
+} // namespace Tessel
