@@ -230,6 +230,16 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
     ASSERT_TRUE(borrowed) << borrowed.error;
     EXPECT_EQ(describe(*borrowed.document), describe(*direct.document));
     EXPECT_NE(describe(*direct.document).find("'Caf\xc3\xa9 \xc3\xa9t\xc3\xa9'"), std::string::npos);
+    // The blocks before the variables: the file still ends in "]}}", but not with the blocks.
+    std::string reordered = plain;
+    const std::size_t variables = reordered.find("\"variables\"");
+    const std::size_t blocks = reordered.find("\"blocks\"");
+    const std::string variablesMember = reordered.substr(variables, blocks - variables);
+    reordered.erase(variables, blocks - variables);
+    reordered.insert(reordered.rfind(']') + 1, ", " + variablesMember.substr(0, variablesMember.rfind(',')));
+    const auto late = SceneFileReader::Read(reordered, "Chapter.json", Context());
+    ASSERT_TRUE(late) << late.error << "\n" << reordered;
+    EXPECT_EQ(describe(*late.document), describe(*direct.document));
 }
 
 } // namespace

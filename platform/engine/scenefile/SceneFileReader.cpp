@@ -232,6 +232,22 @@ public:
         : mTree(tree), mFile(file), mContext(context) {}
 
     SceneDocument Read() {
+        if (!mHeadRead)
+            ReadHead();
+        if (!mStreamed)
+            ReadBlocks(mBlockList);
+        std::size_t specs = mCheckedSpecs;
+        for (std::size_t b = mCheckedBlocks; b < mDoc.blocks.size(); ++b) {
+            CheckBlock(mDoc.blocks[b], mSpecs.data() + specs);
+            specs += mDoc.blocks[b].commands.size();
+        }
+        CheckDeferred();
+        CheckStart();
+        return std::move(mDoc);
+    }
+
+    // Everything but the blocks: the content and variables a block's checks look up.
+    void ReadHead() {
         const Members top(
             mTree, 0, At(""),
             {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs", "objects"});
@@ -249,15 +265,8 @@ public:
         mDoc.localizationId = chart.Text("localizationId", false);
         mDoc.autoProgress = chart.Bool("autoProgress", false);
         ReadVariables(chart.Array("variables"));
-        if (!mStreamed)
-            ReadBlocks(chart.Array("blocks"));
-        std::size_t specs = 0;
-        for (SceneDocument::Block& block : mDoc.blocks) {
-            CheckBlock(block, mSpecs.data() + specs);
-            specs += block.commands.size();
-        }
-        CheckStart();
-        return std::move(mDoc);
+        mBlockList = chart.Array("blocks");
+        mHeadRead = true;
     }
 
     // The flowchart's blocks, read straight from the text between `at` and `end` (at its "["):
@@ -268,6 +277,10 @@ public:
         mBorrowText = borrowText;
         mAt = at;
         mEnd = end;
+        // Scenes run to about a kilobyte of text a block: room for that many, grown past it.
+        const std::size_t blocks = std::size_t(end - at) / 1024;
+        mDoc.blocks.reserve(blocks);
+        mBlockNames.Reserve(blocks);
         try {
             Expect('[');
             bool first = true;
@@ -546,6 +559,14 @@ private:
         block.blockName = std::string(name);
         UseId(block.itemId, Where{});
         mDoc.blocks.push_back(std::move(block));
+        if (mHeadRead) {
+            // Checked while its text is still in the cache; what names other blocks waits for them all.
+            mDeferBlocks = true;
+            CheckBlock(mDoc.blocks.back(), mSpecs.data() + mCheckedSpecs);
+            mDeferBlocks = false;
+            mCheckedSpecs = mSpecs.size();
+            mCheckedBlocks = mDoc.blocks.size();
+        }
     }
 
     template <class T, class Fn>
@@ -1052,7 +1073,9 @@ private:
             };
             switch (field.kind) {
             case SceneFieldKind::Block:
-                if (!mBlockNames.Contains(text))
+                if (mDeferBlocks)
+                    mDeferredBlocks.push_back(text);
+                else if (!mBlockNames.Contains(text))
                     unknown("block", text);
                 break;
             case SceneFieldKind::Label:
@@ -1134,18 +1157,42 @@ private:
             }
         }
         if (Same(spec.type, "Call") && f.Contains("startLabel")) {
-            const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].AsText());
-            bool found = false;
-            for (const auto& other : target->commands)
-                found = found || (other.type == "Label" && other.fields["key"].AsText() == f["startLabel"].AsText());
-            if (!found)
-                Fail(where, FieldAt("startLabel") + ": block " + Quote(target->blockName) + " has no label " +
-                                Quote(f["startLabel"].AsText()));
+            if (mDeferBlocks) {
+                mDeferredLabels.emplace_back(f["targetBlock"].AsText(), f["startLabel"].AsText());
+            } else {
+                const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].AsText());
+                bool found = false;
+                for (const auto& other : target->commands)
+                    found =
+                        found || (other.type == "Label" && other.fields["key"].AsText() == f["startLabel"].AsText());
+                if (!found)
+                    Fail(where, FieldAt("startLabel") + ": block " + Quote(target->blockName) + " has no label " +
+                                    Quote(f["startLabel"].AsText()));
+            }
         }
         if (Same(spec.type, "OpenURL")) {
             const std::string_view url = f["url"].AsText();
             if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0)
                 Fail(where, FieldAt("url") + ": only http, https and mailto addresses open");
+        }
+    }
+
+    // The block references of blocks checked as they were read; only the quick reading defers
+    // them, and it words no fault (the long way does).
+    void CheckDeferred() {
+        for (std::string_view name : mDeferredBlocks) {
+            if (!mBlockNames.Contains(name))
+                Fail("flowchart", "unknown block " + Quote(name));
+        }
+        for (const auto& [name, label] : mDeferredLabels) {
+            const SceneDocument::Block* target = mDoc.FindBlock(name);
+            bool found = false;
+            if (!target)
+                Fail("flowchart", "unknown block " + Quote(name));
+            for (const auto& other : target->commands)
+                found = found || (other.type == "Label" && other.fields["key"].AsText() == label);
+            if (!found)
+                Fail("flowchart", "no label " + Quote(label));
         }
     }
 
@@ -1178,6 +1225,13 @@ private:
         std::string_view name; // as the file spells it
         SceneValue value;
     };
+    bool mHeadRead = false;
+    std::uint32_t mBlockList = 0;   // the tree's blocks list
+    std::size_t mCheckedBlocks = 0; // blocks checked as they were read
+    std::size_t mCheckedSpecs = 0;  // their commands
+    bool mDeferBlocks = false;
+    std::vector<std::string_view> mDeferredBlocks;
+    std::vector<std::pair<std::string_view, std::string_view>> mDeferredLabels; // block, label
     std::vector<Member> mFieldScratch;
     std::vector<SceneDocument::Command> mCommandScratch;
     std::vector<SceneValue> mListScratch;
@@ -1275,35 +1329,82 @@ std::size_t MemberCount(const JsonTree& tree, std::uint32_t object, std::string_
     return count;
 }
 
-// The common case in one pass: the blocks, nearly all of a scene, read and checked straight
-// from the text, and the rest through a tree of the text without them. False (nothing kept)
-// when the file must go the long way.
-bool ReadStreamed(std::string_view text, std::string_view file, const SceneCheckContext& context,
-                  SceneFileReader::TextUse use, SceneReadResult& result) {
+// The "]" of a blocks list that ends the flowchart and the file ("]}}" but for spaces), as the
+// content build and the exporter write it; a guess the caller confirms. None when the file
+// does not end so.
+const char* BlocksEndGuess(const char* blocks, const char* end) {
+    const char* at = end;
+    for (const char expected : {'}', '}', ']'}) {
+        while (at != blocks && (at[-1] == ' ' || at[-1] == '\n' || at[-1] == '\r' || at[-1] == '\t'))
+            --at;
+        if (at == blocks || at[-1] != expected)
+            return nullptr;
+        --at;
+    }
+    return at;
+}
+
+// The text without the blocks list (from its "[" at `blocks` to `after`), parsed; false when the
+// rest is not one object with one flowchart holding one blocks list.
+bool ParseRest(JsonTree& tree, std::string& rest, std::string_view text, const char* blocks, const char* after) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    const char* blocks = FindBlocks(begin, end);
-    if (!blocks)
-        return false;
-    JsonTree tree;
-    Reader reader(tree, file, context);
-    const char* after = reader.StreamBlocks(blocks, end, use == SceneFileReader::TextUse::Borrowed);
-    if (!after)
-        return false;
-    std::string rest;
     rest.reserve(text.size() - std::size_t(after - blocks) + 2);
     rest.append(begin, blocks).append("[]").append(after, end);
     if (!tree.Parse(rest) || !tree.At(0).IsObject() || MemberCount(tree, 0, "flowchart") != 1)
         return false;
     const std::uint32_t flowchart = tree.Member(0, "flowchart");
-    if (!tree.At(flowchart).IsObject() || MemberCount(tree, flowchart, "blocks") != 1)
-        return false;
+    return tree.At(flowchart).IsObject() && MemberCount(tree, flowchart, "blocks") == 1;
+}
+
+bool Finish(Reader& reader, SceneReadResult& result) {
     try {
         result.document = reader.Read();
     } catch (const SceneFault&) {
         return false;
     }
     return true;
+}
+
+// The rest of the file read first, so each block is checked right after it is read; true when
+// the guessed end of the blocks list was theirs and nothing is amiss.
+bool ReadHeadFirst(std::string_view text, const char* blocks, const char* close, std::string_view file,
+                   const SceneCheckContext& context, SceneFileReader::TextUse use, SceneReadResult& result) {
+    JsonTree tree;
+    std::string rest;
+    if (!ParseRest(tree, rest, text, blocks, close + 1))
+        return false;
+    Reader reader(tree, file, context);
+    try {
+        reader.ReadHead();
+    } catch (const SceneFault&) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    if (reader.StreamBlocks(blocks, end, use == SceneFileReader::TextUse::Borrowed) != close + 1)
+        return false;
+    return Finish(reader, result);
+}
+
+// The common case in one pass: the blocks, nearly all of a scene, read and checked straight
+// from the text, and the rest through a tree of the text without them. False (nothing kept)
+// when the file must go the long way.
+bool ReadStreamed(std::string_view text, std::string_view file, const SceneCheckContext& context,
+                  SceneFileReader::TextUse use, SceneReadResult& result) {
+    const char* end = text.data() + text.size();
+    const char* blocks = FindBlocks(text.data(), end);
+    if (!blocks)
+        return false;
+    if (const char* close = BlocksEndGuess(blocks, end)) {
+        if (ReadHeadFirst(text, blocks, close, file, context, use, result))
+            return true;
+    }
+    // The blocks first, then the rest once their end is known.
+    JsonTree tree;
+    Reader reader(tree, file, context);
+    const char* after = reader.StreamBlocks(blocks, end, use == SceneFileReader::TextUse::Borrowed);
+    std::string rest;
+    return after && ParseRest(tree, rest, text, blocks, after) && Finish(reader, result);
 }
 
 } // namespace
