@@ -86,7 +86,13 @@ struct CommandFields {
     }
     Block* BlockRef(std::string_view name) const {
         const Engine::SceneValue* value = Find(name);
-        return value ? objects.flowchart->FindBlock(value->AsText()) : nullptr;
+        if (!value)
+            return nullptr;
+        // The reader marked the block's place in the file, which the built flowchart keeps.
+        const auto& blocks = objects.flowchart->Blocks();
+        if (const std::int32_t place = value->Place(); place >= 0 && std::size_t(place) < blocks.size())
+            return blocks[std::size_t(place)].get();
+        return objects.flowchart->FindBlock(value->AsText());
     }
     Variable* VariableRef(std::string_view name) const {
         const Engine::SceneValue* value = Find(name);

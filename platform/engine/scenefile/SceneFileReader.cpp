@@ -547,14 +547,13 @@ private:
                     mSpecs.push_back(spec);
                     mCommandScratch.push_back(std::move(command));
                 }
-                // One allocation per block, not one per doubling.
-                block.commands.assign(std::make_move_iterator(mCommandScratch.begin()),
-                                      std::make_move_iterator(mCommandScratch.end()));
+                block.commands = mDoc.store->Make<SceneDocument::Command>(mCommandScratch.size());
+                std::copy(mCommandScratch.begin(), mCommandScratch.end(), block.commands.begin());
             } else {
                 throw NotStreamable{};
             }
         }
-        if (!hasName || !hasId || name.empty() || !mBlockNames.Insert(name, true))
+        if (!hasName || !hasId || name.empty() || !mBlockNames.Insert(name, std::uint32_t(mDoc.blocks.size())))
             throw NotStreamable{};
         block.blockName = std::string(name);
         UseId(block.itemId, Where{});
@@ -788,7 +787,7 @@ private:
             where.blockId = block.itemId;
             if (block.blockName.empty())
                 Fail(where, FieldAt("blockName") + ": must not be empty");
-            if (!mBlockNames.Insert(name, true))
+            if (!mBlockNames.Insert(name, std::uint32_t(mDoc.blocks.size())))
                 Fail(where, "duplicate block name");
             UseId(block.itemId, where);
             block.description = item.Text("description", false);
@@ -796,10 +795,9 @@ private:
                 block.handler = ReadHandler(handler, where);
             const std::uint32_t commands = item.Array("commands");
             if (commands)
-                block.commands.reserve(mTree.At(commands).size);
-            ForItems(mTree, commands, [&](std::size_t c, std::uint32_t command) {
-                block.commands.push_back(ReadCommand(command, where, c));
-            });
+                block.commands = mDoc.store->Make<SceneDocument::Command>(mTree.At(commands).size);
+            ForItems(mTree, commands,
+                     [&](std::size_t c, std::uint32_t command) { block.commands[c] = ReadCommand(command, where, c); });
             mDoc.blocks.push_back(std::move(block));
         });
     }
@@ -1074,8 +1072,8 @@ private:
             switch (field.kind) {
             case SceneFieldKind::Block:
                 if (mDeferBlocks)
-                    mDeferredBlocks.push_back(text);
-                else if (!mBlockNames.Contains(text))
+                    mDeferredBlocks.push_back(&value);
+                else if (!Resolve(value))
                     unknown("block", text);
                 break;
             case SceneFieldKind::Label:
@@ -1177,12 +1175,21 @@ private:
         }
     }
 
+    // A block reference, marked with the block's place so that a builder need not look it up
+    // again; false when no block has that name. The value lies in the document's own store.
+    bool Resolve(const SceneValue& value) {
+        const std::uint32_t* index = mBlockNames.Find(value.AsText());
+        if (index)
+            const_cast<SceneValue&>(value).SetPlace(*index);
+        return index != nullptr;
+    }
+
     // The block references of blocks checked as they were read; only the quick reading defers
     // them, and it words no fault (the long way does).
     void CheckDeferred() {
-        for (std::string_view name : mDeferredBlocks) {
-            if (!mBlockNames.Contains(name))
-                Fail("flowchart", "unknown block " + Quote(name));
+        for (const SceneValue* value : mDeferredBlocks) {
+            if (!Resolve(*value))
+                Fail("flowchart", "unknown block " + Quote(value->AsText()));
         }
         for (const auto& [name, label] : mDeferredLabels) {
             const SceneDocument::Block* target = mDoc.FindBlock(name);
@@ -1211,8 +1218,8 @@ private:
     SceneDocument mDoc;
     SceneNameTable<std::string_view> mVariables; // key -> type
     std::unordered_set<std::string_view> mObjects;
-    SceneNameTable<bool> mBlockNames;
-    std::vector<const SceneTypeSpec*> mSpecs; // of every command, in file order
+    SceneNameTable<std::uint32_t> mBlockNames; // name -> place in the file
+    std::vector<const SceneTypeSpec*> mSpecs;  // of every command, in file order
     const SceneTypeSpec* mLastSpec = nullptr;
     std::vector<bool> mDenseIds;
     std::unordered_set<std::int32_t> mSparseIds;
@@ -1230,7 +1237,7 @@ private:
     std::size_t mCheckedBlocks = 0; // blocks checked as they were read
     std::size_t mCheckedSpecs = 0;  // their commands
     bool mDeferBlocks = false;
-    std::vector<std::string_view> mDeferredBlocks;
+    std::vector<const SceneValue*> mDeferredBlocks;
     std::vector<std::pair<std::string_view, std::string_view>> mDeferredLabels; // block, label
     std::vector<Member> mFieldScratch;
     std::vector<SceneDocument::Command> mCommandScratch;
