@@ -236,7 +236,7 @@ public:
             ReadHead();
         if (!mStreamed)
             ReadBlocks(mBlockList);
-        std::size_t specs = mCheckedSpecs;
+        std::size_t specs = 0;
         for (std::size_t b = mCheckedBlocks; b < mDoc.blocks.size(); ++b) {
             CheckBlock(mDoc.blocks[b], mSpecs.data() + specs);
             specs += mDoc.blocks[b].commands.size();
@@ -561,9 +561,9 @@ private:
         if (mHeadRead) {
             // Checked while its text is still in the cache; what names other blocks waits for them all.
             mDeferBlocks = true;
-            CheckBlock(mDoc.blocks.back(), mSpecs.data() + mCheckedSpecs);
+            CheckBlock(mDoc.blocks.back(), mSpecs.data());
             mDeferBlocks = false;
-            mCheckedSpecs = mSpecs.size();
+            mSpecs.clear(); // only the unchecked blocks' types are kept
             mCheckedBlocks = mDoc.blocks.size();
         }
     }
@@ -1060,16 +1060,15 @@ private:
         Where blockWhere;
         blockWhere.block = block.blockName;
         blockWhere.blockId = block.itemId;
-        std::vector<std::string_view> labels;
+        // Scratch kept across blocks: a scene has thousands of them.
+        std::vector<std::string_view>& labels = mLabels;
+        labels.clear();
         for (std::size_t i = 0; i < block.commands.size(); ++i) {
             if (Same(specs[i]->type, "Label"))
                 labels.push_back(block.commands[i].fields["key"].AsText());
         }
-        struct Open {
-            std::string_view type;
-            bool sawElse = false;
-        };
-        std::vector<Open> open;
+        std::vector<Open>& open = mOpen;
+        open.clear();
         std::int32_t pricedIndex = -1;
         for (std::size_t i = 0; i < block.commands.size(); ++i) {
             SceneDocument::Command& command = block.commands[i];
@@ -1326,7 +1325,7 @@ private:
     SceneNameTable<std::string_view> mVariables; // key -> type
     std::unordered_set<std::string_view> mObjects;
     SceneNameTable<std::uint32_t> mBlockNames; // name -> place in the file
-    std::vector<const SceneTypeSpec*> mSpecs;  // of every command, in file order
+    std::vector<const SceneTypeSpec*> mSpecs;  // of every command not yet checked, in file order
     const SceneTypeSpec* mLastSpec = nullptr;
     std::vector<bool> mDenseIds;
     std::unordered_set<std::int32_t> mSparseIds;
@@ -1339,10 +1338,15 @@ private:
         std::string_view name; // as the file spells it
         SceneValue value;
     };
+    struct Open {
+        std::string_view type; // an If or While section not yet closed
+        bool sawElse = false;
+    };
+    std::vector<std::string_view> mLabels;
+    std::vector<Open> mOpen;
     bool mHeadRead = false;
     std::uint32_t mBlockList = 0;   // the tree's blocks list
     std::size_t mCheckedBlocks = 0; // blocks checked as they were read
-    std::size_t mCheckedSpecs = 0;  // their commands
     bool mDeferBlocks = false;
     std::vector<const SceneValue*> mDeferredBlocks;
     std::vector<std::pair<std::string_view, std::string_view>> mDeferredLabels; // block, label
