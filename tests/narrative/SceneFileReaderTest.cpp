@@ -231,8 +231,9 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
     ASSERT_TRUE(borrowed) << borrowed.error;
     EXPECT_EQ(describe(*borrowed.document), describe(*direct.document));
     EXPECT_NE(describe(*direct.document).find("'Caf\xc3\xa9 \xc3\xa9t\xc3\xa9'"), std::string::npos);
-    // A block reference carries the block's place in the file, for the builder.
+    // Block and character references carry their place in the file, for the builder.
     EXPECT_NE(describe(*direct.document).find("targetBlock='B'@1"), std::string::npos) << describe(*direct.document);
+    EXPECT_NE(describe(*direct.document).find("character='Kesh'@0"), std::string::npos);
     // The blocks before the variables: the file still ends in "]}}", but not with the blocks.
     std::string reordered = plain;
     const std::size_t variables = reordered.find("\"variables\"");

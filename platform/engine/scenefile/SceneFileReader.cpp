@@ -1174,17 +1174,22 @@ private:
             };
             switch (field.kind) {
             case SceneFieldKind::Block:
-                if (mDeferBlocks)
-                    mDeferredBlocks.push_back(&value);
-                else if (!Resolve(value))
-                    unknown("block", text);
+                // Most name a block read already; the others wait for the end, when all are known.
+                if (!Resolve(value)) {
+                    if (mDeferBlocks)
+                        mDeferredBlocks.push_back(&value);
+                    else
+                        unknown("block", text);
+                }
                 break;
             case SceneFieldKind::Label:
                 if (!text.empty() && !HasLabel(labels, text))
                     unknown("label", text);
                 break;
             case SceneFieldKind::Character:
-                if (!FindNamed(mDoc.characters, text))
+                if (const auto* character = FindNamed(mDoc.characters, text))
+                    Own(value).SetPlace(std::uint32_t(character - mDoc.characters.data()));
+                else
                     unknown("character", text);
                 break;
             case SceneFieldKind::View:
@@ -1286,9 +1291,11 @@ private:
     bool Resolve(const SceneValue& value) {
         const std::uint32_t* index = mBlockNames.Find(value.AsText());
         if (index)
-            const_cast<SceneValue&>(value).SetPlace(*index);
+            Own(value).SetPlace(*index);
         return index != nullptr;
     }
+    // A value of the document being read, which lies in its own store.
+    static SceneValue& Own(const SceneValue& value) { return const_cast<SceneValue&>(value); }
 
     // The block references of blocks checked as they were read; only the quick reading defers
     // them, and it words no fault (the long way does).

@@ -59,8 +59,8 @@ public:
     }
     std::string AsString() const { return std::string(AsText()); }
 
-    // A reference the reader resolved: the place in its list of what the text names (a block's
-    // index among the file's blocks), or -1.
+    // A reference the reader resolved: the place in its list of what the text names (a block
+    // among the file's blocks, a character among its characters), or -1.
     std::int32_t Place() const { return std::int32_t(mPlace) - 1; }
     void SetPlace(std::uint32_t index) { mPlace = index < kNoRoom ? index + 1 : 0; }
     std::span<const SceneValue> Items() const {
