@@ -2,6 +2,7 @@
 // choices, and the dialogue stage's input switches and priced options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -188,6 +189,33 @@ TEST_F(DialogStageInputTest, APricedOptionIsPaidFirstThenOwnedAsTheStandInsPaidC
     EXPECT_EQ(picked, (std::vector<std::string>{"Read deeper"}));
     EXPECT_EQ(owned, "juicy");
     EXPECT_EQ(Tessel::NarrativeLog::Instance().Lines().back().text, "Read deeper (coins)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContinueButtonTest, ShowsWhileTheLineWaitsAndPulsesUntilStopped) {
+    Testing::HeadlessApp app;
+    StoryTest::Build(Lines(kThreeLines));
+    Engine::GameObject* button = Engine::GameObject::Create("Continue");
+    Say().continueButton = button;
+    app.StepFrames(1);
+    EXPECT_FALSE(button->activeSelf()); // typing
+    UntilWaiting(app);
+    app.StepFrames(1);
+    EXPECT_TRUE(button->activeSelf());
+
+    Say().PlayContinueButtonAnimation(true);
+    float smallest = 1;
+    for (int frame = 0; frame < 60; ++frame) {
+        app.StepFrames(1);
+        smallest = std::min(smallest, button->transform().localScale().x);
+    }
+    EXPECT_NEAR(smallest, 0.5f, 0.05f);
+    Say().PlayContinueButtonAnimation(false);
+    app.StepFrames(5);
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
 }
 
 } // namespace
