@@ -238,6 +238,14 @@ std::vector<SceneTypeSpec> MakeCommands() {
     // Camera paths and swipes.
 
     // Text objects and language.
+    c.push_back(
+        {"Write",
+         {F("textObject", K::Object, true), F("text", K::Text), F("description", K::Text), F("clearText", K::Bool),
+          F("waitUntilFinished", K::Bool), E("textColor", {"Default", "SetVisible", "SetAlpha", "SetColor"}),
+          F("setAlpha", K::Float), F("setColor", K::Color)}});
+    c.push_back({"SetText", {F("targetTextObject", K::Object, true), F("text", K::Text)}});
+    c.push_back({"GetText", {F("targetTextObject", K::Object, true), F("stringVariable", K::Variable, true)}});
+    c.push_back({"SetLanguage", {F("_languageCode", K::Text, true)}});
 
     return c;
 }
