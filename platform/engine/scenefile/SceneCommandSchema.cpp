@@ -202,12 +202,50 @@ std::vector<SceneTypeSpec> MakeCommands() {
     // Saved keys, scene and app, input and priority.
 
     // Sprites, objects, controls and audio.
+    // A field naming objects of the "objects" section of the given kinds (a variable of the
+    // given types for K::Variable).
+    const auto of = [](std::string_view name, K kind, std::vector<std::string_view> kinds, bool required = false) {
+        return SceneFieldSpec{name, kind, required, std::move(kinds)};
+    };
+    const std::vector<std::string_view> anyObject = {"Sprite", "Image",  "Text",       "Button",
+                                                     "Toggle", "Slider", "InputField", "AudioSource"};
+    c.push_back({"FadeSprite",
+                 {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_duration", K::Float),
+                  F("_targetColor", K::Color), F("waitUntilFinished", K::Bool)}});
+    c.push_back(
+        {"ShowSprite",
+         {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_visible", K::Bool), F("affectChildren", K::Bool)}});
+    c.push_back({"SetSprite", {of("spriteRenderers", K::ObjectList, {"Sprite"}, true), F("sprite", K::Asset)}});
+    c.push_back({"SetSpriteOrder", {of("targetSprites", K::ObjectList, {"Sprite"}, true), F("orderInLayer", K::Int)}});
+    c.push_back({"SetUIImage", {of("images", K::ObjectList, {"Image"}, true), F("sprite", K::Asset)}});
+    c.push_back({"SpawnObject",
+                 {of("_sourceObject", K::Object, anyObject, true), of("_parentTransform", K::Object, anyObject),
+                  F("_spawnPosition", K::Vector2), F("_spawnRotation", K::Float)}});
+    c.push_back({"Destroy", {of("_targetGameObject", K::Object, anyObject, true), F("delay", K::Float)}});
+    c.push_back({"SetSliderValue", {of("slider", K::Object, {"Slider"}, true), F("value", K::Float)}});
+    c.push_back({"SetToggleState", {of("toggle", K::Object, {"Toggle"}, true), F("value", K::Bool)}});
+    c.push_back({"GetToggleState",
+                 {of("toggle", K::Object, {"Toggle"}, true), of("toggleState", K::Variable, {"Boolean"}, true)}});
+    c.push_back({"PlayRandomSound",
+                 {F("soundClip", K::AssetList, true), F("volume", K::Float), F("waitUntilFinished", K::Bool)}});
+    c.push_back({"ControlAudio",
+                 {E("control", {"PlayOnce", "PlayLoop", "PauseLoop", "StopLoop", "ChangeVolume"}, true),
+                  of("_audioSource", K::Object, {"AudioSource"}, true), F("startVolume", K::Float),
+                  F("endVolume", K::Float), F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool)}});
 
     // Clickable and draggable objects.
 
     // Camera paths and swipes.
 
     // Text objects and language.
+    c.push_back(
+        {"Write",
+         {F("textObject", K::Object, true), F("text", K::Text), F("description", K::Text), F("clearText", K::Bool),
+          F("waitUntilFinished", K::Bool), E("textColor", {"Default", "SetVisible", "SetAlpha", "SetColor"}),
+          F("setAlpha", K::Float), F("setColor", K::Color)}});
+    c.push_back({"SetText", {F("targetTextObject", K::Object, true), F("text", K::Text)}});
+    c.push_back({"GetText", {F("targetTextObject", K::Object, true), F("stringVariable", K::Variable, true)}});
+    c.push_back({"SetLanguage", {F("_languageCode", K::Text, true)}});
 
     return c;
 }

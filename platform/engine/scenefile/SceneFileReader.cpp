@@ -850,13 +850,28 @@ private:
             Fail(where, FieldAt(field) + ": unknown object " + Quote(value.AsText()));
     }
 
+    // A variable field whose spec names the types it takes.
+    void CheckVariableType(const Where& where, const SceneFieldSpec& field, std::string_view key) {
+        const std::string_view* type = mVariables.Find(key);
+        if (!type || field.names.empty())
+            return;
+        std::string names;
+        for (std::string_view name : field.names) {
+            if (name == *type)
+                return;
+            names += (names.empty() ? "" : " or ") + std::string(name);
+        }
+        Fail(where,
+             FieldAt(field.name) + ": variable " + Quote(key) + " is " + std::string(*type) + ", expected " + names);
+    }
+
     // A literal of the field's type, or the key of a variable of that type.
     void CheckData(const Where& where, const SceneFieldSpec& field, const SceneValue& value) {
         const std::string_view type = field.names.empty() ? kFloat : field.names.front();
         if (value.IsText()) {
             if (!mVariables.Contains(value.AsText()))
                 Fail(where, FieldAt(field.name) + ": unknown variable " + Quote(value.AsText()));
-            CheckNamedKind(where, field, value.AsText());
+            CheckVariableType(where, field, value.AsText());
         } else if (!ValueFits(type, value)) {
             Fail(where,
                  FieldAt(field.name) + ": expected " + TypeWord(type) + " or a " + std::string(type) + " variable");
@@ -1186,25 +1201,21 @@ private:
         return false;
     }
 
-    // A field that names its object kinds (or variable types) takes only those.
+    // A field that names its object kinds takes only those.
     void CheckNamedKind(const Where& where, const SceneFieldSpec& field, std::string_view name) const {
         if (field.names.empty())
             return;
-        const bool variable = field.kind == SceneFieldKind::Variable || field.kind == SceneFieldKind::Data;
         std::string_view kind = "not in objects";
-        if (variable) {
-            kind = *mVariables.Find(name);
-        } else if (const SceneDocument::Object* object = FindNamed(mDoc.objects, name)) {
+        if (const SceneDocument::Object* object = FindNamed(mDoc.objects, name))
             kind = object->kind;
-        }
         std::string kinds;
         for (std::size_t i = 0; i < field.names.size(); ++i) {
             if (field.names[i] == kind)
                 return;
             kinds += (i == 0 ? "" : i + 1 == field.names.size() ? " or " : ", ") + std::string(field.names[i]);
         }
-        Fail(where, FieldAt(field.name) + ": " + (variable ? "variable " : "object ") + Quote(name) + " is " +
-                        std::string(kind) + ", expected " + kinds);
+        Fail(where,
+             FieldAt(field.name) + ": object " + Quote(name) + " is " + std::string(kind) + ", expected " + kinds);
     }
 
     void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const Where& where,
@@ -1250,7 +1261,7 @@ private:
             case SceneFieldKind::Variable:
                 if (!mVariables.Contains(text))
                     unknown("variable", text);
-                CheckNamedKind(where, field, text);
+                CheckVariableType(where, field, text);
                 break;
             case SceneFieldKind::Data: CheckData(where, field, value); break;
             case SceneFieldKind::Object:
