@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -21,6 +22,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/AndroidBackButtonManager.h"
 #include "ui/CameraHelpers.h"
+#include "ui/GameOverlay.h"
 
 namespace {
 
@@ -112,6 +114,13 @@ TEST_F(StoryViewsTest, AnyOtherTaleGoesStraightToTheMainMenuAndContinues) {
 }
 
 TEST_F(StoryViewsTest, SceneComponentsTakeTheirPartsFromTheScene) {
+    auto* canvas = Engine::GameObject::Create("Canvas");
+    canvas->AddComponent<Engine::RectTransform>();
+    canvas->AddComponent<Engine::Canvas>();
+    Engine::Templates::Instantiate(Talvorin::GameOverlay::kTemplatePath, canvas);
+    Talvorin::GameOverlay* overlay = Talvorin::GameOverlay::Instance();
+    ASSERT_NE(overlay, nullptr);
+    overlay->SetBackButtonInteractable(false, nullptr);
     auto objects = StoryTest::Build(Scene("", R"("objects": [{"name": "CardPicture", "kind": "Button"}],
         "components": [{"name": "Card", "type": "TitleCard", "titleCardBtn": "CardPicture"},
                        {"name": "Dust", "type": "NoWhereView"}, {"name": "Back", "type": "StoryBackButtonEnabler"}])"));
@@ -132,7 +141,7 @@ TEST_F(StoryViewsTest, SceneComponentsTakeTheirPartsFromTheScene) {
     EXPECT_TRUE(dust->ps->isPlaying());
     const auto bounds = Talvorin::CameraHelpers::GetCameraBounds(Engine::Camera::main(), 1, 1);
     EXPECT_FLOAT_EQ(dust->ps->shape.radius, std::max(bounds.size.x, bounds.size.y) / 2);
-    EXPECT_NE(Tessel::SceneObjects::Find(objects.objects, "Back"), nullptr);
+    EXPECT_TRUE(overlay->BackBtn->IsInteractable()); // the back-button enabler's start
 }
 
 TEST_F(StoryViewsTest, SceneCustomTagsReplaceInALineWhileEnabled) {
