@@ -33,7 +33,8 @@ struct SceneObjects {
     std::map<std::string, View*, std::less<>> views;
     std::map<std::string, Stage*, std::less<>> stages;
     std::map<std::string, Engine::GameObject*, std::less<>> objects; // every named object
-    // The "objects" section by kind, each under its object's name.
+    // The "objects" section by kind, each under its object's name. A scene may destroy its
+    // objects: what outlives the build holds Refs, not these pointers.
     std::map<std::string, Engine::Image*, std::less<>> sprites; // kind Sprite with a picture
     std::map<std::string, Engine::Image*, std::less<>> images;
     std::map<std::string, Engine::TextLabel*, std::less<>> texts;
