@@ -73,19 +73,27 @@ TEST(StateCommandsTest, SavedVariablesRoundTripUnderTheProfileAndSubstitutedKey)
     }
 }
 
-TEST(StateCommandsTest, DeleteSaveKeyRemovesOnlyTheProfilesKey) {
+TEST(StateCommandsTest, DeleteSaveKeyRemovesOnlyTheProfilesKeyAndOtherTypesAreNeitherSavedNorLoaded) {
     Testing::HeadlessApp app;
     PlayerPrefs::SetInt("gold", 5);
     PlayerPrefs::SetInt("p1_gold", 5);
     PlayerPrefs::SetInt("p2_gold", 5);
-    StoryTest::Build(StoryTest::SceneText(StoryTest::StartBlock(R"(
+    PlayerPrefs::SetString("p1_shade", "#00ff00");
+    auto objects = StoryTest::Build(StoryTest::SceneText(StoryTest::StartBlock(R"(
         {"itemId": 2, "type": "SetSaveProfile", "saveProfileName": "p1"},
         {"itemId": 3, "type": "DeleteSaveKey", "key": "gold"},
-        {"itemId": 4, "type": "DeleteSaveKey", "key": ""})")));
+        {"itemId": 4, "type": "DeleteSaveKey", "key": ""},
+        {"itemId": 5, "type": "SaveVariable", "key": "tint", "variable": "tint"},
+        {"itemId": 6, "type": "LoadVariable", "key": "shade", "variable": "tint"})"),
+                                                         R"({"key": "tint", "type": "Color", "value": "#ff000080"})"));
     app.StepFrames(1);
     EXPECT_FALSE(PlayerPrefs::HasKey("p1_gold"));
     EXPECT_TRUE(PlayerPrefs::HasKey("p2_gold"));
     EXPECT_TRUE(PlayerPrefs::HasKey("gold"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("p1_tint"));
+    EXPECT_EQ(objects.flowchart->GetVariable("tint")->ToText(), "#ff000080");
+    EXPECT_TRUE(app.Logs().Contains("SaveVariable: tint is not a Boolean, Integer, Float or String variable"));
+    EXPECT_TRUE(app.Logs().Contains("LoadVariable: tint is not a Boolean, Integer, Float or String variable"));
 }
 
 TEST(StateCommandsTest, PrioritySignalsStartChangeAndEndAndTheDepthNeverGoesBelowZero) {

@@ -1,5 +1,6 @@
 #include "narrative/commands/LoadVariable.h"
 
+#include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "narrative/Variable.h"
 #include "narrative/commands/SetSaveProfile.h"
@@ -18,6 +19,9 @@ void LoadVariable::OnEnter() {
             variable->SetValue(Engine::PlayerPrefs::GetFloat(prefsKey));
         else if (std::holds_alternative<std::string>(value))
             variable->SetValue(Engine::PlayerPrefs::GetString(prefsKey));
+        else
+            Engine::Debug::LogWarning("LoadVariable: " + variable->Key() +
+                                      " is not a Boolean, Integer, Float or String variable: not loaded");
     }
     Continue();
 }

@@ -1,5 +1,6 @@
 #include "narrative/commands/SaveVariable.h"
 
+#include "engine/core/Log.h"
 #include "engine/io/PlayerPrefs.h"
 #include "narrative/Variable.h"
 #include "narrative/commands/SetSaveProfile.h"
@@ -18,6 +19,9 @@ void SaveVariable::OnEnter() {
             Engine::PlayerPrefs::SetFloat(prefsKey, *f);
         else if (const std::string* s = std::get_if<std::string>(&value))
             Engine::PlayerPrefs::SetString(prefsKey, *s);
+        else
+            Engine::Debug::LogWarning("SaveVariable: " + variable->Key() +
+                                      " is not a Boolean, Integer, Float or String variable: not saved");
     }
     Continue();
 }
