@@ -1214,7 +1214,8 @@ private:
                 return;
             kinds += (i == 0 ? "" : i + 1 == field.names.size() ? " or " : ", ") + std::string(field.names[i]);
         }
-        Fail(where, FieldAt(field.name) + ": object " + Quote(name) + " is " + std::string(kind) + ", expected " + kinds);
+        Fail(where,
+             FieldAt(field.name) + ": object " + Quote(name) + " is " + std::string(kind) + ", expected " + kinds);
     }
 
     void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const Where& where,
