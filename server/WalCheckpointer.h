@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -36,9 +37,17 @@ public:
     void FinishIfDue();
 
 private:
+    struct PassResult {
+        bool answered = false; // false: the pass failed or found the log busy
+        std::int64_t logPages = 0;
+        std::int64_t copied = 0; // of the log's pages, by every pass since it started over
+        std::int64_t left = 0;
+    };
+
     void Run();
-    // One background pass; true when it left little for the writer's, or cannot go on.
-    bool PassLeftLittle();
+    PassResult Pass();
+    PassResult CopyMostOfTheLog(PassResult first);
+    void TruncateIdleLog();
     void Finish();
 
     const int mPages;
@@ -51,6 +60,8 @@ private:
     std::atomic<bool> mDue{false};
     std::atomic<bool> mFinishDue{false};
     std::atomic<bool> mHold{false};
+    std::atomic<bool> mGrown{false}; // the log file reached the checkpoint size: cut back when idle
+    std::atomic<std::int64_t> mLastCommitMs{0};
     bool mStop = false;
     std::thread mThread;
 };
