@@ -29,7 +29,7 @@ std::int64_t SteadyMs() {
 
 WalCheckpointer::WalCheckpointer(std::unique_ptr<SqliteConnection> background,
                                  std::unique_ptr<SqliteConnection> finisher, int pages)
-    : mPages(std::max(pages, 1)), mHoldPages(2 * mPages), mBackground(std::move(background)),
+    : mPages(std::max(pages, 1)), mHoldPages(4 * mPages), mBackground(std::move(background)),
       mFinisher(std::move(finisher)) {
     mFinisher->SetShortBusyTimeout(kFinishWaitMs);
     mBackground->SetShortBusyTimeout(kFinishWaitMs); // passive passes never wait; the idle truncate at most this

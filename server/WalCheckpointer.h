@@ -19,8 +19,9 @@ class SqliteConnection;
 class WalCheckpointer {
 public:
     // `background` serves the checkpoint thread, `finisher` the writers' final passes; a pass
-    // starts at `pages` in the log. Past twice that the writers wait for the checkpoint, as they do
-    // in SQLite's own way: a disk slower than the writes must not grow the log without end.
+    // starts at `pages` in the log. Past four times that the writers wait for the checkpoint, as
+    // they do in SQLite's own way: a disk slower than the writes must not grow the log without end.
+    // (At twice, a busy disk's syncs made the background fall that far behind at every pass.)
     WalCheckpointer(std::unique_ptr<SqliteConnection> background, std::unique_ptr<SqliteConnection> finisher,
                     int pages);
     ~WalCheckpointer();

@@ -80,7 +80,8 @@ TEST_F(StoreTest, TheLogStartsOverWhileReadersAndWritersGoOn) {
         t.join();
 
     EXPECT_EQ(failed, 0);
-    EXPECT_LT(fs::file_size(DbPath() + "-wal"), 16u << 20);
+    // Writers wait for the checkpoint past 4,000 pages (16.5 MB) in the log.
+    EXPECT_LT(fs::file_size(DbPath() + "-wal"), 24u << 20);
     for (const auto id : ids)
         EXPECT_EQ(mStore->PlayerData().DataVersion(id, Server::DataScope::User), kWritesEach);
     EXPECT_TRUE(mStore->IntegrityOk());
