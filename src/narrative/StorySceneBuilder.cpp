@@ -6,10 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "narrative/Character.h"
@@ -17,7 +13,9 @@
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/SceneObjectBuilder.h"
 #include "narrative/Stage.h"
+#include "narrative/StoryScenePartsBuilder.h"
 #include "narrative/StoryServices.h"
 #include "narrative/View.h"
 #include "runtime/Enum.h"
@@ -29,13 +27,8 @@ namespace {
 constexpr float kBackgroundDepth = 10.0f;
 
 VariableValue ValueOf(const Engine::SceneDocument::Variable& variable) {
-    if (variable.type == "Boolean")
-        return variable.value.AsBool();
-    if (variable.type == "Integer")
-        return std::int32_t(variable.value.AsInt());
-    if (variable.type == "Float")
-        return float(variable.value.AsNumber());
-    return variable.value.AsString();
+    return Variable::FromScene(Runtime::ParseEnum<VariableType>(variable.type).value_or(VariableType::String),
+                               &variable.value);
 }
 
 } // namespace
@@ -103,23 +96,8 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         auto& camera = make("Story Camera")->AddComponent<Engine::Camera>();
         camera.isMainCamera = true;
     }
-    for (const auto& data : doc.objects) {
-        Engine::GameObject* object = make(data.name);
-        if (!data.tag.empty())
-            object->SetTag(data.tag);
-        if (!data.sprite.empty()) {
-            // A picture of the scene over the stage: its own canvas, touchable through its box.
-            auto& rect = object->AddComponent<Engine::RectTransform>();
-            rect.Stretch();
-            object->AddComponent<Engine::Canvas>().sortingOrder = Stage::kSortingOrder - 1;
-            auto& image = object->AddComponent<Engine::Image>();
-            if (loadSprite)
-                image.SetSprite(loadSprite(data.sprite));
-            image.SetPreserveAspect(true);
-            image.SetRaycastTarget(false);
-            object->AddComponent<Engine::BoxCollider2D>();
-        }
-    }
+    SceneObjectBuilder::Build(doc.objects, objects, made);
+    StoryScenePartsBuilder::Build(doc, objects, make);
 
     auto* flowchart = &make(doc.flowchartName)->AddComponent<Flowchart>();
     objects.flowchart = flowchart;

@@ -158,16 +158,98 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"UnlockIllustration", {E("character", kCharacters, true), F("index", K::Int)}});
     c.push_back({"UITransition", {}});
     // Text, math and vectors.
+    {
+        // Inputs take a literal or a variable of their type; outputs a variable of theirs.
+        const auto in = [](std::string_view name, std::string_view type = "Float") {
+            return SceneFieldSpec{name, K::Data, false, {type}};
+        };
+        const auto out = [](std::string_view name, std::vector<std::string_view> types = {"Float"}) {
+            return SceneFieldSpec{name, K::Variable, true, std::move(types)};
+        };
+        const auto unary = [&](std::string_view type, std::vector<SceneFieldSpec> more = {}) {
+            return SceneTypeSpec{type, Join({in("inValue"), out("outValue")}, more)};
+        };
+        c.push_back({"ToString", {F("variable", K::Variable, true), out("outValue", {"String"})}});
+        c.push_back({"FromString", {out("sourceString", {"String"}), out("outValue", {"Integer", "Float"})}});
+        for (std::string_view type : {"Abs", "Exp", "Inv", "Neg", "Sign", "Sqrt"})
+            c.push_back(unary(type));
+        c.push_back(unary("Log", {E("mode", {"Natural", "Base10"})}));
+        c.push_back(unary("Round", {E("function", {"Round", "Floor", "Ceil"})}));
+        c.push_back(
+            unary("Trig", {E("function", {"Sin", "Cos", "Tan", "ASin", "ACos", "ATan", "Rad2Deg", "Deg2Rad"})}));
+        c.push_back(unary("Curve", {F("curve", K::Curve)}));
+        c.push_back(
+            {"Clamp",
+             {E("mode", {"Clamp", "Repeat", "PingPong"}), in("lower"), in("upper"), in("value"), out("outValue")}});
+        c.push_back(
+            {"Lerp",
+             {E("mode", {"Lerp", "LerpUnclamped", "LerpAngle"}), in("a"), in("b"), in("percentage"), out("outValue")}});
+        c.push_back({"InvLerp", {F("clampResult", K::Bool), in("a"), in("b"), in("value"), out("outValue")}});
+        c.push_back({"Map",
+                     {in("initialRangeLower"), in("initialRangeUpper"), in("value"), in("newRangeLower"),
+                      in("newRangeUpper"), out("outValue")}});
+        c.push_back({"MinMax", {E("function", {"Min", "Max"}), in("inLHSValue"), in("inRHSValue"), out("outValue")}});
+        c.push_back({"Pow", {in("baseValue"), in("exponentValue"), out("outValue")}});
+        c.push_back(
+            {"ToInt", {E("function", {"Round", "Ceil", "Floor"}), in("inValue"), out("outValue", {"Integer"})}});
+        c.push_back({"Vector3Arithmetic",
+                     {E("operation", {"Add", "Subtract", "Multiply", "Divide"}), in("lhs", "Vector3"),
+                      in("rhs", "Vector3"), out("output", {"Vector3"})}});
+        c.push_back({"Vector3Normalise", {in("vec3In", "Vector3"), out("vec3Out", {"Vector3"})}});
+        c.push_back({"Vector3ToVector2", {in("vec3", "Vector3"), out("vec2", {"Vector2"})}});
+    }
 
     // Saved keys, scene and app, input and priority.
 
     // Sprites, objects, controls and audio.
+    // A field naming objects of the "objects" section of the given kinds (a variable of the
+    // given types for K::Variable).
+    const auto of = [](std::string_view name, K kind, std::vector<std::string_view> kinds, bool required = false) {
+        return SceneFieldSpec{name, kind, required, std::move(kinds)};
+    };
+    const std::vector<std::string_view> anyObject = {"Sprite", "Image",  "Text",       "Button",
+                                                     "Toggle", "Slider", "InputField", "AudioSource"};
+    c.push_back({"FadeSprite",
+                 {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_duration", K::Float),
+                  F("_targetColor", K::Color), F("waitUntilFinished", K::Bool)}});
+    c.push_back(
+        {"ShowSprite",
+         {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_visible", K::Bool), F("affectChildren", K::Bool)}});
+    c.push_back({"SetSprite", {of("spriteRenderers", K::ObjectList, {"Sprite"}, true), F("sprite", K::Asset)}});
+    c.push_back({"SetSpriteOrder", {of("targetSprites", K::ObjectList, {"Sprite"}, true), F("orderInLayer", K::Int)}});
+    c.push_back({"SetUIImage", {of("images", K::ObjectList, {"Image"}, true), F("sprite", K::Asset)}});
+    c.push_back({"SpawnObject",
+                 {of("_sourceObject", K::Object, anyObject, true), of("_parentTransform", K::Object, anyObject),
+                  F("_spawnPosition", K::Vector2), F("_spawnRotation", K::Float)}});
+    c.push_back({"Destroy", {of("_targetGameObject", K::Object, anyObject, true), F("delay", K::Float)}});
+    c.push_back({"SetSliderValue", {of("slider", K::Object, {"Slider"}, true), F("value", K::Float)}});
+    c.push_back({"SetToggleState", {of("toggle", K::Object, {"Toggle"}, true), F("value", K::Bool)}});
+    c.push_back({"GetToggleState",
+                 {of("toggle", K::Object, {"Toggle"}, true), of("toggleState", K::Variable, {"Boolean"}, true)}});
+    c.push_back({"PlayRandomSound",
+                 {F("soundClip", K::AssetList, true), F("volume", K::Float), F("waitUntilFinished", K::Bool)}});
+    c.push_back({"ControlAudio",
+                 {E("control", {"PlayOnce", "PlayLoop", "PauseLoop", "StopLoop", "ChangeVolume"}, true),
+                  of("_audioSource", K::Object, {"AudioSource"}, true), F("startVolume", K::Float),
+                  F("endVolume", K::Float), F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool)}});
 
     // Clickable and draggable objects.
 
     // Camera paths and swipes.
+    c.push_back({"StartSwipe",
+                 {F("viewA", K::View, true), F("viewB", K::View, true), F("duration", K::Float),
+                  F("speedMultiplier", K::Float)}});
+    c.push_back({"StopSwipe", {}});
 
     // Text objects and language.
+    c.push_back(
+        {"Write",
+         {F("textObject", K::Object, true), F("text", K::Text), F("description", K::Text), F("clearText", K::Bool),
+          F("waitUntilFinished", K::Bool), E("textColor", {"Default", "SetVisible", "SetAlpha", "SetColor"}),
+          F("setAlpha", K::Float), F("setColor", K::Color)}});
+    c.push_back({"SetText", {F("targetTextObject", K::Object, true), F("text", K::Text)}});
+    c.push_back({"GetText", {F("targetTextObject", K::Object, true), F("stringVariable", K::Variable, true)}});
+    c.push_back({"SetLanguage", {F("_languageCode", K::Text, true)}});
 
     return c;
 }

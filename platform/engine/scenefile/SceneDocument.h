@@ -80,11 +80,57 @@ struct SceneDocument {
         float writingSpeed = 60;  // a say dialog's characters per second; 0 writes at once
         float punctuationPause = 0.25f;
     };
+    // Kept for the scene's 2-D input components; the object builder does not read them.
+    struct Clickable2D {
+        bool clickEnabled = true;
+        std::string hoverCursor; // content path
+        bool useEventSystem = true;
+    };
+    struct Draggable2D {
+        bool dragEnabled = true;
+        bool returnOnCancelled = true;
+        bool returnOnCompleted = true;
+        float returnDuration = 1;
+        std::string hoverCursor; // content path
+        bool useEventSystem = true;
+    };
     struct Object {
         std::string name;
+        std::string kind = "Sprite"; // Sprite, Image, Text, Button, Toggle, Slider, InputField, AudioSource
         bool active = true;
         std::string tag;
         std::string sprite;
+        float x = 0;
+        float y = 0;
+        std::optional<std::int32_t> order; // sorting order of the object's own canvas
+        std::string parent;                // an object listed before this one
+        std::string text;
+        std::string color = "#ffffff";
+        bool isOn = false;
+        float value = 0;
+        float minValue = 0;
+        float maxValue = 1;
+        std::string clip; // content path
+        float volume = 1;
+        bool loop = false;
+        std::optional<Clickable2D> clickable2D;
+        std::optional<Draggable2D> draggable2D;
+    };
+    // A text shorthand of the scene's lines (a CustomTag of the story engine).
+    struct CustomTag {
+        std::string name;
+        std::string tagStartSymbol; // never empty
+        std::string tagEndSymbol;
+        std::string replaceTagStartWith;
+        std::string replaceTagEndWith;
+        bool enabled = true;
+    };
+    // A story scene component on an object of its own: "TitleCard" (with the object whose
+    // button it is, if any), "NoWhereView" or "StoryBackButtonEnabler".
+    struct Component {
+        std::string name;
+        std::string type;
+        std::string titleCardBtn; // an object of the scene's "objects"
     };
 
     // Field texts, fields and list items; shared by copies, so their views stay valid.
@@ -101,6 +147,8 @@ struct SceneDocument {
     std::vector<Dialog> sayDialogs;
     std::vector<Dialog> menuDialogs;
     std::vector<Object> objects;
+    std::vector<CustomTag> customTags;
+    std::vector<Component> components;
 
     const Block* FindBlock(std::string_view blockName) const {
         for (const Block& block : blocks) {

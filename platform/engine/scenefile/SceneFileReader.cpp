@@ -89,26 +89,32 @@ bool IsColor(std::string_view text) {
     return true;
 }
 
-// The four variable types, by their one spelling.
-constexpr std::string_view kBoolean = "Boolean", kInteger = "Integer", kFloat = "Float", kString = "String";
+// The variable types, by their one spelling.
+constexpr std::string_view kBoolean = "Boolean", kInteger = "Integer", kFloat = "Float", kString = "String",
+                           kColor = "Color", kVector2 = "Vector2", kVector3 = "Vector3", kSprite = "Sprite",
+                           kTexture = "Texture", kMaterial = "Material", kObject = "Object";
+constexpr std::string_view kVariableTypes[] = {kBoolean, kInteger, kFloat,   kString,   kColor, kVector2,
+                                               kVector3, kSprite,  kTexture, kMaterial, kObject};
 
 std::string_view VariableType(std::string_view type) {
-    for (std::string_view known : {kBoolean, kInteger, kFloat, kString}) {
+    for (std::string_view known : kVariableTypes) {
         if (type == known)
             return known;
     }
     return {};
 }
 
-bool ValueFits(std::string_view type, const Node& value) {
-    if (type == kBoolean)
-        return value.IsBool();
-    if (type == kInteger)
-        return IsInt32(value);
-    if (type == kFloat)
-        return value.IsNumber();
-    return value.IsString();
+bool IsNumbers(const SceneValue& value, std::size_t count) {
+    if (!value.IsList() || value.Items().size() != count)
+        return false;
+    for (const SceneValue& item : value.Items()) {
+        if (!item.IsNumber())
+            return false;
+    }
+    return true;
 }
+
+bool IsAssetType(std::string_view type) { return type == kSprite || type == kTexture || type == kMaterial; }
 
 bool ValueFits(std::string_view type, const SceneValue& value) {
     if (type == kBoolean)
@@ -118,6 +124,12 @@ bool ValueFits(std::string_view type, const SceneValue& value) {
                value.AsInt() <= std::numeric_limits<std::int32_t>::max();
     if (type == kFloat)
         return value.IsNumber();
+    if (type == kColor)
+        return value.IsText() && IsColor(value.AsText());
+    if (type == kVector2)
+        return IsNumbers(value, 2);
+    if (type == kVector3)
+        return IsNumbers(value, 3);
     return value.IsText();
 }
 
@@ -128,6 +140,16 @@ std::string TypeWord(std::string_view type) {
         return "a 32-bit integer";
     if (type == kFloat)
         return "a number";
+    if (type == kColor)
+        return "\"#rrggbb\" or \"#rrggbbaa\"";
+    if (type == kVector2)
+        return "[x, y]";
+    if (type == kVector3)
+        return "[x, y, z]";
+    if (IsAssetType(type))
+        return "a content path";
+    if (type == kObject)
+        return "an object name";
     return "text";
 }
 
@@ -232,14 +254,15 @@ public:
         : mTree(tree), mFile(file), mContext(context) {}
 
     SceneDocument Read() {
-        const Members top(
-            mTree, 0, At(""),
-            {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs", "objects"});
+        const Members top(mTree, 0, At(""),
+                          {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs",
+                           "objects", "customTags", "components"});
         const std::string_view format = top.TextView("format", false, SceneFileReader::kFormat);
         if (format != SceneFileReader::kFormat)
             Fail("", FieldAt("format") + ": unknown format " + Quote(format));
         mDoc.name = top.Text("name", true);
         ReadContent(top);
+        ReadSceneParts(top);
         const std::uint32_t flowchart = top.FindIndex("flowchart");
         if (!flowchart)
             Fail("", "missing " + FieldAt("flowchart"));
@@ -409,7 +432,9 @@ private:
                     return true;
             }
             return false;
-        case SceneFieldKind::Value: return value.IsBool() || value.IsNumber() || value.IsText();
+        case SceneFieldKind::Value:
+        case SceneFieldKind::Data: return value.IsBool() || value.IsNumber() || value.IsText() || value.IsList();
+        case SceneFieldKind::Curve: return false; // keys are lists in a list: the tree reads them
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
         case SceneFieldKind::AssetList:
@@ -648,18 +673,132 @@ private:
                           Fail(where, FieldAt("buttons") + ": expected 1 to 12");
                       d.timer = item.Bool("timer", true);
                   });
-        ReadNamed(top, "objects", mDoc.objects, {"name", "active", "tag", "sprite"},
+        ReadNamed(top, "objects", mDoc.objects,
+                  {"name",     "kind",   "active", "tag",   "sprite",      "x",          "y",
+                   "order",    "parent", "text",   "color", "isOn",        "value",      "minValue",
+                   "maxValue", "clip",   "volume", "loop",  "clickable2D", "draggable2D"},
                   [&](const Members& item, SceneDocument::Object& o, const std::string& where) {
-                      o.active = item.Bool("active", true);
-                      o.tag = item.Text("tag", false);
-                      o.sprite = item.Text("sprite", false);
-                      CheckAsset(At(where), "sprite", o.sprite);
+                      ReadObject(item, o, where);
                   });
         for (const auto& character : mDoc.characters) {
             if (!character.sayDialog.empty() && !FindNamed(mDoc.sayDialogs, character.sayDialog))
                 Fail("characters " + Quote(character.name),
                      FieldAt("sayDialog") + ": unknown say dialog " + Quote(character.sayDialog));
         }
+    }
+
+    // The fields each object kind reads besides the common ones; any other is refused, so a
+    // field that would do nothing never goes unnoticed.
+    static std::vector<std::string_view> ObjectKindFields(std::string_view kind) {
+        if (kind == "Sprite" || kind == "Image")
+            return {"sprite", "color"};
+        if (kind == "Text" || kind == "InputField")
+            return {"text", "color"};
+        if (kind == "Button")
+            return {"sprite", "color", "text"};
+        if (kind == "Toggle")
+            return {"sprite", "color", "text", "isOn"};
+        if (kind == "Slider")
+            return {"sprite", "color", "value", "minValue", "maxValue"};
+        return {"clip", "volume", "loop"}; // AudioSource
+    }
+
+    void ReadObject(const Members& item, SceneDocument::Object& o, const std::string& where) {
+        static constexpr std::string_view kKinds[] = {"Sprite", "Image",  "Text",       "Button",
+                                                      "Toggle", "Slider", "InputField", "AudioSource"};
+        o.kind = item.Text("kind", false, o.kind);
+        if (std::find(std::begin(kKinds), std::end(kKinds), o.kind) == std::end(kKinds))
+            Fail(where, FieldAt("kind") + ": expected Sprite, Image, Text, Button, Toggle, Slider, InputField or "
+                                          "AudioSource");
+        const std::vector<std::string_view> own = ObjectKindFields(o.kind);
+        for (std::string_view field :
+             {"sprite", "color", "text", "isOn", "value", "minValue", "maxValue", "clip", "volume", "loop"}) {
+            if (item.Find(field) && std::find(own.begin(), own.end(), field) == own.end())
+                Fail(where, FieldAt(field) + ": not used by a " + o.kind + " object");
+        }
+        o.active = item.Bool("active", true);
+        o.tag = item.Text("tag", false);
+        o.sprite = item.Text("sprite", false);
+        CheckAsset(At(where), "sprite", o.sprite);
+        o.x = item.Float("x", 0);
+        o.y = item.Float("y", 0);
+        if (item.Find("order"))
+            o.order = item.Int("order", false);
+        o.parent = item.Text("parent", false);
+        if (!o.parent.empty() && !FindNamed(mDoc.objects, o.parent))
+            Fail(where, FieldAt("parent") + ": unknown object " + Quote(o.parent) + " (a parent is listed first)");
+        o.text = item.Text("text", false);
+        o.color = item.Text("color", false, o.color);
+        if (!IsColor(o.color))
+            Fail(where, FieldAt("color") + ": expected \"#rrggbb\" or \"#rrggbbaa\"");
+        o.isOn = item.Bool("isOn", false);
+        o.minValue = item.Float("minValue", o.minValue);
+        o.maxValue = item.Float("maxValue", o.maxValue);
+        if (o.minValue > o.maxValue)
+            Fail(where, FieldAt("maxValue") + ": must not be below minValue");
+        o.value = item.Float("value", o.minValue);
+        if (o.value < o.minValue || o.value > o.maxValue)
+            Fail(where, FieldAt("value") + ": must be from minValue to maxValue");
+        o.clip = item.Text("clip", false);
+        CheckAsset(At(where), "clip", o.clip);
+        o.volume = item.Float("volume", o.volume);
+        if (o.volume < 0 || o.volume > 1)
+            Fail(where, FieldAt("volume") + ": expected 0 to 1");
+        o.loop = item.Bool("loop", false);
+        if (const std::uint32_t at = item.FindIndex("clickable2D")) {
+            const Members c(mTree, at, At(where + ", clickable2D"), {"clickEnabled", "hoverCursor", "useEventSystem"});
+            SceneDocument::Clickable2D& click = o.clickable2D.emplace();
+            click.clickEnabled = c.Bool("clickEnabled", click.clickEnabled);
+            click.hoverCursor = c.Text("hoverCursor", false);
+            CheckAsset(c.GetWhere(), "hoverCursor", click.hoverCursor);
+            click.useEventSystem = c.Bool("useEventSystem", click.useEventSystem);
+        }
+        if (const std::uint32_t at = item.FindIndex("draggable2D")) {
+            const Members d(mTree, at, At(where + ", draggable2D"),
+                            {"dragEnabled", "returnOnCancelled", "returnOnCompleted", "returnDuration", "hoverCursor",
+                             "useEventSystem"});
+            SceneDocument::Draggable2D& drag = o.draggable2D.emplace();
+            drag.dragEnabled = d.Bool("dragEnabled", drag.dragEnabled);
+            drag.returnOnCancelled = d.Bool("returnOnCancelled", drag.returnOnCancelled);
+            drag.returnOnCompleted = d.Bool("returnOnCompleted", drag.returnOnCompleted);
+            drag.returnDuration = d.Float("returnDuration", drag.returnDuration);
+            if (drag.returnDuration < 0)
+                Fail(d.GetWhere(), FieldAt("returnDuration") + ": must not be below 0");
+            drag.hoverCursor = d.Text("hoverCursor", false);
+            CheckAsset(d.GetWhere(), "hoverCursor", drag.hoverCursor);
+            drag.useEventSystem = d.Bool("useEventSystem", drag.useEventSystem);
+        }
+    }
+
+    // The scene's custom tags and story components, after its objects (a title card names one).
+    void ReadSceneParts(const Members& top) {
+        ReadNamed(top, "customTags", mDoc.customTags,
+                  {"name", "tagStartSymbol", "tagEndSymbol", "replaceTagStartWith", "replaceTagEndWith", "enabled"},
+                  [](const Members& item, SceneDocument::CustomTag& t, const std::string& where) {
+                      t.tagStartSymbol = item.Text("tagStartSymbol", true);
+                      if (t.tagStartSymbol.empty())
+                          Fail(where, FieldAt("tagStartSymbol") + ": must not be empty");
+                      t.tagEndSymbol = item.Text("tagEndSymbol", false);
+                      t.replaceTagStartWith = item.Text("replaceTagStartWith", false);
+                      t.replaceTagEndWith = item.Text("replaceTagEndWith", false);
+                      t.enabled = item.Bool("enabled", true);
+                  });
+        ReadNamed(top, "components", mDoc.components, {"name", "type", "titleCardBtn"},
+                  [&](const Members& item, SceneDocument::Component& c, const std::string& where) {
+                      c.type = item.Text("type", true);
+                      if (c.type != "TitleCard" && c.type != "NoWhereView" && c.type != "StoryBackButtonEnabler")
+                          Fail(where, FieldAt("type") + ": expected TitleCard, NoWhereView or StoryBackButtonEnabler");
+                      c.titleCardBtn = item.Text("titleCardBtn", false);
+                      if (!c.titleCardBtn.empty() && c.type != "TitleCard")
+                          Fail(where, FieldAt("titleCardBtn") + ": only a TitleCard has a button");
+                      if (c.titleCardBtn.empty())
+                          return;
+                      const SceneDocument::Object* button = FindNamed(mDoc.objects, c.titleCardBtn);
+                      if (!button)
+                          Fail(where, FieldAt("titleCardBtn") + ": unknown object " + Quote(c.titleCardBtn));
+                      if (button->kind != "Button")
+                          Fail(where, FieldAt("titleCardBtn") + ": " + Quote(c.titleCardBtn) + " is not a Button");
+                  });
     }
 
     template <class T>
@@ -704,14 +843,19 @@ private:
             if (v.scope != "Private" && v.scope != "Public" && v.scope != "Global")
                 Fail(where, FieldAt("scope") + ": expected Private, Public or Global");
             const std::string_view type = VariableType(item.TextView("type", true));
-            if (type.empty())
-                Fail(where, FieldAt("type") + ": expected Boolean, Integer, Float or String");
+            if (type.empty()) {
+                std::string names;
+                for (std::string_view known : kVariableTypes)
+                    names += (names.empty() ? "" : known == kObject ? " or " : ", ") + std::string(known);
+                Fail(where, FieldAt("type") + ": expected " + names);
+            }
             v.type = std::string(type);
             if (const std::uint32_t value = item.FindIndex("value")) {
-                if (!ValueFits(type, mTree.At(value)))
-                    Fail(where, FieldAt("value") + ": expected " + TypeWord(type));
                 v.value = ToValue(value);
-            } else {
+                if (!ValueFits(type, v.value))
+                    Fail(where, FieldAt("value") + ": expected " + TypeWord(type));
+                CheckNamedValue(At(where), "value", type, v.value);
+            } else if (type == kBoolean || type == kInteger || type == kFloat || type == kString) {
                 v.value = type == kBoolean  ? SceneValue::Bool(false)
                           : type == kString ? SceneValue::Text({})
                                             : SceneValue::Int(0);
@@ -727,6 +871,42 @@ private:
                 Fail("flowchart", "missing variable " + Quote(key) + " (" + std::string(type) + ")");
             if (*found != type)
                 Fail("variable " + Quote(key), FieldAt("type") + ": must be " + std::string(type));
+        }
+    }
+
+    // An asset path or object name a variable's value or a command's literal names.
+    void CheckNamedValue(const Where& where, std::string_view field, std::string_view type, const SceneValue& value) {
+        if (IsAssetType(type))
+            CheckAsset(where, field, value.AsText());
+        else if (type == kObject && !value.AsText().empty() && !mObjects.count(value.AsText()))
+            Fail(where, FieldAt(field) + ": unknown object " + Quote(value.AsText()));
+    }
+
+    // A variable field whose spec names the types it takes.
+    void CheckVariableType(const Where& where, const SceneFieldSpec& field, std::string_view key) {
+        const std::string_view* type = mVariables.Find(key);
+        if (!type || field.names.empty())
+            return;
+        std::string names;
+        for (std::string_view name : field.names) {
+            if (name == *type)
+                return;
+            names += (names.empty() ? "" : " or ") + std::string(name);
+        }
+        Fail(where,
+             FieldAt(field.name) + ": variable " + Quote(key) + " is " + std::string(*type) + ", expected " + names);
+    }
+
+    // A literal of the field's type, or the key of a variable of that type.
+    void CheckData(const Where& where, const SceneFieldSpec& field, const SceneValue& value) {
+        const std::string_view type = field.names.empty() ? kFloat : field.names.front();
+        if (value.IsText()) {
+            if (!mVariables.Contains(value.AsText()))
+                Fail(where, FieldAt(field.name) + ": unknown variable " + Quote(value.AsText()));
+            CheckVariableType(where, field, value.AsText());
+        } else if (!ValueFits(type, value)) {
+            Fail(where,
+                 FieldAt(field.name) + ": expected " + TypeWord(type) + " or a " + std::string(type) + " variable");
         }
     }
 
@@ -918,7 +1098,18 @@ private:
                     return true;
             }
             return false;
-        case SceneFieldKind::Value: return value.IsBool() || value.IsNumber() || value.IsString();
+        case SceneFieldKind::Value:
+        case SceneFieldKind::Data: return value.IsBool() || value.IsNumber() || value.IsString() || value.IsArray();
+        case SceneFieldKind::Curve: {
+            if (!value.IsArray())
+                return false;
+            bool keys = true;
+            ForItems(mTree, at, [&](std::size_t, std::uint32_t item) {
+                keys = keys && mTree.At(item).IsArray() && mTree.At(item).size == 2 && mTree.At(item + 1).IsNumber() &&
+                       mTree.At(item + 2).IsNumber();
+            });
+            return keys;
+        }
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
         case SceneFieldKind::AssetList: {
@@ -945,7 +1136,10 @@ private:
                 names += (names.empty() ? "" : ", ") + std::string(name);
             return "one of " + names;
         }
-        case SceneFieldKind::Value: return "a boolean, number or text";
+        case SceneFieldKind::Value: return "a boolean, number, text or list of numbers";
+        case SceneFieldKind::Data:
+            return TypeWord(field.names.empty() ? kFloat : field.names.front()) + " or a variable key";
+        case SceneFieldKind::Curve: return "a list of [time, value] keys";
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
         case SceneFieldKind::AssetList: return "a list of names";
@@ -1039,6 +1233,23 @@ private:
         return false;
     }
 
+    // A field that names its object kinds takes only those.
+    void CheckNamedKind(const Where& where, const SceneFieldSpec& field, std::string_view name) const {
+        if (field.names.empty())
+            return;
+        std::string_view kind = "not in objects";
+        if (const SceneDocument::Object* object = FindNamed(mDoc.objects, name))
+            kind = object->kind;
+        std::string kinds;
+        for (std::size_t i = 0; i < field.names.size(); ++i) {
+            if (field.names[i] == kind)
+                return;
+            kinds += (i == 0 ? "" : i + 1 == field.names.size() ? " or " : ", ") + std::string(field.names[i]);
+        }
+        Fail(where,
+             FieldAt(field.name) + ": object " + Quote(name) + " is " + std::string(kind) + ", expected " + kinds);
+    }
+
     void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const Where& where,
                          const std::vector<std::string_view>& labels) {
         const SceneFields& f = command.fields;
@@ -1082,15 +1293,19 @@ private:
             case SceneFieldKind::Variable:
                 if (!mVariables.Contains(text))
                     unknown("variable", text);
+                CheckVariableType(where, field, text);
                 break;
+            case SceneFieldKind::Data: CheckData(where, field, value); break;
             case SceneFieldKind::Object:
                 if (!mObjects.count(text))
                     unknown("object", text);
+                CheckNamedKind(where, field, text);
                 break;
             case SceneFieldKind::ObjectList:
                 for (const SceneValue& item : value.Items()) {
                     if (!mObjects.count(item.AsText()))
                         unknown("object", item.AsText());
+                    CheckNamedKind(where, field, item.AsText());
                 }
                 break;
             case SceneFieldKind::Asset: CheckAsset(where, key, text); break;
@@ -1128,6 +1343,8 @@ private:
                 const std::string_view* type = mVariables.Find(variable);
                 if (type && !ValueFits(*type, value))
                     Fail(where, FieldAt(key) + ": expected " + TypeWord(*type) + " for variable " + Quote(variable));
+                if (type)
+                    CheckNamedValue(where, key, *type, value);
                 break;
             }
             default: break;
