@@ -103,6 +103,8 @@ void MenuDialog::Clear() {
     mOnTimeout = nullptr;
     const bool wasShowing = !mOptions.empty();
     mOptions.clear();
+    // A shuffle lasts one showing: the next menu starts from the buttons' own order.
+    mButtonOrder.clear();
     if (wasShowing)
         MenuSignals::OnMenuEnd().Invoke(*this);
 }

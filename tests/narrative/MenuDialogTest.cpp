@@ -1,0 +1,55 @@
+// The choice dialog's own bookkeeping: button order across showings, the shown menu commands,
+// and priced picks that complete after the coin spend.
+#include <gtest/gtest.h>
+
+#include "narrative/Flowchart.h"
+#include "narrative/MenuDialog.h"
+#include "tests/harness/HeadlessApp.h"
+#include "tests/narrative/StoryTestScene.h"
+
+namespace {
+
+using Tessel::MenuDialog;
+
+class MenuDialogTest : public ::testing::Test {
+protected:
+    void Load(const std::string& blocks) {
+        objects = StoryTest::Build(StoryTest::SceneText(blocks));
+        app.StepFrames(1);
+    }
+    MenuDialog& Menu() { return *MenuDialog::GetMenuDialog(); }
+    void PickAndStep(std::size_t index) {
+        ASSERT_TRUE(Menu().Pick(index));
+        app.StepFrames(2);
+    }
+
+    Testing::HeadlessApp app;
+    Tessel::SceneObjects objects;
+};
+
+TEST_F(MenuDialogTest, AShuffleLastsOneShowingAndOnceRepeatsItsOrder) {
+    Load(R"([
+      {"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0}, "commands": [
+        {"itemId": 2, "type": "MenuShuffle", "shuffleMode": "Once", "seed": 42},
+        {"itemId": 3, "type": "Menu", "text": "A", "targetBlock": "Plain"},
+        {"itemId": 4, "type": "Menu", "text": "B", "targetBlock": "Plain"},
+        {"itemId": 5, "type": "Menu", "text": "C", "targetBlock": "Plain"}]},
+      {"itemId": 10, "blockName": "Plain", "commands": [
+        {"itemId": 11, "type": "Menu", "text": "D", "targetBlock": "Start"},
+        {"itemId": 12, "type": "Menu", "text": "E", "targetBlock": "Start"},
+        {"itemId": 13, "type": "Menu", "text": "F", "targetBlock": "Start"}]}])");
+    const std::vector<std::size_t> inOrder{0, 1, 2};
+    const std::vector<std::size_t> shuffled = Menu().DisplayOrder();
+    ASSERT_EQ(shuffled.size(), 3u);
+    ASSERT_NE(shuffled, inOrder) << "pick a seed that moves the buttons";
+
+    PickAndStep(0);
+    ASSERT_EQ(Menu().Options().front().text, "D");
+    EXPECT_EQ(Menu().DisplayOrder(), inOrder);
+
+    PickAndStep(0);
+    ASSERT_EQ(Menu().Options().front().text, "A");
+    EXPECT_EQ(Menu().DisplayOrder(), shuffled);
+}
+
+} // namespace
