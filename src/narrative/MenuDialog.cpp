@@ -74,6 +74,7 @@ void MenuDialog::OnDestroy() {
 bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock, Menu* menu,
                            const OptionConfiguration* configuration) {
     CheckShouldShowHeader(configuration);
+    mMenuList.push_back(menu);
     if (std::int32_t(mOptions.size()) >= buttonCount)
         return false;
     if (mOptions.empty())
@@ -103,6 +104,7 @@ void MenuDialog::Clear() {
     mOnTimeout = nullptr;
     const bool wasShowing = !mOptions.empty();
     mOptions.clear();
+    mMenuList.clear();
     // A shuffle lasts one showing: the next menu starts from the buttons' own order.
     mButtonOrder.clear();
     if (wasShowing)

@@ -4,6 +4,7 @@
 
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
+#include "narrative/commands/Menu.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
 
@@ -50,6 +51,28 @@ TEST_F(MenuDialogTest, AShuffleLastsOneShowingAndOnceRepeatsItsOrder) {
     PickAndStep(0);
     ASSERT_EQ(Menu().Options().front().text, "A");
     EXPECT_EQ(Menu().DisplayOrder(), shuffled);
+}
+
+TEST_F(MenuDialogTest, TheMenuListHoldsEveryAddedCommandInOrderDroppedOnesIncluded) {
+    Load(R"([
+      {"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0}, "commands": [
+        {"itemId": 2, "type": "Menu", "text": "A", "targetBlock": "After"},
+        {"itemId": 3, "type": "Menu", "text": "B", "targetBlock": "After", "hideThisOption": true},
+        {"itemId": 4, "type": "SkinnedMenu", "text": "C", "targetBlock": "After"},
+        {"itemId": 5, "type": "Menu", "text": "D", "targetBlock": "After"},
+        {"itemId": 6, "type": "Menu", "text": "E", "targetBlock": "After"}]},
+      {"itemId": 10, "blockName": "After", "commands": []}])");
+    ASSERT_EQ(Menu().Options().size(), 4u); // four buttons: "E" is dropped
+    ASSERT_EQ(Menu().MenuCount(), 5u);
+    for (std::size_t n = 0; n < 5; ++n) {
+        ASSERT_NE(Menu().GetMenu(n), nullptr) << n;
+        EXPECT_EQ(Menu().GetMenu(n)->ItemId(), std::int32_t(n) + 2);
+    }
+    EXPECT_EQ(Menu().GetMenu(5), nullptr);
+
+    PickAndStep(0);
+    EXPECT_EQ(Menu().MenuCount(), 0u);
+    EXPECT_EQ(Menu().GetMenu(0), nullptr);
 }
 
 } // namespace
