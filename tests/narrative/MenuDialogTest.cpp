@@ -2,9 +2,11 @@
 // and priced picks that complete after the coin spend.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
-#include "narrative/commands/Menu.h"
+#include "narrative/commands/JuicyMenu.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
 
@@ -73,6 +75,47 @@ TEST_F(MenuDialogTest, TheMenuListHoldsEveryAddedCommandInOrderDroppedOnesInclud
     PickAndStep(0);
     EXPECT_EQ(Menu().MenuCount(), 0u);
     EXPECT_EQ(Menu().GetMenu(0), nullptr);
+}
+
+TEST_F(MenuDialogTest, APaidPickCompletesOnItsOwnDialog) {
+    std::function<void()> pay;
+    int paidChoices = 0;
+    MenuDialog::Services services;
+    services.costOfTier = [](std::int32_t) { return 15; };
+    services.purchase = [&pay](Tessel::Menu&, std::int32_t, const std::string&, std::function<void()> onPaid) {
+        pay = std::move(onPaid);
+    };
+    services.addPaidChoice = [&paidChoices](Tessel::Menu&) { ++paidChoices; };
+    MenuDialog::SetServices(services);
+    Load(R"([
+      {"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0}, "commands": [
+        {"itemId": 2, "type": "JuicyMenu", "text": "Secret", "targetBlock": "After", "pricingTier": 1}]},
+      {"itemId": 10, "blockName": "After", "commands": []}])");
+    MenuDialog& dialog = Menu();
+
+    // The spend finishes once another dialog (here none) is the active one.
+    ASSERT_TRUE(dialog.Pick(0));
+    ASSERT_TRUE(pay);
+    MenuDialog::SetActiveMenuDialog(nullptr);
+    pay();
+    app.StepFrames(2);
+    EXPECT_EQ(objects.flowchart->FindBlock("After")->GetExecutionCount(), 1);
+    EXPECT_TRUE(dialog.Options().empty());
+    EXPECT_EQ(paidChoices, 1);
+
+    // An option without a block: paying clears the options and leaves the dialog up.
+    MenuDialog::SetActiveMenuDialog(&dialog);
+    Tessel::JuicyMenu standIn;
+    MenuDialog::OptionConfiguration priced;
+    priced.cost = 15;
+    ASSERT_TRUE(dialog.AddOption("Card", true, false, nullptr, &standIn, &priced));
+    pay = nullptr;
+    ASSERT_TRUE(dialog.Pick(0));
+    ASSERT_TRUE(pay);
+    pay();
+    EXPECT_TRUE(dialog.Options().empty());
+    EXPECT_TRUE(dialog.IsShowing());
+    EXPECT_EQ(paidChoices, 2);
 }
 
 } // namespace
