@@ -124,13 +124,13 @@ TEST(ObjectCommandsTest, EachKindBuildsItsComponentsAndIsFoundByName) {
     ASSERT_TRUE(objects.flowchart);
     // Today's pictures keep their form: full-screen on a canvas of their own under the stages.
     Engine::Image* mist = objects.sprites.at("Mist");
-    EXPECT_EQ(mist->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 3);
+    EXPECT_EQ(mist->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 3);
     EXPECT_NEAR(mist->color().a, 128 / 255.0f, 0.01f);
     EXPECT_EQ(objects.objects.at("Lantern")->activeSelf(), false);
     EXPECT_FALSE(objects.sprites.count("Lantern")); // no picture, a bare object
 
     Engine::Image* panel = objects.images.at("Panel");
-    EXPECT_EQ(panel->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 9);
+    EXPECT_EQ(panel->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 9);
     EXPECT_EQ(panel->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition(), (Engine::Vector2{5, -7}));
     // A child in its parent's rect, on the parent's canvas.
     Engine::TextLabel* title = objects.texts.at("Title");
@@ -142,7 +142,7 @@ TEST(ObjectCommandsTest, EachKindBuildsItsComponentsAndIsFoundByName) {
 
     Engine::Toggle* sound = objects.toggles.at("Sound");
     EXPECT_TRUE(sound->isOn());
-    EXPECT_EQ(sound->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 30);
+    EXPECT_EQ(sound->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 30);
     Engine::Slider* speed = objects.sliders.at("Speed");
     EXPECT_EQ(speed->minValue(), 1.0f);
     EXPECT_EQ(speed->maxValue(), 5.0f);
@@ -155,6 +155,8 @@ TEST(ObjectCommandsTest, EachKindBuildsItsComponentsAndIsFoundByName) {
     EXPECT_TRUE(bell->loop());
     app.StepFrames(2);
     EXPECT_FALSE(bell->isPlaying()); // only the scene's audio commands play it
+    // A control on a canvas of its own keeps its size: the canvas is the screen, not the control.
+    EXPECT_EQ(sound->GetComponent<Engine::RectTransform>()->rect().width, 80.0f);
 }
 
 // Steps until the start block ends; the frames it took, the first (which starts it) included.
@@ -200,7 +202,7 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
               (std::vector<std::string>{"Assets/Fog.png", "Assets/Board.png"}));
     EXPECT_EQ(mist->sprite(), veil->sprite());
     EXPECT_TRUE(objects.images.at("Panel")->sprite());
-    EXPECT_EQ(mist->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 42);
+    EXPECT_EQ(mist->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 42);
     // The fade waits its half second; the one after it takes no time.
     EXPECT_TRUE(objects.flowchart->HasExecutingBlocks());
     const int frames = FramesUntilDone(app, *objects.flowchart);
