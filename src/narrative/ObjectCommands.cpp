@@ -79,6 +79,7 @@ std::span<const CommandMakerEntry> ObjectCommandMakers() {
              c->parentTransform = f.Named(f.objects.objects, "_parentTransform");
              c->spawnPosition = f.Vector("_spawnPosition");
              c->spawnRotation = f.Float("_spawnRotation", 0);
+             c->newlySpawnedObject = f.VariableRef("_newlySpawnedObject");
              return c;
          }},
         {"Destroy",

@@ -46,7 +46,8 @@ constexpr const char* kObjects = R"(
 std::string Scene(const std::string& commands, const std::string& objects = kObjects) {
     return R"({"name": "Objects", "objects": [)" + objects + R"(],
   "flowchart": {"variables": [{"key": "nombre", "type": "String"}, {"key": "pronoun", "type": "Integer"},
-                              {"key": "upright", "type": "Boolean"}, {"key": "flag", "type": "Boolean"}],
+                              {"key": "upright", "type": "Boolean"}, {"key": "flag", "type": "Boolean"},
+                              {"key": "spawned", "type": "Object"}],
     "blocks": [{"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0},
                 "commands": [)" +
            commands + "]}]}}";
@@ -232,7 +233,8 @@ TEST(ObjectCommandsTest, FadeSpriteFastFormAndNoWaitContinueAtOnce) {
 TEST(ObjectCommandsTest, SpawnedCopiesGoWhereToldAndDestroyWaitsItsDelay) {
     Testing::HeadlessApp app;
     auto objects = StoryTest::Build(Scene(R"(
-        {"itemId": 2, "type": "SpawnObject", "_sourceObject": "Go", "_spawnPosition": [30, 40], "_spawnRotation": 90},
+        {"itemId": 2, "type": "SpawnObject", "_sourceObject": "Go", "_spawnPosition": [30, 40], "_spawnRotation": 90,
+         "_newlySpawnedObject": "spawned"},
         {"itemId": 3, "type": "SpawnObject", "_sourceObject": "Lantern", "_parentTransform": "Card"},
         {"itemId": 4, "type": "Destroy", "_targetGameObject": "Bell", "delay": 0.5},
         {"itemId": 5, "type": "Destroy", "_targetGameObject": "Sound"})"));
@@ -249,7 +251,8 @@ TEST(ObjectCommandsTest, SpawnedCopiesGoWhereToldAndDestroyWaitsItsDelay) {
     EXPECT_TRUE(copy->GetComponent<Engine::Button>());
     EXPECT_EQ(copy->GetComponent<Engine::RectTransform>()->anchoredPosition(), (Engine::Vector2{30, 40}));
     EXPECT_NEAR(copy->transform().localEulerAngles().z, 90, 0.01f);
-    EXPECT_EQ(objects.objects.at("Card")->transform().childCount(), 1u);
+    EXPECT_EQ(objects.objects.at("Card")->transform().childCount(), 1);
+    EXPECT_EQ(std::get<Tessel::ObjectValue>(objects.flowchart->GetVariable("spawned")->Value()).name, "Go(Clone)");
     EXPECT_FALSE(sound); // at the end of its frame
     EXPECT_TRUE(bell);
     app.StepFrames(20);

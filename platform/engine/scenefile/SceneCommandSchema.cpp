@@ -220,7 +220,8 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"SetUIImage", {of("images", K::ObjectList, {"Image"}, true), F("sprite", K::Asset)}});
     c.push_back({"SpawnObject",
                  {of("_sourceObject", K::Object, anyObject, true), of("_parentTransform", K::Object, anyObject),
-                  F("_spawnPosition", K::Vector2), F("_spawnRotation", K::Float)}});
+                  F("_spawnPosition", K::Vector2), F("_spawnRotation", K::Float),
+                  of("_newlySpawnedObject", K::Variable, {"Object"})}});
     c.push_back({"Destroy", {of("_targetGameObject", K::Object, anyObject, true), F("delay", K::Float)}});
     c.push_back({"SetSliderValue", {of("slider", K::Object, {"Slider"}, true), F("value", K::Float)}});
     c.push_back({"SetToggleState", {of("toggle", K::Object, {"Toggle"}, true), F("value", K::Bool)}});

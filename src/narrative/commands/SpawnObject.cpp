@@ -4,6 +4,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "narrative/Variable.h"
 
 namespace Tessel {
 
@@ -19,6 +20,8 @@ void SpawnObject::OnEnter() {
         else
             transform.SetLocalPosition({spawnPosition.x, spawnPosition.y, transform.localPosition().z});
         transform.SetLocalEulerAngles({0, 0, spawnRotation});
+        if (newlySpawnedObject)
+            newlySpawnedObject->SetValue(ObjectValue{copy->name()});
     }
     Continue();
 }
