@@ -182,7 +182,7 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     Tessel::StoryServices::Set(services);
     auto objects = StoryTest::Build(Scene(R"(
         {"itemId": 2, "type": "ShowSprite", "spriteRenderer": "Mist", "_visible": false, "affectChildren": false},
-        {"itemId": 3, "type": "ShowSprite", "spriteRenderer": "Veil", "_visible": false},
+        {"itemId": 3, "type": "ShowSprite", "spriteRenderer": "Veil", "_visible": "flag"},
         {"itemId": 4, "type": "SetSprite", "spriteRenderers": ["Mist", "Veil"], "sprite": "Assets/Fog.png"},
         {"itemId": 5, "type": "SetUIImage", "images": ["Panel"], "sprite": "Assets/Board.png"},
         {"itemId": 6, "type": "SetSpriteOrder", "targetSprites": ["Mist"], "orderInLayer": 42},
