@@ -237,6 +237,10 @@ std::vector<SceneTypeSpec> MakeCommands() {
     // Clickable and draggable objects.
 
     // Camera paths and swipes.
+    c.push_back({"StartSwipe",
+                 {F("viewA", K::View, true), F("viewB", K::View, true), F("duration", K::Float),
+                  F("speedMultiplier", K::Float)}});
+    c.push_back({"StopSwipe", {}});
 
     // Text objects and language.
     c.push_back(
