@@ -19,6 +19,7 @@
 #include "narrative/MusicManager.h"
 #include "narrative/Stage.h"
 #include "narrative/StoryServices.h"
+#include "ui/SFXSourceListener.h"
 
 namespace Tessel {
 
@@ -198,10 +199,12 @@ private:
         }
     }
 
-    // Heard only through the scene's audio commands, never on its own at the start.
+    // Heard only through the scene's audio commands, never on its own at the start; a sound
+    // effect, so the player's sound toggle mutes it.
     void MakeAudioSource(Engine::GameObject& object, const Object& data) {
         object.transform().SetLocalPosition({data.x, data.y, 0});
         auto& source = object.AddComponent<Engine::AudioSource>();
+        object.AddComponent<Talvorin::SFXSourceListener>().defaultCategory = Talvorin::SFXSourceListener::Category::SFX;
         source.playOnAwake = false;
         if (!data.clip.empty())
             source.SetClip(MusicManager::Clip(data.clip));

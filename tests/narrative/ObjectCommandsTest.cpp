@@ -27,6 +27,7 @@
 #include "narrative/Variable.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
+#include "ui/SFXManager.h"
 
 namespace {
 
@@ -341,6 +342,18 @@ TEST(ObjectCommandsTest, PausingAndStoppingALoopHappenWhenItsFadeEnds) {
     EXPECT_FALSE(bell->isPlaying());
     EXPECT_EQ(bell->volume(), 0.5f);
     EXPECT_EQ(bell->time(), 0.0f); // stopped, not paused
+}
+
+TEST(ObjectCommandsTest, SceneAudioSourcesAreSoundEffectsTheSoundToggleMutes) {
+    Testing::HeadlessApp app;
+    auto& sounds = Engine::GameObject::Create("SFXManager")->AddComponent<Talvorin::SFXManager>();
+    sounds.MuteSFX(true);
+    auto objects = StoryTest::Build(Scene(""));
+    Engine::AudioSource* bell = objects.audioSources.at("Bell");
+    app.StepFrames(1);
+    EXPECT_TRUE(bell->mute());
+    sounds.MuteSFX(false);
+    EXPECT_FALSE(bell->mute());
 }
 
 TEST(ObjectCommandsTest, PlayRandomSoundPlaysOneOfItsClipsAndWaitsWhenSet) {
