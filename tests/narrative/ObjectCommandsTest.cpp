@@ -178,7 +178,7 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     Tessel::StoryServices services;
     services.loadSprite = [&loaded](const std::string& path) {
         loaded.push_back(path);
-        return std::make_shared<Engine::Sprite>();
+        return path == "Assets/Broken.png" ? nullptr : std::make_shared<Engine::Sprite>();
     };
     Tessel::StoryServices::Set(services);
     auto objects = StoryTest::Build(Scene(R"(
@@ -188,7 +188,8 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
         {"itemId": 5, "type": "SetUIImage", "images": ["Panel"], "sprite": "Assets/Board.png"},
         {"itemId": 6, "type": "SetSpriteOrder", "targetSprites": ["Mist"], "orderInLayer": 42},
         {"itemId": 7, "type": "FadeSprite", "spriteRenderer": "Mist", "_duration": 0.5, "_targetColor": "#0000ff"},
-        {"itemId": 8, "type": "FadeSprite", "spriteRenderer": "Veil", "_duration": 0, "_targetColor": "#00000000"})",
+        {"itemId": 8, "type": "FadeSprite", "spriteRenderer": "Veil", "_duration": 0, "_targetColor": "#00000000"},
+        {"itemId": 9, "type": "SetSprite", "spriteRenderers": ["Veil"], "sprite": "Assets/Broken.png"})",
                                           std::string(kObjects) + R"(,
         {"name": "Veil", "sprite": "Assets/Veil.png"},
         {"name": "Lace", "kind": "Image", "parent": "Veil", "sprite": "Assets/Lace.png"})"));
@@ -196,6 +197,7 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     Engine::Image* mist = objects.sprites.at("Mist");
     Engine::Image* veil = objects.sprites.at("Veil");
     const auto fogBefore = loaded.size();
+    const auto veilPicture = veil->sprite();
     app.StepFrames(1);
     EXPECT_FALSE(mist->enabled());
     EXPECT_FALSE(veil->enabled());
@@ -203,6 +205,7 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     EXPECT_EQ(std::vector<std::string>(loaded.begin() + long(fogBefore), loaded.end()),
               (std::vector<std::string>{"Assets/Fog.png", "Assets/Board.png"}));
     EXPECT_EQ(mist->sprite(), veil->sprite());
+    EXPECT_NE(veil->sprite(), veilPicture);
     EXPECT_TRUE(objects.images.at("Panel")->sprite());
     EXPECT_EQ(mist->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 42);
     // The fade waits its half second; the one after it takes no time.
@@ -212,6 +215,10 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     EXPECT_EQ(mist->color().b, 1.0f);
     EXPECT_EQ(mist->color().r, 0.0f);
     EXPECT_EQ(veil->color().a, 0.0f);
+    // A picture that does not load is logged and keeps the one there.
+    EXPECT_EQ(loaded.back(), "Assets/Broken.png");
+    EXPECT_TRUE(app.Logs().Contains("SetSprite: picture Assets/Broken.png did not load"));
+    EXPECT_EQ(veil->sprite(), mist->sprite());
 }
 
 TEST(ObjectCommandsTest, FadeSpriteFastFormAndNoWaitContinueAtOnce) {
