@@ -1,6 +1,7 @@
 #include "engine/scenefile/SceneCommandSchema.h"
 
 #include <array>
+#include <string>
 #include <utility>
 
 #include "engine/scenefile/SceneNameTable.h"
@@ -48,6 +49,23 @@ std::vector<SceneFieldSpec> MenuFields() {
 std::vector<SceneFieldSpec> Join(std::vector<SceneFieldSpec> a, const std::vector<SceneFieldSpec>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The engine's key names (its KeyCode): named keys, then A-Z, Alpha0-Alpha9 and F1-F12.
+const std::vector<std::string_view>& KeyCodeNames() {
+    static const std::vector<std::string> owned = [] {
+        std::vector<std::string> names = {"None", "Backspace", "Delete", "Return",  "LeftArrow", "RightArrow", "Home",
+                                          "End",  "Tab",       "Escape", "UpArrow", "DownArrow", "Space"};
+        for (char c = 'A'; c <= 'Z'; ++c)
+            names.emplace_back(1, c);
+        for (int i = 0; i <= 9; ++i)
+            names.push_back("Alpha" + std::to_string(i));
+        for (int i = 1; i <= 12; ++i)
+            names.push_back("F" + std::to_string(i));
+        return names;
+    }();
+    static const std::vector<std::string_view> views(owned.begin(), owned.end());
+    return views;
 }
 
 std::vector<SceneTypeSpec> MakeCommands() {
@@ -200,6 +218,24 @@ std::vector<SceneTypeSpec> MakeCommands() {
     }
 
     // Saved keys, scene and app, input and priority.
+    c.push_back({"SaveVariable", {F("key", K::Text), F("variable", K::Variable)}});
+    c.push_back({"LoadVariable", {F("key", K::Text), F("variable", K::Variable)}});
+    c.push_back({"DeleteSaveKey", {F("key", K::Text)}});
+    c.push_back({"SetSaveProfile", {F("saveProfileName", K::Text)}});
+    c.push_back({"ReloadScene", {}});
+    c.push_back({"Quit", {}});
+    c.push_back({"Fullscreen", {E("fullscreenMode", {"Toggle", "Fullscreen", "Windowed"})}});
+    c.push_back({"SetMouseCursor", {F("cursorTexture", K::Asset), F("hotSpot", K::Vector2)}});
+    c.push_back(
+        {"GetAxis",
+         {E("axisName", {"Horizontal", "Vertical"}, true), F("axisRaw", K::Bool), F("outValue", K::Variable, true)}});
+    c.push_back({"GetKey",
+                 {E("keyCode", KeyCodeNames()), F("keyCodeName", K::Text), E("keyQueryType", {"Down", "Up", "State"}),
+                  F("outValue", K::Variable, true)}});
+    c.push_back({"TesselPriorityIncrease", {}});
+    c.push_back({"TesselPriorityDecrease", {}});
+    c.push_back({"TesselPriorityReset", {}});
+    c.push_back({"TesselPriorityCount", {F("outVar", K::Variable, true)}});
 
     // Sprites, objects, controls and audio.
     // A field naming objects of the "objects" section of the given kinds (for K::Variable and
