@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/scenefile/SceneName.h"
 #include "engine/ui/RichText.h"
@@ -116,8 +118,8 @@ struct CommandFields {
         return SceneObjects::Find(named, value->AsText());
     }
     Stage* StageRef(std::string_view name) const { return Named(objects.stages, name); }
-    std::vector<Engine::GameObject*> ObjectList(std::string_view name) const {
-        std::vector<Engine::GameObject*> list;
+    std::vector<Engine::Ref<Engine::GameObject>> ObjectList(std::string_view name) const {
+        std::vector<Engine::Ref<Engine::GameObject>> list;
         for (const Engine::SceneValue& entry : fields[name].Items())
             list.push_back(SceneObjects::Find(objects.objects, entry.AsText()));
         return list;

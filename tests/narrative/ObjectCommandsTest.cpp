@@ -269,6 +269,22 @@ TEST(ObjectCommandsTest, SpawnedCopiesGoWhereToldAndDestroyWaitsItsDelay) {
     EXPECT_FALSE(bell);
 }
 
+TEST(ObjectCommandsTest, CommandsOnADestroyedObjectDoNothingAndContinue) {
+    Testing::HeadlessApp app;
+    auto objects = StoryTest::Build(Scene(R"(
+        {"itemId": 2, "type": "Destroy", "_targetGameObject": "Title"},
+        {"itemId": 3, "type": "WaitFrames", "frameCount": 2},
+        {"itemId": 4, "type": "SetActive", "targetGameObject": "Title", "activeState": false},
+        {"itemId": 5, "type": "FadeUI", "targetObjects": ["Title"], "duration": 0},
+        {"itemId": 6, "type": "SetInteractable", "targetObjects": ["Title"], "interactableState": false},
+        {"itemId": 7, "type": "SetCollider", "targetObjects": ["Title"], "activeState": false},
+        {"itemId": 8, "type": "SetText", "targetTextObject": "Title", "text": "Gone"},
+        {"itemId": 9, "type": "SetVariable", "variable": "flag", "value": true})"));
+    app.StepFrames(5);
+    EXPECT_TRUE(std::get<bool>(objects.flowchart->GetVariable("flag")->Value()));
+    EXPECT_FALSE(objects.flowchart->HasExecutingBlocks());
+}
+
 TEST(ObjectCommandsTest, ControlsAreSetAndReadAndTheirListenersHear) {
     Testing::HeadlessApp app;
     auto objects = StoryTest::Build(Scene(R"(
