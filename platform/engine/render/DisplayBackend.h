@@ -26,11 +26,26 @@ struct DisplayOptions {
 
 // What a backend reports; positions already in canvas units (y up).
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerUp, PointerMove, Back, TextInput, KeyDown, Pause, Resume, Quit, Resized };
+    enum class Kind {
+        PointerDown,
+        PointerUp,
+        PointerMove,
+        Back,
+        TextInput,
+        KeyDown,
+        Pause,
+        Resume,
+        Quit,
+        Resized,
+        KeyUp,
+        FocusGained,
+        FocusLost
+    };
     Kind kind = Kind::PointerMove;
     float x = 0, y = 0;
     int pointerId = 0;
-    int key = 0; // KeyDown: an Engine::KeyCode
+    int key = 0;         // KeyDown, KeyUp: an Engine::KeyCode
+    bool repeat = false; // KeyDown: the platform's repeat of a held key
     std::string text;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/scenefile/SceneCommandSchema.h"
 
 #include <array>
+#include <initializer_list>
 #include <utility>
 
 #include "engine/scenefile/SceneNameTable.h"
@@ -164,6 +165,8 @@ std::vector<SceneTypeSpec> MakeCommands() {
     // Sprites, objects, controls and audio.
 
     // Clickable and draggable objects.
+    c.push_back({"SetClickable2D", {F("targetClickableObject", K::Object, true), F("activeState", K::Bool)}});
+    c.push_back({"SetDraggable2D", {F("targetDraggableObject", K::Object, true), F("activeState", K::Bool)}});
 
     // Camera paths and swipes.
 
@@ -172,10 +175,41 @@ std::vector<SceneTypeSpec> MakeCommands() {
     return c;
 }
 
+// The key names a KeyPressed handler may name (the engine's key codes).
+const std::vector<std::string_view> kKeys = {
+    "Backspace", "Delete", "Return", "LeftArrow", "RightArrow", "Home",   "End",    "Tab",    "Escape", "A",
+    "B",         "C",      "D",      "E",         "F",          "G",      "H",      "I",      "J",      "K",
+    "L",         "M",      "N",      "O",         "P",          "Q",      "R",      "S",      "T",      "U",
+    "V",         "W",      "X",      "Y",         "Z",          "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
+    "Alpha5",    "Alpha6", "Alpha7", "Alpha8",    "Alpha9",     "F1",     "F2",     "F3",     "F4",     "F5",
+    "F6",        "F7",     "F8",     "F9",        "F10",        "F11",    "F12"};
+
+std::vector<SceneFieldSpec> Flags(std::initializer_list<std::string_view> names) {
+    std::vector<SceneFieldSpec> fields;
+    for (std::string_view name : names)
+        fields.push_back(F(name, K::Bool));
+    return fields;
+}
+
 std::vector<SceneTypeSpec> MakeHandlers() {
+    const auto draggable = F("draggableObject", K::Object, true);
+    const auto target = F("targetObject", K::Object, true);
     return {{"GameStarted", {F("waitForFrames", K::Int)}},
             {"FlowchartEnabled", {}},
-            {"MessageReceived", {F("message", K::Text, true)}}};
+            {"MessageReceived", {F("message", K::Text, true)}},
+            {"KeyPressed", {E("keyPressType", {"KeyDown", "KeyUp", "KeyRepeat"}), E("keyCode", kKeys, true)}},
+            {"ApplicationState", Flags({"focusGained", "focusLost", "pause", "resume", "quit"})},
+            {"UpdateTick", Flags({"update", "fixedUpdate", "lateUpdate"})},
+            {"ObjectClicked", {F("clickableObject", K::Object, true), F("waitFrames", K::Int)}},
+            {"DragStarted", {draggable}},
+            {"DragCancelled", {draggable}},
+            {"DragEntered", {draggable, target}},
+            {"DragExited", {draggable, target}},
+            {"DragCompleted", {draggable, target}},
+            {"Mouse", Join({target}, Flags({"down", "drag", "enter", "exit", "over", "up", "click"}))},
+            {"ButtonClicked", {F("targetButton", K::Object, true)}},
+            {"ToggleChanged", {F("targetToggle", K::Object, true), F("toggleState", K::Variable)}},
+            {"EndEdit", {F("targetInputField", K::Object, true)}}};
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kRefused{{

@@ -13,7 +13,7 @@ namespace {
 struct State {
     Vector2 position;
     bool held = false, down = false, up = false, back = false;
-    std::vector<KeyCode> keysDown;
+    std::vector<KeyCode> keysDown, keysUp, keysRepeated;
     std::string text;
     std::vector<PointerSample> samples;
     std::vector<std::pair<int, Input::BackKeyHandler>> backHandlers;
@@ -55,6 +55,8 @@ void Input::FeedPointerUp(Vector2 position) {
 }
 
 void Input::FeedKeyDown(KeyCode key) { S().keysDown.push_back(key); }
+void Input::FeedKeyUp(KeyCode key) { S().keysUp.push_back(key); }
+void Input::FeedKeyRepeat(KeyCode key) { S().keysRepeated.push_back(key); }
 void Input::FeedText(std::string_view utf8) { S().text.append(utf8); }
 
 void Input::FeedBack() {
@@ -81,6 +83,13 @@ bool Input::GetKeyDown(KeyCode key) {
 bool Input::GetButtonDown(std::string_view name) { return name == "Cancel" && S().back; }
 const std::string& Input::inputString() { return S().text; }
 const std::vector<KeyCode>& Input::keysDown() { return S().keysDown; }
+const std::vector<KeyCode>& Input::keysUp() { return S().keysUp; }
+const std::vector<KeyCode>& Input::keysRepeated() { return S().keysRepeated; }
+
+bool Input::GetKeyUp(KeyCode key) {
+    const auto& keys = S().keysUp;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
 
 int Input::AddBackKeyHandler(BackKeyHandler handler) {
     int id = S().nextId++;
@@ -100,6 +109,8 @@ void Input::EndFrame() {
     auto& s = S();
     s.down = s.up = s.back = false;
     s.keysDown.clear();
+    s.keysUp.clear();
+    s.keysRepeated.clear();
     s.text.clear();
 }
 

@@ -26,6 +26,9 @@ public:
     static void FeedPointerMove(Vector2 position);
     static void FeedPointerUp(Vector2 position);
     static void FeedKeyDown(KeyCode key);
+    static void FeedKeyUp(KeyCode key);
+    // The platform's repeat of a key held down (not a new press).
+    static void FeedKeyRepeat(KeyCode key);
     static void FeedText(std::string_view utf8);
     // The device's back key (Escape on desktops): "Cancel" goes down this frame and
     // the back-key handlers run, newest first, until one returns true.
@@ -41,6 +44,9 @@ public:
     static bool GetButtonDown(std::string_view name);
     static const std::string& inputString();       // text typed this frame
     static const std::vector<KeyCode>& keysDown(); // keys pressed this frame, in order
+    static bool GetKeyUp(KeyCode key);
+    static const std::vector<KeyCode>& keysUp();       // keys released this frame, in order
+    static const std::vector<KeyCode>& keysRepeated(); // repeats of held keys this frame, in order
 
     using BackKeyHandler = std::function<bool()>;
     static int AddBackKeyHandler(BackKeyHandler handler);
