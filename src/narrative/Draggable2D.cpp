@@ -26,14 +26,16 @@ Draggable2D::Draggable2D(const Draggable2D& other)
       useEventSystem(other.useEventSystem), dragThreshold(other.dragThreshold) {}
 
 void Draggable2D::AddTarget(Engine::GameObject& target, bool completes) {
-    auto it = std::find_if(mTargets.begin(), mTargets.end(), [&](const Target& t) { return t.object.Get() == &target; });
+    auto it =
+        std::find_if(mTargets.begin(), mTargets.end(), [&](const Target& t) { return t.object.Get() == &target; });
     if (it == mTargets.end())
         it = mTargets.insert(mTargets.end(), {Engine::Ref<Engine::GameObject>(&target), 0, 0, false});
     ++(completes ? it->completes : it->passes);
 }
 
 void Draggable2D::RemoveTarget(Engine::GameObject& target, bool completes) {
-    auto it = std::find_if(mTargets.begin(), mTargets.end(), [&](const Target& t) { return t.object.Get() == &target; });
+    auto it =
+        std::find_if(mTargets.begin(), mTargets.end(), [&](const Target& t) { return t.object.Get() == &target; });
     if (it == mTargets.end())
         return;
     int& count = completes ? it->completes : it->passes;
@@ -45,11 +47,13 @@ void Draggable2D::RemoveTarget(Engine::GameObject& target, bool completes) {
 void Draggable2D::BeginDrag(Engine::Vector2 screen) {
     if (!dragEnabled || !isActiveAndEnabled() || mState == DragState::Dragging)
         return;
-    if (mState == DragState::Returning)
+    if (mState == DragState::Returning) {
         StopRoutine(mReturn); // the drag began where the last one did
-    else
-        mStartPosition = transform().position();
-    mGrabOffset = transform().position() - ObjectPointer::ToSpaceOf(gameObject(), screen);
+    } else {
+        mPlaced = transform().position();
+        mStartPosition = mPlaced;
+    }
+    mGrabOffset = mPlaced - ObjectPointer::ToSpaceOf(gameObject(), screen);
     mState = DragState::Dragging;
     // A drag that begins on a target exits it when it leaves.
     for (Target& t : mTargets)
@@ -111,7 +115,7 @@ void Draggable2D::EndDrag(Engine::Vector2 screen) {
 }
 
 Engine::Routine Draggable2D::ReturnToStart() {
-    const Engine::Vector3 from = transform().position();
+    const Engine::Vector3 from = mPlaced;
     float elapsed = 0;
     while (elapsed < returnDuration) {
         co_await Engine::NextFrame{};
@@ -164,12 +168,14 @@ void Draggable2D::Update() {
 
 void Draggable2D::MoveTo(Engine::Vector3 position) {
     // A UI object is placed by its anchored position; layout would undo a plain move.
+    // Its world position follows at the next layout, so the moves are counted from the last.
     if (auto* rect = dynamic_cast<Engine::RectTransform*>(&transform())) {
-        const Engine::Vector3 by = position - rect->position();
+        const Engine::Vector3 by = position - mPlaced;
         rect->SetAnchoredPosition(rect->anchoredPosition() + Engine::Vector2{by.x, by.y});
-        return;
+    } else {
+        transform().SetPosition(position);
     }
-    transform().SetPosition(position);
+    mPlaced = position;
 }
 
 void Draggable2D::SetHover(bool hover) {

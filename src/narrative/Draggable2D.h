@@ -89,6 +89,7 @@ private:
     DragState mState = DragState::Idle;
     Engine::Vector3 mStartPosition;
     Engine::Vector3 mGrabOffset;
+    Engine::Vector3 mPlaced; // where the last move put it
     Engine::RoutineHandle mReturn;
     ObjectPointer mPointer;
     Engine::Vector2 mPressAt;

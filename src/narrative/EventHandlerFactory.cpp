@@ -42,15 +42,6 @@ std::unique_ptr<EventHandler> MakeStart(const CommandFields& f, Kind kind) {
     return std::make_unique<EventHandler>(kind, f.Int("waitForFrames", 1), f.Text("message"));
 }
 
-std::unique_ptr<EventHandler> MakeToggleChanged(const CommandFields& f) {
-    Variable* state = f.VariableRef("toggleState");
-    if (state && state->Type() != VariableType::Boolean) {
-        Engine::Debug::LogError("ToggleChanged: variable \"" + state->Key() + "\" is not a Boolean; left unset");
-        state = nullptr;
-    }
-    return std::make_unique<ToggleChanged>(ObjectRef(f, "targetToggle"), state);
-}
-
 constexpr std::array<std::pair<std::string_view, Maker>, 16> kMakers{{
     {"GameStarted", [](const CommandFields& f) { return MakeStart(f, Kind::GameStarted); }},
     {"FlowchartEnabled", [](const CommandFields& f) { return MakeStart(f, Kind::FlowchartEnabled); }},
@@ -104,7 +95,10 @@ constexpr std::array<std::pair<std::string_view, Maker>, 16> kMakers{{
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
          return std::make_unique<ButtonClicked>(ObjectRef(f, "targetButton"));
      }},
-    {"ToggleChanged", MakeToggleChanged},
+    {"ToggleChanged",
+     [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
+         return std::make_unique<ToggleChanged>(ObjectRef(f, "targetToggle"), f.VariableRef("toggleState"));
+     }},
     {"EndEdit",
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
          return std::make_unique<EndEdit>(ObjectRef(f, "targetInputField"));
@@ -124,6 +118,26 @@ std::unique_ptr<EventHandler> EventHandlerFactory::Create(const Engine::SceneDoc
 }
 
 void EventHandlerFactory::Build(const Engine::SceneDocument& doc, const SceneObjects& objects, Flowchart& flowchart) {
+    for (const auto& data : doc.objects) {
+        Engine::GameObject* object = SceneObjects::Find(objects.objects, data.name);
+        if (!object)
+            continue;
+        if (data.clickable2D) {
+            Clickable2D& clickable = *Clickable2D::Ensure(object);
+            clickable.clickEnabled = data.clickable2D->clickEnabled;
+            clickable.hoverCursor = data.clickable2D->hoverCursor;
+            clickable.useEventSystem = data.clickable2D->useEventSystem;
+        }
+        if (data.draggable2D) {
+            Draggable2D& draggable = *Draggable2D::Ensure(object);
+            draggable.dragEnabled = data.draggable2D->dragEnabled;
+            draggable.returnOnCancelled = data.draggable2D->returnOnCancelled;
+            draggable.returnOnCompleted = data.draggable2D->returnOnCompleted;
+            draggable.returnDuration = data.draggable2D->returnDuration;
+            draggable.hoverCursor = data.draggable2D->hoverCursor;
+            draggable.useEventSystem = data.draggable2D->useEventSystem;
+        }
+    }
     const auto& blocks = flowchart.Blocks();
     bool driven = false;
     for (std::size_t b = 0; b < doc.blocks.size() && b < blocks.size(); ++b) {

@@ -13,9 +13,9 @@ struct SceneObjects;
 
 class EventHandlerFactory {
 public:
-    // Gives each block of the flowchart its handler (blocks in the document's order), makes
-    // an object clickable or draggable that a handler names as such, and adds the host that
-    // drives the handlers to the flowchart's object.
+    // Makes the objects' clickable2D and draggable2D members, gives each block of the
+    // flowchart its handler (blocks in the document's order; an object a handler names as
+    // clickable or draggable becomes so), and adds the host that drives the handlers.
     static void Build(const Engine::SceneDocument& doc, const SceneObjects& objects, Flowchart& flowchart);
     // One handler; none for a type the schema does not know.
     static std::unique_ptr<EventHandler> Create(const Engine::SceneDocument::Handler& handler,

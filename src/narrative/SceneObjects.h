@@ -6,8 +6,15 @@
 #include <string_view>
 
 namespace Engine {
+class AudioSource;
+class Button;
 class GameObject;
-}
+class Image;
+class InputField;
+class Slider;
+class TextLabel;
+class Toggle;
+} // namespace Engine
 
 namespace Tessel {
 
@@ -26,6 +33,16 @@ struct SceneObjects {
     std::map<std::string, View*, std::less<>> views;
     std::map<std::string, Stage*, std::less<>> stages;
     std::map<std::string, Engine::GameObject*, std::less<>> objects; // every named object
+    // The "objects" section by kind, each under its object's name. A scene may destroy its
+    // objects: what outlives the build holds Refs, not these pointers.
+    std::map<std::string, Engine::Image*, std::less<>> sprites; // kind Sprite with a picture
+    std::map<std::string, Engine::Image*, std::less<>> images;
+    std::map<std::string, Engine::TextLabel*, std::less<>> texts;
+    std::map<std::string, Engine::Button*, std::less<>> buttons;
+    std::map<std::string, Engine::Toggle*, std::less<>> toggles;
+    std::map<std::string, Engine::Slider*, std::less<>> sliders;
+    std::map<std::string, Engine::InputField*, std::less<>> inputFields;
+    std::map<std::string, Engine::AudioSource*, std::less<>> audioSources;
 
     template <class T>
     static T* Find(const std::map<std::string, T*, std::less<>>& map, std::string_view name) {

@@ -6,10 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/world/BoxCollider2D.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "narrative/Character.h"
@@ -18,6 +14,7 @@
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
+#include "narrative/SceneObjectBuilder.h"
 #include "narrative/Stage.h"
 #include "narrative/StoryServices.h"
 #include "narrative/View.h"
@@ -104,23 +101,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         auto& camera = make("Story Camera")->AddComponent<Engine::Camera>();
         camera.isMainCamera = true;
     }
-    for (const auto& data : doc.objects) {
-        Engine::GameObject* object = make(data.name);
-        if (!data.tag.empty())
-            object->SetTag(data.tag);
-        if (!data.sprite.empty()) {
-            // A picture of the scene over the stage: its own canvas, touchable through its box.
-            auto& rect = object->AddComponent<Engine::RectTransform>();
-            rect.Stretch();
-            object->AddComponent<Engine::Canvas>().sortingOrder = Stage::kSortingOrder - 1;
-            auto& image = object->AddComponent<Engine::Image>();
-            if (loadSprite)
-                image.SetSprite(loadSprite(data.sprite));
-            image.SetPreserveAspect(true);
-            image.SetRaycastTarget(false);
-            object->AddComponent<Engine::BoxCollider2D>();
-        }
-    }
+    SceneObjectBuilder::Build(doc.objects, objects, made);
 
     auto* flowchart = &make(doc.flowchartName)->AddComponent<Flowchart>();
     objects.flowchart = flowchart;

@@ -13,8 +13,10 @@
 #include "engine/scenefile/SceneCommandSchema.h"
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/InputField.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 #include "engine/world/BoxCollider2D.h"
 #include "narrative/Clickable2D.h"
@@ -33,8 +35,8 @@ using Engine::Vector2;
 // No views, so no camera: the pointer's canvas-screen point is the world point.
 std::string Scene(const std::string& blocks, const std::string& objects = "") {
     return R"({"name": "Handlers",
-  "objects": [{"name": "Card"}, {"name": "Slot"}, {"name": "Lamp"}, {"name": "Yes"}, {"name": "Sound"},
-              {"name": "Note"})" +
+  "objects": [{"name": "Card"}, {"name": "Slot"}, {"name": "Lamp"}, {"name": "Yes", "kind": "Button"},
+              {"name": "Sound", "kind": "Toggle"}, {"name": "Note", "kind": "InputField"})" +
            (objects.empty() ? "" : ", " + objects) + R"(],
   "flowchart": {"variables": [{"key": "nombre", "type": "String"}, {"key": "pronoun", "type": "Integer"},
                               {"key": "upright", "type": "Boolean"}, {"key": "on", "type": "Boolean"}],
@@ -80,16 +82,14 @@ TEST(EventHandlersTest, EachHandlerStartsItsBlockOnItsEventAndNotOnANearMiss) {
         return *o.objects.at(name);
     };
     const std::vector<Case> cases = {
-        {"key down", R"({"type": "KeyPressed", "keyCode": "B"})",
-         [](auto&) { Input::FeedKeyDown(KeyCode::A); },
+        {"key down", R"({"type": "KeyPressed", "keyCode": "B"})", [](auto&) { Input::FeedKeyDown(KeyCode::A); },
          [](auto&) { Input::FeedKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::A) + 1)); }},
         {"key up", R"({"type": "KeyPressed", "keyPressType": "KeyUp", "keyCode": "Return"})",
          [](auto&) { Input::FeedKeyDown(KeyCode::Return); }, [](auto&) { Input::FeedKeyUp(KeyCode::Return); }},
         {"key repeat", R"({"type": "KeyPressed", "keyPressType": "KeyRepeat", "keyCode": "Backspace"})",
          [](auto&) { Input::FeedKeyDown(KeyCode::Backspace); },
          [](auto&) { Input::FeedKeyRepeat(KeyCode::Backspace); }},
-        {"function key", R"({"type": "KeyPressed", "keyCode": "F12"})",
-         [](auto&) { Input::FeedKeyDown(KeyCode::F1); },
+        {"function key", R"({"type": "KeyPressed", "keyCode": "F12"})", [](auto&) { Input::FeedKeyDown(KeyCode::F1); },
          [](auto&) { Input::FeedKeyDown(static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + 11)); }},
         {"focus lost", R"({"type": "ApplicationState", "focusLost": true, "quit": false})",
          [](auto&) {
@@ -99,8 +99,8 @@ TEST(EventHandlersTest, EachHandlerStartsItsBlockOnItsEventAndNotOnANearMiss) {
          [](auto&) { Engine::Application::Focus(false); }},
         {"resume", R"({"type": "ApplicationState", "resume": true})", [](auto&) { Engine::Application::Pause(true); },
          [](auto&) { Engine::Application::Pause(false); }},
-        {"fixed step", R"({"type": "UpdateTick", "fixedUpdate": true})",
-         [](auto&) { Engine::Time::SetTimeScale(0); }, [](auto&) { Engine::Time::SetTimeScale(1); }},
+        {"fixed step", R"({"type": "UpdateTick", "fixedUpdate": true})", [](auto&) { Engine::Time::SetTimeScale(0); },
+         [](auto&) { Engine::Time::SetTimeScale(1); }},
         {"late update", R"({"type": "UpdateTick", "lateUpdate": true})", nullptr, nullptr},
         {"object clicked", R"({"type": "ObjectClicked", "clickableObject": "Lamp", "waitFrames": 0})",
          [](auto&) { Tap(kOff); }, [](auto&) { Tap(kOn); }},
@@ -128,12 +128,6 @@ TEST(EventHandlersTest, EachHandlerStartsItsBlockOnItsEventAndNotOnANearMiss) {
         auto objects = StoryTest::Build(Scene(Block(10, "B", c.handler)));
         ASSERT_TRUE(objects.flowchart);
         Box(object(objects, "Lamp"), kOn, 50);
-        object(objects, "Yes").AddComponent<Engine::Button>();
-        object(objects, "Sound").AddComponent<Engine::Toggle>();
-        object(objects, "Note").AddComponent<Engine::InputField>();
-        // The controls came after the scene was built: the handlers listen again.
-        objects.flowchart->gameObject().SetActive(false);
-        objects.flowchart->gameObject().SetActive(true);
         app.StepFrames(1);
         const int before = Runs(objects, "B");
         const bool ticks = c.miss == nullptr && c.hit == nullptr;
@@ -157,10 +151,8 @@ TEST(EventHandlersTest, AToggleCopiesItsStateAndAClickWaitsItsFrames) {
     auto objects = StoryTest::Build(
         Scene(Block(10, "T", R"({"type": "ToggleChanged", "targetToggle": "Sound", "toggleState": "on"})") +
               Block(20, "C", R"({"type": "ObjectClicked", "clickableObject": "Lamp", "waitFrames": 2})")));
-    auto& toggle = objects.objects.at("Sound")->AddComponent<Engine::Toggle>();
+    auto& toggle = *objects.toggles.at("Sound");
     Box(*objects.objects.at("Lamp"), kOn, 50);
-    objects.flowchart->gameObject().SetActive(false);
-    objects.flowchart->gameObject().SetActive(true);
     toggle.SetIsOn(true);
     EXPECT_TRUE(objects.flowchart->GetBooleanVariable("on"));
     EXPECT_EQ(Runs(objects, "T"), 1);
@@ -179,19 +171,24 @@ TEST(EventHandlersTest, AToggleCopiesItsStateAndAClickWaitsItsFrames) {
 
 TEST(EventHandlersTest, ADragCompletesOnlyOverItsTargetAndACancelledOneGoesBack) {
     Testing::HeadlessApp app;
-    auto objects = StoryTest::Build(
-        Scene(Block(10, "Started", R"({"type": "DragStarted", "draggableObject": "Card"})") +
-              Block(20, "Entered", R"({"type": "DragEntered", "draggableObject": "Card", "targetObject": "Slot"})") +
-              Block(30, "Exited", R"({"type": "DragExited", "draggableObject": "Card", "targetObject": "Slot"})") +
-              Block(40, "Done", R"({"type": "DragCompleted", "draggableObject": "Card", "targetObject": "Slot"})") +
-              Block(50, "Cancelled", R"({"type": "DragCancelled", "draggableObject": "Card"})")));
+    auto objects = StoryTest::Build(Scene(
+        Block(10, "Started", R"({"type": "DragStarted", "draggableObject": "Card"})") +
+            Block(20, "Entered", R"({"type": "DragEntered", "draggableObject": "Card", "targetObject": "Slot"})") +
+            Block(30, "Exited", R"({"type": "DragExited", "draggableObject": "Card", "targetObject": "Slot"})") +
+            Block(40, "Done", R"({"type": "DragCompleted", "draggableObject": "Card", "targetObject": "Slot"})") +
+            Block(50, "Cancelled", R"({"type": "DragCancelled", "draggableObject": "Card"})"),
+        R"({"name": "Chip", "draggable2D": {"returnOnCompleted": false, "returnDuration": 0.5}})"));
+    // The card is made draggable by its handlers, with the defaults; its settings as the chip's.
     Engine::GameObject& card = *objects.objects.at("Card");
     Box(card, kOn, 40);
     Box(*objects.objects.at("Slot"), {400, 400}, 100);
     auto* draggable = card.GetComponent<Tessel::Draggable2D>();
-    ASSERT_TRUE(draggable);
-    draggable->returnOnCompleted = false;
-    draggable->returnDuration = 0.5f;
+    const auto* chip = objects.objects.at("Chip")->GetComponent<Tessel::Draggable2D>();
+    ASSERT_TRUE(draggable && chip);
+    EXPECT_TRUE(draggable->returnOnCompleted);
+    draggable->returnOnCompleted = chip->returnOnCompleted;
+    draggable->returnDuration = chip->returnDuration;
+    EXPECT_TRUE(draggable->returnOnCancelled && chip->returnOnCancelled);
     const auto drag = [&](Vector2 from, std::vector<Vector2> path) {
         Input::FeedPointerDown(from);
         app.StepFrames(1);
@@ -234,6 +231,25 @@ TEST(EventHandlersTest, ADragCompletesOnlyOverItsTargetAndACancelledOneGoesBack)
     EXPECT_NEAR(at().x, 410, 0.01f);
 }
 
+TEST(EventHandlersTest, AUiObjectIsDraggedByItsRectangle) {
+    Testing::HeadlessApp app;
+    auto objects = StoryTest::Build(Scene(
+        Block(10, "Started", R"({"type": "DragStarted", "draggableObject": "Tile"})"),
+        R"({"name": "Tile", "kind": "Image", "draggable2D": {"useEventSystem": false, "returnOnCancelled": false}})"));
+    auto& rect = *objects.objects.at("Tile")->GetComponent<Engine::RectTransform>();
+    app.StepFrames(1);
+    const Vector2 centre = Engine::Canvas::ScreenSize() * 0.5f;
+    Input::FeedPointerDown(centre);
+    app.StepFrames(1);
+    Input::FeedPointerMove(centre + Vector2{200, -50});
+    app.StepFrames(1);
+    Input::FeedPointerUp(centre + Vector2{200, -50});
+    app.StepFrames(1);
+    EXPECT_EQ(Runs(objects, "Started"), 1);
+    EXPECT_NEAR(rect.anchoredPosition().x, 200, 0.01f);
+    EXPECT_NEAR(rect.anchoredPosition().y, -50, 0.01f);
+}
+
 TEST(EventHandlersTest, TheSwitchCommandsTurnClickingAndDraggingOff) {
     Testing::HeadlessApp app;
     auto objects = StoryTest::Build(
@@ -268,6 +284,8 @@ TEST(EventHandlersTest, AHandlerNamingAnUnknownObjectOrKeyIsRefused) {
         {R"({"type": "ObjectClicked", "clickableObject": "Ghost"})", "field \"clickableObject\""},
         {R"({"type": "DragCompleted", "draggableObject": "Card", "targetObject": "Ghost"})", "field \"targetObject\""},
         {R"({"type": "DragEntered", "draggableObject": "Card"})", "targetObject"},
+        {R"({"type": "ButtonClicked", "targetButton": "Sound"})", "object \"Sound\" is Toggle, expected Button"},
+        {R"({"type": "ToggleChanged", "targetToggle": "Sound", "toggleState": "nombre"})", "field \"toggleState\""},
         {R"({"type": "KeyPressed", "keyCode": "Space"})", "field \"keyCode\""},
         {R"({"type": "Mouse", "targetObject": "Lamp", "hover": true})", "hover"},
     };

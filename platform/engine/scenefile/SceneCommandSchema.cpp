@@ -22,6 +22,9 @@ const std::vector<std::string_view> kCompare = {"Equals",      "NotEquals",     
                                                 "GreaterThan", "LessThanOrEquals", "GreaterThanOrEquals"};
 const std::vector<std::string_view> kSet = {"Assign", "Negate", "Add", "Subtract", "Multiply", "Divide"};
 const std::vector<std::string_view> kCharacters = {"None", "Kesh", "Vilme", "Corvan", "Tharro", "Sabrel", "Dravo"};
+// What the pointer touches: the objects section's kinds but sound.
+const std::vector<std::string_view> kTouchable = {"Sprite", "Image",  "Text",      "Button",
+                                                  "Toggle", "Slider", "InputField"};
 
 std::vector<SceneFieldSpec> Condition() {
     return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value, true)};
@@ -163,10 +166,42 @@ std::vector<SceneTypeSpec> MakeCommands() {
     // Saved keys, scene and app, input and priority.
 
     // Sprites, objects, controls and audio.
+    // A field naming objects of the "objects" section of the given kinds (a variable of the
+    // given types for K::Variable).
+    const auto of = [](std::string_view name, K kind, std::vector<std::string_view> kinds, bool required = false) {
+        return SceneFieldSpec{name, kind, required, std::move(kinds)};
+    };
+    const std::vector<std::string_view> anyObject = {"Sprite", "Image",  "Text",       "Button",
+                                                     "Toggle", "Slider", "InputField", "AudioSource"};
+    c.push_back({"FadeSprite",
+                 {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_duration", K::Float),
+                  F("_targetColor", K::Color), F("waitUntilFinished", K::Bool)}});
+    c.push_back(
+        {"ShowSprite",
+         {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_visible", K::Bool), F("affectChildren", K::Bool)}});
+    c.push_back({"SetSprite", {of("spriteRenderers", K::ObjectList, {"Sprite"}, true), F("sprite", K::Asset)}});
+    c.push_back({"SetSpriteOrder", {of("targetSprites", K::ObjectList, {"Sprite"}, true), F("orderInLayer", K::Int)}});
+    c.push_back({"SetUIImage", {of("images", K::ObjectList, {"Image"}, true), F("sprite", K::Asset)}});
+    c.push_back({"SpawnObject",
+                 {of("_sourceObject", K::Object, anyObject, true), of("_parentTransform", K::Object, anyObject),
+                  F("_spawnPosition", K::Vector2), F("_spawnRotation", K::Float)}});
+    c.push_back({"Destroy", {of("_targetGameObject", K::Object, anyObject, true), F("delay", K::Float)}});
+    c.push_back({"SetSliderValue", {of("slider", K::Object, {"Slider"}, true), F("value", K::Float)}});
+    c.push_back({"SetToggleState", {of("toggle", K::Object, {"Toggle"}, true), F("value", K::Bool)}});
+    c.push_back({"GetToggleState",
+                 {of("toggle", K::Object, {"Toggle"}, true), of("toggleState", K::Variable, {"Boolean"}, true)}});
+    c.push_back({"PlayRandomSound",
+                 {F("soundClip", K::AssetList, true), F("volume", K::Float), F("waitUntilFinished", K::Bool)}});
+    c.push_back({"ControlAudio",
+                 {E("control", {"PlayOnce", "PlayLoop", "PauseLoop", "StopLoop", "ChangeVolume"}, true),
+                  of("_audioSource", K::Object, {"AudioSource"}, true), F("startVolume", K::Float),
+                  F("endVolume", K::Float), F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool)}});
 
     // Clickable and draggable objects.
-    c.push_back({"SetClickable2D", {F("targetClickableObject", K::Object, true), F("activeState", K::Bool)}});
-    c.push_back({"SetDraggable2D", {F("targetDraggableObject", K::Object, true), F("activeState", K::Bool)}});
+    c.push_back(
+        {"SetClickable2D", {of("targetClickableObject", K::Object, kTouchable, true), F("activeState", K::Bool)}});
+    c.push_back(
+        {"SetDraggable2D", {of("targetDraggableObject", K::Object, kTouchable, true), F("activeState", K::Bool)}});
 
     // Camera paths and swipes.
 
@@ -192,24 +227,28 @@ std::vector<SceneFieldSpec> Flags(std::initializer_list<std::string_view> names)
 }
 
 std::vector<SceneTypeSpec> MakeHandlers() {
-    const auto draggable = F("draggableObject", K::Object, true);
-    const auto target = F("targetObject", K::Object, true);
+    const auto object = [](std::string_view name, std::vector<std::string_view> kinds) {
+        return SceneFieldSpec{name, K::Object, true, std::move(kinds)};
+    };
+    const auto draggable = object("draggableObject", kTouchable);
+    const auto target = object("targetObject", kTouchable);
     return {{"GameStarted", {F("waitForFrames", K::Int)}},
             {"FlowchartEnabled", {}},
             {"MessageReceived", {F("message", K::Text, true)}},
             {"KeyPressed", {E("keyPressType", {"KeyDown", "KeyUp", "KeyRepeat"}), E("keyCode", kKeys, true)}},
             {"ApplicationState", Flags({"focusGained", "focusLost", "pause", "resume", "quit"})},
             {"UpdateTick", Flags({"update", "fixedUpdate", "lateUpdate"})},
-            {"ObjectClicked", {F("clickableObject", K::Object, true), F("waitFrames", K::Int)}},
+            {"ObjectClicked", {object("clickableObject", kTouchable), F("waitFrames", K::Int)}},
             {"DragStarted", {draggable}},
             {"DragCancelled", {draggable}},
             {"DragEntered", {draggable, target}},
             {"DragExited", {draggable, target}},
             {"DragCompleted", {draggable, target}},
             {"Mouse", Join({target}, Flags({"down", "drag", "enter", "exit", "over", "up", "click"}))},
-            {"ButtonClicked", {F("targetButton", K::Object, true)}},
-            {"ToggleChanged", {F("targetToggle", K::Object, true), F("toggleState", K::Variable)}},
-            {"EndEdit", {F("targetInputField", K::Object, true)}}};
+            {"ButtonClicked", {object("targetButton", {"Button"})}},
+            {"ToggleChanged",
+             {object("targetToggle", {"Toggle"}), SceneFieldSpec{"toggleState", K::Variable, false, {"Boolean"}}}},
+            {"EndEdit", {object("targetInputField", {"InputField"})}}};
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kRefused{{

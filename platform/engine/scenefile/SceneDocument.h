@@ -80,11 +80,41 @@ struct SceneDocument {
         float writingSpeed = 60;  // a say dialog's characters per second; 0 writes at once
         float punctuationPause = 0.25f;
     };
+    // Kept for the scene's 2-D input components; the object builder does not read them.
+    struct Clickable2D {
+        bool clickEnabled = true;
+        std::string hoverCursor; // content path
+        bool useEventSystem = true;
+    };
+    struct Draggable2D {
+        bool dragEnabled = true;
+        bool returnOnCancelled = true;
+        bool returnOnCompleted = true;
+        float returnDuration = 1;
+        std::string hoverCursor; // content path
+        bool useEventSystem = true;
+    };
     struct Object {
         std::string name;
+        std::string kind = "Sprite"; // Sprite, Image, Text, Button, Toggle, Slider, InputField, AudioSource
         bool active = true;
         std::string tag;
         std::string sprite;
+        float x = 0;
+        float y = 0;
+        std::optional<std::int32_t> order; // sorting order of the object's own canvas
+        std::string parent;                // an object listed before this one
+        std::string text;
+        std::string color = "#ffffff";
+        bool isOn = false;
+        float value = 0;
+        float minValue = 0;
+        float maxValue = 1;
+        std::string clip; // content path
+        float volume = 1;
+        bool loop = false;
+        std::optional<Clickable2D> clickable2D;
+        std::optional<Draggable2D> draggable2D;
     };
 
     // Field texts, fields and list items; shared by copies, so their views stay valid.

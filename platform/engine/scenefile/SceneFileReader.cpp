@@ -648,17 +648,100 @@ private:
                           Fail(where, FieldAt("buttons") + ": expected 1 to 12");
                       d.timer = item.Bool("timer", true);
                   });
-        ReadNamed(top, "objects", mDoc.objects, {"name", "active", "tag", "sprite"},
+        ReadNamed(top, "objects", mDoc.objects,
+                  {"name",     "kind",   "active", "tag",   "sprite",      "x",          "y",
+                   "order",    "parent", "text",   "color", "isOn",        "value",      "minValue",
+                   "maxValue", "clip",   "volume", "loop",  "clickable2D", "draggable2D"},
                   [&](const Members& item, SceneDocument::Object& o, const std::string& where) {
-                      o.active = item.Bool("active", true);
-                      o.tag = item.Text("tag", false);
-                      o.sprite = item.Text("sprite", false);
-                      CheckAsset(At(where), "sprite", o.sprite);
+                      ReadObject(item, o, where);
                   });
         for (const auto& character : mDoc.characters) {
             if (!character.sayDialog.empty() && !FindNamed(mDoc.sayDialogs, character.sayDialog))
                 Fail("characters " + Quote(character.name),
                      FieldAt("sayDialog") + ": unknown say dialog " + Quote(character.sayDialog));
+        }
+    }
+
+    // The fields each object kind reads besides the common ones; any other is refused, so a
+    // field that would do nothing never goes unnoticed.
+    static std::vector<std::string_view> ObjectKindFields(std::string_view kind) {
+        if (kind == "Sprite" || kind == "Image")
+            return {"sprite", "color"};
+        if (kind == "Text" || kind == "InputField")
+            return {"text", "color"};
+        if (kind == "Button")
+            return {"sprite", "color", "text"};
+        if (kind == "Toggle")
+            return {"sprite", "color", "text", "isOn"};
+        if (kind == "Slider")
+            return {"sprite", "color", "value", "minValue", "maxValue"};
+        return {"clip", "volume", "loop"}; // AudioSource
+    }
+
+    void ReadObject(const Members& item, SceneDocument::Object& o, const std::string& where) {
+        static constexpr std::string_view kKinds[] = {"Sprite", "Image",  "Text",       "Button",
+                                                      "Toggle", "Slider", "InputField", "AudioSource"};
+        o.kind = item.Text("kind", false, o.kind);
+        if (std::find(std::begin(kKinds), std::end(kKinds), o.kind) == std::end(kKinds))
+            Fail(where, FieldAt("kind") + ": expected Sprite, Image, Text, Button, Toggle, Slider, InputField or "
+                                          "AudioSource");
+        const std::vector<std::string_view> own = ObjectKindFields(o.kind);
+        for (std::string_view field :
+             {"sprite", "color", "text", "isOn", "value", "minValue", "maxValue", "clip", "volume", "loop"}) {
+            if (item.Find(field) && std::find(own.begin(), own.end(), field) == own.end())
+                Fail(where, FieldAt(field) + ": not used by a " + o.kind + " object");
+        }
+        o.active = item.Bool("active", true);
+        o.tag = item.Text("tag", false);
+        o.sprite = item.Text("sprite", false);
+        CheckAsset(At(where), "sprite", o.sprite);
+        o.x = item.Float("x", 0);
+        o.y = item.Float("y", 0);
+        if (item.Find("order"))
+            o.order = item.Int("order", false);
+        o.parent = item.Text("parent", false);
+        if (!o.parent.empty() && !FindNamed(mDoc.objects, o.parent))
+            Fail(where, FieldAt("parent") + ": unknown object " + Quote(o.parent) + " (a parent is listed first)");
+        o.text = item.Text("text", false);
+        o.color = item.Text("color", false, o.color);
+        if (!IsColor(o.color))
+            Fail(where, FieldAt("color") + ": expected \"#rrggbb\" or \"#rrggbbaa\"");
+        o.isOn = item.Bool("isOn", false);
+        o.minValue = item.Float("minValue", o.minValue);
+        o.maxValue = item.Float("maxValue", o.maxValue);
+        if (o.minValue > o.maxValue)
+            Fail(where, FieldAt("maxValue") + ": must not be below minValue");
+        o.value = item.Float("value", o.minValue);
+        if (o.value < o.minValue || o.value > o.maxValue)
+            Fail(where, FieldAt("value") + ": must be from minValue to maxValue");
+        o.clip = item.Text("clip", false);
+        CheckAsset(At(where), "clip", o.clip);
+        o.volume = item.Float("volume", o.volume);
+        if (o.volume < 0 || o.volume > 1)
+            Fail(where, FieldAt("volume") + ": expected 0 to 1");
+        o.loop = item.Bool("loop", false);
+        if (const std::uint32_t at = item.FindIndex("clickable2D")) {
+            const Members c(mTree, at, At(where + ", clickable2D"), {"clickEnabled", "hoverCursor", "useEventSystem"});
+            SceneDocument::Clickable2D& click = o.clickable2D.emplace();
+            click.clickEnabled = c.Bool("clickEnabled", click.clickEnabled);
+            click.hoverCursor = c.Text("hoverCursor", false);
+            CheckAsset(c.GetWhere(), "hoverCursor", click.hoverCursor);
+            click.useEventSystem = c.Bool("useEventSystem", click.useEventSystem);
+        }
+        if (const std::uint32_t at = item.FindIndex("draggable2D")) {
+            const Members d(mTree, at, At(where + ", draggable2D"),
+                            {"dragEnabled", "returnOnCancelled", "returnOnCompleted", "returnDuration", "hoverCursor",
+                             "useEventSystem"});
+            SceneDocument::Draggable2D& drag = o.draggable2D.emplace();
+            drag.dragEnabled = d.Bool("dragEnabled", drag.dragEnabled);
+            drag.returnOnCancelled = d.Bool("returnOnCancelled", drag.returnOnCancelled);
+            drag.returnOnCompleted = d.Bool("returnOnCompleted", drag.returnOnCompleted);
+            drag.returnDuration = d.Float("returnDuration", drag.returnDuration);
+            if (drag.returnDuration < 0)
+                Fail(d.GetWhere(), FieldAt("returnDuration") + ": must not be below 0");
+            drag.hoverCursor = d.Text("hoverCursor", false);
+            CheckAsset(d.GetWhere(), "hoverCursor", drag.hoverCursor);
+            drag.useEventSystem = d.Bool("useEventSystem", drag.useEventSystem);
         }
     }
 
@@ -1045,6 +1128,27 @@ private:
         return false;
     }
 
+    // A field that names its object kinds (or variable types) takes only those.
+    void CheckNamedKind(const Where& where, const SceneFieldSpec& field, std::string_view name) const {
+        if (field.names.empty())
+            return;
+        const bool variable = field.kind == SceneFieldKind::Variable;
+        std::string_view kind = "not in objects";
+        if (variable) {
+            kind = *mVariables.Find(name);
+        } else if (const SceneDocument::Object* object = FindNamed(mDoc.objects, name)) {
+            kind = object->kind;
+        }
+        std::string kinds;
+        for (std::size_t i = 0; i < field.names.size(); ++i) {
+            if (field.names[i] == kind)
+                return;
+            kinds += (i == 0 ? "" : i + 1 == field.names.size() ? " or " : ", ") + std::string(field.names[i]);
+        }
+        Fail(where, FieldAt(field.name) + ": " + (variable ? "variable " : "object ") + Quote(name) + " is " +
+                        std::string(kind) + ", expected " + kinds);
+    }
+
     // A command's fields, or a handler's.
     void CheckReferences(const SceneFields& f, const SceneTypeSpec& spec, const Where& where,
                          const std::vector<std::string_view>& labels) {
@@ -1088,15 +1192,18 @@ private:
             case SceneFieldKind::Variable:
                 if (!mVariables.Contains(text))
                     unknown("variable", text);
+                CheckNamedKind(where, field, text);
                 break;
             case SceneFieldKind::Object:
                 if (!mObjects.count(text))
                     unknown("object", text);
+                CheckNamedKind(where, field, text);
                 break;
             case SceneFieldKind::ObjectList:
                 for (const SceneValue& item : value.Items()) {
                     if (!mObjects.count(item.AsText()))
                         unknown("object", item.AsText());
+                    CheckNamedKind(where, field, item.AsText());
                 }
                 break;
             case SceneFieldKind::Asset: CheckAsset(where, key, text); break;

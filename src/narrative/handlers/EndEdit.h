@@ -10,7 +10,8 @@ namespace Tessel {
 // Starts its block when editing of its input field ends.
 class EndEdit : public ControlHandler<Engine::InputField, const std::string&> {
 public:
-    explicit EndEdit(Engine::GameObject* field) : ControlHandler(Kind::EndEdit, field, "input field", &Engine::InputField::onEndEdit) {}
+    explicit EndEdit(Engine::GameObject* field)
+        : ControlHandler(Kind::EndEdit, field, "input field", &Engine::InputField::onEndEdit) {}
 };
 
 } // namespace Tessel

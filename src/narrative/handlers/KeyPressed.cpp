@@ -26,14 +26,14 @@ void KeyPressed::Update() {
 Engine::KeyCode KeyPressed::KeyCodeOf(std::string_view name) {
     using K = Engine::KeyCode;
     static constexpr std::array<std::pair<std::string_view, K>, 9> kNamed{{{"Backspace", K::Backspace},
-                                                                            {"Delete", K::Delete},
-                                                                            {"Return", K::Return},
-                                                                            {"LeftArrow", K::LeftArrow},
-                                                                            {"RightArrow", K::RightArrow},
-                                                                            {"Home", K::Home},
-                                                                            {"End", K::End},
-                                                                            {"Tab", K::Tab},
-                                                                            {"Escape", K::Escape}}};
+                                                                           {"Delete", K::Delete},
+                                                                           {"Return", K::Return},
+                                                                           {"LeftArrow", K::LeftArrow},
+                                                                           {"RightArrow", K::RightArrow},
+                                                                           {"Home", K::Home},
+                                                                           {"End", K::End},
+                                                                           {"Tab", K::Tab},
+                                                                           {"Escape", K::Escape}}};
     for (const auto& [text, key] : kNamed) {
         if (text == name)
             return key;

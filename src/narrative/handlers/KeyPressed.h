@@ -12,7 +12,8 @@ class KeyPressed : public EventHandler {
 public:
     enum class KeyPressType { KeyDown = 0, KeyUp = 1, KeyRepeat = 2 };
 
-    KeyPressed(KeyPressType type, Engine::KeyCode key) : EventHandler(Kind::KeyPressed), keyPressType(type), keyCode(key) {}
+    KeyPressed(KeyPressType type, Engine::KeyCode key)
+        : EventHandler(Kind::KeyPressed), keyPressType(type), keyCode(key) {}
 
     KeyPressType keyPressType;
     Engine::KeyCode keyCode;

@@ -1,0 +1,13 @@
+#include "narrative/commands/SetSliderValue.h"
+
+#include "engine/ui/Slider.h"
+
+namespace Tessel {
+
+void SetSliderValue::OnEnter() {
+    if (slider)
+        slider->SetValue(value);
+    Continue();
+}
+
+} // namespace Tessel

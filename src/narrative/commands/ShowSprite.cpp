@@ -1,0 +1,18 @@
+#include "narrative/commands/ShowSprite.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Graphic.h"
+
+namespace Tessel {
+
+void ShowSprite::OnEnter() {
+    if (Engine::GameObject* object = spriteRenderer.Get()) {
+        const auto graphics = affectChildren ? object->GetComponentsInChildren<Engine::Graphic>(true)
+                                             : object->GetComponents<Engine::Graphic>();
+        for (Engine::Graphic* graphic : graphics)
+            graphic->SetEnabled(visible);
+    }
+    Continue();
+}
+
+} // namespace Tessel

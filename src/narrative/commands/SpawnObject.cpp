@@ -1,0 +1,26 @@
+#include "narrative/commands/SpawnObject.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Tessel {
+
+void SpawnObject::OnEnter() {
+    if (Engine::GameObject* source = sourceObject.Get()) {
+        Engine::GameObject* parent = parentTransform.Get();
+        if (!parent && source->transform().parent())
+            parent = &source->transform().parent()->gameObject();
+        Engine::GameObject* copy = Engine::Instantiate(*source, parent);
+        Engine::Transform& transform = copy->transform();
+        if (auto* rect = copy->GetComponent<Engine::RectTransform>())
+            rect->SetAnchoredPosition(spawnPosition);
+        else
+            transform.SetLocalPosition({spawnPosition.x, spawnPosition.y, transform.localPosition().z});
+        transform.SetLocalEulerAngles({0, 0, spawnRotation});
+    }
+    Continue();
+}
+
+} // namespace Tessel
