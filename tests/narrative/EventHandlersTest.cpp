@@ -14,6 +14,7 @@
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -231,23 +232,29 @@ TEST(EventHandlersTest, ADragCompletesOnlyOverItsTargetAndACancelledOneGoesBack)
     EXPECT_NEAR(at().x, 410, 0.01f);
 }
 
-TEST(EventHandlersTest, AUiObjectIsDraggedByItsRectangle) {
-    Testing::HeadlessApp app;
-    auto objects = StoryTest::Build(Scene(
-        Block(10, "Started", R"({"type": "DragStarted", "draggableObject": "Tile"})"),
-        R"({"name": "Tile", "kind": "Image", "draggable2D": {"useEventSystem": false, "returnOnCancelled": false}})"));
-    auto& rect = *objects.objects.at("Tile")->GetComponent<Engine::RectTransform>();
-    app.StepFrames(1);
-    const Vector2 centre = Engine::Canvas::ScreenSize() * 0.5f;
-    Input::FeedPointerDown(centre);
-    app.StepFrames(1);
-    Input::FeedPointerMove(centre + Vector2{200, -50});
-    app.StepFrames(1);
-    Input::FeedPointerUp(centre + Vector2{200, -50});
-    app.StepFrames(1);
-    EXPECT_EQ(Runs(objects, "Started"), 1);
-    EXPECT_NEAR(rect.anchoredPosition().x, 200, 0.01f);
-    EXPECT_NEAR(rect.anchoredPosition().y, -50, 0.01f);
+TEST(EventHandlersTest, AUiObjectIsDraggedByItsRectangleWithOrWithoutTheEventSystem) {
+    for (const bool eventSystem : {false, true}) {
+        SCOPED_TRACE(eventSystem ? "through the event system" : "by itself");
+        Testing::HeadlessApp app;
+        if (eventSystem)
+            Engine::GameObject::Create("EventSystem")->AddComponent<Engine::EventSystem>();
+        auto objects = StoryTest::Build(Scene(
+            Block(10, "Started", R"({"type": "DragStarted", "draggableObject": "Tile"})"),
+            R"({"name": "Tile", "kind": "Image", "draggable2D": {"returnOnCancelled": false, "useEventSystem": )" +
+                std::string(eventSystem ? "true" : "false") + "}}"));
+        auto& rect = *objects.objects.at("Tile")->GetComponent<Engine::RectTransform>();
+        app.StepFrames(1);
+        const Vector2 centre = Engine::Canvas::ScreenSize() * 0.5f;
+        Input::FeedPointerDown(centre);
+        app.StepFrames(1);
+        Input::FeedPointerMove(centre + Vector2{200, -50});
+        app.StepFrames(1);
+        Input::FeedPointerUp(centre + Vector2{200, -50});
+        app.StepFrames(1);
+        EXPECT_EQ(Runs(objects, "Started"), 1);
+        EXPECT_NEAR(rect.anchoredPosition().x, 200, 0.01f);
+        EXPECT_NEAR(rect.anchoredPosition().y, -50, 0.01f);
+    }
 }
 
 TEST(EventHandlersTest, TheSwitchCommandsTurnClickingAndDraggingOff) {
