@@ -3,6 +3,7 @@
 #include "core/analytics/AnalyticsSystem.h"
 #include "engine/core/SceneManager.h"
 #include "narrative/Block.h"
+#include "narrative/DialogInput.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/NarrativeInstaller.h"
 #include "narrative/NarrativeLog.h"
@@ -23,7 +24,7 @@ public:
     void ClearTextLog() override { Tessel::NarrativeLog::Instance().Clear(); }
     void SetNextLineFlag() override {
         if (Tessel::SayDialog* dialog = Tessel::SayDialog::GetSayDialog())
-            dialog->NextLine();
+            dialog->Input().SetNextLineFlag();
     }
     void ToggleTextLog() override { Tessel::TextLogDialog::Toggle(); }
 };

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <type_traits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,7 +33,15 @@ namespace {
 using Json = nlohmann::json;
 
 Json ValueJson(const Tessel::VariableValue& value) {
-    return std::visit([](const auto& v) { return Json(v); }, value);
+    return std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>)
+                return Json(v);
+            else
+                return Json(Tessel::Variable::ToText(value));
+        },
+        value);
 }
 
 Json SourceJson(const Engine::AudioSource& source, const std::string& clip) {

@@ -2,6 +2,7 @@
 // Typed field reads over a checked scene command, for the command makers. The scene reader has
 // checked names, types and references already; a field left out reads as the maker's fallback.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -18,6 +19,7 @@
 #include "narrative/Flowchart.h"
 #include "narrative/SceneObjects.h"
 #include "narrative/Stage.h"
+#include "narrative/VariableData.h"
 #include "runtime/Enum.h"
 
 namespace Tessel {
@@ -138,23 +140,30 @@ struct CommandFields {
     MenuDialog* MenuDialogRef(std::string_view name) const { return Named(objects.menuDialogs, name); }
     // A literal of the type of the command's variable.
     VariableValue Value(const Variable* variable) const {
-        const Engine::SceneValue* value = Find("value");
-        const VariableType type = variable ? variable->Type() : VariableType::Boolean;
-        if (!value) {
-            switch (type) {
-            case VariableType::Boolean: return false;
-            case VariableType::Integer: return std::int32_t(0);
-            case VariableType::Float: return 0.0f;
-            case VariableType::String: return std::string();
-            }
+        return Variable::FromScene(variable ? variable->Type() : VariableType::Boolean, Find("value"));
+    }
+
+    // Literal-or-variable fields: a number or list is the literal, a text the variable's key.
+    template <class T>
+    VariableData<T> Data(std::string_view name, T fallback) const {
+        const Engine::SceneValue* value = Find(name);
+        if (!value)
+            return {fallback, nullptr};
+        if (value->IsText())
+            return {fallback, objects.flowchart->GetVariable(value->AsText())};
+        const VariableValue literal = Variable::FromScene(TypeOf<T>(), value);
+        return {std::get<T>(literal), nullptr};
+    }
+    // A curve's [time, value] keys, in time order.
+    std::vector<Engine::Vector2> CurveKeys(std::string_view name) const {
+        std::vector<Engine::Vector2> keys;
+        for (const Engine::SceneValue& key : fields[name].Items()) {
+            const auto pair = key.Items();
+            if (pair.size() == 2)
+                keys.push_back({float(pair[0].AsNumber()), float(pair[1].AsNumber())});
         }
-        switch (type) {
-        case VariableType::Boolean: return value->AsBool();
-        case VariableType::Integer: return std::int32_t(value->AsInt());
-        case VariableType::Float: return float(value->AsNumber());
-        case VariableType::String: return value->AsString();
-        }
-        return false;
+        std::stable_sort(keys.begin(), keys.end(), [](auto a, auto b) { return a.x < b.x; });
+        return keys;
     }
 };
 

@@ -95,6 +95,8 @@ void DialogController::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(stageDialog);
     visitor.Visit(characterFolder);
     visitor.Visit(viewFolder);
+    visitor.Visit(dialogInput);
+    visitor.Visit(storyDialogButton);
 }
 
 Stage* DialogController::ActiveStage() const { return mActiveStage ? mActiveStage : stageDialog.Get(); }
@@ -360,7 +362,8 @@ void DialogController::ShakeCamera(float duration, float strength, std::function
                                     strength, Guard(CallbackTokenType::ShakeCamera, std::move(onDone)));
 }
 
-void DialogController::Menu(const std::string& text, std::function<void(const std::string&)> onSelected) {
+void DialogController::Menu(const std::string& text, bool juicy, const MenuDialog::OptionConfiguration& configuration,
+                            std::function<void(const std::string&)> onSelected) {
     MenuDialog* dialog = menuDialog.Get() ? menuDialog.Get() : MenuDialog::GetMenuDialog();
     if (!dialog)
         return;
@@ -371,7 +374,33 @@ void DialogController::Menu(const std::string& text, std::function<void(const st
         if (onSelected)
             onSelected(shown);
     });
-    dialog->AddOption(shown, std::move(done));
+    Tessel::Menu* standIn = juicy ? &mFakeJuicyMenu : &mFakeMenu;
+    const bool configured = juicy || configuration.cost || configuration.bSkinnedButton;
+    dialog->AddOption(shown, std::move(done), standIn, configured ? &configuration : nullptr);
+}
+
+DialogInput* DialogController::Input() const {
+    if (DialogInput* input = dialogInput.Get())
+        return input;
+    SayDialog* dialog = sayDialog.Get() ? sayDialog.Get() : SayDialog::ActiveSayDialog();
+    return dialog ? &dialog->Input() : nullptr;
+}
+
+void DialogController::PlayContinueButtonAnimation(bool play) {
+    if (SayDialog* dialog = sayDialog.Get() ? sayDialog.Get() : SayDialog::ActiveSayDialog())
+        dialog->PlayContinueButtonAnimation(play);
+}
+
+void DialogController::DisableDialogInput(bool disable, bool hideButton, DialogInput::ClickMode clickMode) {
+    if (Engine::GameObject* button = storyDialogButton.Get())
+        button->SetActive(!(disable && hideButton));
+    if (DialogInput* input = Input())
+        input->SetClickmode(disable ? DialogInput::ClickMode::Disabled : clickMode);
+}
+
+void DialogController::ForceNextLine() {
+    if (DialogInput* input = Input())
+        input->SetNextLineFlag();
 }
 
 void DialogController::MenuTimer(float duration, std::function<void(const std::string&)> onDone,
@@ -408,6 +437,7 @@ void DialogController::ClearLoadedViews() {
 
 void DialogController::SoftClose() {
     StopMenu();
+    PlayContinueButtonAnimation(false);
     mActiveStage = nullptr;
     ResetTokens();
     StopSayDialog();

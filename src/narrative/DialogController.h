@@ -20,9 +20,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/world/Camera.h"
+#include "narrative/DialogInput.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
 #include "narrative/Stage.h"
+#include "narrative/commands/JuicyMenu.h"
 
 namespace Engine {
 class RectTransform;
@@ -31,6 +33,7 @@ class RectTransform;
 namespace Tessel {
 
 class Character;
+class DialogInput;
 class View;
 
 class DialogController : public Engine::Cloneable<DialogController> {
@@ -63,6 +66,10 @@ public:
     Engine::Ref<Stage> stageDialog;
     Engine::Ref<Engine::GameObject> characterFolder;
     Engine::Ref<Engine::GameObject> viewFolder;
+    // None: the say dialog's own.
+    Engine::Ref<DialogInput> dialogInput;
+    // The say dialog's full-screen tap target; may be none.
+    Engine::Ref<Engine::GameObject> storyDialogButton;
     std::vector<TarotCharacter> characterPrefabs;
 
     static DialogController* Instance();
@@ -129,8 +136,21 @@ public:
     void MoveToView(float duration, View* view, std::function<void()> onDone);
     void ShakeCamera(float duration, float strength, std::function<void()> onDone);
 
-    void Menu(const std::string& text, std::function<void(const std::string&)> onSelected);
+    void Menu(const std::string& text, std::function<void(const std::string&)> onSelected) {
+        Menu(text, false, {}, std::move(onSelected));
+    }
+    // A juicy option stands on a priced stand-in command: with a cost it is paid through the
+    // coin spend first and then owned as that command's paid choice.
+    void Menu(const std::string& text, bool juicy, const MenuDialog::OptionConfiguration& configuration,
+              std::function<void(const std::string&)> onSelected);
     void MenuTimer(float duration, std::function<void(const std::string&)> onDone, const std::string& defaultText);
+
+    void PlayContinueButtonAnimation(bool play);
+    // Disable: the tap target hides when `hideButton` (else shows) and taps stop counting;
+    // enable: the tap target shows and taps count in `clickMode`.
+    void DisableDialogInput(bool disable, bool hideButton, DialogInput::ClickMode clickMode);
+    // Moves the line on as a tap would.
+    void ForceNextLine();
 
     void StopSayDialog();
     void StopMenu();
@@ -150,6 +170,11 @@ private:
     // The caller's callback, run only while its token lives; the token is released after.
     std::function<void()> Guard(CallbackTokenType type, std::function<void()> callback);
 
+    DialogInput* Input() const;
+
+    // Stand-ins for the choice commands that tarot screens do not have (item id -1).
+    Tessel::Menu mFakeMenu;
+    JuicyMenu mFakeJuicyMenu;
     Stage* mActiveStage = nullptr;
     std::map<StagePosition, std::string> mStagePositionToName;
     // Held by Ref: the scene may destroy them before this stage closes.

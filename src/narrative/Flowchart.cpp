@@ -333,6 +333,14 @@ std::vector<Talvorin::TesselVariable> Flowchart::SaveVariables() const {
             v.kind = Kind::String;
             v.stringValue = std::get<std::string>(value);
             break;
+        // The story record keeps only the four story types; these start afresh on resume.
+        case VariableType::Color:
+        case VariableType::Vector2:
+        case VariableType::Vector3:
+        case VariableType::Sprite:
+        case VariableType::Texture:
+        case VariableType::Material:
+        case VariableType::Object: v.kind = Kind::Other; break;
         }
         saved.push_back(std::move(v));
     }

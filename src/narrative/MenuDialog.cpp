@@ -124,8 +124,9 @@ void MenuDialog::ShowTimer(float duration, std::function<void()> onTimeout) {
         mOnTimeout = std::move(onTimeout);
 }
 
-bool MenuDialog::AddOption(const std::string& text, std::function<void()> onPicked) {
-    if (!AddOption(text, true, false, nullptr, nullptr))
+bool MenuDialog::AddOption(const std::string& text, std::function<void()> onPicked, Menu* menu,
+                           const OptionConfiguration* configuration) {
+    if (!AddOption(text, true, false, nullptr, menu, configuration))
         return false;
     mOptions.back().onPicked = std::move(onPicked);
     return true;
@@ -170,7 +171,7 @@ bool MenuDialog::Pick(std::size_t index) {
             Services& s = Statics().services;
             if (auto* dialog = MenuDialog::ActiveMenuDialog()) {
                 dialog->ShouldHideHeader();
-                if (option.targetBlock && option.targetBlock->GetFlowchart())
+                if (option.onPicked || (option.targetBlock && option.targetBlock->GetFlowchart()))
                     dialog->RunOption(option);
             }
             if (s.addPaidChoice)

@@ -76,8 +76,10 @@ public:
     // False when every button is taken (the option is dropped).
     bool AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock, Menu* menu,
                    const OptionConfiguration* configuration = nullptr);
-    // An option whose pick runs `onPicked` instead of a block (code-driven conversations).
-    bool AddOption(const std::string& text, std::function<void()> onPicked);
+    // An option whose pick runs `onPicked` instead of a block (code-driven conversations);
+    // `menu` is the code's stand-in command, through which a priced option is paid.
+    bool AddOption(const std::string& text, std::function<void()> onPicked, Menu* menu = nullptr,
+                   const OptionConfiguration* configuration = nullptr);
     void Clear();
     void ShowTimer(float duration, Block* targetBlock);
     // A time-out that runs `onTimeout` instead of a block.

@@ -117,7 +117,9 @@ void ApplyChoiceType(Menu& menu) {
 
 std::uint32_t PaidChoiceHash(Menu& menu) {
     const Flowchart* flowchart = menu.GetFlowchart();
-    const std::string object = flowchart ? flowchart->GetName() : std::string();
+    // Code's stand-in choices live on their choice dialog's object.
+    const MenuDialog* dialog = flowchart ? nullptr : MenuDialog::ActiveMenuDialog();
+    const std::string object = flowchart ? flowchart->GetName() : dialog ? dialog->gameObject().name() : std::string();
     const Block* block = menu.ParentBlock();
     // A choice without a block (a code-made stand-in) is keyed "<object>_".
     return AppSaveFileManager::GetPaidChoiceHash(object, block ? block->BlockName() : std::string());

@@ -1,5 +1,6 @@
 #include "narrative/NarrativeLogMenu.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
@@ -65,6 +66,7 @@ void NarrativeLogMenu::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(narrativeLogView);
     visitor.Visit(narLogViewtextAdapter);
     visitor.Visit(narrativeLogMenuGroup);
+    visitor.Visit(clickAudioSource);
 }
 
 void NarrativeLogMenu::RefreshText() {
@@ -80,6 +82,8 @@ void NarrativeLogMenu::RefreshText() {
 
 void NarrativeLogMenu::ToggleNarrativeLogView() {
     Engine::Tweens::Kill(kTweenId);
+    if (clickAudioSource)
+        clickAudioSource->Play();
     showLog = !showLog;
     Engine::Ref<NarrativeLogMenu> self = this;
     if (showLog) {

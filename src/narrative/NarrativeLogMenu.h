@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 
 namespace Engine {
+class AudioSource;
 class CanvasGroup;
 class ScrollRect;
 class TextLabel;
@@ -28,6 +29,8 @@ public:
     Engine::Ref<Engine::TextLabel> narLogViewtextAdapter;
     Engine::Ref<Engine::CanvasGroup> narrativeLogMenuGroup;
     std::int32_t maxCharacters = 8000;
+    // Plays at each open and close; may be none.
+    Engine::Ref<Engine::AudioSource> clickAudioSource;
     // Runs when a close has faded out; none: the view only deactivates.
     std::function<void()> onClosed;
 

@@ -4,9 +4,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceVisitor.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
 #include "narrative/Character.h"
+#include "narrative/DialogInput.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/Stage.h"
 #include "narrative/WriterAudio.h"
@@ -29,10 +34,15 @@ Shared& Statics() {
 
 } // namespace
 
-SayDialog::SayDialog(const SayDialog& other) : Cloneable(other), fadeDuration(other.fadeDuration) {
+SayDialog::SayDialog(const SayDialog& other)
+    : Cloneable(other), fadeDuration(other.fadeDuration), continueButton(other.continueButton) {
     writer.writingSpeed = other.writer.writingSpeed;
     writer.punctuationPause = other.writer.punctuationPause;
     writer.instantComplete = other.writer.instantComplete;
+    writer.hiddenTextColor = other.writer.hiddenTextColor;
+    writer.writeWholeWords = other.writer.writeWholeWords;
+    writer.forceRichText = other.writer.forceRichText;
+    writer.punchObject = other.writer.punchObject;
 }
 
 SayDialog::~SayDialog() { OnDestroy(); }
@@ -54,9 +64,33 @@ void SayDialog::Awake() {
     auto& dialogs = Statics().dialogs;
     if (std::find(dialogs.begin(), dialogs.end(), this) == dialogs.end())
         dialogs.push_back(this);
+    writer.ownObject = &gameObject();
     writer.onLineEnd = [this] { NarrativeLog::Instance().AddLine({mNameText, writer.Text()}); };
     WriterAudio* audio = gameObject().GetComponent<WriterAudio>();
     writer.audio = audio ? audio : &gameObject().AddComponent<WriterAudio>();
+    DialogInput* input = gameObject().GetComponent<DialogInput>();
+    mInput = input ? input : &gameObject().AddComponent<DialogInput>();
+}
+
+void SayDialog::VisitReferences(Engine::ReferenceVisitor& visitor) {
+    visitor.Visit(continueButton);
+    visitor.Visit(writer.punchObject);
+}
+
+void SayDialog::PlayContinueButtonAnimation(bool play) {
+    Engine::GameObject* button = continueButton.Get();
+    if (!button)
+        return;
+    Engine::Transform& transform = button->transform();
+    Engine::Tweens::Kill(&transform);
+    transform.SetLocalScale({1, 1, 1});
+    if (!play)
+        return;
+    Engine::Sequence pulse = Engine::Tweens::Sequence();
+    pulse.Append(Engine::DOScale(transform, 0.5f, 0.4f).SetEase(Engine::Ease::OutQuad))
+        .Append(Engine::DOScale(transform, 1.0f, 0.4f).SetEase(Engine::Ease::OutQuad))
+        .SetLoops(-1)
+        .SetTarget(&transform);
 }
 
 void SayDialog::OnDestroy() {
@@ -84,18 +118,20 @@ void SayDialog::LateUpdate() {
         const float step = dt / fadeDuration;
         mAlpha = mAlpha < mTargetAlpha ? std::min(mTargetAlpha, mAlpha + step) : std::max(mTargetAlpha, mAlpha - step);
     }
+    if (Engine::GameObject* button = continueButton.Get(); button && button->activeSelf() != writer.IsWaitingForInput())
+        button->SetActive(writer.IsWaitingForInput());
     if (mAlpha <= 0 && mTargetAlpha <= 0 && !writer.IsWriting())
         gameObject().SetActive(false);
 }
 
-void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
-                    std::function<void()> onComplete) {
+void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone, bool stopVoiceover,
+                    bool waitForVO, std::string_view voiceOverClip, std::function<void()> onComplete) {
     gameObject().SetActive(true);
     mFadeWhenDone = fadeWhenDone;
     mTargetAlpha = 1;
     const Character* speaker = Statics().speaking;
     writer.audioClip = speaker ? speaker->soundEffect : std::string();
-    writer.Write(text, clearPrevious, waitForInput, std::move(onComplete));
+    writer.Write(text, clearPrevious, waitForInput, stopVoiceover, waitForVO, voiceOverClip, std::move(onComplete));
 }
 
 void SayDialog::SetCharacter(Character* character) {

@@ -9,16 +9,20 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "narrative/Writer.h"
 
 namespace Tessel {
 
 class Character;
+class DialogInput;
 
 class SayDialog : public Engine::Cloneable<SayDialog> {
 public:
     float fadeDuration = 0.25f;
+    // Shown exactly while the writer waits for a tap; may be none.
+    Engine::Ref<Engine::GameObject> continueButton;
     Writer writer;
 
     SayDialog() = default;
@@ -34,12 +38,18 @@ public:
     static Character* SpeakingCharacter();
 
     void Awake() override;
+    void VisitReferences(Engine::ReferenceVisitor& visitor) override;
     void Update() override;
     void LateUpdate() override;
     void OnDestroy() override;
 
+    // `voiceOverClip` (may be empty) plays in place of the speaker's sound effect.
+    void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone, bool stopVoiceover,
+             bool waitForVO, std::string_view voiceOverClip, std::function<void()> onComplete);
     void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
-             std::function<void()> onComplete);
+             std::function<void()> onComplete) {
+        Say(text, clearPrevious, waitForInput, fadeWhenDone, true, false, {}, std::move(onComplete));
+    }
     void SetCharacter(Character* character);
     void SetCharacterImage(std::string_view spritePath) { mCharacterImage = spritePath; }
     // A tap on the dialog, or the fast-forward.
@@ -47,6 +57,10 @@ public:
     void Stop() { writer.Stop(); }
     void Clear();
     void SetFadeWhenDone(bool fade) { mFadeWhenDone = fade; }
+    // The continue button's endless pulse, or its rest at scale 1.
+    void PlayContinueButtonAnimation(bool play);
+    // The taps that move this dialog's writer on.
+    DialogInput& Input() { return *mInput; }
 
     const std::string& NameText() const { return mNameText; }
     const std::string& NameColor() const { return mNameColor; }
@@ -55,6 +69,7 @@ public:
     float Alpha() const { return mAlpha; }
 
 private:
+    DialogInput* mInput = nullptr;
     std::string mNameText;
     std::string mNameColor = "#ffffff";
     std::string mCharacterImage;

@@ -27,13 +27,8 @@ namespace {
 constexpr float kBackgroundDepth = 10.0f;
 
 VariableValue ValueOf(const Engine::SceneDocument::Variable& variable) {
-    if (variable.type == "Boolean")
-        return variable.value.AsBool();
-    if (variable.type == "Integer")
-        return std::int32_t(variable.value.AsInt());
-    if (variable.type == "Float")
-        return float(variable.value.AsNumber());
-    return variable.value.AsString();
+    return Variable::FromScene(Runtime::ParseEnum<VariableType>(variable.type).value_or(VariableType::String),
+                               &variable.value);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/world/SpriteRenderer.h"
 #include "narrative/CameraManager.h"
+#include "narrative/DialogInput.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
 #include "narrative/StoryServices.h"
@@ -109,7 +110,7 @@ void StoryView::Awake() {
     if (sayButton)
         sayButton->onClick.AddListener([] {
             if (SayDialog* dialog = SayDialog::ActiveSayDialog())
-                dialog->NextLine();
+                dialog->Input().SetDialogClickedFlag();
         });
     for (std::size_t i = 0; i < kButtons; ++i) {
         if (options[i].button)

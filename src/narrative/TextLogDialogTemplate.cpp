@@ -1,4 +1,5 @@
 #include "core/app/UITemplateKit.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -9,8 +10,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/TextLabel.h"
+#include "narrative/MusicManager.h"
 #include "narrative/NarrativeLogMenu.h"
 #include "narrative/TextLogDialog.h"
+#include "ui/SFXSourceListener.h"
 #include "ui/UIAssetPaths.h"
 
 namespace Tessel {
@@ -21,6 +24,7 @@ using namespace Talvorin::UITemplateKit;
 namespace Paths = Talvorin::UIAssetPaths;
 
 constexpr Engine::Vector2 kPanel{1000, 1600};
+constexpr const char* kClickSound = "Assets/Audio/SFX/buttonClick.wav";
 
 void Build(Engine::GameObject& root) {
     Rect(root).Stretch();
@@ -30,6 +34,12 @@ void Build(Engine::GameObject& root) {
     menu.narrativeLogMenuGroup = &root.AddComponent<Engine::CanvasGroup>();
     auto& dialog = root.AddComponent<TextLogDialog>();
     dialog.narrativeMenu = &menu;
+    // Its own source, muted with the other sound effects by the sound toggle.
+    auto& click = root.AddComponent<Engine::AudioSource>();
+    click.playOnAwake = false;
+    click.SetClip(MusicManager::Clip(kClickSound));
+    menu.clickAudioSource = &click;
+    root.AddComponent<Talvorin::SFXSourceListener>().defaultCategory = Talvorin::SFXSourceListener::Category::SFX;
 
     auto* panel = Node("Panel", &root, kPanel);
     AddImage(*panel, Paths::kDialogPanel, Engine::Color(1, 1, 1, 0.96f));

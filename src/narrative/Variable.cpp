@@ -1,11 +1,49 @@
 #include "narrative/Variable.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/scenefile/SceneValue.h"
+#include "engine/ui/RichText.h"
 #include "narrative/GlobalVariables.h"
 
 namespace Tessel {
+
+namespace {
+
+template <class T>
+constexpr bool kIsNumber = std::is_same_v<T, std::int32_t> || std::is_same_v<T, float>;
+template <class T>
+constexpr bool kIsVector = std::is_same_v<T, Engine::Vector2> || std::is_same_v<T, Engine::Vector3>;
+
+Engine::Vector2 Scale(Engine::Vector2 a, Engine::Vector2 b) { return {a.x * b.x, a.y * b.y}; }
+Engine::Vector3 Scale(Engine::Vector3 a, Engine::Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+Engine::Vector2 Quotient(Engine::Vector2 a, Engine::Vector2 b) { return {a.x / b.x, a.y / b.y}; }
+Engine::Vector3 Quotient(Engine::Vector3 a, Engine::Vector3 b) { return {a.x / b.x, a.y / b.y, a.z / b.z}; }
+
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+}
+
+std::string ColorText(const Engine::Color& color) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const float channel : {color.r, color.g, color.b, color.a}) {
+        const int byte = int(std::lround(std::clamp(std::isnan(channel) ? 0.0f : channel, 0.0f, 1.0f) * 255.0f));
+        text += kHex[byte >> 4];
+        text += kHex[byte & 15];
+    }
+    return text;
+}
+
+float Number(const Engine::SceneValue& value) { return float(value.AsNumber()); }
+
+} // namespace
 
 Variable::Variable(std::string key, VariableScope scope, VariableValue value)
     : mKey(std::move(key)), mScope(scope), mValue(value), mStartValue(std::move(value)) {}
@@ -42,83 +80,156 @@ void Variable::Apply(SetOperator op, const VariableValue& operand) {
         invalid();
         return;
     }
-    switch (Type()) {
-    case VariableType::Boolean:
-        if (op == SetOperator::Assign)
-            SetValue(operand);
-        else if (op == SetOperator::Negate)
-            SetValue(!std::get<bool>(current));
-        else
-            invalid();
-        return;
-    case VariableType::String:
-        if (op == SetOperator::Assign)
-            SetValue(operand);
-        else
-            invalid();
-        return;
-    case VariableType::Integer:
-    case VariableType::Float: break;
-    }
-    const auto apply = [&](auto a, auto b) -> decltype(a) {
-        switch (op) {
-        case SetOperator::Assign: return b;
-        case SetOperator::Negate: return decltype(a)(-1) * a;
-        case SetOperator::Add: return a + b;
-        case SetOperator::Subtract: return a - b;
-        case SetOperator::Multiply: return a * b;
-        case SetOperator::Divide:
-            if constexpr (std::is_integral_v<decltype(a)>) {
-                if (b == 0) {
-                    Engine::Debug::LogError("Division by zero in variable " + mKey);
-                    return a;
+    std::visit(
+        [&](const auto& a) {
+            using T = std::decay_t<decltype(a)>;
+            // Negate takes no operand: the other operators' operand is of the variable's type.
+            const T* b = std::get_if<T>(&operand);
+            if (op == SetOperator::Assign) {
+                SetValue(*b);
+            } else if constexpr (std::is_same_v<T, bool>) {
+                if (op == SetOperator::Negate)
+                    SetValue(!a);
+                else
+                    invalid();
+            } else if constexpr (kIsNumber<T>) {
+                switch (op) {
+                case SetOperator::Negate: SetValue(T(-1) * a); return;
+                case SetOperator::Add: SetValue(T(a + *b)); return;
+                case SetOperator::Subtract: SetValue(T(a - *b)); return;
+                case SetOperator::Multiply: SetValue(T(a * *b)); return;
+                case SetOperator::Divide:
+                    if constexpr (std::is_integral_v<T>) {
+                        if (*b == 0) {
+                            Engine::Debug::LogError("Division by zero in variable " + mKey);
+                            return;
+                        }
+                    }
+                    SetValue(T(a / *b));
+                    return;
+                case SetOperator::Assign: return;
                 }
+            } else if constexpr (kIsVector<T> || std::is_same_v<T, Engine::Color>) {
+                // Component-wise, as the engine's colour product; a colour has no quotient.
+                switch (op) {
+                case SetOperator::Add: SetValue(a + *b); return;
+                case SetOperator::Subtract: SetValue(a - *b); return;
+                case SetOperator::Multiply:
+                    if constexpr (kIsVector<T>)
+                        SetValue(Scale(a, *b));
+                    else
+                        SetValue(a * *b);
+                    return;
+                case SetOperator::Divide:
+                    if constexpr (kIsVector<T>) {
+                        SetValue(Quotient(a, *b));
+                        return;
+                    }
+                    break;
+                default: break;
+                }
+                invalid();
+            } else {
+                invalid();
             }
-            return a / b;
-        }
-        return a;
-    };
-    if (Type() == VariableType::Integer) {
-        const std::int32_t b = op == SetOperator::Negate ? 0 : std::get<std::int32_t>(operand);
-        SetValue(apply(std::get<std::int32_t>(current), b));
-    } else {
-        const float b = op == SetOperator::Negate ? 0.0f : std::get<float>(operand);
-        SetValue(apply(std::get<float>(current), b));
-    }
+        },
+        current);
 }
 
 bool Variable::Evaluate(CompareOperator op, const VariableValue& operand) const {
     const VariableValue& current = Value();
     const bool equality = op == CompareOperator::Equals || op == CompareOperator::NotEquals;
-    if (operand.index() != current.index() ||
-        (!equality && (Type() == VariableType::Boolean || Type() == VariableType::String))) {
+    const bool ordered = Type() == VariableType::Integer || Type() == VariableType::Float;
+    if (operand.index() != current.index() || (!equality && !ordered)) {
         Engine::Debug::LogError("The " + Runtime::EnumToString(op) + " comparison operator is not valid.");
         return false;
     }
     switch (op) {
     case CompareOperator::Equals: return current == operand;
     case CompareOperator::NotEquals: return current != operand;
-    case CompareOperator::LessThan: return current < operand;
-    case CompareOperator::GreaterThan: return current > operand;
-    case CompareOperator::LessThanOrEquals: return current <= operand;
-    case CompareOperator::GreaterThanOrEquals: return current >= operand;
+    default: break;
     }
-    return false;
+    const auto order = [op](auto a, auto b) {
+        switch (op) {
+        case CompareOperator::LessThan: return a < b;
+        case CompareOperator::GreaterThan: return a > b;
+        case CompareOperator::LessThanOrEquals: return a <= b;
+        case CompareOperator::GreaterThanOrEquals: return a >= b;
+        default: return false;
+        }
+    };
+    if (Type() == VariableType::Integer)
+        return order(std::get<std::int32_t>(current), std::get<std::int32_t>(operand));
+    return order(std::get<float>(current), std::get<float>(operand));
 }
 
 std::string Variable::ToText() const { return ToText(Value()); }
 
 std::string Variable::ToText(const VariableValue& value) {
-    switch (value.index()) {
-    case 0: return std::get<bool>(value) ? "True" : "False";
-    case 1: return std::to_string(std::get<std::int32_t>(value));
-    case 2: {
-        char buffer[32];
-        const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value));
-        return ec == std::errc{} ? std::string(buffer, end) : std::string("0");
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, bool>)
+                return v ? "True" : "False";
+            else if constexpr (std::is_same_v<T, std::int32_t>)
+                return std::to_string(v);
+            else if constexpr (std::is_same_v<T, float>)
+                return FloatText(v);
+            else if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, Engine::Color>)
+                return ColorText(v);
+            else if constexpr (std::is_same_v<T, Engine::Vector2>)
+                return "(" + FloatText(v.x) + ", " + FloatText(v.y) + ")";
+            else if constexpr (std::is_same_v<T, Engine::Vector3>)
+                return "(" + FloatText(v.x) + ", " + FloatText(v.y) + ", " + FloatText(v.z) + ")";
+            else
+                return v.name;
+        },
+        value);
+}
+
+VariableValue Variable::DefaultOf(VariableType type) {
+    switch (type) {
+    case VariableType::Boolean: return false;
+    case VariableType::Integer: return std::int32_t(0);
+    case VariableType::Float: return 0.0f;
+    case VariableType::String: return std::string();
+    case VariableType::Color: return Engine::Color::White();
+    case VariableType::Vector2: return Engine::Vector2{};
+    case VariableType::Vector3: return Engine::Vector3{};
+    case VariableType::Sprite: return SpriteValue{};
+    case VariableType::Texture: return TextureValue{};
+    case VariableType::Material: return MaterialValue{};
+    case VariableType::Object: return ObjectValue{};
     }
-    default: return std::get<std::string>(value);
+    return false;
+}
+
+VariableValue Variable::FromScene(VariableType type, const Engine::SceneValue* value) {
+    if (!value || value->IsNull())
+        return DefaultOf(type);
+    const auto items = value->Items();
+    switch (type) {
+    case VariableType::Boolean: return value->AsBool();
+    case VariableType::Integer: return std::int32_t(value->AsInt());
+    case VariableType::Float: return Number(*value);
+    case VariableType::String: return value->AsString();
+    case VariableType::Color: {
+        const auto c = Engine::ParseRichTextColor(value->AsText());
+        return c ? Engine::Color{c->r, c->g, c->b, c->a} : Engine::Color::White();
     }
+    case VariableType::Vector2:
+        return items.size() == 2 ? Engine::Vector2{Number(items[0]), Number(items[1])} : Engine::Vector2{};
+    case VariableType::Vector3:
+        return items.size() == 3 ? Engine::Vector3{Number(items[0]), Number(items[1]), Number(items[2])}
+                                 : Engine::Vector3{};
+    case VariableType::Sprite: return SpriteValue{value->AsString()};
+    case VariableType::Texture: return TextureValue{value->AsString()};
+    case VariableType::Material: return MaterialValue{value->AsString()};
+    case VariableType::Object: return ObjectValue{value->AsString()};
+    }
+    return DefaultOf(type);
 }
 
 } // namespace Tessel

@@ -1,16 +1,17 @@
 #pragma once
-// A flowchart variable: key, scope and a value of one of the four story types. The start value
+// A flowchart variable: key, scope and a value of one of the variable types. The start value
 // is kept for Reset; a Global variable reads and writes the shared one in GlobalVariables.
 
-#include <cstdint>
 #include <string>
-#include <variant>
 
 #include "narrative/VariableOperators.h"
+#include "narrative/VariableValue.h"
+
+namespace Engine {
+class SceneValue;
+}
 
 namespace Tessel {
-
-using VariableValue = std::variant<bool, std::int32_t, float, std::string>;
 
 class Variable {
 public:
@@ -33,6 +34,10 @@ public:
     std::string ToText() const;
 
     static std::string ToText(const VariableValue& value);
+    // False, 0, 0.0, "", white, zero vectors, no asset, no object.
+    static VariableValue DefaultOf(VariableType type);
+    // A scene file literal of the type, as the reader checked it; none gives the default.
+    static VariableValue FromScene(VariableType type, const Engine::SceneValue* value);
 
 private:
     Variable* Shared() const;

@@ -9,8 +9,21 @@ namespace Tessel {
 enum class VariableScope : std::int32_t { Private = 0, Public = 1, Global = 2 };
 RUNTIME_ENUM(VariableScope, Private, Public, Global)
 
-enum class VariableType : std::int32_t { Boolean, Integer, Float, String };
-RUNTIME_ENUM(VariableType, Boolean, Integer, Float, String)
+// In the order of VariableValue's alternatives.
+enum class VariableType : std::int32_t {
+    Boolean,
+    Integer,
+    Float,
+    String,
+    Color,
+    Vector2,
+    Vector3,
+    Sprite,
+    Texture,
+    Material,
+    Object
+};
+RUNTIME_ENUM(VariableType, Boolean, Integer, Float, String, Color, Vector2, Vector3, Sprite, Texture, Material, Object)
 
 enum class SetOperator : std::int32_t { Assign = 0, Negate = 1, Add = 2, Subtract = 3, Multiply = 4, Divide = 5 };
 RUNTIME_ENUM(SetOperator, Assign, Negate, Add, Subtract, Multiply, Divide)

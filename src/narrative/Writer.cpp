@@ -1,11 +1,20 @@
 #include "narrative/Writer.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/TweenShortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "narrative/CameraManager.h"
 #include "narrative/Flowchart.h"
 #include "narrative/TextVariationHandler.h"
 #include "narrative/WriterAudio.h"
+#include "narrative/commands/ScreenFadePicture.h"
 
 namespace Tessel {
 
@@ -38,20 +47,70 @@ bool ExactlyOne(const TextTagToken& token) {
 
 bool IsPunctuation(char c) { return c == '.' || c == ',' || c == '!' || c == '?' || c == ':' || c == ';' || c == ')'; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The two-character sequence backslash-n is a line break.
+void AppendWords(std::string& to, const std::string& words) {
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        if (words[i] == '\\' && i + 1 < words.size() && words[i + 1] == 'n') {
+            to += '\n';
+            ++i;
+        } else {
+            to += words[i];
+        }
+    }
+}
+
+std::string HiddenColorOpen(Engine::Color color) {
+    const auto byte = [](float v) { return unsigned(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char open[32];
+    std::snprintf(open, sizeof open, "<color=#%02X%02X%02X%02X>", byte(color.r), byte(color.g), byte(color.b),
+                  byte(color.a));
+    return open;
+}
+
+void Flash(float duration) {
+    UseScreenFadePicture(Engine::Color::White(), {});
+    CameraManager::Instance().Fade(1, duration / 2,
+                                   [duration] { CameraManager::Instance().Fade(0, duration / 2, {}); });
+}
+
+void ControlAudioSource(TextTagToken::Type type, const std::string& name) {
+    Engine::GameObject* object = Engine::GameObject::Find(name);
+    Engine::AudioSource* source = object ? object->GetComponent<Engine::AudioSource>() : nullptr;
+    if (!source)
+        return;
+    switch (type) {
+    case T::Audio:
+        source->SetLoop(false);
+        source->Play();
+        break;
+    case T::AudioLoop:
+        source->SetLoop(true);
+        source->Play();
+        break;
+    case T::AudioPause: source->Pause(); break;
+    default: source->Stop(); break;
+    }
+}
+
 } // namespace
 
-void Writer::Write(std::string_view line, bool clear, bool waitForInput, std::function<void()> onComplete) {
+void Writer::Write(std::string_view line, bool clear, bool waitForInput, bool stopAudio, bool waitForVO,
+                   std::string_view voiceOverClip, std::function<void()> onComplete) {
     const bool varies = line.find('[') != std::string_view::npos;
     const std::string varied = varies ? TextVariationHandler::SelectVariations(line) : std::string();
     const std::string_view content = varies ? std::string_view(varied) : line;
     if (mWriting)
         Finish(false);
     if (clear)
-        mText.clear();
+        ClearText();
+    mText.resize(mVisibleSize);
     mToken = 0;
     mPlainPending = false;
-    if (waitForInput) {
-        mTokens = TextTagToken::Tokenize(std::string(content) + "{wi}");
+    if (waitForInput || waitForVO) {
+        mTokens =
+            TextTagToken::Tokenize(std::string(content) + (waitForInput ? "{wi}" : "") + (waitForVO ? "{wvo}" : ""));
     } else if (content.find('{') == std::string_view::npos) {
         // Text without tags is one run of words: no tokens to make.
         mTokens.clear();
@@ -65,12 +124,16 @@ void Writer::Write(std::string_view line, bool clear, bool waitForInput, std::fu
     mSizeValue = 16;
     mSpeed = writingSpeed;
     mPause = punctuationPause;
-    mExitFlag = mInputFlag = mWaitingForInput = mInWords = mStripLeading = false;
+    mExitFlag = mInputFlag = mWaitingForInput = mWaitingForVoiceOver = mInWords = mStripLeading = false;
+    mStopAudio = stopAudio;
     mWaitLeft = 0;
     mBudget = 0;
     mWriting = true;
-    if (audio)
+    if (audio) {
+        if (!voiceOverClip.empty())
+            audio->PlayVoiceover(std::string(voiceOverClip));
         audio->OnStart(audioClip);
+    }
     Run();
 }
 
@@ -138,33 +201,79 @@ std::string Writer::CloseMarkup() const {
 void Writer::BeginWords(const std::string& words) {
     mWords.clear();
     mWords.reserve(words.size());
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        if (words[i] == '\\' && i + 1 < words.size() && words[i + 1] == 'n') {
-            mWords += '\n';
-            ++i;
-        } else {
-            mWords += words[i];
-        }
-    }
+    AppendWords(mWords, words);
     if (mStripLeading) {
         const auto first = mWords.find_first_not_of(" \t\r\n");
         mWords.erase(0, first == std::string::npos ? mWords.size() : first);
         mStripLeading = false;
     }
-    mStartText = mText;
+    mStartText.assign(mText, 0, mVisibleSize);
     mWritten = 0;
     mCharLeft = 0;
     mInWords = true;
+    ReadAhead();
+}
+
+void Writer::ReadAhead() {
+    mReadAhead.clear();
+    for (std::size_t i = mToken; i < mTokens.size() && mTokens[i].type != T::WaitForInputAndClear; ++i) {
+        if (mTokens[i].type == T::Words && !mTokens[i].paramList.empty())
+            AppendWords(mReadAhead, mTokens[i].paramList[0]);
+    }
 }
 
 void Writer::ShowWritten() {
+    std::size_t shown = mWritten;
+    if (writeWholeWords && shown > 0 && !IsBlank(mWords[shown - 1])) {
+        while (shown < mWords.size() && !IsBlank(mWords[shown]))
+            ++shown;
+    }
     // Built in place: the line's text keeps its buffer from one line to the next.
     mText.assign(mStartText);
     mText += OpenMarkup();
-    mText.append(mWords, 0, mWritten);
+    mText.append(mWords, 0, shown);
     mText += CloseMarkup();
+    mVisibleSize = mText.size();
+    if (forceRichText && (shown < mWords.size() || !mReadAhead.empty())) {
+        mText += HiddenColorOpen(hiddenTextColor);
+        mText.append(mWords, shown);
+        mText += mReadAhead;
+        mText += "</color>";
+    }
     if (audio && mWritten > 0)
         audio->OnGlyph();
+}
+
+bool Writer::VoiceOverPlaying() const { return audio && audio->IsPlayingVoiceover(); }
+
+void Writer::HandleEffect(const TextTagToken& token) {
+    const auto& p = token.paramList;
+    switch (token.type) {
+    case T::VerticalPunch:
+    case T::HorizontalPunch:
+    case T::Punch: {
+        Engine::GameObject* target = punchObject ? punchObject.Get() : ownObject;
+        if (!target)
+            return;
+        const float intensity = NumberOr(p, 0, 10);
+        const float seconds = NumberOr(p, 1, 0.5f);
+        const Engine::Vector3 strength{token.type == T::VerticalPunch ? 0.0f : intensity,
+                                       token.type == T::HorizontalPunch ? 0.0f : intensity, 0.0f};
+        // A punch over a running one would leave the object off its place.
+        Engine::Tweens::Kill(&target->transform(), true);
+        Engine::DOShakePosition(target->transform(), seconds, strength);
+        return;
+    }
+    case T::Flash: Flash(NumberOr(p, 0, 0.2f)); return;
+    case T::Audio:
+    case T::AudioLoop:
+    case T::AudioPause:
+    case T::AudioStop:
+        if (ExactlyOne(token))
+            ControlAudioSource(token.type, p[0]);
+        return;
+    default: return;
+    }
 }
 
 void Writer::Run() {
@@ -179,9 +288,15 @@ void Writer::Run() {
             mWaitingForInput = false;
             mInputFlag = false;
             if (mClearAfterInput)
-                mText.clear();
+                ClearText();
             if (audio)
                 audio->OnResume();
+            continue;
+        }
+        if (mWaitingForVoiceOver) {
+            if (VoiceOverPlaying())
+                return;
+            mWaitingForVoiceOver = false;
             continue;
         }
         if (mWaitLeft > 0) {
@@ -260,7 +375,7 @@ void Writer::Run() {
         case T::WaitOnPunctuationStart: mPause = NumberOr(p, 0, punctuationPause); break;
         case T::WaitOnPunctuationEnd: mPause = punctuationPause; break;
         case T::Clear:
-            mText.clear();
+            ClearText();
             mStripLeading = true;
             break;
         case T::SpeedStart: mSpeed = NumberOr(p, 0, writingSpeed); break;
@@ -270,13 +385,8 @@ void Writer::Run() {
             if (ExactlyOne(token))
                 Flowchart::BroadcastTesselMessage(p[0]);
             break;
-        case T::Audio:
-        case T::AudioLoop:
-        case T::AudioPause:
-        case T::AudioStop:
-            ExactlyOne(token); // scene audio sources by name: none in story scenes yet
-            break;
-        default: break; // punches, flashes and voice-over waits have no headless effect
+        case T::WaitForVoiceOver: mWaitingForVoiceOver = true; break;
+        default: HandleEffect(token); break;
         }
     }
 }
@@ -286,9 +396,11 @@ void Writer::Finish(bool complete) {
     mWaitingForInput = false;
     mInputFlag = false;
     mExitFlag = false;
+    mWaitingForVoiceOver = false;
     mInWords = false;
+    mText.resize(mVisibleSize); // nothing more of the line will show
     if (audio)
-        audio->OnEnd(true);
+        audio->OnEnd(mStopAudio);
     if (!complete) {
         mOnComplete = nullptr;
         return;

@@ -49,8 +49,9 @@ void WriterAudio::Update() {
 
 void WriterAudio::OnStart(const std::string& clip) {
     Engine::AudioSource* source = mSource.Get();
-    if (!source)
+    if (!source || IsPlayingVoiceover())
         return;
+    mPlayingVoiceover = false;
     mTargetVolume = volume;
     mPlayBeeps = audioMode == AudioMode::Beeps;
     if (audioMode != AudioMode::SoundEffect)
@@ -77,16 +78,39 @@ void WriterAudio::OnGlyph() {
     mNextBeepTime = Engine::Time::ScaledTime() + clip->length();
 }
 
-void WriterAudio::OnPause() { mTargetVolume = 0; }
+// A voice-over keeps its volume through the line's pauses.
+void WriterAudio::OnPause() {
+    if (!IsPlayingVoiceover())
+        mTargetVolume = 0;
+}
 
 void WriterAudio::OnResume() { mTargetVolume = volume; }
 
 void WriterAudio::OnEnd(bool stopAudio) {
-    mTargetVolume = 0;
     mPlayBeeps = false;
-    if (stopAudio && mSource)
+    if (stopAudio && mSource) {
         mSource->Stop();
+        mPlayingVoiceover = false;
+    }
+    if (!IsPlayingVoiceover())
+        mTargetVolume = 0;
 }
+
+void WriterAudio::PlayVoiceover(const std::string& clip) {
+    Engine::AudioSource* source = mSource.Get();
+    auto loaded = source ? MusicManager::Clip(clip) : nullptr;
+    if (!loaded)
+        return;
+    mPlayBeeps = false;
+    mPlayingVoiceover = true;
+    mTargetVolume = volume;
+    source->SetClip(std::move(loaded));
+    source->SetLoop(false);
+    source->SetVolume(volume);
+    source->Play();
+}
+
+bool WriterAudio::IsPlayingVoiceover() const { return mPlayingVoiceover && mSource && mSource->isPlaying(); }
 
 void WriterAudio::OnInput() {
     if (!inputSound.empty())

@@ -36,6 +36,10 @@ public:
     void OnResume();
     void OnEnd(bool stopAudio);
     void OnInput();
+    // Plays the clip once at `volume`, in place of the typing sound, until it ends or a line
+    // that stops its audio ends.
+    void PlayVoiceover(const std::string& clip);
+    bool IsPlayingVoiceover() const;
 
     Engine::AudioSource* Source() const { return mSource.Get(); }
     float TargetVolume() const { return mTargetVolume; }
@@ -44,6 +48,7 @@ private:
     Engine::Ref<Engine::AudioSource> mSource;
     float mTargetVolume = 0;
     bool mPlayBeeps = false;
+    bool mPlayingVoiceover = false;
     float mNextBeepTime = 0;
 };
 

@@ -162,6 +162,46 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"UnlockIllustration", {E("character", kCharacters, true), F("index", K::Int)}});
     c.push_back({"UITransition", {}});
     // Text, math and vectors.
+    {
+        // Inputs take a literal or a variable of their type; outputs a variable of theirs.
+        const auto in = [](std::string_view name, std::string_view type = "Float") {
+            return SceneFieldSpec{name, K::Data, false, {type}};
+        };
+        const auto out = [](std::string_view name, std::vector<std::string_view> types = {"Float"}) {
+            return SceneFieldSpec{name, K::Variable, true, std::move(types)};
+        };
+        const auto unary = [&](std::string_view type, std::vector<SceneFieldSpec> more = {}) {
+            return SceneTypeSpec{type, Join({in("inValue"), out("outValue")}, more)};
+        };
+        c.push_back({"ToString", {F("variable", K::Variable, true), out("outValue", {"String"})}});
+        c.push_back({"FromString", {out("sourceString", {"String"}), out("outValue", {"Integer", "Float"})}});
+        for (std::string_view type : {"Abs", "Exp", "Inv", "Neg", "Sign", "Sqrt"})
+            c.push_back(unary(type));
+        c.push_back(unary("Log", {E("mode", {"Natural", "Base10"})}));
+        c.push_back(unary("Round", {E("function", {"Round", "Floor", "Ceil"})}));
+        c.push_back(
+            unary("Trig", {E("function", {"Sin", "Cos", "Tan", "ASin", "ACos", "ATan", "Rad2Deg", "Deg2Rad"})}));
+        c.push_back(unary("Curve", {F("curve", K::Curve)}));
+        c.push_back(
+            {"Clamp",
+             {E("mode", {"Clamp", "Repeat", "PingPong"}), in("lower"), in("upper"), in("value"), out("outValue")}});
+        c.push_back(
+            {"Lerp",
+             {E("mode", {"Lerp", "LerpUnclamped", "LerpAngle"}), in("a"), in("b"), in("percentage"), out("outValue")}});
+        c.push_back({"InvLerp", {F("clampResult", K::Bool), in("a"), in("b"), in("value"), out("outValue")}});
+        c.push_back({"Map",
+                     {in("initialRangeLower"), in("initialRangeUpper"), in("value"), in("newRangeLower"),
+                      in("newRangeUpper"), out("outValue")}});
+        c.push_back({"MinMax", {E("function", {"Min", "Max"}), in("inLHSValue"), in("inRHSValue"), out("outValue")}});
+        c.push_back({"Pow", {in("baseValue"), in("exponentValue"), out("outValue")}});
+        c.push_back(
+            {"ToInt", {E("function", {"Round", "Ceil", "Floor"}), in("inValue"), out("outValue", {"Integer"})}});
+        c.push_back({"Vector3Arithmetic",
+                     {E("operation", {"Add", "Subtract", "Multiply", "Divide"}), in("lhs", "Vector3"),
+                      in("rhs", "Vector3"), out("output", {"Vector3"})}});
+        c.push_back({"Vector3Normalise", {in("vec3In", "Vector3"), out("vec3Out", {"Vector3"})}});
+        c.push_back({"Vector3ToVector2", {in("vec3", "Vector3"), out("vec2", {"Vector2"})}});
+    }
 
     // Saved keys, scene and app, input and priority.
 
@@ -206,6 +246,14 @@ std::vector<SceneTypeSpec> MakeCommands() {
     // Camera paths and swipes.
 
     // Text objects and language.
+    c.push_back(
+        {"Write",
+         {F("textObject", K::Object, true), F("text", K::Text), F("description", K::Text), F("clearText", K::Bool),
+          F("waitUntilFinished", K::Bool), E("textColor", {"Default", "SetVisible", "SetAlpha", "SetColor"}),
+          F("setAlpha", K::Float), F("setColor", K::Color)}});
+    c.push_back({"SetText", {F("targetTextObject", K::Object, true), F("text", K::Text)}});
+    c.push_back({"GetText", {F("targetTextObject", K::Object, true), F("stringVariable", K::Variable, true)}});
+    c.push_back({"SetLanguage", {F("_languageCode", K::Text, true)}});
 
     return c;
 }

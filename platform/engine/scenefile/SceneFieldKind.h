@@ -21,12 +21,14 @@ enum class SceneFieldKind {
     Stage,      // a stage of this scene
     SayDialog,  // a say dialog of this scene
     MenuDialog, // a menu dialog of this scene
-    Variable,   // a variable key of this flowchart
+    Variable,   // a variable key of this flowchart (of one of the types in `names`, when given)
     Object,     // any named object of this scene (views, characters, stages, dialogs, objects)
     ObjectList, // a list of those
     Asset,      // a content path
     AssetList,  // a list of content paths
     Scene,      // a scene name the game knows
+    Data,       // a literal of the type in `names`, or the key of a variable of that type
+    Curve,      // a list of [time, value] keys
 };
 
 } // namespace Engine

@@ -89,26 +89,32 @@ bool IsColor(std::string_view text) {
     return true;
 }
 
-// The four variable types, by their one spelling.
-constexpr std::string_view kBoolean = "Boolean", kInteger = "Integer", kFloat = "Float", kString = "String";
+// The variable types, by their one spelling.
+constexpr std::string_view kBoolean = "Boolean", kInteger = "Integer", kFloat = "Float", kString = "String",
+                           kColor = "Color", kVector2 = "Vector2", kVector3 = "Vector3", kSprite = "Sprite",
+                           kTexture = "Texture", kMaterial = "Material", kObject = "Object";
+constexpr std::string_view kVariableTypes[] = {kBoolean, kInteger, kFloat,   kString,   kColor, kVector2,
+                                               kVector3, kSprite,  kTexture, kMaterial, kObject};
 
 std::string_view VariableType(std::string_view type) {
-    for (std::string_view known : {kBoolean, kInteger, kFloat, kString}) {
+    for (std::string_view known : kVariableTypes) {
         if (type == known)
             return known;
     }
     return {};
 }
 
-bool ValueFits(std::string_view type, const Node& value) {
-    if (type == kBoolean)
-        return value.IsBool();
-    if (type == kInteger)
-        return IsInt32(value);
-    if (type == kFloat)
-        return value.IsNumber();
-    return value.IsString();
+bool IsNumbers(const SceneValue& value, std::size_t count) {
+    if (!value.IsList() || value.Items().size() != count)
+        return false;
+    for (const SceneValue& item : value.Items()) {
+        if (!item.IsNumber())
+            return false;
+    }
+    return true;
 }
+
+bool IsAssetType(std::string_view type) { return type == kSprite || type == kTexture || type == kMaterial; }
 
 bool ValueFits(std::string_view type, const SceneValue& value) {
     if (type == kBoolean)
@@ -118,6 +124,12 @@ bool ValueFits(std::string_view type, const SceneValue& value) {
                value.AsInt() <= std::numeric_limits<std::int32_t>::max();
     if (type == kFloat)
         return value.IsNumber();
+    if (type == kColor)
+        return value.IsText() && IsColor(value.AsText());
+    if (type == kVector2)
+        return IsNumbers(value, 2);
+    if (type == kVector3)
+        return IsNumbers(value, 3);
     return value.IsText();
 }
 
@@ -128,6 +140,16 @@ std::string TypeWord(std::string_view type) {
         return "a 32-bit integer";
     if (type == kFloat)
         return "a number";
+    if (type == kColor)
+        return "\"#rrggbb\" or \"#rrggbbaa\"";
+    if (type == kVector2)
+        return "[x, y]";
+    if (type == kVector3)
+        return "[x, y, z]";
+    if (IsAssetType(type))
+        return "a content path";
+    if (type == kObject)
+        return "an object name";
     return "text";
 }
 
@@ -409,7 +431,9 @@ private:
                     return true;
             }
             return false;
-        case SceneFieldKind::Value: return value.IsBool() || value.IsNumber() || value.IsText();
+        case SceneFieldKind::Value:
+        case SceneFieldKind::Data: return value.IsBool() || value.IsNumber() || value.IsText() || value.IsList();
+        case SceneFieldKind::Curve: return false; // keys are lists in a list: the tree reads them
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
         case SceneFieldKind::AssetList:
@@ -787,14 +811,19 @@ private:
             if (v.scope != "Private" && v.scope != "Public" && v.scope != "Global")
                 Fail(where, FieldAt("scope") + ": expected Private, Public or Global");
             const std::string_view type = VariableType(item.TextView("type", true));
-            if (type.empty())
-                Fail(where, FieldAt("type") + ": expected Boolean, Integer, Float or String");
+            if (type.empty()) {
+                std::string names;
+                for (std::string_view known : kVariableTypes)
+                    names += (names.empty() ? "" : known == kObject ? " or " : ", ") + std::string(known);
+                Fail(where, FieldAt("type") + ": expected " + names);
+            }
             v.type = std::string(type);
             if (const std::uint32_t value = item.FindIndex("value")) {
-                if (!ValueFits(type, mTree.At(value)))
-                    Fail(where, FieldAt("value") + ": expected " + TypeWord(type));
                 v.value = ToValue(value);
-            } else {
+                if (!ValueFits(type, v.value))
+                    Fail(where, FieldAt("value") + ": expected " + TypeWord(type));
+                CheckNamedValue(At(where), "value", type, v.value);
+            } else if (type == kBoolean || type == kInteger || type == kFloat || type == kString) {
                 v.value = type == kBoolean  ? SceneValue::Bool(false)
                           : type == kString ? SceneValue::Text({})
                                             : SceneValue::Int(0);
@@ -810,6 +839,42 @@ private:
                 Fail("flowchart", "missing variable " + Quote(key) + " (" + std::string(type) + ")");
             if (*found != type)
                 Fail("variable " + Quote(key), FieldAt("type") + ": must be " + std::string(type));
+        }
+    }
+
+    // An asset path or object name a variable's value or a command's literal names.
+    void CheckNamedValue(const Where& where, std::string_view field, std::string_view type, const SceneValue& value) {
+        if (IsAssetType(type))
+            CheckAsset(where, field, value.AsText());
+        else if (type == kObject && !value.AsText().empty() && !mObjects.count(value.AsText()))
+            Fail(where, FieldAt(field) + ": unknown object " + Quote(value.AsText()));
+    }
+
+    // A variable field whose spec names the types it takes.
+    void CheckVariableType(const Where& where, const SceneFieldSpec& field, std::string_view key) {
+        const std::string_view* type = mVariables.Find(key);
+        if (!type || field.names.empty())
+            return;
+        std::string names;
+        for (std::string_view name : field.names) {
+            if (name == *type)
+                return;
+            names += (names.empty() ? "" : " or ") + std::string(name);
+        }
+        Fail(where,
+             FieldAt(field.name) + ": variable " + Quote(key) + " is " + std::string(*type) + ", expected " + names);
+    }
+
+    // A literal of the field's type, or the key of a variable of that type.
+    void CheckData(const Where& where, const SceneFieldSpec& field, const SceneValue& value) {
+        const std::string_view type = field.names.empty() ? kFloat : field.names.front();
+        if (value.IsText()) {
+            if (!mVariables.Contains(value.AsText()))
+                Fail(where, FieldAt(field.name) + ": unknown variable " + Quote(value.AsText()));
+            CheckVariableType(where, field, value.AsText());
+        } else if (!ValueFits(type, value)) {
+            Fail(where,
+                 FieldAt(field.name) + ": expected " + TypeWord(type) + " or a " + std::string(type) + " variable");
         }
     }
 
@@ -1001,7 +1066,18 @@ private:
                     return true;
             }
             return false;
-        case SceneFieldKind::Value: return value.IsBool() || value.IsNumber() || value.IsString();
+        case SceneFieldKind::Value:
+        case SceneFieldKind::Data: return value.IsBool() || value.IsNumber() || value.IsString() || value.IsArray();
+        case SceneFieldKind::Curve: {
+            if (!value.IsArray())
+                return false;
+            bool keys = true;
+            ForItems(mTree, at, [&](std::size_t, std::uint32_t item) {
+                keys = keys && mTree.At(item).IsArray() && mTree.At(item).size == 2 && mTree.At(item + 1).IsNumber() &&
+                       mTree.At(item + 2).IsNumber();
+            });
+            return keys;
+        }
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
         case SceneFieldKind::AssetList: {
@@ -1028,7 +1104,10 @@ private:
                 names += (names.empty() ? "" : ", ") + std::string(name);
             return "one of " + names;
         }
-        case SceneFieldKind::Value: return "a boolean, number or text";
+        case SceneFieldKind::Value: return "a boolean, number, text or list of numbers";
+        case SceneFieldKind::Data:
+            return TypeWord(field.names.empty() ? kFloat : field.names.front()) + " or a variable key";
+        case SceneFieldKind::Curve: return "a list of [time, value] keys";
         case SceneFieldKind::Portraits:
         case SceneFieldKind::ObjectList:
         case SceneFieldKind::AssetList: return "a list of names";
@@ -1128,25 +1207,21 @@ private:
         return false;
     }
 
-    // A field that names its object kinds (or variable types) takes only those.
+    // A field that names its object kinds takes only those.
     void CheckNamedKind(const Where& where, const SceneFieldSpec& field, std::string_view name) const {
         if (field.names.empty())
             return;
-        const bool variable = field.kind == SceneFieldKind::Variable;
         std::string_view kind = "not in objects";
-        if (variable) {
-            kind = *mVariables.Find(name);
-        } else if (const SceneDocument::Object* object = FindNamed(mDoc.objects, name)) {
+        if (const SceneDocument::Object* object = FindNamed(mDoc.objects, name))
             kind = object->kind;
-        }
         std::string kinds;
         for (std::size_t i = 0; i < field.names.size(); ++i) {
             if (field.names[i] == kind)
                 return;
             kinds += (i == 0 ? "" : i + 1 == field.names.size() ? " or " : ", ") + std::string(field.names[i]);
         }
-        Fail(where, FieldAt(field.name) + ": " + (variable ? "variable " : "object ") + Quote(name) + " is " +
-                        std::string(kind) + ", expected " + kinds);
+        Fail(where,
+             FieldAt(field.name) + ": object " + Quote(name) + " is " + std::string(kind) + ", expected " + kinds);
     }
 
     // A command's fields, or a handler's.
@@ -1192,8 +1267,9 @@ private:
             case SceneFieldKind::Variable:
                 if (!mVariables.Contains(text))
                     unknown("variable", text);
-                CheckNamedKind(where, field, text);
+                CheckVariableType(where, field, text);
                 break;
+            case SceneFieldKind::Data: CheckData(where, field, value); break;
             case SceneFieldKind::Object:
                 if (!mObjects.count(text))
                     unknown("object", text);
@@ -1241,6 +1317,8 @@ private:
                 const std::string_view* type = mVariables.Find(variable);
                 if (type && !ValueFits(*type, value))
                     Fail(where, FieldAt(key) + ": expected " + TypeWord(*type) + " for variable " + Quote(variable));
+                if (type)
+                    CheckNamedValue(where, key, *type, value);
                 break;
             }
             default: break;

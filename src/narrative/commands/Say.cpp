@@ -28,11 +28,13 @@ void Say::OnEnter() {
     const Flowchart* flowchart = GetFlowchart();
     std::string tagged;
     const std::string_view line = CustomTag::ReplaceTags(LineText(), tagged);
+    const std::string_view voiceOver = extras ? extras->voiceOverClip : std::string_view();
     if (flowchart && line.find("{$") != std::string_view::npos)
-        dialog->Say(flowchart->SubstituteVariables(line), !extendPrevious, waitForClick, fadeWhenDone,
-                    [this] { Continue(); });
+        dialog->Say(flowchart->SubstituteVariables(line), !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover,
+                    waitForVO, voiceOver, [this] { Continue(); });
     else
-        dialog->Say(line, !extendPrevious, waitForClick, fadeWhenDone, [this] { Continue(); });
+        dialog->Say(line, !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover, waitForVO, voiceOver,
+                    [this] { Continue(); });
 }
 
 void Say::OnStopExecuting() {
