@@ -24,8 +24,9 @@ void EventHandlerHost::ForEach(Call call) {
     // The handlers die with the flowchart's blocks.
     if (!mFlowchart.Get())
         return;
-    for (EventHandler* handler : mHandlers)
-        call(*handler);
+    // By index: a block started here may switch the object off, which empties the list.
+    for (std::size_t i = 0; i < mHandlers.size(); ++i)
+        call(*mHandlers[i]);
 }
 
 void EventHandlerHost::OnEnable() {
