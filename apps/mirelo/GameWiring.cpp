@@ -11,6 +11,7 @@
 
 #include "NarrativeWiring.h"
 #include "SceneLauncher.h"
+#include "StoryScenePartsWiring.h"
 #include "StoryWiring.h"
 #include "backend/BackendServices.h"
 #include "core/bundles/AssetBundleMan.h"
@@ -110,6 +111,7 @@ void GameWiring::Install() {
     LiveOpsWiring::InstallLogin();
     StoryWiring::Install(managers);
     NarrativeWiring::Install();
+    StoryScenePartsWiring::Install();
     LocalRecords::Install(managers);
     BoardGameWiring::Install(managers);
 }

@@ -8,6 +8,8 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "narrative/TesselManager.h"
@@ -92,6 +94,7 @@ void CameraManager::FadeToView(Engine::Camera* camera, View* view, float duratio
                                std::function<void()> done) {
     if (!CameraGiven(camera) || !view)
         return;
+    StopSwipePan();
     mFadeAlpha = 0;
     Engine::Ref<Engine::Camera> cam(camera);
     Engine::Ref<View> target(view);
@@ -136,6 +139,83 @@ bool CameraManager::CrossFadeToView(Engine::Camera* camera, View* view, float du
     return true;
 }
 
+void CameraManager::PanToPath(Engine::Camera* camera, const std::vector<View*>& views, float duration,
+                              std::function<void()> arrive) {
+    if (!CameraGiven(camera))
+        return;
+    std::vector<Engine::Vector3> points;
+    const Engine::Vector3 from = camera->transform().position();
+    points.push_back({from.x, from.y, camera->orthographicSize});
+    for (const View* view : views) {
+        if (!view)
+            continue;
+        const Engine::Vector3 at = view->transform().position();
+        points.push_back({at.x, at.y, view->viewSize});
+    }
+    mMove = Move::Path;
+    mCamera = Engine::Ref<Engine::Camera>(camera);
+    mPath = LinearPath{};
+    mPath.SetWaypoints(std::move(points));
+    mDuration = duration;
+    mTimer = 0;
+    mArrive = std::move(arrive);
+}
+
+void CameraManager::StartSwipePan(Engine::Camera* camera, View* viewA, View* viewB, float duration,
+                                  float speedMultiplier, std::function<void()> arrive) {
+    if (!CameraGiven(camera) || !viewA || !viewB)
+        return;
+    Engine::Ref<Engine::Camera> cam(camera);
+    Engine::Ref<View> a(viewA), b(viewB);
+    PanToPosition(camera, viewA->transform().position(), viewA->viewSize, duration,
+                  [this, cam, a, b, speedMultiplier, arrive = std::move(arrive)] {
+                      if (!cam || !a || !b)
+                          return;
+                      mMove = Move::Swipe;
+                      mCamera = cam;
+                      mSwipeA = a;
+                      mSwipeB = b;
+                      mSwipeAt = 0;
+                      mSwipeSpeed = speedMultiplier;
+                      mSwipeDragging = false;
+                      if (arrive)
+                          arrive();
+                  });
+}
+
+void CameraManager::StopSwipePan() {
+    if (mMove != Move::Swipe)
+        return;
+    mMove = Move::None;
+    mSwipeA = Engine::Ref<View>();
+    mSwipeB = Engine::Ref<View>();
+}
+
+void CameraManager::StepSwipe() {
+    if (!mSwipeA || !mSwipeB) {
+        StopSwipePan();
+        return;
+    }
+    const Engine::Vector2 pointer = Engine::Input::mousePosition();
+    if (!Engine::Input::GetMouseButton(0)) {
+        mSwipeDragging = false;
+        return;
+    }
+    if (mSwipeDragging) {
+        // Dragging to the left brings B in, as a page turns.
+        const float width = float(std::max(1, Engine::Screen::width()));
+        mSwipeAt = std::clamp(mSwipeAt - (pointer.x - mPreviousPointer.x) / width * mSwipeSpeed, 0.0f, 1.0f);
+    }
+    mSwipeDragging = true;
+    mPreviousPointer = pointer;
+    const Engine::Vector3 a = mSwipeA->transform().position();
+    const Engine::Vector3 b = mSwipeB->transform().position();
+    Engine::Transform& camera = mCamera->transform();
+    const float z = camera.position().z;
+    camera.SetPosition({a.x + (b.x - a.x) * mSwipeAt, a.y + (b.y - a.y) * mSwipeAt, z});
+    mCamera->orthographicSize = mSwipeA->viewSize + (mSwipeB->viewSize - mSwipeA->viewSize) * mSwipeAt;
+}
+
 void CameraManager::Shake(Engine::Camera* camera, float duration, float amountX, float amountY,
                           std::function<void()> done) {
     if (!CameraGiven(camera))
@@ -171,6 +251,7 @@ void CameraManager::AlphaToView(Engine::Camera* camera, View* view, float durati
                                 std::function<void()> done) {
     if (!CameraGiven(camera) || !view)
         return;
+    StopSwipePan();
     if (!fadeOut)
         SetCameraPosition(camera, view->transform().position(), view->viewSize);
     Engine::Ref<Engine::Camera> cam(camera);
@@ -209,6 +290,8 @@ void CameraManager::Stop() {
         mCamera->transform().SetPosition(mShakeHome);
     mMove = Move::None;
     mArrive = nullptr;
+    mSwipeA = Engine::Ref<View>();
+    mSwipeB = Engine::Ref<View>();
     mCrossView = Engine::Ref<View>();
     mCrossAlpha = 0;
     mFading = false;
@@ -238,6 +321,10 @@ void CameraManager::Update() {
         Stop();
         return;
     }
+    if (mMove == Move::Swipe) {
+        StepSwipe();
+        return;
+    }
     mTimer = std::min(mTimer + dt, mDuration);
     const float t = mDuration > 0 ? mTimer / mDuration : 1.0f;
     Engine::Transform& camera = mCamera->transform();
@@ -246,6 +333,12 @@ void CameraManager::Update() {
         const float s = SmoothStep(t);
         mCamera->orthographicSize = mFromSize + (mToSize - mFromSize) * s;
         camera.SetPosition({mFrom.x + (mTo.x - mFrom.x) * s, mFrom.y + (mTo.y - mFrom.y) * s, mFrom.z});
+        break;
+    }
+    case Move::Path: {
+        const Engine::Vector3 point = mPath.GetPoint(t);
+        camera.SetPosition({point.x, point.y, camera.position().z});
+        mCamera->orthographicSize = point.z;
         break;
     }
     case Move::Cross:
@@ -273,6 +366,7 @@ void CameraManager::Update() {
             camera.SetPosition(mShakeHome);
         break;
     }
+    case Move::Swipe:
     case Move::None: break;
     }
     if (t >= 1) {

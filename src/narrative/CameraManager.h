@@ -1,13 +1,17 @@
 #pragma once
-// Moves the story camera between views: at once, by panning, by a screen fade through a colour,
-// by a cross-fade that lays the target view's picture over the old one, and shakes it. One move
+// Moves the story camera between views: at once, by panning, along a path through several
+// views, by the player's swipe between two views, by a screen fade through a colour, by a
+// cross-fade that lays the target view's picture over the old one, and shakes it. One move
 // and one screen fade run at a time; a new one replaces the old. Stepped once a frame.
 
 #include <functional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "narrative/LinearPath.h"
 #include "narrative/View.h"
 
 namespace Engine {
@@ -33,6 +37,17 @@ public:
     // A view without a picture logs "View <name> has no sprite renderer in hierarchy" and false
     // (the camera stays, no arrive); 0 s places the camera at once and arrives in the same step.
     bool CrossFadeToView(Engine::Camera* camera, View* view, float duration, std::function<void()> arrive);
+    // From the camera through each view in turn at an even speed, size included; `arrive` at the end.
+    void PanToPath(Engine::Camera* camera, const std::vector<View*>& views, float duration,
+                   std::function<void()> arrive);
+    // Pans to view A over `duration`, then lets the player's horizontal drag move the camera
+    // between A and B (a drag across the whole screen, times `speedMultiplier`, goes all the
+    // way); `arrive` once at A.
+    void StartSwipePan(Engine::Camera* camera, View* viewA, View* viewB, float duration, float speedMultiplier,
+                       std::function<void()> arrive);
+    // The camera stays where the swipe left it.
+    void StopSwipePan();
+    bool SwipePanActive() const { return mMove == Move::Swipe; }
     void Shake(Engine::Camera* camera, float duration, float amountX, float amountY, std::function<void()> done);
     // Fades the first sprite renderer under `target` (none: done at once); replaces a running one.
     void Alpha(Engine::Transform& target, float targetAlpha, float duration, std::function<void()> done);
@@ -46,13 +61,19 @@ public:
     float CrossFadeAlpha() const { return mCrossAlpha; }
 
 private:
-    enum class Move { None, Pan, Cross, Shake };
+    enum class Move { None, Pan, Path, Swipe, Cross, Shake };
 
     Move mMove = Move::None;
     Engine::Ref<Engine::Camera> mCamera;
     Engine::Vector3 mFrom, mTo, mShakeHome;
     float mFromSize = 0, mToSize = 0, mDuration = 0, mTimer = 0, mShakeX = 0, mShakeY = 0;
     std::function<void()> mArrive;
+    LinearPath mPath;
+    // Swipe: its views, how far from A to B (0 to 1) and the pointer of the last frame.
+    Engine::Ref<View> mSwipeA, mSwipeB;
+    float mSwipeAt = 0, mSwipeSpeed = 1;
+    bool mSwipeDragging = false;
+    Engine::Vector2 mPreviousPointer;
     Engine::Ref<View> mCrossView;
     float mCrossAlpha = 0;
     // Screen fade: up to three legs (out, jump, in).
@@ -66,6 +87,7 @@ private:
     std::function<void()> mAlphaDone;
 
     void StepAlpha(float dt);
+    void StepSwipe();
 };
 
 } // namespace Tessel

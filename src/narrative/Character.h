@@ -38,6 +38,8 @@ public:
     // The name the dialogs show: the name text, else the object's name.
     std::string NameText() const;
     const Portrait* GetPortrait(std::string_view name) const;
+    // The key of the name in the localization tables: "CHARACTER." + the name text.
+    std::string GetStringId() const { return "CHARACTER." + NameText(); }
 
     void VisitReferences(Engine::ReferenceVisitor& visitor) override;
 };

@@ -36,7 +36,10 @@ void Clickable2D::Update() {
     const bool hover = frame.over && clickEnabled && !hoverCursor.empty();
     if (hover != mHovering) {
         mHovering = hover;
-        HoverCursor::Service()->SetHoverCursor(hover ? hoverCursor : std::string());
+        if (hover)
+            HoverCursor::Show(hoverCursor);
+        else
+            HoverCursor::Hide();
     }
 }
 
@@ -44,7 +47,7 @@ void Clickable2D::OnDisable() {
     mPointer.Clear();
     if (mHovering) {
         mHovering = false;
-        HoverCursor::Service()->SetHoverCursor({});
+        HoverCursor::Hide();
     }
 }
 

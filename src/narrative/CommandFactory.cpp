@@ -509,6 +509,8 @@ const Engine::SceneNameTable<TypeMaker>& Makers() {
 
 } // namespace
 
+bool CommandFactory::Builds(std::string_view type) { return Makers().Find(type) != nullptr; }
+
 CommandPtr CommandFactory::Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
                                   CommandStore& store, std::string& error) {
     // A scene's commands come in runs of one type: the last maker saves most lookups.

@@ -3,6 +3,7 @@
 // types and references already; a type the engine cannot run yet is refused here.
 
 #include <string>
+#include <string_view>
 
 #include "engine/scenefile/SceneDocument.h"
 #include "narrative/Command.h"
@@ -17,6 +18,8 @@ public:
     // it keeps are made in `store`.
     static CommandPtr Create(const Engine::SceneDocument::Command& data, const SceneObjects& objects,
                              CommandStore& store, std::string& error);
+    // Whether a maker exists for the type.
+    static bool Builds(std::string_view type);
 };
 
 } // namespace Tessel

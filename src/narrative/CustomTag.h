@@ -1,9 +1,7 @@
 #pragma once
 // A text shorthand of the scene's authors: while enabled, every line spoken replaces its start
 // symbol (and its end symbol, when both it and its replacement are set) before variables are
-// substituted.
-// PENDING(sceneCustomTags): scene files cannot declare custom tags until the scene format
-// carries them; the loader then adds one of these per declared tag.
+// substituted. A scene file declares them in its "customTags", one object each.
 
 #include <string>
 #include <string_view>

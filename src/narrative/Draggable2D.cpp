@@ -182,7 +182,10 @@ void Draggable2D::SetHover(bool hover) {
     if (hover == mHovering)
         return;
     mHovering = hover;
-    HoverCursor::Service()->SetHoverCursor(hover ? hoverCursor : std::string());
+    if (hover)
+        HoverCursor::Show(hoverCursor);
+    else
+        HoverCursor::Hide();
 }
 
 void Draggable2D::OnDisable() {

@@ -49,7 +49,7 @@ constexpr std::array<std::pair<std::string_view, Maker>, 16> kMakers{{
     {"KeyPressed",
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
          return std::make_unique<KeyPressed>(f.Enum("keyPressType", KeyPressed::KeyPressType::KeyDown),
-                                             KeyPressed::KeyCodeOf(f.Word("keyCode")));
+                                             Engine::ParseKeyCode(f.Word("keyCode")).value_or(Engine::KeyCode::None));
      }},
     {"ApplicationState",
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {

@@ -1,16 +1,16 @@
 #pragma once
-// Where the clickable and draggable objects set the hover cursor. Until the cursor service is
-// installed the null one answers and the cursor stays as it is.
+// The cursor while the pointer is over a clickable or draggable object that names one: its
+// picture (hot spot at the top left), and the cursor from before once the pointer leaves.
 
-#include "foundation/Seam.h"
-#include "narrative/IHoverCursor.h"
+#include <string>
 
 namespace Tessel {
 
 class HoverCursor {
 public:
-    // PENDING(hover-cursor): the game's cursor service plugs in here (GameWiring).
-    static Talvorin::Seam<IHoverCursor>& Service();
+    // A content path; a picture that does not load (logged) leaves the cursor as it is.
+    static void Show(const std::string& texture);
+    static void Hide();
 };
 
 } // namespace Tessel

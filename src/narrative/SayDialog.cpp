@@ -68,8 +68,15 @@ void SayDialog::Awake() {
     writer.onLineEnd = [this] { NarrativeLog::Instance().AddLine({mNameText, writer.Text()}); };
     WriterAudio* audio = gameObject().GetComponent<WriterAudio>();
     writer.audio = audio ? audio : &gameObject().AddComponent<WriterAudio>();
-    DialogInput* input = gameObject().GetComponent<DialogInput>();
-    mInput = input ? input : &gameObject().AddComponent<DialogInput>();
+    Input();
+}
+
+DialogInput& SayDialog::Input() {
+    if (!mInput) {
+        DialogInput* input = gameObject().GetComponent<DialogInput>();
+        mInput = input ? input : &gameObject().AddComponent<DialogInput>();
+    }
+    return *mInput;
 }
 
 void SayDialog::VisitReferences(Engine::ReferenceVisitor& visitor) {

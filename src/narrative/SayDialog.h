@@ -60,7 +60,7 @@ public:
     // The continue button's endless pulse, or its rest at scale 1.
     void PlayContinueButtonAnimation(bool play);
     // The taps that move this dialog's writer on.
-    DialogInput& Input() { return *mInput; }
+    DialogInput& Input();
 
     const std::string& NameText() const { return mNameText; }
     const std::string& NameColor() const { return mNameColor; }

@@ -16,6 +16,7 @@
 #include "narrative/SayDialog.h"
 #include "narrative/SceneObjectBuilder.h"
 #include "narrative/Stage.h"
+#include "narrative/StoryScenePartsBuilder.h"
 #include "narrative/StoryServices.h"
 #include "narrative/View.h"
 #include "runtime/Enum.h"
@@ -97,6 +98,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         camera.isMainCamera = true;
     }
     SceneObjectBuilder::Build(doc.objects, objects, made);
+    StoryScenePartsBuilder::Build(doc, objects, make);
 
     auto* flowchart = &make(doc.flowchartName)->AddComponent<Flowchart>();
     objects.flowchart = flowchart;

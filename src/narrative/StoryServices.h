@@ -34,6 +34,11 @@ struct StoryServices {
     // A picture of the scene's content by path (portrait layers, backgrounds); none: not drawn.
     std::function<std::shared_ptr<Engine::Sprite>(const std::string& path)> loadSprite;
 
+    // True for the crossover tale's scene, whose end offers the other app; none: no scene is.
+    std::function<bool(const std::string& scene)> isCrossoverTale;
+    // The tracking-consent check at a location: 1 is a chapter's title card.
+    std::function<void(std::int32_t location)> checkTrackingConsent;
+
     static StoryServices& Get();
     static void Set(StoryServices services);
 };

@@ -313,7 +313,10 @@ void Writer::Run() {
                     ShowWritten();
                     return;
                 }
+                // A whole character at a time: half of one would show as a broken glyph.
                 ++mWritten;
+                while (mWritten < mWords.size() && (static_cast<unsigned char>(mWords[mWritten]) & 0xC0) == 0x80)
+                    ++mWritten;
                 mCharLeft = mSpeed > 0 ? 1.0f / mSpeed : 0.0f;
                 const bool more = mWritten < mWords.size();
                 if (more && IsPunctuation(mWords[mWritten - 1]) && mPause > 0) {

@@ -2,16 +2,21 @@
 // choices, and the dialogue stage's input switches and priced options.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
+#include "core/app/AppTuningData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "narrative/DialogController.h"
 #include "narrative/DialogInput.h"
 #include "narrative/MenuDialog.h"
+#include "narrative/NarrativeInstaller.h"
 #include "narrative/NarrativeLog.h"
 #include "narrative/SayDialog.h"
 #include "narrative/commands/JuicyMenu.h"
+#include "save/AppSaveFileManager.h"
+#include "save/SaveFileManager.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
 
@@ -188,6 +193,59 @@ TEST_F(DialogStageInputTest, APricedOptionIsPaidFirstThenOwnedAsTheStandInsPaidC
     EXPECT_EQ(picked, (std::vector<std::string>{"Read deeper"}));
     EXPECT_EQ(owned, "juicy");
     EXPECT_EQ(Tessel::NarrativeLog::Instance().Lines().back().text, "Read deeper (coins)");
+}
+
+} // namespace
+
+namespace {
+
+TEST(ContinueButtonTest, ShowsWhileTheLineWaitsAndPulsesUntilStopped) {
+    Testing::HeadlessApp app;
+    StoryTest::Build(Lines(kThreeLines));
+    Engine::GameObject* button = Engine::GameObject::Create("Continue");
+    Say().continueButton = button;
+    app.StepFrames(1);
+    EXPECT_FALSE(button->activeSelf()); // typing
+    UntilWaiting(app);
+    app.StepFrames(1);
+    EXPECT_TRUE(button->activeSelf());
+
+    Say().PlayContinueButtonAnimation(true);
+    float smallest = 1;
+    for (int frame = 0; frame < 60; ++frame) {
+        app.StepFrames(1);
+        smallest = std::min(smallest, button->transform().localScale().x);
+    }
+    EXPECT_NEAR(smallest, 0.5f, 0.05f);
+    Say().PlayContinueButtonAnimation(false);
+    app.StepFrames(5);
+    EXPECT_FLOAT_EQ(button->transform().localScale().x, 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DialogStagePaidChoiceTest, APaidStandInOptionIsOwnedUnderItsChoiceDialogsObjectName) {
+    Testing::HeadlessApp app;
+    Talvorin::SaveFileManager story;
+    Talvorin::AppTuningData tuning;
+    Talvorin::AppSaveFileManager appSave{tuning};
+    Tessel::NarrativeInstaller::Install([&] { return &story; }, [&] { return &appSave; });
+    Tessel::MenuDialog::GetServices().purchase = [](Tessel::Menu&, std::int32_t, const std::string&,
+                                                    std::function<void()> onPaid) { onPaid(); };
+    const auto objects = StoryTest::Build(Lines(""));
+    auto* controller = &Engine::GameObject::Create("Dialogue")->AddComponent<Tessel::DialogController>();
+    controller->menuDialog = objects.menuDialogs.at("MenuDialog");
+    app.StepFrames(1);
+
+    Tessel::MenuDialog::OptionConfiguration priced;
+    priced.cost = 15;
+    std::string picked;
+    controller->Menu("Read deeper", true, priced, [&](const std::string& text) { picked = text; });
+    ASSERT_TRUE(controller->menuDialog->Pick(0));
+    EXPECT_EQ(picked, "Read deeper");
+    EXPECT_TRUE(appSave.IsPaidChoiceOwned(Talvorin::AppSaveFileManager::GetPaidChoiceHash("MenuDialog", "")));
 }
 
 } // namespace

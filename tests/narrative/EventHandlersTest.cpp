@@ -14,16 +14,20 @@
 #include "engine/scenefile/SceneFileReader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Cursor.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/ui/Toggle.h"
 #include "engine/world/BoxCollider2D.h"
 #include "narrative/Clickable2D.h"
 #include "narrative/Draggable2D.h"
 #include "narrative/EventHandlerFactory.h"
 #include "narrative/Flowchart.h"
+#include "narrative/StoryServices.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
 
@@ -170,6 +174,33 @@ TEST(EventHandlersTest, AToggleCopiesItsStateAndAClickWaitsItsFrames) {
     EXPECT_EQ(Runs(objects, "C"), 1);
 }
 
+TEST(EventHandlersTest, TheHoverCursorShowsOverAnEnabledObjectAndTheOneBeforeComesBack) {
+    Testing::HeadlessApp app;
+    const auto hand = Engine::Texture2D::Create(4, 4);
+    const auto arrow = Engine::Texture2D::Create(4, 4);
+    Tessel::StoryServices services;
+    services.loadSprite = [&](const std::string& path) {
+        return path == "Assets/Hand.png" ? Engine::Sprite::Create(hand) : nullptr;
+    };
+    Tessel::StoryServices::Set(services);
+    auto objects =
+        StoryTest::Build(Scene("", R"({"name": "Bell", "clickable2D": {"hoverCursor": "Assets/Hand.png"}})"));
+    Box(*objects.objects.at("Bell"), kOn, 50);
+    Engine::Cursor::SetCursor(arrow, {2, 1});
+    Input::FeedPointerMove(kOn);
+    app.StepFrames(1);
+    EXPECT_EQ(Engine::Cursor::texture(), hand);
+    Input::FeedPointerMove(kOff);
+    app.StepFrames(1);
+    EXPECT_EQ(Engine::Cursor::texture(), arrow);
+    EXPECT_EQ(Engine::Cursor::hotSpot().x, 2.0f);
+
+    objects.objects.at("Bell")->GetComponent<Tessel::Clickable2D>()->clickEnabled = false;
+    Input::FeedPointerMove(kOn);
+    app.StepFrames(1);
+    EXPECT_EQ(Engine::Cursor::texture(), arrow);
+}
+
 TEST(EventHandlersTest, ADragCompletesOnlyOverItsTargetAndACancelledOneGoesBack) {
     Testing::HeadlessApp app;
     auto objects = StoryTest::Build(Scene(
@@ -293,7 +324,7 @@ TEST(EventHandlersTest, AHandlerNamingAnUnknownObjectOrKeyIsRefused) {
         {R"({"type": "DragEntered", "draggableObject": "Card"})", "targetObject"},
         {R"({"type": "ButtonClicked", "targetButton": "Sound"})", "object \"Sound\" is Toggle, expected Button"},
         {R"({"type": "ToggleChanged", "targetToggle": "Sound", "toggleState": "nombre"})", "field \"toggleState\""},
-        {R"({"type": "KeyPressed", "keyCode": "Space"})", "field \"keyCode\""},
+        {R"({"type": "KeyPressed", "keyCode": "Shift"})", "field \"keyCode\""},
         {R"({"type": "Mouse", "targetObject": "Lamp", "hover": true})", "hover"},
     };
     for (const Case& c : cases) {

@@ -11,12 +11,6 @@ namespace {
 
 using Tessel::MusicManager;
 
-std::string Start(const std::string& commands) {
-    return R"([{"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0},
-               "commands": [)" +
-           commands + "]}]";
-}
-
 TEST(MusicManagerTest, AMusicChangeFadesTheOldOutThenStartsTheNewAtTheOldVolume) {
     Testing::HeadlessApp app;
     MusicManager& music = MusicManager::Instance();
@@ -39,7 +33,7 @@ TEST(MusicManagerTest, AMusicChangeFadesTheOldOutThenStartsTheNewAtTheOldVolume)
 
 TEST(MusicManagerTest, SoundCommandsPlayAndAWaitingSoundHoldsItsBlockForTheClipsLength) {
     Testing::HeadlessApp app;
-    auto objects = StoryTest::Build(StoryTest::SceneText(Start(R"(
+    auto objects = StoryTest::Build(StoryTest::SceneText(StoryTest::StartBlock(R"(
         {"itemId": 2, "type": "PlayMusic", "musicClip": "Assets/M.wav", "fadeDuration": 0},
         {"itemId": 3, "type": "PlayAmbianceSound", "soundClip": "Assets/Wind.wav"},
         {"itemId": 4, "type": "PlaySound", "soundClip": "Assets/Bell.wav", "waitUntilFinished": true},

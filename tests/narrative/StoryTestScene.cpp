@@ -24,6 +24,12 @@ std::string SceneText(const std::string& blocks, const std::string& variables) {
            blocks + "}}";
 }
 
+std::string StartBlock(const std::string& commands) {
+    return R"([{"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0},
+               "commands": [)" +
+           commands + "]}]";
+}
+
 Tessel::SceneObjects Build(const std::string& text) {
     // As the game's loader: the built scene keeps the file's text, which nothing else holds.
     const auto kept = std::make_shared<const std::string>(text);

@@ -11,6 +11,9 @@ namespace StoryTest {
 // story variables; `blocks` is the JSON of its block list, `variables` extra variables.
 std::string SceneText(const std::string& blocks, const std::string& variables = "");
 
+// A block list of one "Start" block, started at once, holding the JSON of `commands`.
+std::string StartBlock(const std::string& commands);
+
 // Reads and builds it into the running scene; fails the test on a refusal.
 Tessel::SceneObjects Build(const std::string& text);
 

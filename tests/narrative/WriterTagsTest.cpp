@@ -155,6 +155,16 @@ TEST_F(WriterTagsTest, WholeWordsShowAWordAtOnceWhileTheTimingStaysPerCharacter)
     EXPECT_FALSE(writer.IsWriting());
 }
 
+TEST_F(WriterTagsTest, ALetterOfSeveralBytesIsTypedWholeInOneStep) {
+    Writer writer;
+    writer.writingSpeed = 10;
+    writer.Write("\xC3\xA9t\xC3\xA9", true, false, nullptr); // "été"
+    writer.Step(0.05f);
+    EXPECT_EQ(writer.Text(), "\xC3\xA9<color=#FFFFFF00>t\xC3\xA9</color>");
+    writer.Step(0.1f);
+    EXPECT_EQ(writer.Text(), "\xC3\xA9t<color=#FFFFFF00>\xC3\xA9</color>");
+}
+
 TEST_F(WriterTagsTest, AVoiceOverPlaysFromTheLineStartAndWaitForVOHoldsTheLineUntilItEnds) {
     Tessel::MusicManager::SetClipSource([](const std::string& path) { return Engine::AudioClip::Silent(1.0f, path); });
     Load(R"({"itemId": 2, "type": "Say", "storyText": "Hi", "voiceOverClip": "Assets/Hi.wav",

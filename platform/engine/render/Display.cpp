@@ -6,10 +6,13 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/io/ImageData.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Cursor.h"
 #include "engine/ui/DrawList.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/RenderPasses.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/Texture2D.h"
 
 #include <fstream>
 
@@ -24,6 +27,8 @@ struct State {
     int inputHook = 0, renderHook = 0;
     int framesDrawn = 0;
     bool textInput = false;
+    std::uint64_t cursorVersion = 0;
+    bool fullScreen = false;
 };
 
 State& S() {
@@ -70,6 +75,15 @@ void InputPhase() {
     if (wantText != s.textInput) {
         s.textInput = wantText;
         s.backend->SetTextInput(wantText);
+    }
+    if (Cursor::Version() != s.cursorVersion) {
+        s.cursorVersion = Cursor::Version();
+        const Vector2 hot = Cursor::hotSpot();
+        s.backend->SetCursor(Cursor::texture().get(), int(hot.x), int(hot.y));
+    }
+    if (Screen::fullScreen() != s.fullScreen) {
+        s.fullScreen = Screen::fullScreen();
+        s.backend->SetFullScreen(s.fullScreen);
     }
 }
 

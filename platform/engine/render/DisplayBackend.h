@@ -11,6 +11,7 @@ namespace Engine {
 
 class DrawList;
 struct ImageData;
+class Texture2D;
 
 enum class DisplayMode { Headless, Window, Offscreen };
 
@@ -65,6 +66,10 @@ public:
     // After a Pause event: blocks, delivering events, until the window is restored or
     // closed (the frame loop runs no frames while paused, so nothing else would poll).
     virtual void WaitWhileHidden(const std::function<void(const PlatformEvent&)>&) {}
+    // The pointer cursor (none: the default one), hot spot in texture pixels from the top
+    // left; and the window filling its display or not. Backends without either ignore them.
+    virtual void SetCursor(const Texture2D*, int /*hotX*/, int /*hotY*/) {}
+    virtual void SetFullScreen(bool) {}
 
     static std::unique_ptr<DisplayBackend> CreateHeadless();
     static std::unique_ptr<DisplayBackend> CreateWindow();

@@ -5,6 +5,7 @@
 #include "engine/ui/DrawList.h"
 #include "engine/ui/KeyCode.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Texture2D.h"
 
 namespace Engine {
 
@@ -22,6 +23,9 @@ int TranslateKey(SDL_Keycode key) {
     case SDLK_END: return static_cast<int>(KeyCode::End);
     case SDLK_TAB: return static_cast<int>(KeyCode::Tab);
     case SDLK_ESCAPE: return static_cast<int>(KeyCode::Escape);
+    case SDLK_UP: return static_cast<int>(KeyCode::UpArrow);
+    case SDLK_DOWN: return static_cast<int>(KeyCode::DownArrow);
+    case SDLK_SPACE: return static_cast<int>(KeyCode::Space);
     default: break;
     }
     if (key >= SDLK_a && key <= SDLK_z)
@@ -78,6 +82,7 @@ public:
     }
 
     void Close() override {
+        FreeCursor();
         mCanvas.reset();
         if (mRenderer)
             SDL_DestroyRenderer(mRenderer);
@@ -218,7 +223,40 @@ public:
             SDL_StopTextInput();
     }
 
+    void SetCursor(const Texture2D* texture, int hotX, int hotY) override {
+        if (!mVideo)
+            return;
+        SDL_Cursor* made = nullptr;
+        if (texture && texture->Width() > 0 && texture->Height() > 0 &&
+            texture->Pixels().size() >= std::size_t(texture->Width()) * std::size_t(texture->Height()) * 4) {
+            // SDL copies the pixels into the cursor; the surface only borrows them meanwhile.
+            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                const_cast<std::uint8_t*>(texture->Pixels().data()), texture->Width(), texture->Height(), 32,
+                texture->Width() * 4, SDL_PIXELFORMAT_ABGR8888);
+            if (surface) {
+                made = SDL_CreateColorCursor(surface, hotX, hotY);
+                SDL_FreeSurface(surface);
+            }
+            if (!made)
+                Debug::LogWarning(std::string("Cursor not set, the default one stays: ") + SDL_GetError());
+        }
+        SDL_SetCursor(made ? made : SDL_GetDefaultCursor());
+        FreeCursor();
+        mCursor = made;
+    }
+
+    void SetFullScreen(bool on) override {
+        if (mWindow && SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Debug::LogWarning(std::string("Full screen could not change: ") + SDL_GetError());
+    }
+
 private:
+    void FreeCursor() {
+        if (mCursor)
+            SDL_FreeCursor(mCursor);
+        mCursor = nullptr;
+    }
+
     // The display's density in canvas units: a canvas unit is smaller than a pixel
     // when the window shows the canvas shrunk.
     void ReportDpi(const Letterbox& box) {
@@ -248,6 +286,7 @@ private:
     bool mHidden = false;
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
+    SDL_Cursor* mCursor = nullptr; // ours, freed once another is shown
     std::unique_ptr<SdlCanvasRenderer> mCanvas;
     float mCanvasWidth = 1080, mCanvasHeight = 1920;
     int mFrames = 0;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <string>
 #include <utility>
 
 #include "engine/scenefile/SceneNameTable.h"
@@ -52,6 +53,23 @@ std::vector<SceneFieldSpec> MenuFields() {
 std::vector<SceneFieldSpec> Join(std::vector<SceneFieldSpec> a, const std::vector<SceneFieldSpec>& b) {
     a.insert(a.end(), b.begin(), b.end());
     return a;
+}
+
+// The engine's key names (its KeyCode): named keys, then A-Z, Alpha0-Alpha9 and F1-F12.
+const std::vector<std::string_view>& KeyCodeNames() {
+    static const std::vector<std::string> owned = [] {
+        std::vector<std::string> names = {"None", "Backspace", "Delete", "Return",  "LeftArrow", "RightArrow", "Home",
+                                          "End",  "Tab",       "Escape", "UpArrow", "DownArrow", "Space"};
+        for (char c = 'A'; c <= 'Z'; ++c)
+            names.emplace_back(1, c);
+        for (int i = 0; i <= 9; ++i)
+            names.push_back("Alpha" + std::to_string(i));
+        for (int i = 1; i <= 12; ++i)
+            names.push_back("F" + std::to_string(i));
+        return names;
+    }();
+    static const std::vector<std::string_view> views(owned.begin(), owned.end());
+    return views;
 }
 
 std::vector<SceneTypeSpec> MakeCommands() {
@@ -204,6 +222,24 @@ std::vector<SceneTypeSpec> MakeCommands() {
     }
 
     // Saved keys, scene and app, input and priority.
+    c.push_back({"SaveVariable", {F("key", K::Text), F("variable", K::Variable)}});
+    c.push_back({"LoadVariable", {F("key", K::Text), F("variable", K::Variable)}});
+    c.push_back({"DeleteSaveKey", {F("key", K::Text)}});
+    c.push_back({"SetSaveProfile", {F("saveProfileName", K::Text)}});
+    c.push_back({"ReloadScene", {}});
+    c.push_back({"Quit", {}});
+    c.push_back({"Fullscreen", {E("fullscreenMode", {"Toggle", "Fullscreen", "Windowed"})}});
+    c.push_back({"SetMouseCursor", {F("cursorTexture", K::Asset), F("hotSpot", K::Vector2)}});
+    c.push_back(
+        {"GetAxis",
+         {E("axisName", {"Horizontal", "Vertical"}, true), F("axisRaw", K::Bool), F("outValue", K::Variable, true)}});
+    c.push_back({"GetKey",
+                 {E("keyCode", KeyCodeNames()), F("keyCodeName", K::Text), E("keyQueryType", {"Down", "Up", "State"}),
+                  F("outValue", K::Variable, true)}});
+    c.push_back({"TesselPriorityIncrease", {}});
+    c.push_back({"TesselPriorityDecrease", {}});
+    c.push_back({"TesselPriorityReset", {}});
+    c.push_back({"TesselPriorityCount", {F("outVar", K::Variable, true)}});
 
     // Sprites, objects, controls and audio.
     // A field naming objects of the "objects" section of the given kinds (a variable of the
@@ -244,6 +280,10 @@ std::vector<SceneTypeSpec> MakeCommands() {
         {"SetDraggable2D", {of("targetDraggableObject", K::Object, kTouchable, true), F("activeState", K::Bool)}});
 
     // Camera paths and swipes.
+    c.push_back({"StartSwipe",
+                 {F("viewA", K::View, true), F("viewB", K::View, true), F("duration", K::Float),
+                  F("speedMultiplier", K::Float)}});
+    c.push_back({"StopSwipe", {}});
 
     // Text objects and language.
     c.push_back(
@@ -257,15 +297,6 @@ std::vector<SceneTypeSpec> MakeCommands() {
 
     return c;
 }
-
-// The key names a KeyPressed handler may name (the engine's key codes).
-const std::vector<std::string_view> kKeys = {
-    "Backspace", "Delete", "Return", "LeftArrow", "RightArrow", "Home",   "End",    "Tab",    "Escape", "A",
-    "B",         "C",      "D",      "E",         "F",          "G",      "H",      "I",      "J",      "K",
-    "L",         "M",      "N",      "O",         "P",          "Q",      "R",      "S",      "T",      "U",
-    "V",         "W",      "X",      "Y",         "Z",          "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4",
-    "Alpha5",    "Alpha6", "Alpha7", "Alpha8",    "Alpha9",     "F1",     "F2",     "F3",     "F4",     "F5",
-    "F6",        "F7",     "F8",     "F9",        "F10",        "F11",    "F12"};
 
 std::vector<SceneFieldSpec> Flags(std::initializer_list<std::string_view> names) {
     std::vector<SceneFieldSpec> fields;
@@ -283,7 +314,7 @@ std::vector<SceneTypeSpec> MakeHandlers() {
     return {{"GameStarted", {F("waitForFrames", K::Int)}},
             {"FlowchartEnabled", {}},
             {"MessageReceived", {F("message", K::Text, true)}},
-            {"KeyPressed", {E("keyPressType", {"KeyDown", "KeyUp", "KeyRepeat"}), E("keyCode", kKeys, true)}},
+            {"KeyPressed", {E("keyPressType", {"KeyDown", "KeyUp", "KeyRepeat"}), E("keyCode", KeyCodeNames(), true)}},
             {"ApplicationState", Flags({"focusGained", "focusLost", "pause", "resume", "quit"})},
             {"UpdateTick", Flags({"update", "fixedUpdate", "lateUpdate"})},
             {"ObjectClicked", {object("clickableObject", kTouchable), F("waitFrames", K::Int)}},

@@ -116,6 +116,22 @@ struct SceneDocument {
         std::optional<Clickable2D> clickable2D;
         std::optional<Draggable2D> draggable2D;
     };
+    // A text shorthand of the scene's lines (a CustomTag of the story engine).
+    struct CustomTag {
+        std::string name;
+        std::string tagStartSymbol; // never empty
+        std::string tagEndSymbol;
+        std::string replaceTagStartWith;
+        std::string replaceTagEndWith;
+        bool enabled = true;
+    };
+    // A story scene component on an object of its own: "TitleCard" (with the object whose
+    // button it is, if any), "NoWhereView" or "StoryBackButtonEnabler".
+    struct Component {
+        std::string name;
+        std::string type;
+        std::string titleCardBtn; // an object of the scene's "objects"
+    };
 
     // Field texts, fields and list items; shared by copies, so their views stay valid.
     std::shared_ptr<SceneStore> store = std::make_shared<SceneStore>();
@@ -131,6 +147,8 @@ struct SceneDocument {
     std::vector<Dialog> sayDialogs;
     std::vector<Dialog> menuDialogs;
     std::vector<Object> objects;
+    std::vector<CustomTag> customTags;
+    std::vector<Component> components;
 
     const Block* FindBlock(std::string_view blockName) const {
         for (const Block& block : blocks) {

@@ -12,7 +12,7 @@ struct SceneFieldSpec {
     std::string_view name;
     SceneFieldKind kind = SceneFieldKind::Text;
     bool required = false;
-    std::vector<std::string_view> names; // the accepted names of an Enum field
+    std::vector<std::string_view> names; // an Enum's names; the types or kinds a reference field takes
 };
 
 } // namespace Engine

@@ -254,14 +254,15 @@ public:
         : mTree(tree), mFile(file), mContext(context) {}
 
     SceneDocument Read() {
-        const Members top(
-            mTree, 0, At(""),
-            {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs", "objects"});
+        const Members top(mTree, 0, At(""),
+                          {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs",
+                           "objects", "customTags", "components"});
         const std::string_view format = top.TextView("format", false, SceneFileReader::kFormat);
         if (format != SceneFileReader::kFormat)
             Fail("", FieldAt("format") + ": unknown format " + Quote(format));
         mDoc.name = top.Text("name", true);
         ReadContent(top);
+        ReadSceneParts(top);
         const std::uint32_t flowchart = top.FindIndex("flowchart");
         if (!flowchart)
             Fail("", "missing " + FieldAt("flowchart"));
@@ -767,6 +768,37 @@ private:
             CheckAsset(d.GetWhere(), "hoverCursor", drag.hoverCursor);
             drag.useEventSystem = d.Bool("useEventSystem", drag.useEventSystem);
         }
+    }
+
+    // The scene's custom tags and story components, after its objects (a title card names one).
+    void ReadSceneParts(const Members& top) {
+        ReadNamed(top, "customTags", mDoc.customTags,
+                  {"name", "tagStartSymbol", "tagEndSymbol", "replaceTagStartWith", "replaceTagEndWith", "enabled"},
+                  [](const Members& item, SceneDocument::CustomTag& t, const std::string& where) {
+                      t.tagStartSymbol = item.Text("tagStartSymbol", true);
+                      if (t.tagStartSymbol.empty())
+                          Fail(where, FieldAt("tagStartSymbol") + ": must not be empty");
+                      t.tagEndSymbol = item.Text("tagEndSymbol", false);
+                      t.replaceTagStartWith = item.Text("replaceTagStartWith", false);
+                      t.replaceTagEndWith = item.Text("replaceTagEndWith", false);
+                      t.enabled = item.Bool("enabled", true);
+                  });
+        ReadNamed(top, "components", mDoc.components, {"name", "type", "titleCardBtn"},
+                  [&](const Members& item, SceneDocument::Component& c, const std::string& where) {
+                      c.type = item.Text("type", true);
+                      if (c.type != "TitleCard" && c.type != "NoWhereView" && c.type != "StoryBackButtonEnabler")
+                          Fail(where, FieldAt("type") + ": expected TitleCard, NoWhereView or StoryBackButtonEnabler");
+                      c.titleCardBtn = item.Text("titleCardBtn", false);
+                      if (!c.titleCardBtn.empty() && c.type != "TitleCard")
+                          Fail(where, FieldAt("titleCardBtn") + ": only a TitleCard has a button");
+                      if (c.titleCardBtn.empty())
+                          return;
+                      const SceneDocument::Object* button = FindNamed(mDoc.objects, c.titleCardBtn);
+                      if (!button)
+                          Fail(where, FieldAt("titleCardBtn") + ": unknown object " + Quote(c.titleCardBtn));
+                      if (button->kind != "Button")
+                          Fail(where, FieldAt("titleCardBtn") + ": " + Quote(c.titleCardBtn) + " is not a Button");
+                  });
     }
 
     template <class T>

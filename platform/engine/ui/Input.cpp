@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameHooks.h"
 #include "engine/core/ResetRegistry.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <utility>
@@ -13,7 +14,8 @@ namespace {
 struct State {
     Vector2 position;
     bool held = false, down = false, up = false, back = false;
-    std::vector<KeyCode> keysDown, keysUp, keysRepeated;
+    std::vector<KeyCode> keysDown, keysUp, keysHeld, keysRepeated;
+    float horizontal = 0, vertical = 0; // the smoothed axes
     std::string text;
     std::vector<PointerSample> samples;
     std::vector<std::pair<int, Input::BackKeyHandler>> backHandlers;
@@ -29,6 +31,40 @@ ResetRegistration gReset{"Engine.Input", [] { S() = State{}; }};
 
 int gHook = FrameHooks::Add(
     FramePhase::Render, [] { Input::EndFrame(); }, 1000);
+
+constexpr float kAxisSensitivity = 3; // units a second
+
+bool Held(KeyCode key) {
+    const auto& held = S().keysHeld;
+    return std::find(held.begin(), held.end(), key) != held.end();
+}
+
+float RawAxis(KeyCode negative, KeyCode negativeLetter, KeyCode positive, KeyCode positiveLetter) {
+    return (Held(positive) || Held(positiveLetter) ? 1.0f : 0.0f) -
+           (Held(negative) || Held(negativeLetter) ? 1.0f : 0.0f);
+}
+
+KeyCode Letter(char c) { return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A')); }
+
+float RawHorizontal() { return RawAxis(KeyCode::LeftArrow, Letter('A'), KeyCode::RightArrow, Letter('D')); }
+float RawVertical() { return RawAxis(KeyCode::DownArrow, Letter('S'), KeyCode::UpArrow, Letter('W')); }
+
+float Smooth(float value, float target, float step) {
+    if (target != 0 && value != 0 && (target > 0) != (value > 0))
+        value = 0;
+    return value < target ? std::min(value + step, target) : std::max(value - step, target);
+}
+
+// After the display's events (order -100), before anything reads the axes in Update.
+int gAxisHook = FrameHooks::Add(
+    FramePhase::Input,
+    [] {
+        auto& s = S();
+        const float step = kAxisSensitivity * Time::UnscaledDeltaTime();
+        s.horizontal = Smooth(s.horizontal, RawHorizontal(), step);
+        s.vertical = Smooth(s.vertical, RawVertical(), step);
+    },
+    0);
 
 } // namespace
 
@@ -54,8 +90,19 @@ void Input::FeedPointerUp(Vector2 position) {
     s.samples.push_back({PointerSample::Phase::Up, position});
 }
 
-void Input::FeedKeyDown(KeyCode key) { S().keysDown.push_back(key); }
-void Input::FeedKeyUp(KeyCode key) { S().keysUp.push_back(key); }
+void Input::FeedKeyDown(KeyCode key) {
+    auto& s = S();
+    s.keysDown.push_back(key);
+    if (!Held(key))
+        s.keysHeld.push_back(key);
+}
+
+void Input::FeedKeyUp(KeyCode key) {
+    auto& s = S();
+    s.keysUp.push_back(key);
+    s.keysHeld.erase(std::remove(s.keysHeld.begin(), s.keysHeld.end(), key), s.keysHeld.end());
+}
+
 void Input::FeedKeyRepeat(KeyCode key) { S().keysRepeated.push_back(key); }
 void Input::FeedText(std::string_view utf8) { S().text.append(utf8); }
 
@@ -80,16 +127,32 @@ bool Input::GetKeyDown(KeyCode key) {
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
+bool Input::GetKeyUp(KeyCode key) {
+    const auto& keys = S().keysUp;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+bool Input::GetKey(KeyCode key) { return Held(key); }
+
+bool Input::IsAxis(std::string_view axisName) { return axisName == "Horizontal" || axisName == "Vertical"; }
+
+float Input::GetAxis(std::string_view axisName) {
+    if (axisName == "Horizontal")
+        return S().horizontal;
+    return axisName == "Vertical" ? S().vertical : 0.0f;
+}
+
+float Input::GetAxisRaw(std::string_view axisName) {
+    if (axisName == "Horizontal")
+        return RawHorizontal();
+    return axisName == "Vertical" ? RawVertical() : 0.0f;
+}
+
 bool Input::GetButtonDown(std::string_view name) { return name == "Cancel" && S().back; }
 const std::string& Input::inputString() { return S().text; }
 const std::vector<KeyCode>& Input::keysDown() { return S().keysDown; }
 const std::vector<KeyCode>& Input::keysUp() { return S().keysUp; }
 const std::vector<KeyCode>& Input::keysRepeated() { return S().keysRepeated; }
-
-bool Input::GetKeyUp(KeyCode key) {
-    const auto& keys = S().keysUp;
-    return std::find(keys.begin(), keys.end(), key) != keys.end();
-}
 
 int Input::AddBackKeyHandler(BackKeyHandler handler) {
     int id = S().nextId++;

@@ -25,6 +25,7 @@ public:
     static void FeedPointerDown(Vector2 position);
     static void FeedPointerMove(Vector2 position);
     static void FeedPointerUp(Vector2 position);
+    // A key held from its down until its up.
     static void FeedKeyDown(KeyCode key);
     static void FeedKeyUp(KeyCode key);
     // The platform's repeat of a key held down (not a new press).
@@ -40,11 +41,18 @@ public:
     static bool GetMouseButtonDown(int button = 0);
     static bool GetMouseButtonUp(int button = 0);
     static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    static bool GetKey(KeyCode key); // held
+    // "Horizontal" (left/right arrows, A/D) and "Vertical" (down/up arrows, S/W), -1 to 1.
+    // Raw: -1, 0 or 1 from the keys held now. Smoothed: moves 3 units a second towards the raw
+    // value and snaps to 0 when the direction reverses. Another name reads 0.
+    static float GetAxis(std::string_view axisName);
+    static float GetAxisRaw(std::string_view axisName);
+    static bool IsAxis(std::string_view axisName);
     // "Cancel" is the back key.
     static bool GetButtonDown(std::string_view name);
-    static const std::string& inputString();       // text typed this frame
-    static const std::vector<KeyCode>& keysDown(); // keys pressed this frame, in order
-    static bool GetKeyUp(KeyCode key);
+    static const std::string& inputString();           // text typed this frame
+    static const std::vector<KeyCode>& keysDown();     // keys pressed this frame, in order
     static const std::vector<KeyCode>& keysUp();       // keys released this frame, in order
     static const std::vector<KeyCode>& keysRepeated(); // repeats of held keys this frame, in order
 

@@ -19,9 +19,6 @@ public:
     Engine::KeyCode keyCode;
 
     void Update() override;
-
-    // The scene file's key names ("A", "Alpha0", "F1", "Return", ...); None when unknown.
-    static Engine::KeyCode KeyCodeOf(std::string_view name);
 };
 
 RUNTIME_ENUM(KeyPressed::KeyPressType, KeyDown, KeyUp, KeyRepeat)
