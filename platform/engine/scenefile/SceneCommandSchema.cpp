@@ -1,6 +1,7 @@
 #include "engine/scenefile/SceneCommandSchema.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,9 @@ const std::vector<std::string_view> kCompare = {"Equals",      "NotEquals",     
                                                 "GreaterThan", "LessThanOrEquals", "GreaterThanOrEquals"};
 const std::vector<std::string_view> kSet = {"Assign", "Negate", "Add", "Subtract", "Multiply", "Divide"};
 const std::vector<std::string_view> kCharacters = {"None", "Kesh", "Vilme", "Corvan", "Tharro", "Sabrel", "Dravo"};
+// What the pointer touches: the objects section's kinds but sound.
+const std::vector<std::string_view> kTouchable = {"Sprite", "Image",  "Text",      "Button",
+                                                  "Toggle", "Slider", "InputField"};
 
 std::vector<SceneFieldSpec> Condition() {
     return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value, true)};
@@ -271,6 +275,10 @@ std::vector<SceneTypeSpec> MakeCommands() {
                   F("endVolume", K::Float), F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool)}});
 
     // Clickable and draggable objects.
+    c.push_back(
+        {"SetClickable2D", {of("targetClickableObject", K::Object, kTouchable, true), F("activeState", K::Bool)}});
+    c.push_back(
+        {"SetDraggable2D", {of("targetDraggableObject", K::Object, kTouchable, true), F("activeState", K::Bool)}});
 
     // Camera paths and swipes.
     c.push_back({"StartSwipe",
@@ -291,10 +299,36 @@ std::vector<SceneTypeSpec> MakeCommands() {
     return c;
 }
 
+std::vector<SceneFieldSpec> Flags(std::initializer_list<std::string_view> names) {
+    std::vector<SceneFieldSpec> fields;
+    for (std::string_view name : names)
+        fields.push_back(F(name, K::Bool));
+    return fields;
+}
+
 std::vector<SceneTypeSpec> MakeHandlers() {
+    const auto object = [](std::string_view name, std::vector<std::string_view> kinds) {
+        return SceneFieldSpec{name, K::Object, true, std::move(kinds)};
+    };
+    const auto draggable = object("draggableObject", kTouchable);
+    const auto target = object("targetObject", kTouchable);
     return {{"GameStarted", {F("waitForFrames", K::Int)}},
             {"FlowchartEnabled", {}},
-            {"MessageReceived", {F("message", K::Text, true)}}};
+            {"MessageReceived", {F("message", K::Text, true)}},
+            {"KeyPressed", {E("keyPressType", {"KeyDown", "KeyUp", "KeyRepeat"}), E("keyCode", KeyCodeNames(), true)}},
+            {"ApplicationState", Flags({"focusGained", "focusLost", "pause", "resume", "quit"})},
+            {"UpdateTick", Flags({"update", "fixedUpdate", "lateUpdate"})},
+            {"ObjectClicked", {object("clickableObject", kTouchable), F("waitFrames", K::Int)}},
+            {"DragStarted", {draggable}},
+            {"DragCancelled", {draggable}},
+            {"DragEntered", {draggable, target}},
+            {"DragExited", {draggable, target}},
+            {"DragCompleted", {draggable, target}},
+            {"Mouse", Join({target}, Flags({"down", "drag", "enter", "exit", "over", "up", "click"}))},
+            {"ButtonClicked", {object("targetButton", {"Button"})}},
+            {"ToggleChanged",
+             {object("targetToggle", {"Toggle"}), SceneFieldSpec{"toggleState", K::Variable, false, {"Boolean"}}}},
+            {"EndEdit", {object("targetInputField", {"InputField"})}}};
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kRefused{{

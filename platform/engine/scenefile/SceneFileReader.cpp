@@ -1237,7 +1237,13 @@ private:
                                     " is outside the point table (" + std::to_string(mContext.pointTierCount) +
                                     " tiers)");
             }
-            CheckReferences(command, spec, where, labels);
+            CheckReferences(command.fields, spec, where, labels);
+        }
+        if (block.handler) {
+            Where where = blockWhere;
+            where.handler = true;
+            if (const SceneTypeSpec* spec = SceneCommandSchema::FindHandler(block.handler->type))
+                CheckReferences(block.handler->fields, *spec, where, labels);
         }
         if (!open.empty())
             Fail(blockWhere, "the " + std::string(open.back().type) + " section is not closed by End");
@@ -1268,9 +1274,9 @@ private:
              FieldAt(field.name) + ": object " + Quote(name) + " is " + std::string(kind) + ", expected " + kinds);
     }
 
-    void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const Where& where,
+    // A command's fields, or a handler's.
+    void CheckReferences(const SceneFields& f, const SceneTypeSpec& spec, const Where& where,
                          const std::vector<std::string_view>& labels) {
-        const SceneFields& f = command.fields;
         for (const SceneFields::Field& entry : f.All()) {
             const SceneFieldSpec& field = *entry.spec;
             const std::string_view key = field.name;
