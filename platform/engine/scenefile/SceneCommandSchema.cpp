@@ -24,7 +24,9 @@ const std::vector<std::string_view> kSet = {"Assign", "Negate", "Add", "Subtract
 const std::vector<std::string_view> kCharacters = {"None", "Kesh", "Vilme", "Corvan", "Tharro", "Sabrel", "Dravo"};
 
 std::vector<SceneFieldSpec> Condition() {
-    return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value, true)};
+    // A literal `value` or a `valueVariable`: the reader asks for one of them.
+    return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value),
+            F("valueVariable", K::ValueVariable)};
 }
 
 std::vector<SceneFieldSpec> SayTail() {
@@ -96,7 +98,9 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"DebugLog", {E("logType", {"Info", "Warning", "Error"}), F("logMessage", K::Text)}});
     c.push_back({"OpenURL", {F("url", K::Text, true)}});
     // Variables.
-    c.push_back({"SetVariable", {F("variable", K::Variable, true), E("setOperator", kSet), F("value", K::Value)}});
+    c.push_back({"SetVariable",
+                 {F("variable", K::Variable, true), E("setOperator", kSet), F("value", K::Value),
+                  F("valueVariable", K::ValueVariable)}});
     c.push_back({"RandomInteger", {F("variable", K::Variable, true), F("minValue", K::Int), F("maxValue", K::Int)}});
     c.push_back({"RandomFloat", {F("variable", K::Variable, true), F("minValue", K::Float), F("maxValue", K::Float)}});
     // Narrative.
