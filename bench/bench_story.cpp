@@ -69,6 +69,22 @@ std::string Transcript() {
     return out;
 }
 
+double CpuMs(const rusage& usage) {
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The game loader's two steps, kept out of line so a profiler (callgrind's --toggle-collect)
+// can count them alone.
+[[gnu::noinline]] Engine::SceneReadResult ReadScene(const std::string& text) {
+    return Engine::SceneFileReader::Read(text, Content::StoryExport::kSceneName, {},
+                                         Engine::SceneFileReader::TextUse::Borrowed);
+}
+[[gnu::noinline]] bool BuildScene(const Engine::SceneDocument& doc, Tessel::SceneObjects& objects, std::string& error,
+                                  std::shared_ptr<const std::string> text) {
+    return Tessel::StorySceneBuilder::Build(doc, objects, error, std::move(text));
+}
+
 // What a play saves when asked to: the record and what the bench itself needs to go on.
 struct SavedPlay {
     std::string record;
@@ -84,7 +100,10 @@ struct PlayResult {
     std::string sha;
     std::string transcript;
     double loadMs = 0;
-    long loadFaults = 0; // fresh pages the load touched
+    long loadFaults = 0;    // fresh pages the load touched
+    double loadCpuMs = 0;   // the process's own time in it: below loadMs when it waited for a core
+    double loadSysMs = 0;   // of which the kernel's (fresh pages)
+    long loadPreempted = 0; // times the scheduler took the core away during it
     double firstLineMs = 0;
     double playMs = 0;
     std::optional<SavedPlay> saved;
@@ -137,14 +156,13 @@ public:
         Tessel::SceneObjects objects;
         {
             // As the game's loader does, the read scene goes once its objects are built.
-            const auto read = Engine::SceneFileReader::Read(*mSceneText, Content::StoryExport::kSceneName, {},
-                                                            Engine::SceneFileReader::TextUse::Borrowed);
+            const auto read = ReadScene(*mSceneText);
             if (!read) {
                 std::fprintf(stderr, "bench_story: %s\n", read.error.c_str());
                 std::exit(1);
             }
             std::string error;
-            if (!Tessel::StorySceneBuilder::Build(*read.document, objects, error, mSceneText)) {
+            if (!BuildScene(*read.document, objects, error, mSceneText)) {
                 std::fprintf(stderr, "bench_story: %s\n", error.c_str());
                 std::exit(1);
             }
@@ -154,6 +172,10 @@ public:
         rusage after{};
         getrusage(RUSAGE_SELF, &after);
         result.loadFaults = after.ru_minflt - before.ru_minflt;
+        result.loadCpuMs = CpuMs(after) - CpuMs(before);
+        result.loadSysMs = (after.ru_stime.tv_sec - before.ru_stime.tv_sec) * 1e3 +
+                           (after.ru_stime.tv_usec - before.ru_stime.tv_usec) / 1e3;
+        result.loadPreempted = after.ru_nivcsw - before.ru_nivcsw;
         Tessel::MenuDialog& menu = *objects.menuDialogs.begin()->second;
         Tessel::Flowchart& flowchart = *objects.flowchart;
         const std::size_t startLines = log.Lines().size();
@@ -190,11 +212,10 @@ public:
             Testing::HeadlessApp app;
             Tessel::SceneObjects objects;
             const auto start = Clock::now();
-            const auto read = Engine::SceneFileReader::Read(*mSceneText, Content::StoryExport::kSceneName, {},
-                                                            Engine::SceneFileReader::TextUse::Borrowed);
+            const auto read = ReadScene(*mSceneText);
             const auto readDone = Clock::now();
             std::string error;
-            if (!read || !Tessel::StorySceneBuilder::Build(*read.document, objects, error, mSceneText)) {
+            if (!read || !BuildScene(*read.document, objects, error, mSceneText)) {
                 std::fprintf(stderr, "bench_story: %s%s\n", read.error.c_str(), error.c_str());
                 std::exit(1);
             }
@@ -279,8 +300,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     PlayResult resumed = player.Play(seed, -1, &*saving.saved);
-    std::printf("load_ms %.3f\nload_page_faults %ld\nfirst_line_ms %.3f\nlines_per_s %.0f\npeak_mb %.1f\n", loadMs,
-                loadFaults, firstMs, totalLines / (totalMs / 1000.0), PeakKb() / 1024.0);
+    std::printf("load_ms %.3f\nload_cpu_ms %.3f\nload_sys_ms %.3f\nload_preempted %ld\nload_page_faults "
+                "%ld\nfirst_line_ms %.3f\n"
+                "lines_per_s %.0f\npeak_mb %.1f\n",
+                loadMs, first.loadCpuMs, first.loadSysMs, first.loadPreempted, loadFaults, firstMs,
+                totalLines / (totalMs / 1000.0), PeakKb() / 1024.0);
     std::printf("saved_state_bytes %zu\nsave_ms %.3f\nrestore_ms %.3f\n", saving.saved->record.size(),
                 saving.saved->saveMs, player.RestoreMs());
     std::printf("resumed {\"seed\": %u, \"lines\": %zu, \"choices\": %d, \"transcript_sha256\": \"%s\"} %s\n", seed,

@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace Server {
 namespace {
@@ -12,6 +14,11 @@ namespace {
 void ConfigureLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+std::int64_t SteadyMicros() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 int WalCommitted(void* context, sqlite3*, const char*, int pages) {
@@ -67,12 +74,40 @@ std::int64_t SqliteConnection::Changes() const { return sqlite3_changes64(mDb); 
 
 void SqliteConnection::SetBusyTimeout(int ms) { sqlite3_busy_timeout(mDb, ms); }
 
+void SqliteConnection::SetShortBusyTimeout(int ms) {
+    mBusyLimitUs = static_cast<std::int64_t>(ms) * 1000;
+    sqlite3_busy_handler(
+        mDb,
+        [](void* context, int attempt) -> int {
+            auto& self = *static_cast<SqliteConnection*>(context);
+            const std::int64_t now = SteadyMicros();
+            if (attempt == 0)
+                self.mBusySinceUs = now;
+            if (now - self.mBusySinceUs >= self.mBusyLimitUs)
+                return 0;
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            return 1;
+        },
+        this);
+}
+
 void SqliteConnection::OnWalCommit(std::function<void(int pages)> listener) {
     mWalListener = std::move(listener);
     if (mWalListener)
         sqlite3_wal_hook(mDb, &WalCommitted, &mWalListener);
     else
         sqlite3_wal_autocheckpoint(mDb, 1000);
+}
+
+bool SqliteConnection::SyncFiles() {
+    bool ok = true;
+    for (const int op : {SQLITE_FCNTL_JOURNAL_POINTER, SQLITE_FCNTL_FILE_POINTER}) {
+        sqlite3_file* file = nullptr;
+        if (sqlite3_file_control(mDb, "main", op, &file) != SQLITE_OK || !file || !file->pMethods)
+            continue; // no log opened yet on this handle
+        ok = file->pMethods->xSync(file, SQLITE_SYNC_NORMAL) == SQLITE_OK && ok;
+    }
+    return ok;
 }
 
 } // namespace Server

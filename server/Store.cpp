@@ -44,45 +44,60 @@ ConnectionPool::Lease Store::Read() {
 
 Store::Store(std::string path) : mPool(std::move(path)) {}
 
-Store::~Store() = default;
+Store::~Store() {
+    if (!mWriterThread.joinable())
+        return;
+    {
+        std::lock_guard lock(mWriteMutex);
+        mStopWriter = true;
+    }
+    mWriterWake.notify_one();
+    mWriterThread.join();
+}
 
 bool Store::Write(const std::function<bool(SqliteConnection&)>& job) {
     PendingWrite mine;
     mine.job = &job;
     std::unique_lock lock(mWriteMutex);
+    if (mStopWriter || !mWriterThread.joinable())
+        return false;
+    const std::uint64_t batch = mNextBatch;
     mPending.push_back(&mine);
-    if (mLeaderActive)
-        mine.wake.wait(lock, [&] { return mine.done || mine.lead; });
-    if (mine.done)
-        return mine.ok;
+    if (mWriterIdle) {
+        mWriterIdle = false;
+        mWriterWake.notify_one();
+    }
+    mBatchDone[batch % 2].wait(lock, [&] { return mDoneBatch >= batch; });
+    return mine.ok;
+}
 
-    // This thread leads: it commits everything queued until its own job is in, then hands the lead
-    // to the first writer still waiting. Each writer is woken alone, when its batch is committed.
-    mLeaderActive = true;
-    while (!mine.done) {
+// One thread runs every batch: handing the lead from writer to writer put a thread wake-up between
+// batches, and on a busy machine that wait, not the writing, set the pace.
+void Store::RunWriter() {
+    std::unique_lock lock(mWriteMutex);
+    for (;;) {
+        if (mPending.empty()) {
+            if (mStopWriter)
+                return;
+            mWriterIdle = true;
+            mWriterWake.wait(lock, [this] { return !mPending.empty() || mStopWriter; });
+            mWriterIdle = false;
+            continue;
+        }
         std::vector<PendingWrite*> batch;
         batch.swap(mPending);
+        const std::uint64_t number = mNextBatch++;
         lock.unlock();
         RunBatch(*mWriter, batch);
         lock.lock();
-        for (auto* write : batch) {
-            write->done = true;
-            if (write != &mine)
-                write->wake.notify_one();
-        }
-        if (mCheckpointer && mCheckpointer->FinishDue()) {
-            lock.unlock();
+        mDoneBatch = number;
+        lock.unlock();
+        mBatchDone[number % 2].notify_all();
+        // Between two batches no write is under way: the log's final checkpoint pass goes here.
+        if (mCheckpointer->FinishDue())
             mCheckpointer->FinishIfDue();
-            lock.lock();
-        }
+        lock.lock();
     }
-    if (mPending.empty()) {
-        mLeaderActive = false;
-    } else {
-        mPending.front()->lead = true;
-        mPending.front()->wake.notify_one();
-    }
-    return mine.ok;
 }
 
 void Store::RunBatch(SqliteConnection& writer, const std::vector<PendingWrite*>& batch) {
@@ -157,6 +172,7 @@ Outcome<std::unique_ptr<Store>> Store::Open(const std::string& path, Limits limi
         return Outcome<std::unique_ptr<Store>>::Failure("cannot open database " + path + ": " + error);
     store->mCheckpointer =
         std::make_unique<WalCheckpointer>(std::move(background), std::move(finisher), limits.walCheckpointPages);
+    store->mWriterThread = std::thread([owner = &self] { owner->RunWriter(); });
     return store;
 }
 

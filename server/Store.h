@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace Server {
@@ -45,9 +46,10 @@ public:
     ContentStore& Content() { return *mContent; }
     EventStore& Events() { return *mEvents; }
 
-    // Runs `job` in a write transaction shared with the writers waiting at the same moment (group
-    // commit: one COMMIT for the lot). Each job has its own savepoint, so a job that returns false
-    // or throws is rolled back alone. Returns whether the job's work was committed.
+    // Runs `job` on the writer thread, in a write transaction shared with the writers waiting at the
+    // same moment (group commit: one COMMIT for the lot). Each job has its own savepoint, so a job
+    // that returns false or throws is rolled back alone. Returns once the job's work is committed,
+    // with whether it was. A job must not call Write itself.
     bool Write(const std::function<bool(SqliteConnection&)>& job);
     // SQLite's own check of the file: true when it finds nothing wrong.
     bool IntegrityOk();
@@ -76,27 +78,32 @@ public:
 private:
     struct PendingWrite {
         const std::function<bool(SqliteConnection&)>* job = nullptr;
-        std::condition_variable wake;
-        bool done = false;
-        bool lead = false; // handed the lead by the writer before
         bool ok = false;
     };
 
     explicit Store(std::string path);
+    void RunWriter();
     void RunBatch(SqliteConnection& writer, const std::vector<PendingWrite*>& batch);
 
     ConnectionPool mPool;
     std::mutex mWriteMutex;
-    std::vector<PendingWrite*> mPending;
-    bool mLeaderActive = false;
+    std::vector<PendingWrite*> mPending; // the next batch
+    std::uint64_t mNextBatch = 1;        // the number the pending writes will commit under
+    std::uint64_t mDoneBatch = 0;        // the last batch committed (or failed)
+    // Writers of a batch wait on the variable of its number's parity: a commit wakes exactly the
+    // writers it answers, while the ones queued behind it sleep on.
+    std::condition_variable mBatchDone[2];
+    std::condition_variable mWriterWake;
+    bool mWriterIdle = false;
+    bool mStopWriter = false;
     std::unique_ptr<AccountStore> mAccounts;
     std::unique_ptr<PlayerDataStore> mPlayerData;
     std::unique_ptr<InventoryStore> mInventory;
     std::unique_ptr<ContentStore> mContent;
     std::unique_ptr<EventStore> mEvents;
-    std::unique_ptr<SqliteConnection> mWriter; // only ever used by the writer that leads
-    // Last: stopped before the handles it checkpoints through go.
+    std::unique_ptr<SqliteConnection> mWriter; // only ever used by the writer thread
     std::unique_ptr<WalCheckpointer> mCheckpointer;
+    std::thread mWriterThread; // stopped first, in the destructor
 };
 
 } // namespace Server

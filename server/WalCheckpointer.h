@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -18,8 +19,9 @@ class SqliteConnection;
 class WalCheckpointer {
 public:
     // `background` serves the checkpoint thread, `finisher` the writers' final passes; a pass
-    // starts at `pages` in the log. Past twice that the writers wait for the checkpoint, as they do
-    // in SQLite's own way: a disk slower than the writes must not grow the log without end.
+    // starts at `pages` in the log. Past four times that the writers wait for the checkpoint, as
+    // they do in SQLite's own way: a disk slower than the writes must not grow the log without end.
+    // (At twice, a busy disk's syncs made the background fall that far behind at every pass.)
     WalCheckpointer(std::unique_ptr<SqliteConnection> background, std::unique_ptr<SqliteConnection> finisher,
                     int pages);
     ~WalCheckpointer();
@@ -36,9 +38,17 @@ public:
     void FinishIfDue();
 
 private:
+    struct PassResult {
+        bool answered = false; // false: the pass failed or found the log busy
+        std::int64_t logPages = 0;
+        std::int64_t copied = 0; // of the log's pages, by every pass since it started over
+        std::int64_t left = 0;
+    };
+
     void Run();
-    // One background pass; true when it left little for the writer's, or cannot go on.
-    bool PassLeftLittle();
+    PassResult Pass();
+    PassResult CopyMostOfTheLog(PassResult first);
+    void TruncateIdleLog();
     void Finish();
 
     const int mPages;
@@ -51,6 +61,8 @@ private:
     std::atomic<bool> mDue{false};
     std::atomic<bool> mFinishDue{false};
     std::atomic<bool> mHold{false};
+    std::atomic<bool> mGrown{false}; // the log file reached the checkpoint size: cut back when idle
+    std::atomic<std::int64_t> mLastCommitMs{0};
     bool mStop = false;
     std::thread mThread;
 };

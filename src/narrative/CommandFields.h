@@ -89,7 +89,13 @@ struct CommandFields {
     }
     Block* BlockRef(std::string_view name) const {
         const Engine::SceneValue* value = Find(name);
-        return value ? objects.flowchart->FindBlock(value->AsText()) : nullptr;
+        if (!value)
+            return nullptr;
+        // The reader marked the block's place in the file, which the built flowchart keeps.
+        const auto& blocks = objects.flowchart->Blocks();
+        if (const std::int32_t place = value->Place(); place >= 0 && std::size_t(place) < blocks.size())
+            return blocks[std::size_t(place)].get();
+        return objects.flowchart->FindBlock(value->AsText());
     }
     Variable* VariableRef(std::string_view name) const {
         const Engine::SceneValue* value = Find(name);
@@ -135,7 +141,14 @@ struct CommandFields {
         const auto c = Engine::ParseRichTextColor(value->AsText());
         return c ? Engine::Color{c->r, c->g, c->b, c->a} : fallback;
     }
-    Character* CharacterRef(std::string_view name) const { return Named(objects.characters, name); }
+    Character* CharacterRef(std::string_view name) const {
+        // One per line: the reader's mark saves the look at the line's text.
+        const Engine::SceneValue* value = Find(name);
+        const std::int32_t place = value ? value->Place() : -1;
+        if (place >= 0 && std::size_t(place) < objects.charactersInFileOrder.size())
+            return objects.charactersInFileOrder[std::size_t(place)];
+        return Named(objects.characters, name);
+    }
     SayDialog* SayDialogRef(std::string_view name) const { return Named(objects.sayDialogs, name); }
     View* ViewRef(std::string_view name) const { return Named(objects.views, name); }
     MenuDialog* MenuDialogRef(std::string_view name) const { return Named(objects.menuDialogs, name); }

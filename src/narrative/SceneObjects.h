@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class AudioSource;
@@ -28,6 +29,7 @@ class View;
 struct SceneObjects {
     Flowchart* flowchart = nullptr;
     std::map<std::string, Character*, std::less<>> characters;
+    std::vector<Character*> charactersInFileOrder; // a reference's place among the file's characters
     std::map<std::string, SayDialog*, std::less<>> sayDialogs;
     std::map<std::string, MenuDialog*, std::less<>> menuDialogs;
     std::map<std::string, View*, std::less<>> views;

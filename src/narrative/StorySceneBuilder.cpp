@@ -67,6 +67,7 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         if (SayDialog* dialog = SceneObjects::Find(objects.sayDialogs, data.sayDialog))
             character->setSayDialog = Engine::Ref<SayDialog>(dialog);
         objects.characters[data.name] = character;
+        objects.charactersInFileOrder.push_back(character);
     }
     const auto& loadSprite = StoryServices::Get().loadSprite;
     for (const auto& data : doc.stages) {

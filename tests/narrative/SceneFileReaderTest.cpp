@@ -203,7 +203,8 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
             case Engine::SceneValue::Kind::Bool: return v.AsBool() ? "true" : "false";
             case Engine::SceneValue::Kind::Int: return "i" + std::to_string(v.AsInt());
             case Engine::SceneValue::Kind::Number: return "n" + std::to_string(v.AsNumber());
-            case Engine::SceneValue::Kind::Text: return "'" + v.AsString() + "'";
+            case Engine::SceneValue::Kind::Text:
+                return "'" + v.AsString() + "'" + (v.Place() >= 0 ? "@" + std::to_string(v.Place()) : "");
             case Engine::SceneValue::Kind::List: {
                 std::string items = "[";
                 for (const auto& item : v.Items())
@@ -230,6 +231,19 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
     ASSERT_TRUE(borrowed) << borrowed.error;
     EXPECT_EQ(describe(*borrowed.document), describe(*direct.document));
     EXPECT_NE(describe(*direct.document).find("'Caf\xc3\xa9 \xc3\xa9t\xc3\xa9'"), std::string::npos);
+    // Block and character references carry their place in the file, for the builder.
+    EXPECT_NE(describe(*direct.document).find("targetBlock='B'@1"), std::string::npos) << describe(*direct.document);
+    EXPECT_NE(describe(*direct.document).find("character='Kesh'@0"), std::string::npos);
+    // The blocks before the variables: the file still ends in "]}}", but not with the blocks.
+    std::string reordered = plain;
+    const std::size_t variables = reordered.find("\"variables\"");
+    const std::size_t blocks = reordered.find("\"blocks\"");
+    const std::string variablesMember = reordered.substr(variables, blocks - variables);
+    reordered.erase(variables, blocks - variables);
+    reordered.insert(reordered.rfind(']') + 1, ", " + variablesMember.substr(0, variablesMember.rfind(',')));
+    const auto late = SceneFileReader::Read(reordered, "Chapter.json", Context());
+    ASSERT_TRUE(late) << late.error << "\n" << reordered;
+    EXPECT_EQ(describe(*late.document), describe(*direct.document));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -79,9 +80,30 @@ TEST_F(StoreTest, TheLogStartsOverWhileReadersAndWritersGoOn) {
         t.join();
 
     EXPECT_EQ(failed, 0);
-    EXPECT_LT(fs::file_size(DbPath() + "-wal"), 16u << 20);
+    // Writers wait for the checkpoint past 4,000 pages (16.5 MB) in the log.
+    EXPECT_LT(fs::file_size(DbPath() + "-wal"), 24u << 20);
     for (const auto id : ids)
         EXPECT_EQ(mStore->PlayerData().DataVersion(id, Server::DataScope::User), kWritesEach);
+    EXPECT_TRUE(mStore->IntegrityOk());
+}
+
+// The log file keeps its size while writes go on; once they pause it is cut back to nothing, and
+// what was written stays.
+TEST_F(StoreTest, TheLogFileIsCutBackOnceWritesPause) {
+    const auto id = NewAccount("burst");
+    const std::string value(4096, 'v');
+    const std::string wal = DbPath() + "-wal";
+    int written = 0;
+    // Past the 1,000 pages (4 KiB and a frame header each) that start a checkpoint.
+    while (fs::file_size(wal) < 1000u * 4120u) {
+        ASSERT_TRUE(mStore->PlayerData().UpdateData(id, Server::DataScope::User, {{"k", value}}, {}, "Private", 0));
+        ++written;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (fs::file_size(wal) > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(fs::file_size(wal), 0u);
+    EXPECT_EQ(mStore->PlayerData().DataVersion(id, Server::DataScope::User), written);
     EXPECT_TRUE(mStore->IntegrityOk());
 }
 

@@ -242,25 +242,26 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"TesselPriorityCount", {F("outVar", K::Variable, true)}});
 
     // Sprites, objects, controls and audio.
-    // A field naming objects of the "objects" section of the given kinds (a variable of the
-    // given types for K::Variable).
+    // A field naming objects of the "objects" section of the given kinds (for K::Variable and
+    // K::Data: of the given variable types).
     const auto of = [](std::string_view name, K kind, std::vector<std::string_view> kinds, bool required = false) {
         return SceneFieldSpec{name, kind, required, std::move(kinds)};
     };
     const std::vector<std::string_view> anyObject = {"Sprite", "Image",  "Text",       "Button",
                                                      "Toggle", "Slider", "InputField", "AudioSource"};
     c.push_back({"FadeSprite",
-                 {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_duration", K::Float),
+                 {of("spriteRenderer", K::Object, {"Sprite"}, true), of("_duration", K::Data, {"Float"}),
                   F("_targetColor", K::Color), F("waitUntilFinished", K::Bool)}});
-    c.push_back(
-        {"ShowSprite",
-         {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_visible", K::Bool), F("affectChildren", K::Bool)}});
+    c.push_back({"ShowSprite",
+                 {of("spriteRenderer", K::Object, {"Sprite"}, true), of("_visible", K::Data, {"Boolean"}),
+                  F("affectChildren", K::Bool)}});
     c.push_back({"SetSprite", {of("spriteRenderers", K::ObjectList, {"Sprite"}, true), F("sprite", K::Asset)}});
     c.push_back({"SetSpriteOrder", {of("targetSprites", K::ObjectList, {"Sprite"}, true), F("orderInLayer", K::Int)}});
     c.push_back({"SetUIImage", {of("images", K::ObjectList, {"Image"}, true), F("sprite", K::Asset)}});
     c.push_back({"SpawnObject",
                  {of("_sourceObject", K::Object, anyObject, true), of("_parentTransform", K::Object, anyObject),
-                  F("_spawnPosition", K::Vector2), F("_spawnRotation", K::Float)}});
+                  of("_spawnPosition", K::Data, {"Vector2"}), of("_spawnRotation", K::Data, {"Float"}),
+                  of("_newlySpawnedObject", K::Variable, {"Object"})}});
     c.push_back({"Destroy", {of("_targetGameObject", K::Object, anyObject, true), F("delay", K::Float)}});
     c.push_back({"SetSliderValue", {of("slider", K::Object, {"Slider"}, true), F("value", K::Float)}});
     c.push_back({"SetToggleState", {of("toggle", K::Object, {"Toggle"}, true), F("value", K::Bool)}});

@@ -2,11 +2,12 @@
 // A story scene as read from its file: the flowchart (variables, blocks, commands) and the
 // scene's named content (characters, stages, views, dialogs, objects). Command and handler
 // fields keep their file values; the schema (SceneCommandSchema) has checked their names and
-// types. Field texts, fields and lists live in the document's store.
+// types. Field texts, fields, lists and the blocks' commands live in the document's store.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +40,7 @@ struct SceneDocument {
         std::string blockName;
         std::string description;
         std::optional<Handler> handler;
-        std::vector<Command> commands;
+        std::span<Command> commands; // in the store
     };
     struct Portrait {
         std::string name;

@@ -254,6 +254,22 @@ public:
         : mTree(tree), mFile(file), mContext(context) {}
 
     SceneDocument Read() {
+        if (!mHeadRead)
+            ReadHead();
+        if (!mStreamed)
+            ReadBlocks(mBlockList);
+        std::size_t specs = 0;
+        for (std::size_t b = mCheckedBlocks; b < mDoc.blocks.size(); ++b) {
+            CheckBlock(mDoc.blocks[b], mSpecs.data() + specs);
+            specs += mDoc.blocks[b].commands.size();
+        }
+        CheckDeferred();
+        CheckStart();
+        return std::move(mDoc);
+    }
+
+    // Everything but the blocks: the content and variables a block's checks look up.
+    void ReadHead() {
         const Members top(mTree, 0, At(""),
                           {"format", "name", "flowchart", "characters", "stages", "views", "sayDialogs", "menuDialogs",
                            "objects", "customTags", "components"});
@@ -272,15 +288,8 @@ public:
         mDoc.localizationId = chart.Text("localizationId", false);
         mDoc.autoProgress = chart.Bool("autoProgress", false);
         ReadVariables(chart.Array("variables"));
-        if (!mStreamed)
-            ReadBlocks(chart.Array("blocks"));
-        std::size_t specs = 0;
-        for (SceneDocument::Block& block : mDoc.blocks) {
-            CheckBlock(block, mSpecs.data() + specs);
-            specs += block.commands.size();
-        }
-        CheckStart();
-        return std::move(mDoc);
+        mBlockList = chart.Array("blocks");
+        mHeadRead = true;
     }
 
     // The flowchart's blocks, read straight from the text between `at` and `end` (at its "["):
@@ -291,6 +300,10 @@ public:
         mBorrowText = borrowText;
         mAt = at;
         mEnd = end;
+        // Scenes run to about a kilobyte of text a block: room for that many, grown past it.
+        const std::size_t blocks = std::size_t(end - at) / 1024;
+        mDoc.blocks.reserve(blocks);
+        mBlockNames.Reserve(blocks);
         try {
             Expect('[');
             bool first = true;
@@ -559,18 +572,25 @@ private:
                     mSpecs.push_back(spec);
                     mCommandScratch.push_back(std::move(command));
                 }
-                // One allocation per block, not one per doubling.
-                block.commands.assign(std::make_move_iterator(mCommandScratch.begin()),
-                                      std::make_move_iterator(mCommandScratch.end()));
+                block.commands = mDoc.store->Make<SceneDocument::Command>(mCommandScratch.size());
+                std::copy(mCommandScratch.begin(), mCommandScratch.end(), block.commands.begin());
             } else {
                 throw NotStreamable{};
             }
         }
-        if (!hasName || !hasId || name.empty() || !mBlockNames.Insert(name, true))
+        if (!hasName || !hasId || name.empty() || !mBlockNames.Insert(name, std::uint32_t(mDoc.blocks.size())))
             throw NotStreamable{};
         block.blockName = std::string(name);
         UseId(block.itemId, Where{});
         mDoc.blocks.push_back(std::move(block));
+        if (mHeadRead) {
+            // Checked while its text is still in the cache; what names other blocks waits for them all.
+            mDeferBlocks = true;
+            CheckBlock(mDoc.blocks.back(), mSpecs.data());
+            mDeferBlocks = false;
+            mSpecs.clear(); // only the unchecked blocks' types are kept
+            mCheckedBlocks = mDoc.blocks.size();
+        }
     }
 
     template <class T, class Fn>
@@ -947,7 +967,7 @@ private:
             where.blockId = block.itemId;
             if (block.blockName.empty())
                 Fail(where, FieldAt("blockName") + ": must not be empty");
-            if (!mBlockNames.Insert(name, true))
+            if (!mBlockNames.Insert(name, std::uint32_t(mDoc.blocks.size())))
                 Fail(where, "duplicate block name");
             UseId(block.itemId, where);
             block.description = item.Text("description", false);
@@ -955,10 +975,9 @@ private:
                 block.handler = ReadHandler(handler, where);
             const std::uint32_t commands = item.Array("commands");
             if (commands)
-                block.commands.reserve(mTree.At(commands).size);
-            ForItems(mTree, commands, [&](std::size_t c, std::uint32_t command) {
-                block.commands.push_back(ReadCommand(command, where, c));
-            });
+                block.commands = mDoc.store->Make<SceneDocument::Command>(mTree.At(commands).size);
+            ForItems(mTree, commands,
+                     [&](std::size_t c, std::uint32_t command) { block.commands[c] = ReadCommand(command, where, c); });
             mDoc.blocks.push_back(std::move(block));
         });
     }
@@ -1152,16 +1171,15 @@ private:
         Where blockWhere;
         blockWhere.block = block.blockName;
         blockWhere.blockId = block.itemId;
-        std::vector<std::string_view> labels;
+        // Scratch kept across blocks: a scene has thousands of them.
+        std::vector<std::string_view>& labels = mLabels;
+        labels.clear();
         for (std::size_t i = 0; i < block.commands.size(); ++i) {
             if (Same(specs[i]->type, "Label"))
                 labels.push_back(block.commands[i].fields["key"].AsText());
         }
-        struct Open {
-            std::string_view type;
-            bool sawElse = false;
-        };
-        std::vector<Open> open;
+        std::vector<Open>& open = mOpen;
+        open.clear();
         std::int32_t pricedIndex = -1;
         for (std::size_t i = 0; i < block.commands.size(); ++i) {
             SceneDocument::Command& command = block.commands[i];
@@ -1264,15 +1282,22 @@ private:
             };
             switch (field.kind) {
             case SceneFieldKind::Block:
-                if (!mBlockNames.Contains(text))
-                    unknown("block", text);
+                // Most name a block read already; the others wait for the end, when all are known.
+                if (!Resolve(value)) {
+                    if (mDeferBlocks)
+                        mDeferredBlocks.push_back(&value);
+                    else
+                        unknown("block", text);
+                }
                 break;
             case SceneFieldKind::Label:
                 if (!text.empty() && !HasLabel(labels, text))
                     unknown("label", text);
                 break;
             case SceneFieldKind::Character:
-                if (!FindNamed(mDoc.characters, text))
+                if (const auto* character = FindNamed(mDoc.characters, text))
+                    Own(value).SetPlace(std::uint32_t(character - mDoc.characters.data()));
+                else
                     unknown("character", text);
                 break;
             case SceneFieldKind::View:
@@ -1370,18 +1395,53 @@ private:
         if (operands == 0 && spec.nesting != SceneTypeSpec::Nesting::None && spec.Field("valueVariable"))
             Fail(where, "missing " + FieldAt("value") + " (or " + FieldAt("valueVariable") + ")");
         if (Same(spec.type, "Call") && f.Contains("startLabel")) {
-            const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].AsText());
-            bool found = false;
-            for (const auto& other : target->commands)
-                found = found || (other.type == "Label" && other.fields["key"].AsText() == f["startLabel"].AsText());
-            if (!found)
-                Fail(where, FieldAt("startLabel") + ": block " + Quote(target->blockName) + " has no label " +
-                                Quote(f["startLabel"].AsText()));
+            if (mDeferBlocks) {
+                mDeferredLabels.emplace_back(f["targetBlock"].AsText(), f["startLabel"].AsText());
+            } else {
+                const SceneDocument::Block* target = mDoc.FindBlock(f["targetBlock"].AsText());
+                bool found = false;
+                for (const auto& other : target->commands)
+                    found =
+                        found || (other.type == "Label" && other.fields["key"].AsText() == f["startLabel"].AsText());
+                if (!found)
+                    Fail(where, FieldAt("startLabel") + ": block " + Quote(target->blockName) + " has no label " +
+                                    Quote(f["startLabel"].AsText()));
+            }
         }
         if (Same(spec.type, "OpenURL")) {
             const std::string_view url = f["url"].AsText();
             if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0 && url.rfind("mailto:", 0) != 0)
                 Fail(where, FieldAt("url") + ": only http, https and mailto addresses open");
+        }
+    }
+
+    // A block reference, marked with the block's place so that a builder need not look it up
+    // again; false when no block has that name. The value lies in the document's own store.
+    bool Resolve(const SceneValue& value) {
+        const std::uint32_t* index = mBlockNames.Find(value.AsText());
+        if (index)
+            Own(value).SetPlace(*index);
+        return index != nullptr;
+    }
+    // A value of the document being read, which lies in its own store.
+    static SceneValue& Own(const SceneValue& value) { return const_cast<SceneValue&>(value); }
+
+    // The block references of blocks checked as they were read; only the quick reading defers
+    // them, and it words no fault (the long way does).
+    void CheckDeferred() {
+        for (const SceneValue* value : mDeferredBlocks) {
+            if (!Resolve(*value))
+                Fail("flowchart", "unknown block " + Quote(value->AsText()));
+        }
+        for (const auto& [name, label] : mDeferredLabels) {
+            const SceneDocument::Block* target = mDoc.FindBlock(name);
+            bool found = false;
+            if (!target)
+                Fail("flowchart", "unknown block " + Quote(name));
+            for (const auto& other : target->commands)
+                found = found || (other.type == "Label" && other.fields["key"].AsText() == label);
+            if (!found)
+                Fail("flowchart", "no label " + Quote(label));
         }
     }
 
@@ -1400,8 +1460,8 @@ private:
     SceneDocument mDoc;
     SceneNameTable<std::string_view> mVariables; // key -> type
     std::unordered_set<std::string_view> mObjects;
-    SceneNameTable<bool> mBlockNames;
-    std::vector<const SceneTypeSpec*> mSpecs; // of every command, in file order
+    SceneNameTable<std::uint32_t> mBlockNames; // name -> place in the file
+    std::vector<const SceneTypeSpec*> mSpecs;  // of every command not yet checked, in file order
     const SceneTypeSpec* mLastSpec = nullptr;
     std::vector<bool> mDenseIds;
     std::unordered_set<std::int32_t> mSparseIds;
@@ -1414,6 +1474,18 @@ private:
         std::string_view name; // as the file spells it
         SceneValue value;
     };
+    struct Open {
+        std::string_view type; // an If or While section not yet closed
+        bool sawElse = false;
+    };
+    std::vector<std::string_view> mLabels;
+    std::vector<Open> mOpen;
+    bool mHeadRead = false;
+    std::uint32_t mBlockList = 0;   // the tree's blocks list
+    std::size_t mCheckedBlocks = 0; // blocks checked as they were read
+    bool mDeferBlocks = false;
+    std::vector<const SceneValue*> mDeferredBlocks;
+    std::vector<std::pair<std::string_view, std::string_view>> mDeferredLabels; // block, label
     std::vector<Member> mFieldScratch;
     std::vector<SceneDocument::Command> mCommandScratch;
     std::vector<SceneValue> mListScratch;
@@ -1511,35 +1583,82 @@ std::size_t MemberCount(const JsonTree& tree, std::uint32_t object, std::string_
     return count;
 }
 
-// The common case in one pass: the blocks, nearly all of a scene, read and checked straight
-// from the text, and the rest through a tree of the text without them. False (nothing kept)
-// when the file must go the long way.
-bool ReadStreamed(std::string_view text, std::string_view file, const SceneCheckContext& context,
-                  SceneFileReader::TextUse use, SceneReadResult& result) {
+// The "]" of a blocks list that ends the flowchart and the file ("]}}" but for spaces), as the
+// content build and the exporter write it; a guess the caller confirms. None when the file
+// does not end so.
+const char* BlocksEndGuess(const char* blocks, const char* end) {
+    const char* at = end;
+    for (const char expected : {'}', '}', ']'}) {
+        while (at != blocks && (at[-1] == ' ' || at[-1] == '\n' || at[-1] == '\r' || at[-1] == '\t'))
+            --at;
+        if (at == blocks || at[-1] != expected)
+            return nullptr;
+        --at;
+    }
+    return at;
+}
+
+// The text without the blocks list (from its "[" at `blocks` to `after`), parsed; false when the
+// rest is not one object with one flowchart holding one blocks list.
+bool ParseRest(JsonTree& tree, std::string& rest, std::string_view text, const char* blocks, const char* after) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    const char* blocks = FindBlocks(begin, end);
-    if (!blocks)
-        return false;
-    JsonTree tree;
-    Reader reader(tree, file, context);
-    const char* after = reader.StreamBlocks(blocks, end, use == SceneFileReader::TextUse::Borrowed);
-    if (!after)
-        return false;
-    std::string rest;
     rest.reserve(text.size() - std::size_t(after - blocks) + 2);
     rest.append(begin, blocks).append("[]").append(after, end);
     if (!tree.Parse(rest) || !tree.At(0).IsObject() || MemberCount(tree, 0, "flowchart") != 1)
         return false;
     const std::uint32_t flowchart = tree.Member(0, "flowchart");
-    if (!tree.At(flowchart).IsObject() || MemberCount(tree, flowchart, "blocks") != 1)
-        return false;
+    return tree.At(flowchart).IsObject() && MemberCount(tree, flowchart, "blocks") == 1;
+}
+
+bool Finish(Reader& reader, SceneReadResult& result) {
     try {
         result.document = reader.Read();
     } catch (const SceneFault&) {
         return false;
     }
     return true;
+}
+
+// The rest of the file read first, so each block is checked right after it is read; true when
+// the guessed end of the blocks list was theirs and nothing is amiss.
+bool ReadHeadFirst(std::string_view text, const char* blocks, const char* close, std::string_view file,
+                   const SceneCheckContext& context, SceneFileReader::TextUse use, SceneReadResult& result) {
+    JsonTree tree;
+    std::string rest;
+    if (!ParseRest(tree, rest, text, blocks, close + 1))
+        return false;
+    Reader reader(tree, file, context);
+    try {
+        reader.ReadHead();
+    } catch (const SceneFault&) {
+        return false;
+    }
+    const char* end = text.data() + text.size();
+    if (reader.StreamBlocks(blocks, end, use == SceneFileReader::TextUse::Borrowed) != close + 1)
+        return false;
+    return Finish(reader, result);
+}
+
+// The common case in one pass: the blocks, nearly all of a scene, read and checked straight
+// from the text, and the rest through a tree of the text without them. False (nothing kept)
+// when the file must go the long way.
+bool ReadStreamed(std::string_view text, std::string_view file, const SceneCheckContext& context,
+                  SceneFileReader::TextUse use, SceneReadResult& result) {
+    const char* end = text.data() + text.size();
+    const char* blocks = FindBlocks(text.data(), end);
+    if (!blocks)
+        return false;
+    if (const char* close = BlocksEndGuess(blocks, end)) {
+        if (ReadHeadFirst(text, blocks, close, file, context, use, result))
+            return true;
+    }
+    // The blocks first, then the rest once their end is known.
+    JsonTree tree;
+    Reader reader(tree, file, context);
+    const char* after = reader.StreamBlocks(blocks, end, use == SceneFileReader::TextUse::Borrowed);
+    std::string rest;
+    return after && ParseRest(tree, rest, text, blocks, after) && Finish(reader, result);
 }
 
 } // namespace

@@ -58,6 +58,11 @@ public:
         return mKind == Kind::Text ? std::string_view(mText, mSize) : std::string_view();
     }
     std::string AsString() const { return std::string(AsText()); }
+
+    // A reference the reader resolved: the place in its list of what the text names (a block
+    // among the file's blocks, a character among its characters), or -1.
+    std::int32_t Place() const { return std::int32_t(mPlace) - 1; }
+    void SetPlace(std::uint32_t index) { mPlace = index < kNoRoom ? index + 1 : 0; }
     std::span<const SceneValue> Items() const {
         return mKind == Kind::List ? std::span<const SceneValue>(mItems, mSize) : std::span<const SceneValue>();
     }
@@ -65,8 +70,11 @@ public:
 private:
     explicit SceneValue(Kind kind) : mKind(kind) {}
 
+    static constexpr std::uint32_t kNoRoom = (1u << 24) - 1;
+
     Kind mKind = Kind::Null;
-    std::uint32_t mSize = 0; // a text's bytes, a list's items
+    std::uint32_t mPlace : 24 = 0; // Place() + 1, in the bytes beside the kind
+    std::uint32_t mSize = 0;       // a text's bytes, a list's items
     union {
         std::int64_t mInt = 0;
         double mNumber;
@@ -74,5 +82,6 @@ private:
         const SceneValue* mItems;
     };
 };
+static_assert(sizeof(SceneValue) == 16, "a scene holds tens of thousands of values");
 
 } // namespace Engine
