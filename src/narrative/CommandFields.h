@@ -22,6 +22,7 @@
 #include "narrative/SceneObjects.h"
 #include "narrative/Stage.h"
 #include "narrative/VariableData.h"
+#include "narrative/VariableOperand.h"
 #include "runtime/Enum.h"
 
 namespace Tessel {
@@ -180,6 +181,8 @@ struct CommandFields {
         std::stable_sort(keys.begin(), keys.end(), [](auto a, auto b) { return a.x < b.x; });
         return keys;
     }
+    // The operand of SetVariable and the conditions: `value`, or `valueVariable` when named.
+    VariableOperand Operand(const Variable* variable) const { return {Value(variable), VariableRef("valueVariable")}; }
 };
 
 // Makes one command type from its checked fields.

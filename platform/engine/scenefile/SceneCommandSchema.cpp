@@ -28,7 +28,9 @@ const std::vector<std::string_view> kTouchable = {"Sprite", "Image",  "Text",   
                                                   "Toggle", "Slider", "InputField"};
 
 std::vector<SceneFieldSpec> Condition() {
-    return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value, true)};
+    // A literal `value` or a `valueVariable`: the reader asks for one of them.
+    return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value),
+            F("valueVariable", K::ValueVariable)};
 }
 
 std::vector<SceneFieldSpec> SayTail() {
@@ -100,7 +102,9 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"DebugLog", {E("logType", {"Info", "Warning", "Error"}), F("logMessage", K::Text)}});
     c.push_back({"OpenURL", {F("url", K::Text, true)}});
     // Variables.
-    c.push_back({"SetVariable", {F("variable", K::Variable, true), E("setOperator", kSet), F("value", K::Value)}});
+    c.push_back({"SetVariable",
+                 {F("variable", K::Variable, true), E("setOperator", kSet), F("value", K::Value),
+                  F("valueVariable", K::ValueVariable)}});
     c.push_back({"RandomInteger", {F("variable", K::Variable, true), F("minValue", K::Int), F("maxValue", K::Int)}});
     c.push_back({"RandomFloat", {F("variable", K::Variable, true), F("minValue", K::Float), F("maxValue", K::Float)}});
     // Narrative.
