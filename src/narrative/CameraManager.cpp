@@ -8,6 +8,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/FullScreenFade.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/world/Camera.h"
@@ -58,6 +59,23 @@ void CameraManager::SetCameraPosition(Engine::Camera* camera, Engine::Vector3 po
     camera->orthographicSize = size;
     const Engine::Vector3 now = camera->transform().position();
     camera->transform().SetPosition({position.x, position.y, now.z});
+    ApplyCameraZ(*camera);
+}
+
+void CameraManager::ApplyCameraZ(Engine::Camera& camera) const {
+    if (!setCameraZ)
+        return;
+    const Engine::Vector3 at = camera.transform().position();
+    camera.transform().SetPosition({at.x, at.y, cameraZ});
+}
+
+void CameraManager::SetScreenFadeTexture(std::shared_ptr<Engine::Texture2D> texture) {
+    mScreenFadeTexture = std::move(texture);
+    if (!mScreenFadeTexture)
+        return;
+    Engine::FullScreenFade& fade = Engine::FullScreenFade::Instance();
+    fade.SetColor(Engine::Color::White()); // the texture carries the colour
+    fade.SetTexture(mScreenFadeTexture);
 }
 
 void CameraManager::PanToPosition(Engine::Camera* camera, Engine::Vector3 position, float size, float duration,
@@ -85,7 +103,8 @@ void CameraManager::Fade(float targetAlpha, float duration, std::function<void()
     mFading = true;
     mFadeFrom = mFadeAlpha;
     mFadeTo = targetAlpha;
-    mFadeDuration = duration;
+    // Already there: done on the next frame rather than after the whole duration.
+    mFadeDuration = mFadeFrom == targetAlpha ? 0 : duration;
     mFadeTimer = 0;
     mFadeDone = std::move(done);
 }
@@ -117,8 +136,10 @@ void CameraManager::FadeToView(Engine::Camera* camera, View* view, float duratio
 bool CameraManager::CrossFadeToView(Engine::Camera* camera, View* view, float duration, std::function<void()> arrive) {
     if (!CameraGiven(camera) || !view)
         return false;
+    StopSwipePan();
     mMove = Move::None;
     mCrossView = Engine::Ref<View>();
+    mCrossRenderer = Engine::Ref<Engine::SpriteRenderer>();
     mCrossAlpha = 0;
     if (duration <= 0.0001f) {
         SetCameraPosition(camera, view->transform().position(), view->viewSize);
@@ -126,13 +147,15 @@ bool CameraManager::CrossFadeToView(Engine::Camera* camera, View* view, float du
             arrive();
         return true;
     }
-    if (!view->HasSprite()) {
+    Engine::SpriteRenderer* picture = view->FindSprite();
+    if (!picture) {
         Engine::Debug::LogError("View " + view->gameObject().name() + " has no sprite renderer in hierarchy");
         return false;
     }
     mMove = Move::Cross;
     mCamera = Engine::Ref<Engine::Camera>(camera);
     mCrossView = Engine::Ref<View>(view);
+    mCrossRenderer = Engine::Ref<Engine::SpriteRenderer>(picture);
     mDuration = duration;
     mTimer = 0;
     mArrive = std::move(arrive);
@@ -293,6 +316,7 @@ void CameraManager::Stop() {
     mSwipeA = Engine::Ref<View>();
     mSwipeB = Engine::Ref<View>();
     mCrossView = Engine::Ref<View>();
+    mCrossRenderer = Engine::Ref<Engine::SpriteRenderer>();
     mCrossAlpha = 0;
     mFading = false;
     mFadeDone = nullptr;
@@ -333,6 +357,8 @@ void CameraManager::Update() {
         const float s = SmoothStep(t);
         mCamera->orthographicSize = mFromSize + (mToSize - mFromSize) * s;
         camera.SetPosition({mFrom.x + (mTo.x - mFrom.x) * s, mFrom.y + (mTo.y - mFrom.y) * s, mFrom.z});
+        if (t >= 1)
+            ApplyCameraZ(*mCamera);
         break;
     }
     case Move::Path: {
@@ -351,6 +377,7 @@ void CameraManager::Update() {
             View* view = mCrossView.Get();
             auto arrive = std::move(mArrive);
             mCrossView = Engine::Ref<View>();
+            mCrossRenderer = Engine::Ref<Engine::SpriteRenderer>();
             mCrossAlpha = 0;
             SetCameraPosition(mCamera.Get(), view->transform().position(), view->viewSize);
             if (arrive)

@@ -5,18 +5,20 @@
 // and one screen fade run at a time; a new one replaces the old. Stepped once a frame.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/world/SpriteRenderer.h"
 #include "narrative/LinearPath.h"
 #include "narrative/View.h"
 
 namespace Engine {
 class Camera;
-class SpriteRenderer;
+class Texture2D;
 class Transform;
 } // namespace Engine
 
@@ -25,6 +27,10 @@ namespace Tessel {
 class CameraManager : public Engine::Cloneable<CameraManager> {
 public:
     static CameraManager& Instance();
+
+    // When set, every move ends with the camera's z at `cameraZ`.
+    bool setCameraZ = false;
+    float cameraZ = 0;
 
     void Update() override;
 
@@ -56,8 +62,12 @@ public:
     void Stop();
 
     float FadeAlpha() const { return mFadeAlpha; }
+    // What screen fades show from now on (drawn by the full-screen fade); none: left as it is.
+    void SetScreenFadeTexture(std::shared_ptr<Engine::Texture2D> texture);
+    const std::shared_ptr<Engine::Texture2D>& ScreenFadeTexture() const { return mScreenFadeTexture; }
     // The picture of a running cross-fade and its opacity (none: no cross-fade up).
     View* CrossFadeView() const { return mCrossView.Get(); }
+    Engine::SpriteRenderer* CrossFadeRenderer() const { return mCrossRenderer.Get(); }
     float CrossFadeAlpha() const { return mCrossAlpha; }
 
 private:
@@ -75,7 +85,9 @@ private:
     bool mSwipeDragging = false;
     Engine::Vector2 mPreviousPointer;
     Engine::Ref<View> mCrossView;
+    Engine::Ref<Engine::SpriteRenderer> mCrossRenderer;
     float mCrossAlpha = 0;
+    std::shared_ptr<Engine::Texture2D> mScreenFadeTexture;
     // Screen fade: up to three legs (out, jump, in).
     float mFadeAlpha = 0, mFadeFrom = 0, mFadeTo = 0, mFadeDuration = 0, mFadeTimer = 0;
     bool mFading = false;
@@ -87,6 +99,7 @@ private:
     std::function<void()> mAlphaDone;
 
     void StepAlpha(float dt);
+    void ApplyCameraZ(Engine::Camera& camera) const;
     void StepSwipe();
 };
 

@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/FullScreenFade.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/world/SpriteRenderer.h"
+#include "narrative/CameraManager.h"
 #include "narrative/Character.h"
 #include "narrative/DialogController.h"
 #include "narrative/SayDialog.h"
 #include "narrative/Stage.h"
 #include "narrative/StoryServices.h"
 #include "narrative/View.h"
+#include "narrative/commands/ScreenFadePicture.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
 
@@ -154,6 +159,25 @@ TEST_F(DialogControllerTest, AlphaToViewFadesTheViewsPictureAndACancelledOneStay
     controller->SoftClose();
     app.StepFrames(60);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(DialogControllerTest, ScreenFadesGoThroughItsOwnBlackPictureEvenAfterAWhiteFlash) {
+    const auto own = controller->fadeToBlackTexture;
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->Pixels().size(), 32u * 32u * 4u);
+    EXPECT_EQ((std::vector<std::uint8_t>(own->Pixels().begin(), own->Pixels().begin() + 4)),
+              (std::vector<std::uint8_t>{0, 0, 0, 255}));
+
+    Tessel::UseScreenFadePicture(Engine::Color::White(), {}); // what a {flash} leaves in the shared fade
+    controller->FadeToView(objects.views.at("Road"), 1, true, nullptr);
+    const auto* picture =
+        Engine::FullScreenFade::Instance().gameObject().GetComponentInChildren<Engine::RawImage>(true);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->texture(), own);
+    EXPECT_EQ(Tessel::CameraManager::Instance().ScreenFadeTexture(), own);
+
+    controller->Close();
+    EXPECT_FALSE(controller->fadeToBlackTexture);
 }
 
 } // namespace
