@@ -1,6 +1,7 @@
 #include "narrative/CameraManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -240,7 +241,7 @@ void CameraManager::StepSwipe() {
 }
 
 void CameraManager::Shake(Engine::Camera* camera, float duration, float amountX, float amountY,
-                          std::function<void()> done) {
+                          std::function<void()> done, int vibrato) {
     if (!CameraGiven(camera))
         return;
     mMove = Move::Shake;
@@ -251,6 +252,17 @@ void CameraManager::Shake(Engine::Camera* camera, float duration, float amountX,
     mDuration = duration;
     mTimer = 0;
     mArrive = std::move(done);
+    const int turns = std::max(2, int(float(std::max(vibrato, 1)) * duration));
+    constexpr float kDegrees = 3.14159265f / 180;
+    float angle = Engine::Random::Range(0.0f, 360.0f);
+    mShakePoints.clear();
+    for (int i = 0; i + 1 < turns; ++i) {
+        const float strength = 1 - float(i) / float(turns - 1);
+        mShakePoints.push_back(
+            {std::cos(angle * kDegrees) * amountX * strength, std::sin(angle * kDegrees) * amountY * strength});
+        angle = angle - 180 + Engine::Random::Range(-90.0f, 90.0f);
+    }
+    mShakePoints.push_back({0, 0});
 }
 
 void CameraManager::Alpha(Engine::Transform& target, float targetAlpha, float duration, std::function<void()> done) {
@@ -386,9 +398,13 @@ void CameraManager::Update() {
         }
         break;
     case Move::Shake: {
-        const float fade = 1 - t; // the shake dies out
-        camera.SetPosition({mShakeHome.x + Engine::Random::Range(-1.0f, 1.0f) * mShakeX * fade,
-                            mShakeHome.y + Engine::Random::Range(-1.0f, 1.0f) * mShakeY * fade, mShakeHome.z});
+        const float at = t * float(mShakePoints.size());
+        const std::size_t leg = std::min(std::size_t(at), mShakePoints.size() - 1);
+        const Engine::Vector2 from = leg == 0 ? Engine::Vector2{} : mShakePoints[leg - 1];
+        const Engine::Vector2 to = mShakePoints[leg];
+        const float u = std::clamp(at - float(leg), 0.0f, 1.0f);
+        camera.SetPosition(
+            {mShakeHome.x + from.x + (to.x - from.x) * u, mShakeHome.y + from.y + (to.y - from.y) * u, mShakeHome.z});
         if (t >= 1)
             camera.SetPosition(mShakeHome);
         break;

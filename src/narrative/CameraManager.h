@@ -54,7 +54,10 @@ public:
     // The camera stays where the swipe left it.
     void StopSwipePan();
     bool SwipePanActive() const { return mMove == Move::Swipe; }
-    void Shake(Engine::Camera* camera, float duration, float amountX, float amountY, std::function<void()> done);
+    // `vibrato` turns a second, each away from the last in a random direction (within 90 degrees
+    // of straight back), dying out towards the camera's own place, where it ends.
+    void Shake(Engine::Camera* camera, float duration, float amountX, float amountY, std::function<void()> done,
+               int vibrato = 30);
     // Fades the first sprite renderer under `target` (none: done at once); replaces a running one.
     void Alpha(Engine::Transform& target, float targetAlpha, float duration, std::function<void()> done);
     // Fades the view's own picture out (to 0) or in (to 1, the camera placed on the view first).
@@ -79,6 +82,7 @@ private:
     float mFromSize = 0, mToSize = 0, mDuration = 0, mTimer = 0, mShakeX = 0, mShakeY = 0;
     std::function<void()> mArrive;
     LinearPath mPath;
+    std::vector<Engine::Vector2> mShakePoints; // offsets from home, the last one 0
     // Swipe: its views, how far from A to B (0 to 1) and the pointer of the last frame.
     Engine::Ref<View> mSwipeA, mSwipeB;
     float mSwipeAt = 0, mSwipeSpeed = 1;

@@ -366,7 +366,7 @@ void DialogController::MoveToView(float duration, View* view, std::function<void
 
 void DialogController::ShakeCamera(float duration, float strength, std::function<void()> onDone) {
     CameraManager::Instance().Shake(storyCamera.Get() ? storyCamera.Get() : Engine::Camera::main(), duration, strength,
-                                    strength, Guard(CallbackTokenType::ShakeCamera, std::move(onDone)));
+                                    strength, Guard(CallbackTokenType::ShakeCamera, std::move(onDone)), 10);
 }
 
 void DialogController::Menu(const std::string& text, bool juicy, const MenuDialog::OptionConfiguration& configuration,

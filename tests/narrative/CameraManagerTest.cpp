@@ -1,6 +1,7 @@
 // The story camera moving between views through its commands.
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Sprite.h"
@@ -9,6 +10,7 @@
 #include "narrative/CameraManager.h"
 #include "narrative/Flowchart.h"
 #include "narrative/StoryServices.h"
+#include "narrative/TesselManager.h"
 #include "narrative/View.h"
 #include "narrative/commands/CrossFadeToView.h"
 #include "tests/harness/HeadlessApp.h"
@@ -120,6 +122,15 @@ TEST(CameraManagerTest, ACrossFadeTakesThePictureUnderTheViewElseAnAncestorsAndI
     auto& other = Engine::GameObject::Create("Other Camera")->AddComponent<Engine::Camera>();
     command.targetCamera = Engine::Ref<Engine::Camera>(&other);
     EXPECT_EQ(command.Camera(), &other);
+}
+
+TEST(CameraManagerTest, TheEngineSingletonIsNoneWhileTheApplicationQuits) {
+    Testing::HeadlessApp app;
+    ASSERT_NE(Tessel::TesselManager::Instance(), nullptr);
+    Engine::Application::Quit();
+    EXPECT_EQ(Tessel::TesselManager::Instance(), nullptr);
+    EXPECT_TRUE(app.Logs().Contains(
+        "TesselManager.Instance() was called while application is quitting. Returning null instead."));
 }
 
 } // namespace
