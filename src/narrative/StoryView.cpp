@@ -268,8 +268,8 @@ void StoryView::ShowCamera() {
     Engine::FullScreenFade::Instance().SetAlpha(camera.FadeAlpha());
     if (!crossFade)
         return;
-    const View* view = camera.CrossFadeView();
-    const auto* renderer = view ? view->gameObject().GetComponentInChildren<Engine::SpriteRenderer>() : nullptr;
+    // The picture found for the view, which may be an ancestor's.
+    const Engine::SpriteRenderer* renderer = camera.CrossFadeView() ? camera.CrossFadeRenderer() : nullptr;
     if (renderer && renderer->sprite) {
         crossFade->SetSprite(renderer->sprite);
         crossFade->SetColor({1, 1, 1, camera.CrossFadeAlpha()});
