@@ -26,7 +26,8 @@ bool NameHas(const Engine::GameObject& object, std::string_view part) {
 } // namespace
 
 bool PlayThroughBotSteps::PressTitleTarget(const Tessel::SetInteractable& command) {
-    for (Engine::GameObject* target : command.targetObjects) {
+    for (const Engine::Ref<Engine::GameObject>& ref : command.targetObjects) {
+        Engine::GameObject* target = ref.Get();
         if (!target || !NameHas(*target, "title"))
             continue;
         Engine::Button* button = target->GetComponent<Engine::Button>();

@@ -83,7 +83,7 @@ CommandPtr Condition(const CommandFields& f) {
     auto c = f.New<C>();
     c->variable = f.VariableRef("variable");
     c->compareOperator = f.Enum("compareOperator", CompareOperator::Equals);
-    c->value = f.Value(c->variable);
+    c->value = f.Operand(c->variable);
     return c;
 }
 
@@ -232,7 +232,7 @@ const Engine::SceneNameTable<TypeMaker>& Makers() {
              auto c = f.New<SetVariable>();
              c->variable = f.VariableRef("variable");
              c->setOperator = f.Enum("setOperator", SetOperator::Assign);
-             c->value = f.Value(c->variable);
+             c->value = f.Operand(c->variable);
              return c;
          }},
         {"RandomInteger",

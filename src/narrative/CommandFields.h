@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/scenefile/SceneName.h"
 #include "engine/ui/RichText.h"
@@ -20,6 +22,7 @@
 #include "narrative/SceneObjects.h"
 #include "narrative/Stage.h"
 #include "narrative/VariableData.h"
+#include "narrative/VariableOperand.h"
 #include "runtime/Enum.h"
 
 namespace Tessel {
@@ -116,8 +119,8 @@ struct CommandFields {
         return SceneObjects::Find(named, value->AsText());
     }
     Stage* StageRef(std::string_view name) const { return Named(objects.stages, name); }
-    std::vector<Engine::GameObject*> ObjectList(std::string_view name) const {
-        std::vector<Engine::GameObject*> list;
+    std::vector<Engine::Ref<Engine::GameObject>> ObjectList(std::string_view name) const {
+        std::vector<Engine::Ref<Engine::GameObject>> list;
         for (const Engine::SceneValue& entry : fields[name].Items())
             list.push_back(SceneObjects::Find(objects.objects, entry.AsText()));
         return list;
@@ -178,6 +181,8 @@ struct CommandFields {
         std::stable_sort(keys.begin(), keys.end(), [](auto a, auto b) { return a.x < b.x; });
         return keys;
     }
+    // The operand of SetVariable and the conditions: `value`, or `valueVariable` when named.
+    VariableOperand Operand(const Variable* variable) const { return {Value(variable), VariableRef("valueVariable")}; }
 };
 
 // Makes one command type from its checked fields.

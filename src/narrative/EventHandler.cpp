@@ -15,4 +15,6 @@ bool EventHandler::ExecuteBlock() {
     return flowchart->ExecuteBlock(mParentBlock, 0);
 }
 
+std::string EventHandler::BlockName() const { return mParentBlock ? mParentBlock->BlockName() : std::string(); }
+
 } // namespace Tessel

@@ -50,7 +50,7 @@ std::span<const CommandMakerEntry> ObjectCommandMakers() {
          [](const CommandFields& f) {
              auto c = f.New<FadeSprite>();
              c->spriteRenderer = f.Named(f.objects.sprites, "spriteRenderer");
-             c->duration = f.Float("_duration", 1);
+             c->duration = f.Data("_duration", 1.0f);
              c->targetColor = f.ColorOf("_targetColor", Engine::Color::White());
              c->waitUntilFinished = f.Bool("waitUntilFinished", true);
              return c;
@@ -59,7 +59,7 @@ std::span<const CommandMakerEntry> ObjectCommandMakers() {
          [](const CommandFields& f) {
              auto c = f.New<ShowSprite>();
              c->spriteRenderer = f.Named(f.objects.objects, "spriteRenderer");
-             c->visible = f.Bool("_visible", true);
+             c->visible = f.Data("_visible", true);
              c->affectChildren = f.Bool("affectChildren", true);
              return c;
          }},
@@ -77,8 +77,9 @@ std::span<const CommandMakerEntry> ObjectCommandMakers() {
              auto c = f.New<SpawnObject>();
              c->sourceObject = f.Named(f.objects.objects, "_sourceObject");
              c->parentTransform = f.Named(f.objects.objects, "_parentTransform");
-             c->spawnPosition = f.Vector("_spawnPosition");
-             c->spawnRotation = f.Float("_spawnRotation", 0);
+             c->spawnPosition = f.Data("_spawnPosition", Engine::Vector2{});
+             c->spawnRotation = f.Data("_spawnRotation", 0.0f);
+             c->newlySpawnedObject = f.VariableRef("_newlySpawnedObject");
              return c;
          }},
         {"Destroy",

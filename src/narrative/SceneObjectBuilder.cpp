@@ -19,6 +19,7 @@
 #include "narrative/MusicManager.h"
 #include "narrative/Stage.h"
 #include "narrative/StoryServices.h"
+#include "ui/SFXSourceListener.h"
 
 namespace Tessel {
 
@@ -72,13 +73,18 @@ private:
         return path.empty() || !load ? nullptr : load(path);
     }
 
-    // A UI object sits in its parent's rect, or on a canvas of its own when it has none.
+    // A UI object sits in its parent's rect, or on a canvas of its own when it has none: a
+    // holder object, as a canvas's own rect is always the whole screen.
     Engine::RectTransform& Rect(Engine::GameObject& object, const Object& data, Engine::GameObject* parent) {
-        auto& rect = object.AddComponent<Engine::RectTransform>();
         if (!parent || !parent->GetComponent<Engine::RectTransform>()) {
-            object.AddComponent<Engine::Canvas>().sortingOrder = data.order.value_or(kObjectSortingOrder);
+            Engine::GameObject* holder = Engine::GameObject::Create(data.name + " Canvas", parent);
+            holder->SetActive(false);
+            mMade.push_back(holder);
+            holder->AddComponent<Engine::RectTransform>();
+            holder->AddComponent<Engine::Canvas>().sortingOrder = data.order.value_or(kObjectSortingOrder);
+            object.SetParent(holder, false);
         }
-        return rect;
+        return object.AddComponent<Engine::RectTransform>();
     }
 
     // A picture over the stage, full-screen and touchable through its box (moved by x, y).
@@ -193,10 +199,12 @@ private:
         }
     }
 
-    // Heard only through the scene's audio commands, never on its own at the start.
+    // Heard only through the scene's audio commands, never on its own at the start; a sound
+    // effect, so the player's sound toggle mutes it.
     void MakeAudioSource(Engine::GameObject& object, const Object& data) {
         object.transform().SetLocalPosition({data.x, data.y, 0});
         auto& source = object.AddComponent<Engine::AudioSource>();
+        object.AddComponent<Talvorin::SFXSourceListener>().defaultCategory = Talvorin::SFXSourceListener::Category::SFX;
         source.playOnAwake = false;
         if (!data.clip.empty())
             source.SetClip(MusicManager::Clip(data.clip));

@@ -10,6 +10,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "narrative/Character.h"
 #include "narrative/CommandFactory.h"
+#include "narrative/EventHandlerFactory.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
 #include "narrative/SayDialog.h"
@@ -115,17 +116,8 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
     for (const auto& data : doc.blocks) {
         Block& block = flowchart->AddBlock(data.itemId, data.blockName);
         block.SetDescription(data.description);
-        if (data.handler) {
-            const std::string& type = data.handler->type;
-            const auto kind = type == "GameStarted"        ? EventHandler::Kind::GameStarted
-                              : type == "FlowchartEnabled" ? EventHandler::Kind::FlowchartEnabled
-                                                           : EventHandler::Kind::MessageReceived;
-            const Engine::SceneFields& fields = data.handler->fields;
-            const Engine::SceneValue* frames = fields.Find("waitForFrames");
-            block.SetHandler(std::make_unique<EventHandler>(kind, frames ? std::int32_t(frames->AsInt()) : 1,
-                                                            fields["message"].AsString()));
-        }
     }
+    EventHandlerFactory::Build(doc, objects, *flowchart);
     for (std::size_t b = 0; b < doc.blocks.size(); ++b) {
         const auto& data = doc.blocks[b];
         Block& block = *flowchart->Blocks()[b];

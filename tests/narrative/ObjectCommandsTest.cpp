@@ -27,6 +27,7 @@
 #include "narrative/Variable.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
+#include "ui/SFXManager.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ constexpr const char* kObjects = R"(
 std::string Scene(const std::string& commands, const std::string& objects = kObjects) {
     return R"({"name": "Objects", "objects": [)" + objects + R"(],
   "flowchart": {"variables": [{"key": "nombre", "type": "String"}, {"key": "pronoun", "type": "Integer"},
-                              {"key": "upright", "type": "Boolean"}, {"key": "flag", "type": "Boolean"}],
+                              {"key": "upright", "type": "Boolean"}, {"key": "flag", "type": "Boolean"},
+                              {"key": "spawned", "type": "Object"}],
     "blocks": [{"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0},
                 "commands": [)" +
            commands + "]}]}}";
@@ -124,13 +126,13 @@ TEST(ObjectCommandsTest, EachKindBuildsItsComponentsAndIsFoundByName) {
     ASSERT_TRUE(objects.flowchart);
     // Today's pictures keep their form: full-screen on a canvas of their own under the stages.
     Engine::Image* mist = objects.sprites.at("Mist");
-    EXPECT_EQ(mist->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 3);
+    EXPECT_EQ(mist->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 3);
     EXPECT_NEAR(mist->color().a, 128 / 255.0f, 0.01f);
     EXPECT_EQ(objects.objects.at("Lantern")->activeSelf(), false);
     EXPECT_FALSE(objects.sprites.count("Lantern")); // no picture, a bare object
 
     Engine::Image* panel = objects.images.at("Panel");
-    EXPECT_EQ(panel->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 9);
+    EXPECT_EQ(panel->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 9);
     EXPECT_EQ(panel->gameObject().GetComponent<Engine::RectTransform>()->anchoredPosition(), (Engine::Vector2{5, -7}));
     // A child in its parent's rect, on the parent's canvas.
     Engine::TextLabel* title = objects.texts.at("Title");
@@ -142,7 +144,7 @@ TEST(ObjectCommandsTest, EachKindBuildsItsComponentsAndIsFoundByName) {
 
     Engine::Toggle* sound = objects.toggles.at("Sound");
     EXPECT_TRUE(sound->isOn());
-    EXPECT_EQ(sound->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 30);
+    EXPECT_EQ(sound->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 30);
     Engine::Slider* speed = objects.sliders.at("Speed");
     EXPECT_EQ(speed->minValue(), 1.0f);
     EXPECT_EQ(speed->maxValue(), 5.0f);
@@ -155,6 +157,8 @@ TEST(ObjectCommandsTest, EachKindBuildsItsComponentsAndIsFoundByName) {
     EXPECT_TRUE(bell->loop());
     app.StepFrames(2);
     EXPECT_FALSE(bell->isPlaying()); // only the scene's audio commands play it
+    // A control on a canvas of its own keeps its size: the canvas is the screen, not the control.
+    EXPECT_EQ(sound->GetComponent<Engine::RectTransform>()->rect().width, 80.0f);
 }
 
 // Steps until the start block ends; the frames it took, the first (which starts it) included.
@@ -174,17 +178,18 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     Tessel::StoryServices services;
     services.loadSprite = [&loaded](const std::string& path) {
         loaded.push_back(path);
-        return std::make_shared<Engine::Sprite>();
+        return path == "Assets/Broken.png" ? nullptr : std::make_shared<Engine::Sprite>();
     };
     Tessel::StoryServices::Set(services);
     auto objects = StoryTest::Build(Scene(R"(
         {"itemId": 2, "type": "ShowSprite", "spriteRenderer": "Mist", "_visible": false, "affectChildren": false},
-        {"itemId": 3, "type": "ShowSprite", "spriteRenderer": "Veil", "_visible": false},
+        {"itemId": 3, "type": "ShowSprite", "spriteRenderer": "Veil", "_visible": "flag"},
         {"itemId": 4, "type": "SetSprite", "spriteRenderers": ["Mist", "Veil"], "sprite": "Assets/Fog.png"},
         {"itemId": 5, "type": "SetUIImage", "images": ["Panel"], "sprite": "Assets/Board.png"},
         {"itemId": 6, "type": "SetSpriteOrder", "targetSprites": ["Mist"], "orderInLayer": 42},
         {"itemId": 7, "type": "FadeSprite", "spriteRenderer": "Mist", "_duration": 0.5, "_targetColor": "#0000ff"},
-        {"itemId": 8, "type": "FadeSprite", "spriteRenderer": "Veil", "_duration": 0, "_targetColor": "#00000000"})",
+        {"itemId": 8, "type": "FadeSprite", "spriteRenderer": "Veil", "_duration": 0, "_targetColor": "#00000000"},
+        {"itemId": 9, "type": "SetSprite", "spriteRenderers": ["Veil"], "sprite": "Assets/Broken.png"})",
                                           std::string(kObjects) + R"(,
         {"name": "Veil", "sprite": "Assets/Veil.png"},
         {"name": "Lace", "kind": "Image", "parent": "Veil", "sprite": "Assets/Lace.png"})"));
@@ -192,6 +197,7 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     Engine::Image* mist = objects.sprites.at("Mist");
     Engine::Image* veil = objects.sprites.at("Veil");
     const auto fogBefore = loaded.size();
+    const auto veilPicture = veil->sprite();
     app.StepFrames(1);
     EXPECT_FALSE(mist->enabled());
     EXPECT_FALSE(veil->enabled());
@@ -199,8 +205,9 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     EXPECT_EQ(std::vector<std::string>(loaded.begin() + long(fogBefore), loaded.end()),
               (std::vector<std::string>{"Assets/Fog.png", "Assets/Board.png"}));
     EXPECT_EQ(mist->sprite(), veil->sprite());
+    EXPECT_NE(veil->sprite(), veilPicture);
     EXPECT_TRUE(objects.images.at("Panel")->sprite());
-    EXPECT_EQ(mist->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 42);
+    EXPECT_EQ(mist->transform().parent()->gameObject().GetComponent<Engine::Canvas>()->sortingOrder, 42);
     // The fade waits its half second; the one after it takes no time.
     EXPECT_TRUE(objects.flowchart->HasExecutingBlocks());
     const int frames = FramesUntilDone(app, *objects.flowchart);
@@ -208,6 +215,10 @@ TEST(ObjectCommandsTest, SpriteCommandsFadeShowSwapAndOrderPictures) {
     EXPECT_EQ(mist->color().b, 1.0f);
     EXPECT_EQ(mist->color().r, 0.0f);
     EXPECT_EQ(veil->color().a, 0.0f);
+    // A picture that does not load is logged and keeps the one there.
+    EXPECT_EQ(loaded.back(), "Assets/Broken.png");
+    EXPECT_TRUE(app.Logs().Contains("SetSprite: picture Assets/Broken.png did not load"));
+    EXPECT_EQ(veil->sprite(), mist->sprite());
 }
 
 TEST(ObjectCommandsTest, FadeSpriteFastFormAndNoWaitContinueAtOnce) {
@@ -230,7 +241,8 @@ TEST(ObjectCommandsTest, FadeSpriteFastFormAndNoWaitContinueAtOnce) {
 TEST(ObjectCommandsTest, SpawnedCopiesGoWhereToldAndDestroyWaitsItsDelay) {
     Testing::HeadlessApp app;
     auto objects = StoryTest::Build(Scene(R"(
-        {"itemId": 2, "type": "SpawnObject", "_sourceObject": "Go", "_spawnPosition": [30, 40], "_spawnRotation": 90},
+        {"itemId": 2, "type": "SpawnObject", "_sourceObject": "Go", "_spawnPosition": [30, 40], "_spawnRotation": 90,
+         "_newlySpawnedObject": "spawned"},
         {"itemId": 3, "type": "SpawnObject", "_sourceObject": "Lantern", "_parentTransform": "Card"},
         {"itemId": 4, "type": "Destroy", "_targetGameObject": "Bell", "delay": 0.5},
         {"itemId": 5, "type": "Destroy", "_targetGameObject": "Sound"})"));
@@ -247,13 +259,30 @@ TEST(ObjectCommandsTest, SpawnedCopiesGoWhereToldAndDestroyWaitsItsDelay) {
     EXPECT_TRUE(copy->GetComponent<Engine::Button>());
     EXPECT_EQ(copy->GetComponent<Engine::RectTransform>()->anchoredPosition(), (Engine::Vector2{30, 40}));
     EXPECT_NEAR(copy->transform().localEulerAngles().z, 90, 0.01f);
-    EXPECT_EQ(objects.objects.at("Card")->transform().childCount(), 1u);
+    EXPECT_EQ(objects.objects.at("Card")->transform().childCount(), 1);
+    EXPECT_EQ(std::get<Tessel::ObjectValue>(objects.flowchart->GetVariable("spawned")->Value()).name, "Go(Clone)");
     EXPECT_FALSE(sound); // at the end of its frame
     EXPECT_TRUE(bell);
     app.StepFrames(20);
     EXPECT_TRUE(bell);
     app.StepFrames(15);
     EXPECT_FALSE(bell);
+}
+
+TEST(ObjectCommandsTest, CommandsOnADestroyedObjectDoNothingAndContinue) {
+    Testing::HeadlessApp app;
+    auto objects = StoryTest::Build(Scene(R"(
+        {"itemId": 2, "type": "Destroy", "_targetGameObject": "Title"},
+        {"itemId": 3, "type": "WaitFrames", "frameCount": 2},
+        {"itemId": 4, "type": "SetActive", "targetGameObject": "Title", "activeState": false},
+        {"itemId": 5, "type": "FadeUI", "targetObjects": ["Title"], "duration": 0},
+        {"itemId": 6, "type": "SetInteractable", "targetObjects": ["Title"], "interactableState": false},
+        {"itemId": 7, "type": "SetCollider", "targetObjects": ["Title"], "activeState": false},
+        {"itemId": 8, "type": "SetText", "targetTextObject": "Title", "text": "Gone"},
+        {"itemId": 9, "type": "SetVariable", "variable": "flag", "value": true})"));
+    app.StepFrames(5);
+    EXPECT_TRUE(std::get<bool>(objects.flowchart->GetVariable("flag")->Value()));
+    EXPECT_FALSE(objects.flowchart->HasExecutingBlocks());
 }
 
 TEST(ObjectCommandsTest, ControlsAreSetAndReadAndTheirListenersHear) {
@@ -336,6 +365,18 @@ TEST(ObjectCommandsTest, PausingAndStoppingALoopHappenWhenItsFadeEnds) {
     EXPECT_FALSE(bell->isPlaying());
     EXPECT_EQ(bell->volume(), 0.5f);
     EXPECT_EQ(bell->time(), 0.0f); // stopped, not paused
+}
+
+TEST(ObjectCommandsTest, SceneAudioSourcesAreSoundEffectsTheSoundToggleMutes) {
+    Testing::HeadlessApp app;
+    auto& sounds = Engine::GameObject::Create("SFXManager")->AddComponent<Talvorin::SFXManager>();
+    sounds.MuteSFX(true);
+    auto objects = StoryTest::Build(Scene(""));
+    Engine::AudioSource* bell = objects.audioSources.at("Bell");
+    app.StepFrames(1);
+    EXPECT_TRUE(bell->mute());
+    sounds.MuteSFX(false);
+    EXPECT_FALSE(bell->mute());
 }
 
 TEST(ObjectCommandsTest, PlayRandomSoundPlaysOneOfItsClipsAndWaitsWhenSet) {

@@ -192,6 +192,90 @@ TEST_F(ValueCommandsTest, NewTypesTakeTheirOperatorsConditionsAndSubstitution) {
               "(1.5, 1) (2, 0, -3) #ff000000 Assets/Art/B.png Road");
 }
 
+// The operand variable is read when the command runs, and a text `value` stays a literal.
+TEST_F(ValueCommandsTest, AnOperandVariableIsReadWhenTheCommandRuns) {
+    struct Case {
+        const char* what;
+        const char* type;
+        const char* start;
+        std::vector<std::string> commands; // OUT stands for the case's own variable
+        VariableValue expected;
+    };
+    // The case's boolean turns true when the condition holds.
+    const auto whenTrue = [](std::string condition) -> std::vector<std::string> {
+        return {std::move(condition), R"("type": "SetVariable", "variable": OUT, "value": true)", R"("type": "End")"};
+    };
+    const std::vector<Case> cases = {
+        {"integer assign", "Integer", "-99", {R"("type": "SetVariable", "variable": OUT, "valueVariable": "i")"}, 3},
+        {"integer add",
+         "Integer",
+         "-99",
+         {R"("type": "SetVariable", "variable": OUT, "setOperator": "Add", "valueVariable": "i")"},
+         -96},
+        {"text assign",
+         "String",
+         "\"start\"",
+         {R"("type": "SetVariable", "variable": OUT, "valueVariable": "s")"},
+         std::string("  42 ")},
+        {"vector assign",
+         "Vector3",
+         "[0, 0, 0]",
+         {R"("type": "SetVariable", "variable": OUT, "valueVariable": "v3")"},
+         Engine::Vector3{1, 2, 3}},
+        {"vector add",
+         "Vector3",
+         "[1, 1, 1]",
+         {R"("type": "SetVariable", "variable": OUT, "setOperator": "Add", "valueVariable": "v3")"},
+         Engine::Vector3{2, 3, 4}},
+        {"the value as it is then",
+         "Integer",
+         "0",
+         {R"("type": "SetVariable", "variable": OUT, "setOperator": "Add", "valueVariable": "step")",
+          R"("type": "SetVariable", "variable": "step", "value": 5)",
+          R"("type": "SetVariable", "variable": OUT, "setOperator": "Add", "valueVariable": "step")"},
+         6},
+        {"integer equals", "Boolean", "false", whenTrue(R"("type": "If", "variable": "i", "valueVariable": "three")"),
+         true},
+        {"integer not equal", "Boolean", "false",
+         whenTrue(R"("type": "If", "variable": "i", "valueVariable": "limit")"), false},
+        {"text equals", "Boolean", "false", whenTrue(R"("type": "If", "variable": "s", "valueVariable": "word")"),
+         true},
+        {"vector equals", "Boolean", "false",
+         whenTrue(R"("type": "If", "variable": "v3", "compareOperator": "Equals", "valueVariable": "vec")"), true},
+        {"a text value naming a variable is the text", "Boolean", "false",
+         whenTrue(R"("type": "If", "variable": "name", "value": "s")"), true},
+        {"while below a limit",
+         "Integer",
+         "0",
+         {R"("type": "While", "variable": OUT, "compareOperator": "LessThan", "valueVariable": "limit")",
+          R"("type": "SetVariable", "variable": OUT, "setOperator": "Add", "value": 1)", R"("type": "End")"},
+         4},
+    };
+    std::string commands, variables = R"({"key": "three", "type": "Integer", "value": 3},
+        {"key": "limit", "type": "Integer", "value": 4}, {"key": "step", "type": "Integer", "value": 1},
+        {"key": "word", "type": "String", "value": "  42 "}, {"key": "name", "type": "String", "value": "s"},
+        {"key": "vec", "type": "Vector3", "value": [1, 2, 3]})";
+    int id = 100;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string key = "\"out" + std::to_string(i) + "\"";
+        for (std::string command : cases[i].commands) {
+            if (const auto at = command.find("OUT"); at != std::string::npos)
+                command.replace(at, 3, key);
+            commands += (commands.empty() ? "" : ",\n") + std::string(R"({"itemId": )") + std::to_string(id++) + ", " +
+                        command + "}";
+        }
+        variables +=
+            R"(, {"key": )" + key + R"(, "type": ")" + cases[i].type + R"(", "value": )" + cases[i].start + "}";
+    }
+    Run(commands, variables);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const VariableValue& got = Value(("out" + std::to_string(i)).c_str());
+        EXPECT_EQ(got, cases[i].expected) << Tessel::Variable::ToText(got);
+    }
+    EXPECT_FALSE(app.Logs().Contains("operator is not valid"));
+}
+
 TEST(ValueCommandsReaderTest, FieldsOfTheWrongTypeAreRefusedNamingTheCommandAndField) {
     struct Case {
         const char* what;
@@ -230,6 +314,21 @@ TEST(ValueCommandsReaderTest, FieldsOfTheWrongTypeAreRefusedNamingTheCommandAndF
         {"condition naming an unknown object",
          R"({"itemId": 5, "type": "If", "variable": "o", "value": "Moon"}, {"itemId": 6, "type": "End"})",
          R"(, {"key": "o", "type": "Object"})", R"(field "value": unknown object "Moon")"},
+        {"operand variable of another type",
+         R"({"itemId": 5, "type": "SetVariable", "variable": "i", "setOperator": "Add", "valueVariable": "f"})", "",
+         R"(command 0 (itemId 5, SetVariable): field "valueVariable": variable "f" is Float, expected Integer)"},
+        {"condition on an operand variable of another type",
+         R"({"itemId": 5, "type": "If", "variable": "v", "valueVariable": "nombre"}, {"itemId": 6, "type": "End"})", "",
+         R"(field "valueVariable": variable "nombre" is String, expected Vector3)"},
+        {"unknown operand variable",
+         R"({"itemId": 5, "type": "While", "variable": "i", "valueVariable": "gold"}, {"itemId": 6, "type": "End"})",
+         "", R"(field "valueVariable": unknown variable "gold")"},
+        {"a value and an operand variable",
+         R"({"itemId": 5, "type": "SetVariable", "variable": "i", "value": 1, "valueVariable": "i"})", "",
+         R"(field "valueVariable": give a value or a valueVariable, not both)"},
+        {"condition without an operand",
+         R"({"itemId": 5, "type": "If", "variable": "i"}, {"itemId": 6, "type": "End"})", "",
+         R"(command 0 (itemId 5, If): missing field "value")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -28,6 +28,7 @@ struct AppState {
     bool headless = false;
     bool debug = false;
     bool paused = false;
+    bool focused = true;
     bool quitRequested = false;
     bool quitDone = false;
     bool inFrame = false;
@@ -37,6 +38,7 @@ struct AppState {
     Application::ThreadPriority loadingPriority = Application::ThreadPriority::Normal;
     Event<> quitting;
     Event<bool> pausing;
+    Event<bool> focusChanged;
 };
 
 AppState& S() {
@@ -85,6 +87,7 @@ void ResetCore() {
     s.headless = false;
     s.debug = false;
     s.paused = false;
+    s.focused = true;
     s.quitRequested = false;
     s.quitDone = false;
     s.inFrame = false;
@@ -94,6 +97,7 @@ void ResetCore() {
     s.loadingPriority = Application::ThreadPriority::Normal;
     s.quitting.Clear();
     s.pausing.Clear();
+    s.focusChanged.Clear();
 }
 
 ResetRegistration sResetCore{"Engine.Core", ResetCore, true};
@@ -188,6 +192,17 @@ void Application::Pause(bool paused) {
 
 bool Application::IsPaused() { return S().paused; }
 
+void Application::Focus(bool focused) {
+    auto& s = S();
+    if (s.focused == focused) {
+        return;
+    }
+    s.focused = focused;
+    s.focusChanged.Invoke(focused);
+}
+
+bool Application::IsFocused() { return S().focused; }
+
 void Application::SetTargetFrameRate(int framesPerSecond) {
     S().targetFrameRate = framesPerSecond > 0 ? framesPerSecond : 60;
 }
@@ -203,5 +218,6 @@ void Application::SetBackgroundLoadingPriority(ThreadPriority priority) { S().lo
 
 Event<>& Application::quitting() { return S().quitting; }
 Event<bool>& Application::pausing() { return S().pausing; }
+Event<bool>& Application::focusChanged() { return S().focusChanged; }
 
 } // namespace Engine

@@ -29,6 +29,10 @@ public:
     // Run skips frames while paused.
     static void Pause(bool paused);
     static bool IsPaused();
+    // The window gaining or losing the input focus (another window in front): focusChanged
+    // raised with the new state. Frames go on either way.
+    static void Focus(bool focused);
+    static bool IsFocused();
 
     static void SetTargetFrameRate(int framesPerSecond); // 0 or less: 60
     static int TargetFrameRate();
@@ -47,6 +51,7 @@ public:
 
     static Event<>& quitting();
     static Event<bool>& pausing();
+    static Event<bool>& focusChanged();
 };
 
 } // namespace Engine

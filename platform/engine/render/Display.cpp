@@ -44,8 +44,15 @@ void Deliver(const PlatformEvent& e) {
     case PlatformEvent::Kind::PointerMove: Input::FeedPointerMove({e.x, e.y}); break;
     case PlatformEvent::Kind::PointerUp: Input::FeedPointerUp({e.x, e.y}); break;
     case PlatformEvent::Kind::Back: Input::FeedBack(); break;
-    case PlatformEvent::Kind::KeyDown: Input::FeedKeyDown(static_cast<KeyCode>(e.key)); break;
+    case PlatformEvent::Kind::KeyDown:
+        if (e.repeat)
+            Input::FeedKeyRepeat(static_cast<KeyCode>(e.key));
+        else
+            Input::FeedKeyDown(static_cast<KeyCode>(e.key));
+        break;
     case PlatformEvent::Kind::KeyUp: Input::FeedKeyUp(static_cast<KeyCode>(e.key)); break;
+    case PlatformEvent::Kind::FocusGained: Application::Focus(true); break;
+    case PlatformEvent::Kind::FocusLost: Application::Focus(false); break;
     case PlatformEvent::Kind::TextInput: Input::FeedText(e.text); break;
     case PlatformEvent::Kind::Pause:
         Application::Pause(true);

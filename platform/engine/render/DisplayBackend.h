@@ -38,12 +38,15 @@ struct PlatformEvent {
         Resume,
         Quit,
         Resized,
-        KeyUp
+        KeyUp,
+        FocusGained,
+        FocusLost
     };
     Kind kind = Kind::PointerMove;
     float x = 0, y = 0;
     int pointerId = 0;
-    int key = 0; // KeyDown, KeyUp: an Engine::KeyCode
+    int key = 0;         // KeyDown, KeyUp: an Engine::KeyCode
+    bool repeat = false; // KeyDown: the platform's repeat of a held key
     std::string text;
 };
 

@@ -128,6 +128,10 @@ public:
                         return;
                     mHidden = false;
                     out.kind = PlatformEvent::Kind::Resume;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    out.kind = PlatformEvent::Kind::FocusGained;
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    out.kind = PlatformEvent::Kind::FocusLost;
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     out.kind = PlatformEvent::Kind::Resized;
                 } else {
@@ -165,6 +169,7 @@ public:
                     sink(out);
                 }
                 out.kind = PlatformEvent::Kind::KeyDown;
+                out.repeat = e.key.repeat != 0;
                 out.key = TranslateKey(e.key.keysym.sym);
                 if (out.key == 0)
                     return;

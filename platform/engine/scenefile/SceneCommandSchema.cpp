@@ -1,6 +1,7 @@
 #include "engine/scenefile/SceneCommandSchema.h"
 
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <utility>
 
@@ -22,9 +23,14 @@ const std::vector<std::string_view> kCompare = {"Equals",      "NotEquals",     
                                                 "GreaterThan", "LessThanOrEquals", "GreaterThanOrEquals"};
 const std::vector<std::string_view> kSet = {"Assign", "Negate", "Add", "Subtract", "Multiply", "Divide"};
 const std::vector<std::string_view> kCharacters = {"None", "Kesh", "Vilme", "Corvan", "Tharro", "Sabrel", "Dravo"};
+// What the pointer touches: the objects section's kinds but sound.
+const std::vector<std::string_view> kTouchable = {"Sprite", "Image",  "Text",      "Button",
+                                                  "Toggle", "Slider", "InputField"};
 
 std::vector<SceneFieldSpec> Condition() {
-    return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value, true)};
+    // A literal `value` or a `valueVariable`: the reader asks for one of them.
+    return {F("variable", K::Variable, true), E("compareOperator", kCompare), F("value", K::Value),
+            F("valueVariable", K::ValueVariable)};
 }
 
 std::vector<SceneFieldSpec> SayTail() {
@@ -96,7 +102,9 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"DebugLog", {E("logType", {"Info", "Warning", "Error"}), F("logMessage", K::Text)}});
     c.push_back({"OpenURL", {F("url", K::Text, true)}});
     // Variables.
-    c.push_back({"SetVariable", {F("variable", K::Variable, true), E("setOperator", kSet), F("value", K::Value)}});
+    c.push_back({"SetVariable",
+                 {F("variable", K::Variable, true), E("setOperator", kSet), F("value", K::Value),
+                  F("valueVariable", K::ValueVariable)}});
     c.push_back({"RandomInteger", {F("variable", K::Variable, true), F("minValue", K::Int), F("maxValue", K::Int)}});
     c.push_back({"RandomFloat", {F("variable", K::Variable, true), F("minValue", K::Float), F("maxValue", K::Float)}});
     // Narrative.
@@ -238,25 +246,26 @@ std::vector<SceneTypeSpec> MakeCommands() {
     c.push_back({"TesselPriorityCount", {F("outVar", K::Variable, true)}});
 
     // Sprites, objects, controls and audio.
-    // A field naming objects of the "objects" section of the given kinds (a variable of the
-    // given types for K::Variable).
+    // A field naming objects of the "objects" section of the given kinds (for K::Variable and
+    // K::Data: of the given variable types).
     const auto of = [](std::string_view name, K kind, std::vector<std::string_view> kinds, bool required = false) {
         return SceneFieldSpec{name, kind, required, std::move(kinds)};
     };
     const std::vector<std::string_view> anyObject = {"Sprite", "Image",  "Text",       "Button",
                                                      "Toggle", "Slider", "InputField", "AudioSource"};
     c.push_back({"FadeSprite",
-                 {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_duration", K::Float),
+                 {of("spriteRenderer", K::Object, {"Sprite"}, true), of("_duration", K::Data, {"Float"}),
                   F("_targetColor", K::Color), F("waitUntilFinished", K::Bool)}});
-    c.push_back(
-        {"ShowSprite",
-         {of("spriteRenderer", K::Object, {"Sprite"}, true), F("_visible", K::Bool), F("affectChildren", K::Bool)}});
+    c.push_back({"ShowSprite",
+                 {of("spriteRenderer", K::Object, {"Sprite"}, true), of("_visible", K::Data, {"Boolean"}),
+                  F("affectChildren", K::Bool)}});
     c.push_back({"SetSprite", {of("spriteRenderers", K::ObjectList, {"Sprite"}, true), F("sprite", K::Asset)}});
     c.push_back({"SetSpriteOrder", {of("targetSprites", K::ObjectList, {"Sprite"}, true), F("orderInLayer", K::Int)}});
     c.push_back({"SetUIImage", {of("images", K::ObjectList, {"Image"}, true), F("sprite", K::Asset)}});
     c.push_back({"SpawnObject",
                  {of("_sourceObject", K::Object, anyObject, true), of("_parentTransform", K::Object, anyObject),
-                  F("_spawnPosition", K::Vector2), F("_spawnRotation", K::Float)}});
+                  of("_spawnPosition", K::Data, {"Vector2"}), of("_spawnRotation", K::Data, {"Float"}),
+                  of("_newlySpawnedObject", K::Variable, {"Object"})}});
     c.push_back({"Destroy", {of("_targetGameObject", K::Object, anyObject, true), F("delay", K::Float)}});
     c.push_back({"SetSliderValue", {of("slider", K::Object, {"Slider"}, true), F("value", K::Float)}});
     c.push_back({"SetToggleState", {of("toggle", K::Object, {"Toggle"}, true), F("value", K::Bool)}});
@@ -270,6 +279,10 @@ std::vector<SceneTypeSpec> MakeCommands() {
                   F("endVolume", K::Float), F("fadeDuration", K::Float), F("waitUntilFinished", K::Bool)}});
 
     // Clickable and draggable objects.
+    c.push_back(
+        {"SetClickable2D", {of("targetClickableObject", K::Object, kTouchable, true), F("activeState", K::Bool)}});
+    c.push_back(
+        {"SetDraggable2D", {of("targetDraggableObject", K::Object, kTouchable, true), F("activeState", K::Bool)}});
 
     // Camera paths and swipes.
     c.push_back({"StartSwipe",
@@ -290,10 +303,36 @@ std::vector<SceneTypeSpec> MakeCommands() {
     return c;
 }
 
+std::vector<SceneFieldSpec> Flags(std::initializer_list<std::string_view> names) {
+    std::vector<SceneFieldSpec> fields;
+    for (std::string_view name : names)
+        fields.push_back(F(name, K::Bool));
+    return fields;
+}
+
 std::vector<SceneTypeSpec> MakeHandlers() {
+    const auto object = [](std::string_view name, std::vector<std::string_view> kinds) {
+        return SceneFieldSpec{name, K::Object, true, std::move(kinds)};
+    };
+    const auto draggable = object("draggableObject", kTouchable);
+    const auto target = object("targetObject", kTouchable);
     return {{"GameStarted", {F("waitForFrames", K::Int)}},
             {"FlowchartEnabled", {}},
-            {"MessageReceived", {F("message", K::Text, true)}}};
+            {"MessageReceived", {F("message", K::Text, true)}},
+            {"KeyPressed", {E("keyPressType", {"KeyDown", "KeyUp", "KeyRepeat"}), E("keyCode", KeyCodeNames(), true)}},
+            {"ApplicationState", Flags({"focusGained", "focusLost", "pause", "resume", "quit"})},
+            {"UpdateTick", Flags({"update", "fixedUpdate", "lateUpdate"})},
+            {"ObjectClicked", {object("clickableObject", kTouchable), F("waitFrames", K::Int)}},
+            {"DragStarted", {draggable}},
+            {"DragCancelled", {draggable}},
+            {"DragEntered", {draggable, target}},
+            {"DragExited", {draggable, target}},
+            {"DragCompleted", {draggable, target}},
+            {"Mouse", Join({target}, Flags({"down", "drag", "enter", "exit", "over", "up", "click"}))},
+            {"ButtonClicked", {object("targetButton", {"Button"})}},
+            {"ToggleChanged",
+             {object("targetToggle", {"Toggle"}), SceneFieldSpec{"toggleState", K::Variable, false, {"Boolean"}}}},
+            {"EndEdit", {object("targetInputField", {"InputField"})}}};
 }
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 27> kRefused{{

@@ -1240,7 +1240,13 @@ private:
                                     " is outside the point table (" + std::to_string(mContext.pointTierCount) +
                                     " tiers)");
             }
-            CheckReferences(command, spec, where, labels);
+            CheckReferences(command.fields, spec, where, labels);
+        }
+        if (block.handler) {
+            Where where = blockWhere;
+            where.handler = true;
+            if (const SceneTypeSpec* spec = SceneCommandSchema::FindHandler(block.handler->type))
+                CheckReferences(block.handler->fields, *spec, where, labels);
         }
         if (!open.empty())
             Fail(blockWhere, "the " + std::string(open.back().type) + " section is not closed by End");
@@ -1271,9 +1277,10 @@ private:
              FieldAt(field.name) + ": object " + Quote(name) + " is " + std::string(kind) + ", expected " + kinds);
     }
 
-    void CheckReferences(const SceneDocument::Command& command, const SceneTypeSpec& spec, const Where& where,
+    // A command's fields, or a handler's.
+    void CheckReferences(const SceneFields& f, const SceneTypeSpec& spec, const Where& where,
                          const std::vector<std::string_view>& labels) {
-        const SceneFields& f = command.fields;
+        int operands = 0; // `value` and `valueVariable`, of the commands that have them
         for (const SceneFields::Field& entry : f.All()) {
             const SceneFieldSpec& field = *entry.spec;
             const std::string_view key = field.name;
@@ -1373,11 +1380,29 @@ private:
                     Fail(where, FieldAt(key) + ": expected " + TypeWord(*type) + " for variable " + Quote(variable));
                 if (type)
                     CheckNamedValue(where, key, *type, value);
+                ++operands;
+                break;
+            }
+            case SceneFieldKind::ValueVariable: {
+                if (!mVariables.Contains(text))
+                    unknown("variable", text);
+                const std::string_view variable = f["variable"].AsText();
+                const std::string_view* type = mVariables.Find(variable);
+                const std::string_view* operandType = mVariables.Find(text);
+                if (type && operandType && *operandType != *type)
+                    Fail(where, FieldAt(key) + ": variable " + Quote(text) + " is " + std::string(*operandType) +
+                                    ", expected " + std::string(*type) + " as variable " + Quote(variable));
+                ++operands;
                 break;
             }
             default: break;
             }
         }
+        // One operand, a literal or a variable; a condition needs it, SetVariable's Negate does not.
+        if (operands > 1)
+            Fail(where, FieldAt("valueVariable") + ": give a value or a valueVariable, not both");
+        if (operands == 0 && spec.nesting != SceneTypeSpec::Nesting::None && spec.Field("valueVariable"))
+            Fail(where, "missing " + FieldAt("value") + " (or " + FieldAt("valueVariable") + ")");
         if (Same(spec.type, "Call") && f.Contains("startLabel")) {
             if (mDeferBlocks) {
                 mDeferredLabels.emplace_back(f["targetBlock"].AsText(), f["startLabel"].AsText());

@@ -103,9 +103,11 @@ void EventSystem::Process() {
         const std::string& typed = Input::inputString();
         if (!typed.empty())
             Execute<ITextInputHandler>(focus, [&](ITextInputHandler& h) { h.OnTextInput(typed.c_str()); });
-        for (KeyCode key : Input::keysDown())
-            if (GameObject* still = focused())
-                Execute<ITextInputHandler>(still, [&](ITextInputHandler& h) { h.OnKey(static_cast<int>(key)); });
+        // A held key repeats in a text field (Backspace held deletes on).
+        for (const auto* keys : {&Input::keysDown(), &Input::keysRepeated()})
+            for (KeyCode key : *keys)
+                if (GameObject* still = focused())
+                    Execute<ITextInputHandler>(still, [&](ITextInputHandler& h) { h.OnKey(static_cast<int>(key)); });
     }
 }
 

@@ -14,7 +14,7 @@ namespace {
 struct State {
     Vector2 position;
     bool held = false, down = false, up = false, back = false;
-    std::vector<KeyCode> keysDown, keysUp, keysHeld;
+    std::vector<KeyCode> keysDown, keysUp, keysHeld, keysRepeated;
     float horizontal = 0, vertical = 0; // the smoothed axes
     std::string text;
     std::vector<PointerSample> samples;
@@ -102,6 +102,8 @@ void Input::FeedKeyUp(KeyCode key) {
     s.keysUp.push_back(key);
     s.keysHeld.erase(std::remove(s.keysHeld.begin(), s.keysHeld.end(), key), s.keysHeld.end());
 }
+
+void Input::FeedKeyRepeat(KeyCode key) { S().keysRepeated.push_back(key); }
 void Input::FeedText(std::string_view utf8) { S().text.append(utf8); }
 
 void Input::FeedBack() {
@@ -150,6 +152,7 @@ bool Input::GetButtonDown(std::string_view name) { return name == "Cancel" && S(
 const std::string& Input::inputString() { return S().text; }
 const std::vector<KeyCode>& Input::keysDown() { return S().keysDown; }
 const std::vector<KeyCode>& Input::keysUp() { return S().keysUp; }
+const std::vector<KeyCode>& Input::keysRepeated() { return S().keysRepeated; }
 
 int Input::AddBackKeyHandler(BackKeyHandler handler) {
     int id = S().nextId++;
@@ -170,6 +173,7 @@ void Input::EndFrame() {
     s.down = s.up = s.back = false;
     s.keysDown.clear();
     s.keysUp.clear();
+    s.keysRepeated.clear();
     s.text.clear();
 }
 

@@ -28,6 +28,8 @@ public:
     // A key held from its down until its up.
     static void FeedKeyDown(KeyCode key);
     static void FeedKeyUp(KeyCode key);
+    // The platform's repeat of a key held down (not a new press).
+    static void FeedKeyRepeat(KeyCode key);
     static void FeedText(std::string_view utf8);
     // The device's back key (Escape on desktops): "Cancel" goes down this frame and
     // the back-key handlers run, newest first, until one returns true.
@@ -49,9 +51,10 @@ public:
     static bool IsAxis(std::string_view axisName);
     // "Cancel" is the back key.
     static bool GetButtonDown(std::string_view name);
-    static const std::string& inputString();       // text typed this frame
-    static const std::vector<KeyCode>& keysDown(); // keys pressed this frame, in order
-    static const std::vector<KeyCode>& keysUp();   // keys released this frame, in order
+    static const std::string& inputString();           // text typed this frame
+    static const std::vector<KeyCode>& keysDown();     // keys pressed this frame, in order
+    static const std::vector<KeyCode>& keysUp();       // keys released this frame, in order
+    static const std::vector<KeyCode>& keysRepeated(); // repeats of held keys this frame, in order
 
     using BackKeyHandler = std::function<bool()>;
     static int AddBackKeyHandler(BackKeyHandler handler);

@@ -18,9 +18,10 @@ void FadeSprite::Apply(float seconds) {
 }
 
 void FadeSprite::OnEnter() {
-    Apply(duration);
-    mRemaining = duration;
-    if (!waitUntilFinished || duration <= 0 || !spriteRenderer)
+    const float seconds = duration.Get();
+    Apply(seconds);
+    mRemaining = seconds;
+    if (!waitUntilFinished || seconds <= 0 || !spriteRenderer)
         Continue();
 }
 

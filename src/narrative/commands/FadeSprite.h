@@ -4,6 +4,7 @@
 #include "engine/core/Ref.h"
 #include "narrative/Command.h"
 #include "narrative/IExecuteFast.h"
+#include "narrative/VariableData.h"
 
 namespace Engine {
 class Image;
@@ -16,7 +17,7 @@ namespace Tessel {
 class FadeSprite : public Command, public IExecuteFast {
 public:
     Engine::Ref<Engine::Image> spriteRenderer;
-    float duration = 1;
+    FloatData duration{1};
     Engine::Color targetColor = Engine::Color::White();
     bool waitUntilFinished = true;
 

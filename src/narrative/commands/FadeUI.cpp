@@ -9,7 +9,8 @@
 namespace Tessel {
 
 void FadeUI::Apply(float seconds) {
-    for (Engine::GameObject* object : targetObjects) {
+    for (const Engine::Ref<Engine::GameObject>& target : targetObjects) {
+        Engine::GameObject* object = target.Get();
         if (!object)
             continue;
         auto* group = object->GetComponent<Engine::CanvasGroup>();
@@ -52,7 +53,8 @@ void FadeUI::Tick(float deltaTime) {
 void FadeUI::ExecuteFast() { Apply(0); }
 
 void FadeUI::OnStopExecuting() {
-    for (Engine::GameObject* object : targetObjects) {
+    for (const Engine::Ref<Engine::GameObject>& target : targetObjects) {
+        Engine::GameObject* object = target.Get();
         if (!object)
             continue;
         if (auto* group = object->GetComponent<Engine::CanvasGroup>())

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "narrative/Command.h"
 #include "narrative/IExecuteFast.h"
 #include "runtime/Enum.h"
@@ -21,7 +22,7 @@ public:
     enum class FadeMode { Alpha, Color };
     RUNTIME_NESTED_ENUM(FadeMode, Alpha, Color)
 
-    std::vector<Engine::GameObject*> targetObjects;
+    std::vector<Engine::Ref<Engine::GameObject>> targetObjects; // a Destroy may have taken one
     float duration = 1;
     bool waitUntilFinished = true;
     FadeMode fadeMode = FadeMode::Alpha;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "narrative/Command.h"
 #include "narrative/IExecuteFast.h"
 
@@ -14,7 +15,7 @@ class Variable;
 // Reads a text object's text into a String variable; continues.
 class GetText : public Command, public IExecuteFast {
 public:
-    Engine::GameObject* targetTextObject = nullptr;
+    Engine::Ref<Engine::GameObject> targetTextObject; // a Destroy may have taken it
     Variable* stringVariable = nullptr;
 
     void OnEnter() override;

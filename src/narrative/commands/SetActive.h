@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "narrative/Command.h"
 #include "narrative/IExecuteFast.h"
 
@@ -12,7 +13,7 @@ namespace Tessel {
 // Activates or deactivates a named object of the scene; continues.
 class SetActive : public Command, public IExecuteFast {
 public:
-    Engine::GameObject* targetGameObject = nullptr;
+    Engine::Ref<Engine::GameObject> targetGameObject; // a Destroy may have taken it
     bool activeState = true;
 
     void OnEnter() override;

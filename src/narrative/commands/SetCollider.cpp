@@ -17,8 +17,8 @@ void Switch(Engine::GameObject* object, bool on) {
 } // namespace
 
 bool SetCollider::Run(bool) {
-    for (Engine::GameObject* object : targetObjects)
-        Switch(object, activeState);
+    for (const Engine::Ref<Engine::GameObject>& target : targetObjects)
+        Switch(target.Get(), activeState);
     if (!targetTag.empty()) {
         for (Engine::GameObject* object : Engine::GameObject::FindGameObjectsWithTag(targetTag))
             Switch(object, activeState);

@@ -6,7 +6,8 @@
 namespace Tessel {
 
 bool SetInteractable::Run(bool) {
-    for (Engine::GameObject* object : targetObjects) {
+    for (const Engine::Ref<Engine::GameObject>& target : targetObjects) {
+        Engine::GameObject* object = target.Get();
         if (!object)
             continue;
         for (Engine::Selectable* selectable : object->GetComponents<Engine::Selectable>())

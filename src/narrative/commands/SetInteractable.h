@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "narrative/commands/FastFormCommand.h"
 
 namespace Engine {
@@ -13,7 +14,7 @@ namespace Tessel {
 // Makes every selectable of the objects interactable or not; continues.
 class SetInteractable : public FastFormCommand {
 public:
-    std::vector<Engine::GameObject*> targetObjects;
+    std::vector<Engine::Ref<Engine::GameObject>> targetObjects; // a Destroy may have taken one
     bool interactableState = true;
 
 protected:

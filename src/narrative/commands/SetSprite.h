@@ -13,7 +13,7 @@ class Image;
 namespace Tessel {
 
 // Puts one picture (a content path) into scene pictures or images; continues. A path that
-// does not load leaves them empty.
+// does not load is logged and leaves their pictures as they were.
 class SetSprite : public Command {
 public:
     std::vector<Engine::Ref<Engine::Image>> images;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "narrative/Command.h"
 #include "narrative/IExecuteFast.h"
 
@@ -14,8 +15,8 @@ namespace Tessel {
 // Sets a text object's text, variables substituted; continues.
 class SetText : public Command, public IExecuteFast {
 public:
-    Engine::GameObject* targetTextObject = nullptr;
-    std::string_view text; // kept by the scene (see Command)
+    Engine::Ref<Engine::GameObject> targetTextObject; // a Destroy may have taken it
+    std::string_view text;                            // kept by the scene (see Command)
 
     void OnEnter() override;
     void ExecuteFast() override;

@@ -4,7 +4,7 @@ namespace Tessel {
 
 void SetVariable::OnEnter() {
     if (variable)
-        variable->Apply(setOperator, value);
+        variable->Apply(setOperator, value.Get());
     Continue();
 }
 

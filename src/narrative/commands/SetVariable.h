@@ -2,15 +2,16 @@
 
 #include "narrative/Command.h"
 #include "narrative/Variable.h"
+#include "narrative/VariableOperand.h"
 
 namespace Tessel {
 
-// Applies the operator with the literal to the variable.
+// Applies the operator with the operand (a literal or another variable) to the variable.
 class SetVariable : public Command {
 public:
     Variable* variable = nullptr;
     SetOperator setOperator = SetOperator::Assign;
-    VariableValue value;
+    VariableOperand value;
 
     void OnEnter() override;
 };

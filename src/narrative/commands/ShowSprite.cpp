@@ -9,8 +9,9 @@ void ShowSprite::OnEnter() {
     if (Engine::GameObject* object = spriteRenderer.Get()) {
         const auto graphics = affectChildren ? object->GetComponentsInChildren<Engine::Graphic>(true)
                                              : object->GetComponents<Engine::Graphic>();
+        const bool on = visible.Get();
         for (Engine::Graphic* graphic : graphics)
-            graphic->SetEnabled(visible);
+            graphic->SetEnabled(on);
     }
     Continue();
 }

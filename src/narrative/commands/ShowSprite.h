@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 #include "narrative/Command.h"
+#include "narrative/VariableData.h"
 
 namespace Engine {
 class GameObject;
@@ -13,7 +14,7 @@ namespace Tessel {
 class ShowSprite : public Command {
 public:
     Engine::Ref<Engine::GameObject> spriteRenderer;
-    bool visible = true;
+    VariableData<bool> visible{true};
     bool affectChildren = true;
 
     void OnEnter() override;

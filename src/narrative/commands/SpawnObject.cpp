@@ -4,6 +4,7 @@
 #include "engine/core/Instantiate.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "narrative/Variable.h"
 
 namespace Tessel {
 
@@ -14,11 +15,14 @@ void SpawnObject::OnEnter() {
             parent = &source->transform().parent()->gameObject();
         Engine::GameObject* copy = Engine::Instantiate(*source, parent);
         Engine::Transform& transform = copy->transform();
+        const Engine::Vector2 at = spawnPosition.Get();
         if (auto* rect = copy->GetComponent<Engine::RectTransform>())
-            rect->SetAnchoredPosition(spawnPosition);
+            rect->SetAnchoredPosition(at);
         else
-            transform.SetLocalPosition({spawnPosition.x, spawnPosition.y, transform.localPosition().z});
-        transform.SetLocalEulerAngles({0, 0, spawnRotation});
+            transform.SetLocalPosition({at.x, at.y, transform.localPosition().z});
+        transform.SetLocalEulerAngles({0, 0, spawnRotation.Get()});
+        if (newlySpawnedObject)
+            newlySpawnedObject->SetValue(ObjectValue{copy->name()});
     }
     Continue();
 }

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/core/Color.h"
+#include "engine/core/Ref.h"
 #include "narrative/Command.h"
 #include "runtime/Enum.h"
 
@@ -19,8 +20,8 @@ public:
     enum class TextColor { Default, SetVisible, SetAlpha, SetColor };
     RUNTIME_NESTED_ENUM(TextColor, Default, SetVisible, SetAlpha, SetColor)
 
-    Engine::GameObject* textObject = nullptr;
-    std::string_view text; // kept by the scene (see Command)
+    Engine::Ref<Engine::GameObject> textObject; // a Destroy may have taken it
+    std::string_view text;                      // kept by the scene (see Command)
     std::string_view description;
     bool clearText = true;
     bool waitUntilFinished = true;

@@ -347,8 +347,10 @@ TEST_F(EventSystemTest, FocusedInputFieldGetsTypedTextAndEndsOnReturn) {
     EXPECT_EQ(field.text(), "");
     eventSystem->SimulateClick(Vector2{540, 960});
     EXPECT_TRUE(field.isFocused());
-    Input::FeedText("Mira");
+    Input::FeedText("Miraa");
     Input::FeedKeyDown(KeyCode::Backspace);
+    Input::FeedKeyRepeat(KeyCode::Backspace); // held down
+    Input::FeedKeyUp(KeyCode::Backspace);
     app.StepFrames(1);
     EXPECT_EQ(field.text(), "Mir");
     Input::FeedKeyDown(KeyCode::Return);
