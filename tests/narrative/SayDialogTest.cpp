@@ -91,9 +91,9 @@ TEST(SayDialogTest, ANewLineEndsTheOldOneWithItsLogEntryAndCompletionWhetherWrit
 
 TEST(SayDialogTest, BlocksThatTalkOverEachOtherBothGoOnToTheirEnds) {
     Testing::HeadlessApp app;
-    auto objects = StoryTest::Build(StoryTest::SceneText(
-        Blocks(R"({"itemId": 2, "type": "Say", "storyText": "One"}, {"itemId": 3, "type": "Say", "storyText": "After one"})",
-               R"(, {"itemId": 10, "blockName": "Other", "commands": [{"itemId": 11, "type": "Say", "storyText": "Two"}]})")));
+    auto objects = StoryTest::Build(StoryTest::SceneText(Blocks(
+        R"({"itemId": 2, "type": "Say", "storyText": "One"}, {"itemId": 3, "type": "Say", "storyText": "After one"})",
+        R"(, {"itemId": 10, "blockName": "Other", "commands": [{"itemId": 11, "type": "Say", "storyText": "Two"}]})")));
     SayDialog& dialog = *objects.sayDialogs.at("SayDialog");
     app.StepFrames(1);
     UntilWaiting(app, dialog);
