@@ -3,6 +3,7 @@
 #include "narrative/BlockSignals.h"
 #include "narrative/FlowchartSignals.h"
 #include "narrative/MenuSignals.h"
+#include "narrative/WriterSignals.h"
 
 namespace Tessel {
 
@@ -15,6 +16,10 @@ struct Hubs {
     Engine::Event<Flowchart&> flowchartStart;
     Engine::Event<MenuDialog&> menuStart;
     Engine::Event<MenuDialog&> menuEnd;
+    Engine::Event<Writer&, const TextTagToken&, int, int> textTagToken;
+    Engine::Event<Writer&, WriterState> writerState;
+    Engine::Event<Writer&> writerInput;
+    Engine::Event<Writer&> writerGlyph;
 };
 
 Hubs& Signals() {
@@ -31,5 +36,11 @@ Engine::Event<Block&, Command&, int, int>& BlockSignals::OnCommandExecute() { re
 Engine::Event<Flowchart&>& FlowchartSignals::OnFlowchartStart() { return Signals().flowchartStart; }
 Engine::Event<MenuDialog&>& MenuSignals::OnMenuStart() { return Signals().menuStart; }
 Engine::Event<MenuDialog&>& MenuSignals::OnMenuEnd() { return Signals().menuEnd; }
+Engine::Event<Writer&, const TextTagToken&, int, int>& WriterSignals::OnTextTagToken() {
+    return Signals().textTagToken;
+}
+Engine::Event<Writer&, WriterState>& WriterSignals::OnWriterState() { return Signals().writerState; }
+Engine::Event<Writer&>& WriterSignals::OnWriterInput() { return Signals().writerInput; }
+Engine::Event<Writer&>& WriterSignals::OnWriterGlyph() { return Signals().writerGlyph; }
 
 } // namespace Tessel

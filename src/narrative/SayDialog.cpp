@@ -141,10 +141,11 @@ void SayDialog::LateUpdate() {
 }
 
 void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone, bool stopVoiceover,
-                    bool waitForVO, std::string_view voiceOverClip, std::function<void()> onComplete) {
+                    bool waitForVO, std::string_view voiceOverClip, std::function<void()> onComplete,
+                    const void* owner) {
     PendingLine line{
-        std::string(text),          clearPrevious,        waitForInput, fadeWhenDone, stopVoiceover, waitForVO,
-        std::string(voiceOverClip), std::move(onComplete)};
+        std::string(text),          clearPrevious,         waitForInput, fadeWhenDone, stopVoiceover, waitForVO,
+        std::string(voiceOverClip), std::move(onComplete), owner};
     if (WriterBusy()) {
         writer.Stop();
         mPending.push_back(std::move(line));
@@ -164,6 +165,7 @@ void SayDialog::DoSay(PendingLine line) {
     mFadeWhenDone = line.fadeWhenDone;
     mTargetAlpha = 1;
     mLineName = mNameText;
+    mLineOwner = line.owner;
     const Character* speaker = Statics().speaking;
     writer.audioClip = speaker ? speaker->soundEffect : std::string();
     writer.Write(line.text, line.clearPrevious, line.waitForInput, line.stopVoiceover, line.waitForVO,
@@ -188,6 +190,17 @@ void SayDialog::SetCharacter(Character* character) {
     }
     mNameText = character->NameText();
     mNameColor = character->nameColor;
+}
+
+void SayDialog::StopLine(const void* owner) {
+    const auto queued = std::find_if(mPending.begin(), mPending.end(),
+                                     [owner](const PendingLine& line) { return line.owner == owner; });
+    if (queued != mPending.end()) {
+        mPending.erase(queued);
+        return;
+    }
+    if (mLineOwner == owner)
+        writer.Stop();
 }
 
 void SayDialog::NextLine() { writer.OnNextLineEvent(); }

@@ -50,9 +50,10 @@ public:
 
     // `voiceOverClip` (may be empty) plays in place of the speaker's sound effect. A line said
     // while another is written or waits ends that one first (logged, its completion run) and
-    // starts once the writer is free.
+    // starts once the writer is free. `owner` (may be none) names the line for StopLine.
     void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone, bool stopVoiceover,
-             bool waitForVO, std::string_view voiceOverClip, std::function<void()> onComplete);
+             bool waitForVO, std::string_view voiceOverClip, std::function<void()> onComplete,
+             const void* owner = nullptr);
     void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
              std::function<void()> onComplete) {
         Say(text, clearPrevious, waitForInput, fadeWhenDone, true, false, {}, std::move(onComplete));
@@ -63,6 +64,9 @@ public:
     // A tap on the dialog, or the fast-forward.
     void NextLine();
     void Stop() { writer.Stop(); }
+    // Ends the owner's line: a queued one is dropped unshown (its completion never runs); the
+    // one being written is stopped. Another owner's line is left alone.
+    void StopLine(const void* owner);
     void Clear();
     void SetFadeWhenDone(bool fade) { mFadeWhenDone = fade; }
     // The continue button's endless pulse, or its rest at scale 1.
@@ -82,13 +86,15 @@ private:
         bool clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO;
         std::string voiceOverClip;
         std::function<void()> onComplete;
+        const void* owner = nullptr;
     };
     void DoSay(PendingLine line);
     bool WriterBusy() const { return writer.IsWriting() || writer.IsWaitingForInput(); }
 
     DialogInput* mInput = nullptr;
     std::deque<PendingLine> mPending;
-    std::string mLineName; // the speaker's name when the line began, for its log entry
+    const void* mLineOwner = nullptr; // of the line the writer has
+    std::string mLineName;            // the speaker's name when the line began, for its log entry
     std::string mNameText;
     std::string mNameColor = "#ffffff";
     std::string mCharacterImage;

@@ -12,8 +12,10 @@
 #include "engine/tween/Tweens.h"
 #include "narrative/CameraManager.h"
 #include "narrative/Flowchart.h"
+#include "narrative/IWriterListener.h"
 #include "narrative/TextVariationHandler.h"
 #include "narrative/WriterAudio.h"
+#include "narrative/WriterSignals.h"
 #include "narrative/commands/ScreenFadePicture.h"
 
 namespace Tessel {
@@ -101,8 +103,16 @@ void Writer::Write(std::string_view line, bool clear, bool waitForInput, bool st
     const bool varies = line.find('[') != std::string_view::npos;
     const std::string varied = varies ? TextVariationHandler::SelectVariations(line) : std::string();
     const std::string_view content = varies ? std::string_view(varied) : line;
-    if (mWriting)
-        Finish(false);
+    if (mWriting) {
+        Finish(true);
+        // The old line's completion wrote again here: that one gives way without its own.
+        if (mWriting) {
+            Engine::Debug::LogWarning("Writer: a line started by a finished line's completion was cut off");
+            Finish(false);
+        }
+    }
+    if (!mListenersFound)
+        FindListeners();
     if (clear)
         ClearText();
     mText.resize(mVisibleSize);
@@ -127,6 +137,7 @@ void Writer::Write(std::string_view line, bool clear, bool waitForInput, bool st
     mExitFlag = mInputFlag = mWaitingForInput = mWaitingForVoiceOver = mInWords = mStripLeading = false;
     mStopAudio = stopAudio;
     mWaitLeft = 0;
+    mTimedWait = false;
     mBudget = 0;
     mWriting = true;
     if (audio) {
@@ -134,7 +145,44 @@ void Writer::Write(std::string_view line, bool clear, bool waitForInput, bool st
             audio->PlayVoiceover(std::string(voiceOverClip));
         audio->OnStart(audioClip);
     }
+    Notify(WriterState::Start);
     Run();
+}
+
+void Writer::FindListeners() {
+    mListenersFound = true;
+    mListeners.clear();
+    if (!ownObject)
+        return;
+    for (IWriterListener* listener : ownObject->GetComponentsInChildren<IWriterListener>(true)) {
+        if (auto* component = dynamic_cast<Engine::Component*>(listener))
+            mListeners.push_back({Engine::Ref<Engine::Component>(component), listener});
+    }
+}
+
+void Writer::Notify(WriterState state) {
+    for (const Listener& l : mListeners) {
+        if (!l.component)
+            continue;
+        switch (state) {
+        case WriterState::Start: l.listener->OnStart(audioClip); break;
+        case WriterState::Pause: l.listener->OnPause(); break;
+        case WriterState::Resume: l.listener->OnResume(); break;
+        case WriterState::End: l.listener->OnEnd(mStopAudio); break;
+        case WriterState::Invalid: break;
+        }
+    }
+    WriterSignals::OnWriterState().Invoke(*this, state);
+}
+
+void Writer::NotifyGlyph() {
+    if (audio)
+        audio->OnGlyph();
+    for (const Listener& l : mListeners) {
+        if (l.component)
+            l.listener->OnGlyph();
+    }
+    WriterSignals::OnWriterGlyph().Invoke(*this);
 }
 
 void Writer::Stop() {
@@ -146,12 +194,19 @@ void Writer::OnNextLineEvent() {
     mInputFlag = true;
     if (audio)
         audio->OnInput();
-    if (mWaitingForInput || mWriting)
+    if (mWriting) {
+        for (const Listener& l : mListeners) {
+            if (l.component)
+                l.listener->OnInput();
+        }
+        WriterSignals::OnWriterInput().Invoke(*this);
+    }
+    if ((mWaitingForInput || mWriting) && !mPaused)
         Run();
 }
 
 void Writer::Step(float deltaTime) {
-    if (!mWriting)
+    if (!mWriting || (mPaused && !mExitFlag))
         return;
     mBudget += deltaTime;
     Run();
@@ -240,8 +295,8 @@ void Writer::ShowWritten() {
         mText += mReadAhead;
         mText += "</color>";
     }
-    if (audio && mWritten > 0)
-        audio->OnGlyph();
+    if (mWritten > 0)
+        NotifyGlyph();
 }
 
 bool Writer::VoiceOverPlaying() const { return audio && audio->IsPlayingVoiceover(); }
@@ -282,6 +337,8 @@ void Writer::Run() {
             Finish(true);
             return;
         }
+        if (mPaused)
+            return;
         if (mWaitingForInput) {
             if (!mInputFlag)
                 return;
@@ -291,6 +348,7 @@ void Writer::Run() {
                 ClearText();
             if (audio)
                 audio->OnResume();
+            Notify(WriterState::Resume);
             continue;
         }
         if (mWaitingForVoiceOver) {
@@ -299,11 +357,13 @@ void Writer::Run() {
             mWaitingForVoiceOver = false;
             continue;
         }
-        if (mWaitLeft > 0) {
-            if (!Consume(mWaitLeft))
+        if (mTimedWait) {
+            if (mWaitLeft > 0 && !Consume(mWaitLeft))
                 return;
+            mTimedWait = false;
             if (audio)
                 audio->OnResume();
+            Notify(WriterState::Resume);
             continue;
         }
         if (mInWords) {
@@ -321,10 +381,18 @@ void Writer::Run() {
                 const bool more = mWritten < mWords.size();
                 if (more && IsPunctuation(mWords[mWritten - 1]) && mPause > 0) {
                     mWaitLeft = mPause;
+                    mTimedWait = true;
+                    if (audio)
+                        audio->OnPause();
+                    Notify(WriterState::Pause);
                     if (!Consume(mWaitLeft)) {
                         ShowWritten();
                         return;
                     }
+                    mTimedWait = false;
+                    if (audio)
+                        audio->OnResume();
+                    Notify(WriterState::Resume);
                 }
             }
             mCharLeft = 0; // the last character's delay would only hold back the next one
@@ -334,6 +402,10 @@ void Writer::Run() {
         }
         if (mPlainPending) {
             mPlainPending = false;
+            if (auto& signal = WriterSignals::OnTextTagToken(); !signal.Empty())
+                signal.Invoke(*this, TextTagToken{T::Words, {mPlain}, {}}, 0, 1);
+            if (mExitFlag)
+                continue;
             BeginWords(mPlain);
             continue;
         }
@@ -342,6 +414,10 @@ void Writer::Run() {
             return;
         }
         const TextTagToken& token = mTokens[mToken++];
+        if (auto& signal = WriterSignals::OnTextTagToken(); !signal.Empty())
+            signal.Invoke(*this, token, int(mToken - 1), int(mTokens.size()));
+        if (mExitFlag) // a listener may stop the line
+            continue;
         const auto& p = token.paramList;
         switch (token.type) {
         case T::Words: BeginWords(p.empty() ? std::string() : p[0]); break;
@@ -363,13 +439,16 @@ void Writer::Run() {
         case T::SizeEnd: mSize = false; break;
         case T::Wait:
             mWaitLeft = p.size() == 1 && IsNumber(p[0]) ? NumberOr(p, 0, 1) : 1.0f;
+            mTimedWait = true;
             if (audio)
                 audio->OnPause();
+            Notify(WriterState::Pause);
             break;
         case T::WaitForInputNoClear:
         case T::WaitForInputAndClear:
             if (audio)
                 audio->OnPause();
+            Notify(WriterState::Pause);
             mInputFlag = false;
             mWaitingForInput = true;
             mClearAfterInput = token.type == T::WaitForInputAndClear;
@@ -401,9 +480,11 @@ void Writer::Finish(bool complete) {
     mExitFlag = false;
     mWaitingForVoiceOver = false;
     mInWords = false;
+    mTimedWait = false;
     mText.resize(mVisibleSize); // nothing more of the line will show
     if (audio)
         audio->OnEnd(mStopAudio);
+    Notify(WriterState::End);
     if (!complete) {
         mOnComplete = nullptr;
         return;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "narrative/TextTagToken.h"
+#include "narrative/WriterState.h"
 
 namespace Engine {
 class GameObject;
@@ -17,6 +19,7 @@ class GameObject;
 
 namespace Tessel {
 
+class IWriterListener;
 class WriterAudio;
 
 class Writer {
@@ -34,7 +37,7 @@ public:
     // The object the writer belongs to (its say dialog's); may be none.
     Engine::GameObject* ownObject = nullptr;
 
-    // Ends a running line first (without its completion). `stopAudio`: the line's sound (and
+    // Ends a running line first, as if it had run out (its completion runs). `stopAudio`: the line's sound (and
     // voice-over) stops when it ends; `waitForVO`: the line holds until the voice-over ends;
     // `voiceOverClip` (content path, may be empty) plays from the line's start.
     void Write(std::string_view content, bool clear, bool waitForInput, bool stopAudio, bool waitForVO,
@@ -47,6 +50,12 @@ public:
     void Stop();
     // A tap: skips the rest of the line's delays (instantComplete) or ends a wait for input.
     void OnNextLineEvent();
+
+    // Typing and waits hold while paused and go on where they were; Stop still ends the line.
+    bool Paused() const { return mPaused; }
+    void SetPaused(bool paused) { mPaused = paused; }
+    // The listeners under `ownObject`, found again (they are found once, at the first line).
+    void FindListeners();
 
     bool IsWriting() const { return mWriting; }
     bool IsWaitingForInput() const { return mWaitingForInput; }
@@ -78,6 +87,16 @@ private:
     void HandleEffect(const TextTagToken& token);
     void ReadAhead(); // the words still to come up to the next wait-and-clear
     bool VoiceOverPlaying() const;
+    void Notify(WriterState state);
+    void NotifyGlyph();
+
+    struct Listener {
+        Engine::Ref<Engine::Component> component; // a destroyed one is skipped
+        IWriterListener* listener;
+    };
+    std::vector<Listener> mListeners;
+    bool mListenersFound = false;
+    bool mPaused = false;
 
     std::vector<TextTagToken> mTokens;
     std::size_t mToken = 0;
@@ -97,6 +116,7 @@ private:
     bool mStopAudio = true;
     float mBudget = 0;
     float mWaitLeft = 0;
+    bool mTimedWait = false; // a wait tag's or a punctuation pause, even of 0 s
     // The words being written.
     bool mInWords = false;
     std::string mWords;

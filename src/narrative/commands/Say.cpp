@@ -30,16 +30,18 @@ void Say::OnEnter() {
     const std::string_view line = CustomTag::ReplaceTags(LineText(), tagged);
     const std::string_view voiceOver = extras ? extras->voiceOverClip : std::string_view();
     if (flowchart && line.find("{$") != std::string_view::npos)
-        dialog->Say(flowchart->SubstituteVariables(line), !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover,
-                    waitForVO, voiceOver, [this] { Continue(); });
+        dialog->Say(
+            flowchart->SubstituteVariables(line), !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover, waitForVO,
+            voiceOver, [this] { Continue(); }, this);
     else
-        dialog->Say(line, !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover, waitForVO, voiceOver,
-                    [this] { Continue(); });
+        dialog->Say(
+            line, !extendPrevious, waitForClick, fadeWhenDone, stopVoiceover, waitForVO, voiceOver,
+            [this] { Continue(); }, this);
 }
 
 void Say::OnStopExecuting() {
     if (mDialog)
-        mDialog->Stop();
+        mDialog->StopLine(this);
 }
 
 std::string Say::GetStringId() const {
