@@ -110,6 +110,26 @@ TEST(SayDialogTest, BlocksThatTalkOverEachOtherBothGoOnToTheirEnds) {
     EXPECT_EQ(logged.back(), ": After one");
 }
 
+TEST(SayDialogTest, AStoppedBlocksQueuedLineIsDroppedAndTheLineBeingWrittenGoesOn) {
+    Testing::HeadlessApp app;
+    auto objects = StoryTest::Build(StoryTest::SceneText(Blocks(
+        R"({"itemId": 2, "type": "Say", "storyText": "One"})",
+        R"(, {"itemId": 10, "blockName": "Other", "commands": [{"itemId": 11, "type": "Say", "storyText": "Two"}]})")));
+    SayDialog& dialog = *objects.sayDialogs.at("SayDialog");
+    app.StepFrames(1);
+    UntilWaiting(app, dialog);
+    objects.flowchart->ExecuteBlock("Other"); // queued behind "One", which it cuts
+    objects.flowchart->StopBlock("Other");
+    for (int frame = 0; frame < 120; ++frame) {
+        if (dialog.writer.IsWaitingForInput())
+            dialog.NextLine();
+        app.StepFrames(1);
+        EXPECT_NE(dialog.StoryText(), "Two");
+    }
+    EXPECT_FALSE(objects.flowchart->HasExecutingBlocks());
+    EXPECT_EQ(LoggedTexts(), std::vector<std::string>{": One"});
+}
+
 TEST(SayDialogTest, OnlyAChangeOfSpeakerDimsTheOthersSoAnUndimHoldsForTheSameSpeaker) {
     Testing::HeadlessApp app;
     auto objects = StoryTest::Build(SceneWith(Blocks(R"(
