@@ -95,7 +95,8 @@ TEST(WriterSignalsTest, APlainLineIsOneWordsTokenAndAZeroWaitStillResumes) {
     writer.writingSpeed = 0;
     writer.Write("Plain", true, false, nullptr);
     writer.Write("{w=0}", true, false, nullptr);
-    EXPECT_EQ(seen, (std::vector<std::string>{"start", "Plain@0/1", "end", "start", "0@0/1", "pause", "resume", "end"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"start", "Plain@0/1", "end", "start", "0@0/1", "pause", "resume", "end"}));
 }
 
 TEST(WriterSignalsTest, APausedWriterHoldsWhereItWasAndAStopStillEndsIt) {
