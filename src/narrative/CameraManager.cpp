@@ -1,6 +1,7 @@
 #include "narrative/CameraManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/FullScreenFade.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "engine/world/Camera.h"
@@ -58,6 +60,23 @@ void CameraManager::SetCameraPosition(Engine::Camera* camera, Engine::Vector3 po
     camera->orthographicSize = size;
     const Engine::Vector3 now = camera->transform().position();
     camera->transform().SetPosition({position.x, position.y, now.z});
+    ApplyCameraZ(*camera);
+}
+
+void CameraManager::ApplyCameraZ(Engine::Camera& camera) const {
+    if (!setCameraZ)
+        return;
+    const Engine::Vector3 at = camera.transform().position();
+    camera.transform().SetPosition({at.x, at.y, cameraZ});
+}
+
+void CameraManager::SetScreenFadeTexture(std::shared_ptr<Engine::Texture2D> texture) {
+    mScreenFadeTexture = std::move(texture);
+    if (!mScreenFadeTexture)
+        return;
+    Engine::FullScreenFade& fade = Engine::FullScreenFade::Instance();
+    fade.SetColor(Engine::Color::White()); // the texture carries the colour
+    fade.SetTexture(mScreenFadeTexture);
 }
 
 void CameraManager::PanToPosition(Engine::Camera* camera, Engine::Vector3 position, float size, float duration,
@@ -85,7 +104,8 @@ void CameraManager::Fade(float targetAlpha, float duration, std::function<void()
     mFading = true;
     mFadeFrom = mFadeAlpha;
     mFadeTo = targetAlpha;
-    mFadeDuration = duration;
+    // Already there: done on the next frame rather than after the whole duration.
+    mFadeDuration = mFadeFrom == targetAlpha ? 0 : duration;
     mFadeTimer = 0;
     mFadeDone = std::move(done);
 }
@@ -117,8 +137,10 @@ void CameraManager::FadeToView(Engine::Camera* camera, View* view, float duratio
 bool CameraManager::CrossFadeToView(Engine::Camera* camera, View* view, float duration, std::function<void()> arrive) {
     if (!CameraGiven(camera) || !view)
         return false;
+    StopSwipePan();
     mMove = Move::None;
     mCrossView = Engine::Ref<View>();
+    mCrossRenderer = Engine::Ref<Engine::SpriteRenderer>();
     mCrossAlpha = 0;
     if (duration <= 0.0001f) {
         SetCameraPosition(camera, view->transform().position(), view->viewSize);
@@ -126,13 +148,15 @@ bool CameraManager::CrossFadeToView(Engine::Camera* camera, View* view, float du
             arrive();
         return true;
     }
-    if (!view->HasSprite()) {
+    Engine::SpriteRenderer* picture = view->FindSprite();
+    if (!picture) {
         Engine::Debug::LogError("View " + view->gameObject().name() + " has no sprite renderer in hierarchy");
         return false;
     }
     mMove = Move::Cross;
     mCamera = Engine::Ref<Engine::Camera>(camera);
     mCrossView = Engine::Ref<View>(view);
+    mCrossRenderer = Engine::Ref<Engine::SpriteRenderer>(picture);
     mDuration = duration;
     mTimer = 0;
     mArrive = std::move(arrive);
@@ -217,7 +241,7 @@ void CameraManager::StepSwipe() {
 }
 
 void CameraManager::Shake(Engine::Camera* camera, float duration, float amountX, float amountY,
-                          std::function<void()> done) {
+                          std::function<void()> done, int vibrato) {
     if (!CameraGiven(camera))
         return;
     mMove = Move::Shake;
@@ -228,6 +252,17 @@ void CameraManager::Shake(Engine::Camera* camera, float duration, float amountX,
     mDuration = duration;
     mTimer = 0;
     mArrive = std::move(done);
+    const int turns = std::max(2, int(float(std::max(vibrato, 1)) * duration));
+    constexpr float kDegrees = 3.14159265f / 180;
+    float angle = Engine::Random::Range(0.0f, 360.0f);
+    mShakePoints.clear();
+    for (int i = 0; i + 1 < turns; ++i) {
+        const float strength = 1 - float(i) / float(turns - 1);
+        mShakePoints.push_back(
+            {std::cos(angle * kDegrees) * amountX * strength, std::sin(angle * kDegrees) * amountY * strength});
+        angle = angle - 180 + Engine::Random::Range(-90.0f, 90.0f);
+    }
+    mShakePoints.push_back({0, 0});
 }
 
 void CameraManager::Alpha(Engine::Transform& target, float targetAlpha, float duration, std::function<void()> done) {
@@ -293,6 +328,7 @@ void CameraManager::Stop() {
     mSwipeA = Engine::Ref<View>();
     mSwipeB = Engine::Ref<View>();
     mCrossView = Engine::Ref<View>();
+    mCrossRenderer = Engine::Ref<Engine::SpriteRenderer>();
     mCrossAlpha = 0;
     mFading = false;
     mFadeDone = nullptr;
@@ -333,6 +369,8 @@ void CameraManager::Update() {
         const float s = SmoothStep(t);
         mCamera->orthographicSize = mFromSize + (mToSize - mFromSize) * s;
         camera.SetPosition({mFrom.x + (mTo.x - mFrom.x) * s, mFrom.y + (mTo.y - mFrom.y) * s, mFrom.z});
+        if (t >= 1)
+            ApplyCameraZ(*mCamera);
         break;
     }
     case Move::Path: {
@@ -351,6 +389,7 @@ void CameraManager::Update() {
             View* view = mCrossView.Get();
             auto arrive = std::move(mArrive);
             mCrossView = Engine::Ref<View>();
+            mCrossRenderer = Engine::Ref<Engine::SpriteRenderer>();
             mCrossAlpha = 0;
             SetCameraPosition(mCamera.Get(), view->transform().position(), view->viewSize);
             if (arrive)
@@ -359,9 +398,13 @@ void CameraManager::Update() {
         }
         break;
     case Move::Shake: {
-        const float fade = 1 - t; // the shake dies out
-        camera.SetPosition({mShakeHome.x + Engine::Random::Range(-1.0f, 1.0f) * mShakeX * fade,
-                            mShakeHome.y + Engine::Random::Range(-1.0f, 1.0f) * mShakeY * fade, mShakeHome.z});
+        const float at = t * float(mShakePoints.size());
+        const std::size_t leg = std::min(std::size_t(at), mShakePoints.size() - 1);
+        const Engine::Vector2 from = leg == 0 ? Engine::Vector2{} : mShakePoints[leg - 1];
+        const Engine::Vector2 to = mShakePoints[leg];
+        const float u = std::clamp(at - float(leg), 0.0f, 1.0f);
+        camera.SetPosition(
+            {mShakeHome.x + from.x + (to.x - from.x) * u, mShakeHome.y + from.y + (to.y - from.y) * u, mShakeHome.z});
         if (t >= 1)
             camera.SetPosition(mShakeHome);
         break;

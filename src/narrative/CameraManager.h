@@ -5,18 +5,20 @@
 // and one screen fade run at a time; a new one replaces the old. Stepped once a frame.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/world/SpriteRenderer.h"
 #include "narrative/LinearPath.h"
 #include "narrative/View.h"
 
 namespace Engine {
 class Camera;
-class SpriteRenderer;
+class Texture2D;
 class Transform;
 } // namespace Engine
 
@@ -25,6 +27,10 @@ namespace Tessel {
 class CameraManager : public Engine::Cloneable<CameraManager> {
 public:
     static CameraManager& Instance();
+
+    // When set, every move ends with the camera's z at `cameraZ`.
+    bool setCameraZ = false;
+    float cameraZ = 0;
 
     void Update() override;
 
@@ -48,7 +54,10 @@ public:
     // The camera stays where the swipe left it.
     void StopSwipePan();
     bool SwipePanActive() const { return mMove == Move::Swipe; }
-    void Shake(Engine::Camera* camera, float duration, float amountX, float amountY, std::function<void()> done);
+    // `vibrato` turns a second, each away from the last in a random direction (within 90 degrees
+    // of straight back), dying out towards the camera's own place, where it ends.
+    void Shake(Engine::Camera* camera, float duration, float amountX, float amountY, std::function<void()> done,
+               int vibrato = 30);
     // Fades the first sprite renderer under `target` (none: done at once); replaces a running one.
     void Alpha(Engine::Transform& target, float targetAlpha, float duration, std::function<void()> done);
     // Fades the view's own picture out (to 0) or in (to 1, the camera placed on the view first).
@@ -56,8 +65,12 @@ public:
     void Stop();
 
     float FadeAlpha() const { return mFadeAlpha; }
+    // What screen fades show from now on (drawn by the full-screen fade); none: left as it is.
+    void SetScreenFadeTexture(std::shared_ptr<Engine::Texture2D> texture);
+    const std::shared_ptr<Engine::Texture2D>& ScreenFadeTexture() const { return mScreenFadeTexture; }
     // The picture of a running cross-fade and its opacity (none: no cross-fade up).
     View* CrossFadeView() const { return mCrossView.Get(); }
+    Engine::SpriteRenderer* CrossFadeRenderer() const { return mCrossRenderer.Get(); }
     float CrossFadeAlpha() const { return mCrossAlpha; }
 
 private:
@@ -69,13 +82,16 @@ private:
     float mFromSize = 0, mToSize = 0, mDuration = 0, mTimer = 0, mShakeX = 0, mShakeY = 0;
     std::function<void()> mArrive;
     LinearPath mPath;
+    std::vector<Engine::Vector2> mShakePoints; // offsets from home, the last one 0
     // Swipe: its views, how far from A to B (0 to 1) and the pointer of the last frame.
     Engine::Ref<View> mSwipeA, mSwipeB;
     float mSwipeAt = 0, mSwipeSpeed = 1;
     bool mSwipeDragging = false;
     Engine::Vector2 mPreviousPointer;
     Engine::Ref<View> mCrossView;
+    Engine::Ref<Engine::SpriteRenderer> mCrossRenderer;
     float mCrossAlpha = 0;
+    std::shared_ptr<Engine::Texture2D> mScreenFadeTexture;
     // Screen fade: up to three legs (out, jump, in).
     float mFadeAlpha = 0, mFadeFrom = 0, mFadeTo = 0, mFadeDuration = 0, mFadeTimer = 0;
     bool mFading = false;
@@ -87,6 +103,7 @@ private:
     std::function<void()> mAlphaDone;
 
     void StepAlpha(float dt);
+    void ApplyCameraZ(Engine::Camera& camera) const;
     void StepSwipe();
 };
 

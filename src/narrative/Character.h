@@ -37,7 +37,13 @@ public:
 
     // The name the dialogs show: the name text, else the object's name.
     std::string NameText() const;
+    // The first portrait of that name, ignoring case; none for an empty name or no match.
     const Portrait* GetPortrait(std::string_view name) const;
+    // Portraits are not searched by name in sprite lists: none for an empty name, else an error
+    // and an empty list.
+    std::vector<std::string> GetPortraits(std::string_view name) const;
+    // The object's name or the name text starts with `text`, ignoring case.
+    bool NameStartsWith(std::string_view text) const;
     // The key of the name in the localization tables: "CHARACTER." + the name text.
     std::string GetStringId() const { return "CHARACTER." + NameText(); }
 

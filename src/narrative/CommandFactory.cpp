@@ -3,9 +3,11 @@
 #include <span>
 #include <utility>
 
+#include "engine/core/GameObject.h"
 #include "engine/scenefile/SceneName.h"
 #include "engine/scenefile/SceneNameTable.h"
 #include "engine/ui/RichText.h"
+#include "engine/world/Camera.h"
 #include "narrative/CommandFields.h"
 #include "narrative/Flowchart.h"
 #include "narrative/Stage.h"
@@ -424,7 +426,14 @@ const Engine::SceneNameTable<TypeMaker>& Makers() {
              return c;
          }},
         {"MoveToView", [](const CommandFields& f) { return ToView<MoveToView>(f); }},
-        {"CrossFadeToView", [](const CommandFields& f) { return ToView<CrossFadeToView>(f); }},
+        {"CrossFadeToView",
+         [](const CommandFields& f) {
+             auto c = ToView<CrossFadeToView>(f);
+             if (Engine::GameObject* camera = f.Named(f.objects.objects, "targetCamera"))
+                 static_cast<CrossFadeToView&>(*c).targetCamera =
+                     Engine::Ref<Engine::Camera>(camera->GetComponent<Engine::Camera>());
+             return c;
+         }},
         {"FadeToView",
          [](const CommandFields& f) {
              auto c = ToView<FadeToView>(f);

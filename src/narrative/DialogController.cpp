@@ -12,6 +12,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FullScreenFade.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
@@ -75,6 +76,9 @@ void DialogController::OnEnable() {
         SayDialog::SetActiveSayDialog(sayDialog.Get());
     if (menuDialog.Get())
         MenuDialog::SetActiveMenuDialog(menuDialog.Get());
+    if (!fadeToBlackTexture)
+        fadeToBlackTexture = Engine::FullScreenFade::CreateColorTexture(Engine::Color::Black(), 32, 32);
+    CameraManager::Instance().SetScreenFadeTexture(fadeToBlackTexture);
 }
 
 void DialogController::OnDisable() { Close(); }
@@ -340,6 +344,9 @@ void DialogController::PortraitFade(Character* character, float alpha, float dur
 }
 
 void DialogController::FadeToView(View* view, float duration, bool fadeOut, std::function<void()> onDone) {
+    // A story command or a {flash} may have put its own picture in the shared fade since.
+    if (fadeToBlackTexture)
+        CameraManager::Instance().SetScreenFadeTexture(fadeToBlackTexture);
     CameraManager::Instance().FadeToView(storyCamera.Get() ? storyCamera.Get() : Engine::Camera::main(), view, duration,
                                          fadeOut, Guard(CallbackTokenType::FadeToView, std::move(onDone)));
 }
@@ -359,7 +366,7 @@ void DialogController::MoveToView(float duration, View* view, std::function<void
 
 void DialogController::ShakeCamera(float duration, float strength, std::function<void()> onDone) {
     CameraManager::Instance().Shake(storyCamera.Get() ? storyCamera.Get() : Engine::Camera::main(), duration, strength,
-                                    strength, Guard(CallbackTokenType::ShakeCamera, std::move(onDone)));
+                                    strength, Guard(CallbackTokenType::ShakeCamera, std::move(onDone)), 10);
 }
 
 void DialogController::Menu(const std::string& text, bool juicy, const MenuDialog::OptionConfiguration& configuration,
@@ -461,6 +468,7 @@ void DialogController::SoftClose() {
 
 void DialogController::Close() {
     SoftClose();
+    fadeToBlackTexture.reset();
     SayDialog::SetActiveSayDialog(nullptr);
     MenuDialog::SetActiveMenuDialog(nullptr);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 
 namespace Engine {
 class RectTransform;
+class Texture2D;
 } // namespace Engine
 
 namespace Tessel {
@@ -71,6 +73,8 @@ public:
     // The say dialog's full-screen tap target; may be none.
     Engine::Ref<Engine::GameObject> storyDialogButton;
     std::vector<TarotCharacter> characterPrefabs;
+    // What this stage's screen fades show; a 32 x 32 black one is made when none is set.
+    std::shared_ptr<Engine::Texture2D> fadeToBlackTexture;
 
     static DialogController* Instance();
 

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RandomGenerator.h"
+#include "engine/core/Ref.h"
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "narrative/Block.h"
@@ -74,6 +75,7 @@ void MenuDialog::OnDestroy() {
 bool MenuDialog::AddOption(const std::string& text, bool interactable, bool hideOption, Block* targetBlock, Menu* menu,
                            const OptionConfiguration* configuration) {
     CheckShouldShowHeader(configuration);
+    mMenuList.push_back(menu);
     if (std::int32_t(mOptions.size()) >= buttonCount)
         return false;
     if (mOptions.empty())
@@ -103,6 +105,9 @@ void MenuDialog::Clear() {
     mOnTimeout = nullptr;
     const bool wasShowing = !mOptions.empty();
     mOptions.clear();
+    mMenuList.clear();
+    // A shuffle lasts one showing: the next menu starts from the buttons' own order.
+    mButtonOrder.clear();
     if (wasShowing)
         MenuSignals::OnMenuEnd().Invoke(*this);
 }
@@ -167,14 +172,17 @@ bool MenuDialog::Pick(std::size_t index) {
             Engine::Debug::LogWarning("No coin spend to pay for " + option.text);
             return false;
         }
-        services.purchase(*option.menu, cost, option.text, [option, juicy] {
-            Services& s = Statics().services;
-            if (auto* dialog = MenuDialog::ActiveMenuDialog()) {
-                dialog->ShouldHideHeader();
-                if (option.onPicked || (option.targetBlock && option.targetBlock->GetFlowchart()))
-                    dialog->RunOption(option);
+        // The spend may finish after another dialog became the active one: the pick belongs to
+        // this one. Gone with its scene, it takes its commands with it.
+        services.purchase(*option.menu, cost, option.text, [self = Engine::Ref<MenuDialog>(this), option, juicy] {
+            MenuDialog* dialog = self.Get();
+            if (!dialog) {
+                Engine::Debug::LogWarning("Choice dialog gone before the spend for " + option.text + " finished");
+                return;
             }
-            if (s.addPaidChoice)
+            dialog->ShouldHideHeader();
+            dialog->RunOption(option);
+            if (Services& s = Statics().services; s.addPaidChoice)
                 s.addPaidChoice(*juicy);
             NarrativeLog::Instance().AddOptionText(option.text, false);
         });

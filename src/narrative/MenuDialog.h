@@ -92,7 +92,9 @@ public:
     const std::vector<Option>& Options() const { return mOptions; }
     std::int32_t DisplayedOptionsCount() const;
     bool IsShowing() const { return mShowing; }
-    std::size_t MenuCount() const { return mOptions.size(); }
+    // The choice commands added since the last clear, in order, dropped options included.
+    std::size_t MenuCount() const { return mMenuList.size(); }
+    Menu* GetMenu(std::size_t n) const { return n < mMenuList.size() ? mMenuList[n] : nullptr; }
     // Whether the header was stowed when the first priced option appeared; none while no
     // priced option is up.
     const std::optional<bool>& IsHeaderInitiallyUp() const { return mIsHeaderInitiallyUp; }
@@ -110,6 +112,7 @@ private:
     void ShouldHideHeader();
 
     std::vector<Option> mOptions;
+    std::vector<Menu*> mMenuList;
     std::vector<std::int32_t> mButtonOrder;
     bool mShowing = false;
     std::optional<bool> mIsHeaderInitiallyUp;

@@ -367,6 +367,18 @@ void Stage::Show(Character* character, std::string_view position) {
     RunPortraitCommand(std::move(options), nullptr);
 }
 
+void Stage::Show(Character* character, std::string_view portrait, std::string_view from, std::string_view to) {
+    if (!character)
+        return;
+    PortraitOptions options(true);
+    options.character = character;
+    options.display = DisplayType::Show;
+    options.portraits = character->GetPortraits(portrait);
+    options.fromPosition = GetPosition(from);
+    options.toPosition = GetPosition(to);
+    RunPortraitCommand(std::move(options), nullptr);
+}
+
 void Stage::ShowPortrait(Character* character, std::string_view portrait) {
     if (!character)
         return;

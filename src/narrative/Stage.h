@@ -60,6 +60,8 @@ public:
 
     void RunPortraitCommand(PortraitOptions options, std::function<void()> onComplete);
     void Show(Character* character, std::string_view position);
+    // The sprites come from Character::GetPortraits: only an empty name (the current sprites) works.
+    void Show(Character* character, std::string_view portrait, std::string_view from, std::string_view to);
     void ShowPortrait(Character* character, std::string_view portrait);
     void Hide(Character* character);
     void Hide(Character* character, std::string_view position, bool showFast);

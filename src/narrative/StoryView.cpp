@@ -59,8 +59,15 @@ void Build(Engine::GameObject& root) {
         option.button = &button;
         option.image = object->GetComponent<Engine::Image>();
         option.label = object->GetComponentInChildren<Engine::TextLabel>(true);
-        option.cost = &AddLabel(*Node("Cost", object, {160, 90}, {330, 0}), "", 42, Engine::TextAlignment::Right,
-                                Engine::Color(1.0f, 0.86f, 0.4f));
+        // A priced option's text leaves the right end to its cost and coin.
+        option.labelWithIcon = &AddLabel(*Node("TextWithIcon", object, {600, 120}, {-110, 0}), "", 48);
+        option.cost = &AddLabel(*Node("Cost", object, {110, 90}, {290, 0}), "", 42, Engine::TextAlignment::Right,
+                                Engine::Color::Black());
+        option.icon = &AddImage(*Node("Coin", object, {64, 64}, {385, 0}), Paths::kIconCoin);
+        option.icon->SetRaycastTarget(false);
+        option.juicyBackground = LoadSprite(StoryView::kJuicyBackground);
+        option.juicySpriteStates.pressedSprite = LoadSprite(StoryView::kJuicyPressed);
+        option.juicySpriteStates.disabledSprite = LoadSprite(StoryView::kJuicyDisabled);
         object->SetActive(false);
     }
     auto* timer = Node("Timer", menu, {860, 18}, {0, 470});
@@ -73,6 +80,32 @@ void Build(Engine::GameObject& root) {
 Engine::Color ColorOf(const std::string& text) {
     const auto c = Engine::ParseRichTextColor(text);
     return c ? Engine::Color(c->r, c->g, c->b, c->a) : Engine::Color::White();
+}
+
+// The option's texts: a price shows its cost and coin beside the text-with-icon; the priced
+// look writes dark on its light picture; a skin may bring its own text colour.
+void ShowOptionTexts(StoryView::OptionButton& button, const MenuDialog::Option& option) {
+    const MenuDialog::OptionConfiguration& configuration = option.configuration;
+    const bool juicy = option.hasConfiguration && !configuration.bSkinnedButton;
+    const bool priced = juicy && configuration.cost.has_value();
+    Engine::TextLabel* chosen = priced && button.labelWithIcon ? button.labelWithIcon.Get() : button.label.Get();
+    for (Engine::TextLabel* label : {button.label.Get(), button.labelWithIcon.Get()}) {
+        if (label)
+            label->gameObject().SetActive(label == chosen);
+    }
+    if (button.cost) {
+        button.cost->gameObject().SetActive(priced);
+        button.cost->SetText(priced ? std::to_string(*configuration.cost) : "");
+    }
+    if (button.icon)
+        button.icon->gameObject().SetActive(priced);
+    if (!chosen)
+        return;
+    chosen->SetText(option.text);
+    Engine::Color color = juicy ? Engine::Color::Black() : Engine::Color::White();
+    if (configuration.bSkinnedButton && !configuration.textColor.empty())
+        color = ColorOf(configuration.textColor);
+    chosen->SetColor(color);
 }
 
 } // namespace
@@ -93,7 +126,9 @@ void StoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
         visitor.Visit(option.button);
         visitor.Visit(option.image);
         visitor.Visit(option.label);
+        visitor.Visit(option.labelWithIcon);
         visitor.Visit(option.cost);
+        visitor.Visit(option.icon);
     }
 }
 
@@ -157,21 +192,19 @@ void StoryView::ShowMenu() {
             continue;
         mOptionIndex[slot] = order[slot];
         const MenuDialog::Option& option = dialog->Options()[order[slot]];
-        if (button.label) {
-            button.label->SetText(option.text);
-            const std::string& skinColor = option.configuration.textColor;
-            button.label->SetColor(skinColor.empty() ? Engine::Color::White() : ColorOf(skinColor));
-        }
-        if (button.cost)
-            button.cost->SetText(option.configuration.cost ? std::to_string(*option.configuration.cost) : "");
+        ShowOptionTexts(button, option);
         button.button->SetInteractable(option.interactable);
         if (button.image)
             button.image->SetColor(option.interactable ? Engine::Color::White() : kGrey);
-        const MenuDialog::OptionConfiguration& look = option.configuration;
-        const Skin skin{look.background, look.highlightedSprite, look.pressedSprite, look.selectedSprite,
-                        look.disabledSprite};
-        if (skin != mSkins[slot]) // loaded once per change, not every frame
-            ApplySkin(slot, skin);
+        const MenuDialog::OptionConfiguration& configuration = option.configuration;
+        Look look;
+        if (configuration.bSkinnedButton)
+            look.skin = {configuration.background, configuration.highlightedSprite, configuration.pressedSprite,
+                         configuration.selectedSprite, configuration.disabledSprite};
+        else
+            look.juicy = option.hasConfiguration;
+        if (look != mLooks[slot]) // loaded once per change, not every frame
+            ApplyLook(slot, look);
     }
     if (timerBar) {
         const bool timing = showing && dialog->TimerRunning();
@@ -181,8 +214,25 @@ void StoryView::ShowMenu() {
     }
 }
 
+void StoryView::ApplyLook(std::size_t slot, const Look& look) {
+    mLooks[slot] = look;
+    OptionButton& button = options[slot];
+    if (button.image)
+        button.image->SetOverrideSprite(nullptr); // a state picture of the look before
+    if (!look.juicy) {
+        ApplySkin(slot, look.skin);
+        return;
+    }
+    if (button.image)
+        button.image->SetSprite(button.juicyBackground ? button.juicyBackground : mNormalBackgrounds[slot]);
+    const Engine::SpriteState& states = button.juicySpriteStates;
+    const bool anyState =
+        states.highlightedSprite || states.pressedSprite || states.selectedSprite || states.disabledSprite;
+    button.button->spriteState = anyState ? states : mNormalStates[slot];
+    button.button->transition = anyState ? Engine::Selectable::Transition::SpriteSwap : mNormalTransitions[slot];
+}
+
 void StoryView::ApplySkin(std::size_t slot, const Skin& skin) {
-    mSkins[slot] = skin;
     const auto& load = StoryServices::Get().loadSprite;
     const auto picture = [&load](const std::string& path) {
         return !path.empty() && load ? load(path) : std::shared_ptr<Engine::Sprite>();
@@ -218,8 +268,8 @@ void StoryView::ShowCamera() {
     Engine::FullScreenFade::Instance().SetAlpha(camera.FadeAlpha());
     if (!crossFade)
         return;
-    const View* view = camera.CrossFadeView();
-    const auto* renderer = view ? view->gameObject().GetComponentInChildren<Engine::SpriteRenderer>() : nullptr;
+    // The picture found for the view, which may be an ancestor's.
+    const Engine::SpriteRenderer* renderer = camera.CrossFadeView() ? camera.CrossFadeRenderer() : nullptr;
     if (renderer && renderer->sprite) {
         crossFade->SetSprite(renderer->sprite);
         crossFade->SetColor({1, 1, 1, camera.CrossFadeAlpha()});

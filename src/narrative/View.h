@@ -4,6 +4,10 @@
 
 #include "engine/core/Component.h"
 
+namespace Engine {
+class SpriteRenderer;
+} // namespace Engine
+
 namespace Tessel {
 
 // A rectangle of the story scene the camera can show: its object's position, half its height
@@ -13,7 +17,10 @@ public:
     float viewSize = 0.5f;
     std::string sprite; // content path; empty: no picture in this view
 
-    bool HasSprite() const { return !sprite.empty(); }
+    // The picture a cross-fade shows: the first sprite renderer under the view, else under
+    // its parent, and so on up (a view may sit inside the background it frames).
+    Engine::SpriteRenderer* FindSprite() const;
+    bool HasSprite() const { return FindSprite() != nullptr; }
 };
 
 } // namespace Tessel

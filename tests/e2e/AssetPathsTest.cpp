@@ -4,6 +4,7 @@
 
 #include "core/app/AssetPaths.h"
 #include "core/app/CoreScenes.h"
+#include "narrative/StoryView.h"
 #include "story/BioTemplate.h"
 #include "ui/UIAssetPaths.h"
 #include "ui/WidgetAssetPaths.h"
@@ -66,6 +67,7 @@ TEST(AssetPathsTest, EveryTemplateAndLoadedAssetIsInABuiltBundle) {
     assets.insert(assets.end(), UIAssetPaths::kLoaded.begin(), UIAssetPaths::kLoaded.end());
     assets.insert(assets.end(), WidgetAssetPaths::kLoaded.begin(), WidgetAssetPaths::kLoaded.end());
     assets.insert(assets.end(), BioTemplate::kLoaded.begin(), BioTemplate::kLoaded.end());
+    assets.insert(assets.end(), Tessel::StoryView::kLoaded.begin(), Tessel::StoryView::kLoaded.end());
     for (auto path : assets) {
         bool offered = false;
         for (const auto& bundle : bundles)

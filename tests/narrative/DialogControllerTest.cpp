@@ -2,14 +2,23 @@
 // pronoun placeholders, views and portrait moves.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/FullScreenFade.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Texture2D.h"
+#include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "narrative/CameraManager.h"
 #include "narrative/Character.h"
 #include "narrative/DialogController.h"
 #include "narrative/SayDialog.h"
 #include "narrative/Stage.h"
 #include "narrative/StoryServices.h"
 #include "narrative/View.h"
+#include "narrative/commands/ScreenFadePicture.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
 
@@ -153,6 +162,56 @@ TEST_F(DialogControllerTest, AlphaToViewFadesTheViewsPictureAndACancelledOneStay
     controller->AlphaToView(road, 0.5f, false, [&] { ++done; });
     controller->SoftClose();
     app.StepFrames(60);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(DialogControllerTest, ScreenFadesGoThroughItsOwnBlackPictureEvenAfterAWhiteFlash) {
+    const auto own = controller->fadeToBlackTexture;
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->Pixels().size(), 32u * 32u * 4u);
+    EXPECT_EQ((std::vector<std::uint8_t>(own->Pixels().begin(), own->Pixels().begin() + 4)),
+              (std::vector<std::uint8_t>{0, 0, 0, 255}));
+
+    Tessel::UseScreenFadePicture(Engine::Color::White(), {}); // what a {flash} leaves in the shared fade
+    controller->FadeToView(objects.views.at("Road"), 1, true, nullptr);
+    const auto* picture =
+        Engine::FullScreenFade::Instance().gameObject().GetComponentInChildren<Engine::RawImage>(true);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->texture(), own);
+    EXPECT_EQ(Tessel::CameraManager::Instance().ScreenFadeTexture(), own);
+
+    controller->Close();
+    EXPECT_FALSE(controller->fadeToBlackTexture);
+}
+
+TEST_F(DialogControllerTest, TheCameraShakesTenTimesASecondDyingOutAtHome) {
+    Engine::Transform& camera = Engine::Camera::main()->transform();
+    camera.SetPosition({3, 1, -10});
+    int done = 0;
+    controller->ShakeCamera(1, 2, [&] { ++done; });
+    float farthest = 0, late = 0;
+    int turns = 0;
+    Engine::Vector3 last = camera.position();
+    float lastAngle = NAN;
+    for (int frame = 0; frame < 60; ++frame) {
+        app.StepFrames(1);
+        const Engine::Vector3 at = camera.position();
+        const float off = std::hypot(at.x - 3, at.y - 1);
+        farthest = std::max(farthest, off);
+        if (frame >= 50)
+            late = std::max(late, off);
+        const float angle = std::atan2(at.y - last.y, at.x - last.x);
+        if (!std::isnan(lastAngle) && std::abs(std::remainder(angle - lastAngle, 6.2831853f)) > 0.01f)
+            ++turns;
+        lastAngle = angle;
+        last = at;
+    }
+    EXPECT_GE(turns, 8); // a new direction at each of the ten legs, not at every frame
+    EXPECT_LE(turns, 20);
+    EXPECT_LE(farthest, 2.0f + 1e-4f);
+    EXPECT_LT(late, 0.5f); // the last legs are small
+    app.StepFrames(2);     // the frame times add up to a second only within a float's rounding
+    EXPECT_EQ(camera.position(), (Engine::Vector3{3, 1, -10}));
     EXPECT_EQ(done, 1);
 }
 

@@ -73,6 +73,36 @@ TEST_F(StageTest, AFirstShowFadesInAndANewExpressionOfAShownCharacterSwapsAtOnce
     EXPECT_EQ(stage->charactersOnStage.size(), 1u);
 }
 
+TEST_F(StageTest, PortraitsAndNamesMatchIgnoringCaseAndASpriteSearchByNameIsRefused) {
+    struct Case {
+        const char* name;
+        bool found;
+    };
+    for (const Case& c : {Case{"Happy", true}, Case{"hAPPY", true}, Case{"", false}, Case{"Sad", false}}) {
+        const Character::Portrait* portrait = kesh->GetPortrait(c.name);
+        EXPECT_EQ(portrait != nullptr, c.found) << c.name;
+        if (portrait) {
+            EXPECT_EQ(portrait->layers, (std::vector<std::string>{"Assets/K.png"}));
+        }
+    }
+    kesh->nameText = "Lady Kesh";
+    EXPECT_TRUE(kesh->NameStartsWith("LADY")); // the name text
+    EXPECT_TRUE(kesh->NameStartsWith("ke"));   // the object's name
+    EXPECT_FALSE(kesh->NameStartsWith("kesh the"));
+
+    EXPECT_TRUE(kesh->GetPortraits("").empty());
+    EXPECT_FALSE(app.Logs().Contains("Search for character sprite by name isn't supported"));
+    EXPECT_TRUE(kesh->GetPortraits("Happy").empty());
+    EXPECT_TRUE(app.Logs().Contains("Search for character sprite by name isn't supported"));
+
+    // Only an empty portrait name is of use: the sprites stay, the character goes where told.
+    stage->ShowPortrait(kesh, "happy");
+    EXPECT_EQ(kesh->State().portraits, (std::vector<std::string>{"Assets/K.png"}));
+    stage->Show(kesh, "", "left", "RIGHT");
+    EXPECT_EQ(kesh->State().portraits, (std::vector<std::string>{"Assets/K.png"}));
+    EXPECT_EQ(kesh->State().position, stage->GetPosition("Right"));
+}
+
 TEST_F(StageTest, AWaitingMoveEndsAfterTheLongerDurationAndOneEndOfFrame) {
     bool done = false;
     PortraitOptions options = Show(kesh, "Right", done);

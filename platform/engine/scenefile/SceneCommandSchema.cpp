@@ -153,7 +153,8 @@ std::vector<SceneTypeSpec> MakeCommands() {
                  {F("duration", K::Float), F("fadeOut", K::Bool), F("targetView", K::View, true),
                   F("waitUntilFinished", K::Bool), F("fadeColor", K::Color), F("fadeTexture", K::Asset)}});
     c.push_back({"CrossFadeToView",
-                 {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool)}});
+                 {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool),
+                  F("targetCamera", K::Object)}});
     c.push_back({"FadeScreen",
                  {F("duration", K::Float), F("targetAlpha", K::Float), F("waitUntilFinished", K::Bool),
                   F("fadeColor", K::Color), F("fadeTexture", K::Asset)}});

@@ -8,6 +8,8 @@ namespace Tessel {
 // picture cannot cross-fade: the command continues at once.
 class CrossFadeToView : public ViewCommand {
 public:
+    // The target camera, else the main one, else the first camera of the scene.
+    Engine::Camera* Camera() const override;
     void OnEnter() override;
 };
 

@@ -7,10 +7,11 @@
 
 namespace Tessel {
 
+Engine::Camera* ViewCommand::Camera() const { return targetCamera ? targetCamera.Get() : Engine::Camera::main(); }
+
 void ViewCommand::ExecuteFast() {
     if (targetView)
-        CameraManager::Instance().SetCameraPosition(Engine::Camera::main(), targetView->transform().position(),
-                                                    targetView->viewSize);
+        CameraManager::Instance().SetCameraPosition(Camera(), targetView->transform().position(), targetView->viewSize);
 }
 
 void ViewCommand::OnStopExecuting() { CameraManager::Instance().Stop(); }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "narrative/Command.h"
 #include "narrative/IExecuteFast.h"
+
+namespace Engine {
+class Camera;
+} // namespace Engine
 
 namespace Tessel {
 
@@ -13,6 +18,10 @@ public:
     float duration = 1;
     View* targetView = nullptr;
     bool waitUntilFinished = true;
+    Engine::Ref<Engine::Camera> targetCamera; // none: the main camera
+
+    // The camera the command moves (none when the scene has none).
+    virtual Engine::Camera* Camera() const;
 
     void ExecuteFast() override;
     IExecuteFast* AsExecuteFast() override { return this; }
