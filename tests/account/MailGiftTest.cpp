@@ -71,8 +71,7 @@ TEST_F(MailGiftTest, EachGiftTypeReachesItsRecord) {
         {Gift(GiftType::PostCard, "Kesh", "TheForest", 1, 0, true), "PostCard",
          [](AppSaveFileManager& a) {
              const auto* p = a.GetPostcard(Talvorin::BoardGameCharacter::Kesh, Talvorin::BoardGameNodePlace::TheForest);
-             return p && p->mbIsDay && p->mAmount == 1 &&
-                    p->mbNew == Talvorin::PostcardData::PostCardState::New;
+             return p && p->mbIsDay && p->mAmount == 1 && p->mbNew == Talvorin::PostcardData::PostCardState::New;
          }},
         {Gift(GiftType::Illustration, "Vilme", "", 1, 4), "Illustration",
          [](AppSaveFileManager& a) { return a.IsIllustrationUnlocked(Characters::Vilme, 4); }},

@@ -57,13 +57,19 @@ TEST(TransferProgressDataTest, EachDifferenceHasItsLine) {
         {[](auto& r) { r.tessel_variables["score"] = Item(ItemType::Int, 6); }, "[Value] Mine:5 Other:6\n"},
         {[](auto& r) { r.tessel_variables["score"] = Item(ItemType::Float, 5); }, "[Type] Mine:Int Other:Float\n"},
         {[](auto& r) { r.uprightreverse["prologue1"] = -1; }, "[uprightreverse] Key:prologue1 Mine:3 Other:-1\n"},
-        {[](auto& r) { r.uprightreverse = {{"prologue9", 3}}; }, "[UprightReverse Key] Mine:prologue1 Other:NULL\n"},
+        {[](auto& r) {
+             r.uprightreverse = {{"prologue9", 3}};
+         },
+         "[UprightReverse Key] Mine:prologue1 Other:NULL\n"},
         {[](auto& r) { r.uprightreverse.clear(); }, "[uprightreverse.Count] Mine:1 Other:0\n"},
         {[](auto& r) { r.isPrologueChapter = false; }, "[isPrologueChapter] Mine:True Other:False\n"},
         {[](auto& r) { r.character = ""; }, "[character] Mine:Prologue Other:\n"},
         {[](auto& r) { r.nextChapter = "prologue4"; }, "[nextChapter] Mine:prologue3 Other:prologue4\n"},
         {[](auto& r) { r.session_id.reset(); }, "[session_id] Mine:s1 Other:\n"},
-        {[](auto& r) { r.paid_hashes = {9, 8}; }, "[paid_hashes]index:0 Mine:7 Other:NONE\n"},
+        {[](auto& r) {
+             r.paid_hashes = {9, 8};
+         },
+         "[paid_hashes]index:0 Mine:7 Other:NONE\n"},
         {[](auto& r) { r.paid_hashes = {7}; }, "[paid_hashes.Count] Mine:2 Other:1\n"},
         {[](auto& r) { r.player_name = "Ash"; }, "[player_name] Mine:Rowan Other:Ash\n"},
         {[](auto& r) { r.player_pronoun = Talvorin::PronounSet::TheyThem; },
