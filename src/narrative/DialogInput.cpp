@@ -28,8 +28,9 @@ void DialogInput::OnEnable() {
 void DialogInput::Update() {
     SayDialog* dialog = gameObject().GetComponent<SayDialog>();
     if (dialog && dialog->writer.IsWriting()) {
-        if (Engine::Input::GetKeyDown(Engine::KeyCode::Return) ||
-            (cancelEnabled && Engine::Input::GetButtonDown("Cancel")))
+        // Holding the back key skips on line after line.
+        const bool cancel = Engine::Input::GetButtonDown("Cancel") || Engine::Input::GetKey(Engine::KeyCode::Escape);
+        if (Engine::Input::GetKeyDown(Engine::KeyCode::Return) || (cancelEnabled && cancel))
             SetNextLineFlag();
     }
     switch (clickMode) {

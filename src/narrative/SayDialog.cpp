@@ -35,7 +35,8 @@ Shared& Statics() {
 } // namespace
 
 SayDialog::SayDialog(const SayDialog& other)
-    : Cloneable(other), fadeDuration(other.fadeDuration), continueButton(other.continueButton) {
+    : Cloneable(other), fadeDuration(other.fadeDuration), continueButton(other.continueButton),
+      fitTextWithImage(other.fitTextWithImage), closeOtherDialogs(other.closeOtherDialogs) {
     writer.writingSpeed = other.writer.writingSpeed;
     writer.punctuationPause = other.writer.punctuationPause;
     writer.instantComplete = other.writer.instantComplete;
@@ -65,7 +66,8 @@ void SayDialog::Awake() {
     if (std::find(dialogs.begin(), dialogs.end(), this) == dialogs.end())
         dialogs.push_back(this);
     writer.ownObject = &gameObject();
-    writer.onLineEnd = [this] { NarrativeLog::Instance().AddLine({mNameText, writer.Text()}); };
+    // The next line's speaker may already be set when an ended line is logged.
+    writer.onLineEnd = [this] { NarrativeLog::Instance().AddLine({mLineName, writer.Text()}); };
     WriterAudio* audio = gameObject().GetComponent<WriterAudio>();
     writer.audio = audio ? audio : &gameObject().AddComponent<WriterAudio>();
     Input();
@@ -107,7 +109,14 @@ void SayDialog::OnDestroy() {
         s.active = nullptr;
 }
 
-void SayDialog::Update() { writer.Step(Engine::Time::DeltaTime()); }
+void SayDialog::Update() {
+    writer.Step(Engine::Time::DeltaTime());
+    while (!mPending.empty() && !WriterBusy()) {
+        PendingLine line = std::move(mPending.front());
+        mPending.pop_front();
+        DoSay(std::move(line));
+    }
+}
 
 void SayDialog::LateUpdate() {
     const float dt = Engine::Time::DeltaTime();
@@ -127,18 +136,38 @@ void SayDialog::LateUpdate() {
     }
     if (Engine::GameObject* button = continueButton.Get(); button && button->activeSelf() != writer.IsWaitingForInput())
         button->SetActive(writer.IsWaitingForInput());
-    if (mAlpha <= 0 && mTargetAlpha <= 0 && !writer.IsWriting())
+    if (mAlpha <= 0 && mTargetAlpha <= 0 && !writer.IsWriting() && mPending.empty())
         gameObject().SetActive(false);
 }
 
 void SayDialog::Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone, bool stopVoiceover,
                     bool waitForVO, std::string_view voiceOverClip, std::function<void()> onComplete) {
+    PendingLine line{
+        std::string(text),          clearPrevious,        waitForInput, fadeWhenDone, stopVoiceover, waitForVO,
+        std::string(voiceOverClip), std::move(onComplete)};
+    if (WriterBusy()) {
+        writer.Stop();
+        mPending.push_back(std::move(line));
+        return;
+    }
+    DoSay(std::move(line));
+}
+
+void SayDialog::DoSay(PendingLine line) {
+    if (closeOtherDialogs) {
+        for (SayDialog* other : Statics().dialogs) {
+            if (other != this)
+                other->gameObject().SetActive(false);
+        }
+    }
     gameObject().SetActive(true);
-    mFadeWhenDone = fadeWhenDone;
+    mFadeWhenDone = line.fadeWhenDone;
     mTargetAlpha = 1;
+    mLineName = mNameText;
     const Character* speaker = Statics().speaking;
     writer.audioClip = speaker ? speaker->soundEffect : std::string();
-    writer.Write(text, clearPrevious, waitForInput, stopVoiceover, waitForVO, voiceOverClip, std::move(onComplete));
+    writer.Write(line.text, line.clearPrevious, line.waitForInput, line.stopVoiceover, line.waitForVO,
+                 line.voiceOverClip, std::move(line.onComplete));
 }
 
 void SayDialog::SetCharacter(Character* character) {
@@ -148,10 +177,14 @@ void SayDialog::SetCharacter(Character* character) {
         Statics().speaking = nullptr;
         return;
     }
+    // Dimming follows a change of speaker only: an undim by the story stays for the same one.
+    const bool changed = Statics().speaking != character;
     Statics().speaking = character;
-    for (Stage* stage : Stage::ActiveStages()) {
-        if (stage->dimPortraits)
-            stage->DimNonSpeaking(character);
+    if (changed) {
+        for (Stage* stage : Stage::ActiveStages()) {
+            if (stage->dimPortraits)
+                stage->DimNonSpeaking(character);
+        }
     }
     mNameText = character->NameText();
     mNameColor = character->nameColor;
@@ -160,6 +193,7 @@ void SayDialog::SetCharacter(Character* character) {
 void SayDialog::NextLine() { writer.OnNextLineEvent(); }
 
 void SayDialog::Clear() {
+    mPending.clear();
     writer.ClearText();
     writer.Stop();
 }

@@ -3,6 +3,7 @@
 // text its writer types. A tap (NextLine) moves the writer on; a finished line goes to the
 // narrative log. No dialog is ever made from a template when a scene lacks one.
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ public:
     // Shown exactly while the writer waits for a tap; may be none.
     Engine::Ref<Engine::GameObject> continueButton;
     Writer writer;
+    // The story text is narrowed beside a shown character image.
+    bool fitTextWithImage = true;
+    // A line here deactivates every other say dialog.
+    bool closeOtherDialogs = false;
 
     SayDialog() = default;
     SayDialog(const SayDialog& other);
@@ -43,7 +48,9 @@ public:
     void LateUpdate() override;
     void OnDestroy() override;
 
-    // `voiceOverClip` (may be empty) plays in place of the speaker's sound effect.
+    // `voiceOverClip` (may be empty) plays in place of the speaker's sound effect. A line said
+    // while another is written or waits ends that one first (logged, its completion run) and
+    // starts once the writer is free.
     void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone, bool stopVoiceover,
              bool waitForVO, std::string_view voiceOverClip, std::function<void()> onComplete);
     void Say(std::string_view text, bool clearPrevious, bool waitForInput, bool fadeWhenDone,
@@ -51,6 +58,7 @@ public:
         Say(text, clearPrevious, waitForInput, fadeWhenDone, true, false, {}, std::move(onComplete));
     }
     void SetCharacter(Character* character);
+    // None hides the image.
     void SetCharacterImage(std::string_view spritePath) { mCharacterImage = spritePath; }
     // A tap on the dialog, or the fast-forward.
     void NextLine();
@@ -69,7 +77,18 @@ public:
     float Alpha() const { return mAlpha; }
 
 private:
+    struct PendingLine {
+        std::string text;
+        bool clearPrevious, waitForInput, fadeWhenDone, stopVoiceover, waitForVO;
+        std::string voiceOverClip;
+        std::function<void()> onComplete;
+    };
+    void DoSay(PendingLine line);
+    bool WriterBusy() const { return writer.IsWriting() || writer.IsWaitingForInput(); }
+
     DialogInput* mInput = nullptr;
+    std::deque<PendingLine> mPending;
+    std::string mLineName; // the speaker's name when the line began, for its log entry
     std::string mNameText;
     std::string mNameColor = "#ffffff";
     std::string mCharacterImage;

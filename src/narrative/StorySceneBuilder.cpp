@@ -48,6 +48,8 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
         auto* say = &make(dialog.name)->AddComponent<SayDialog>();
         say->writer.writingSpeed = dialog.writingSpeed;
         say->writer.punctuationPause = dialog.punctuationPause;
+        say->fitTextWithImage = dialog.fitTextWithImage;
+        say->closeOtherDialogs = dialog.closeOtherDialogs;
         objects.sayDialogs[dialog.name] = say;
     }
     for (const auto& dialog : doc.menuDialogs) {

@@ -50,6 +50,10 @@ void Build(Engine::GameObject& root) {
     view.sayButton = &tap;
     view.nameLabel = &AddLabel(*Node("NameText", say, {900, 70}, {0, 150}), "", 54, Engine::TextAlignment::Left);
     view.storyLabel = &AddLabel(*Node("StoryText", say, {900, 280}, {0, -40}), "", 46, Engine::TextAlignment::TopLeft);
+    auto* picture = Node("CharacterImage", say, {220, 280}, {-340, -40});
+    view.characterImage = &AddImage(*picture, "", Engine::Color::White(), ImageFit::Stretch);
+    view.characterImage->SetRaycastTarget(false);
+    picture->SetActive(false);
 
     auto* menu = Node("MenuDialog", &root, {900, 900}, {0, 120});
     for (std::size_t i = 0; i < StoryView::kButtons; ++i) {
@@ -120,6 +124,7 @@ void StoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
     visitor.Visit(sayButton);
     visitor.Visit(nameLabel);
     visitor.Visit(storyLabel);
+    visitor.Visit(characterImage);
     visitor.Visit(crossFade);
     visitor.Visit(timerBar);
     for (OptionButton& option : options) {
@@ -133,6 +138,11 @@ void StoryView::VisitReferences(Engine::ReferenceVisitor& visitor) {
 }
 
 void StoryView::Awake() {
+    if (storyLabel) {
+        const auto* rect = storyLabel->gameObject().GetComponent<Engine::RectTransform>();
+        mStoryTextPosition = rect->anchoredPosition();
+        mStoryTextSize = rect->sizeDelta();
+    }
     for (std::size_t i = 0; i < kButtons; ++i) {
         if (options[i].button) {
             mNormalStates[i] = options[i].button->spriteState;
@@ -174,6 +184,34 @@ void StoryView::ShowSay() {
     }
     if (storyLabel)
         storyLabel->SetText(dialog->StoryText());
+    if (!characterImage)
+        return;
+    if (dialog->CharacterImage() != mShownImage) {
+        mShownImage = dialog->CharacterImage();
+        const auto& load = StoryServices::Get().loadSprite;
+        characterImage->SetSprite(!mShownImage.empty() && load ? load(mShownImage) : nullptr);
+    }
+    const bool pictured = characterImage->sprite() != nullptr;
+    characterImage->gameObject().SetActive(pictured);
+    if (!storyLabel)
+        return;
+    auto* text = storyLabel->gameObject().GetComponent<Engine::RectTransform>();
+    Engine::Vector2 position = mStoryTextPosition;
+    Engine::Vector2 size = mStoryTextSize;
+    if (pictured && dialog->fitTextWithImage) {
+        // The text's left edge moves past the picture's right edge; its right edge stays.
+        constexpr float kGap = 20;
+        const auto* image = characterImage->gameObject().GetComponent<Engine::RectTransform>();
+        const float left =
+            std::max(position.x - size.x / 2, image->anchoredPosition().x + image->sizeDelta().x / 2 + kGap);
+        const float right = position.x + size.x / 2;
+        size.x = std::max(0.0f, right - left);
+        position.x = (left + right) / 2;
+    }
+    if (text->anchoredPosition() != position)
+        text->SetAnchoredPosition(position);
+    if (text->sizeDelta() != size)
+        text->SetSizeDelta(size);
 }
 
 void StoryView::ShowMenu() {

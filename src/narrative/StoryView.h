@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Vector2.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {
@@ -49,6 +50,7 @@ public:
     Engine::Ref<Engine::Button> sayButton;
     Engine::Ref<Engine::TextLabel> nameLabel;
     Engine::Ref<Engine::TextLabel> storyLabel;
+    Engine::Ref<Engine::Image> characterImage; // the say dialog's own picture, left of the text
     Engine::Ref<Engine::Image> crossFade;
     Engine::Ref<Engine::Image> timerBar;
     std::array<OptionButton, kButtons> options;
@@ -76,6 +78,11 @@ private:
     };
     void ApplyLook(std::size_t slot, const Look& look);
     void ApplySkin(std::size_t slot, const Skin& skin);
+
+    // The story text's place as built, restored when no character image shows.
+    Engine::Vector2 mStoryTextPosition;
+    Engine::Vector2 mStoryTextSize;
+    std::string mShownImage;
 
     std::array<std::size_t, kButtons> mOptionIndex{};
     std::array<Look, kButtons> mLooks;

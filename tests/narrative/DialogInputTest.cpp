@@ -122,6 +122,23 @@ TEST(DialogInputTest, SubmitWhileWritingShowsTheLineAtOnce) {
     EXPECT_TRUE(Say().writer.IsWaitingForInput());
 }
 
+TEST(DialogInputTest, AHeldBackKeySkipsLineAfterLineOnlyWhileHeldAndWhenCancelIsOn) {
+    for (const bool cancelEnabled : {true, false}) {
+        SCOPED_TRACE(cancelEnabled);
+        Testing::HeadlessApp app;
+        StoryTest::Build(Lines(kThreeLines));
+        UntilWaiting(app);
+        Say().Input().cancelEnabled = cancelEnabled;
+        Engine::Input::FeedKeyDown(Engine::KeyCode::Escape); // held, no further presses
+        app.StepFrames(2);
+        EXPECT_EQ(Say().StoryText(), cancelEnabled ? "Two" : "One");
+        Engine::Input::FeedKeyUp(Engine::KeyCode::Escape);
+        app.StepFrames(10);
+        UntilWaiting(app);
+        EXPECT_EQ(Say().StoryText(), cancelEnabled ? "Two" : "One");
+    }
+}
+
 class DialogStageInputTest : public ::testing::Test {
 protected:
     void SetUp() override {

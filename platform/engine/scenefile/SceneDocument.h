@@ -80,6 +80,8 @@ struct SceneDocument {
         bool timer = true;        // a menu dialog's timer slider
         float writingSpeed = 60;  // a say dialog's characters per second; 0 writes at once
         float punctuationPause = 0.25f;
+        bool fitTextWithImage = true;   // a say dialog narrows its text beside its character image
+        bool closeOtherDialogs = false; // a say dialog's line deactivates the other say dialogs
     };
     // Kept for the scene's 2-D input components; the object builder does not read them.
     struct Clickable2D {

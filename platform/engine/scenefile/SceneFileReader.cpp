@@ -681,10 +681,13 @@ private:
                       v.sprite = item.Text("sprite", false);
                       CheckAsset(At(where), "sprite", v.sprite);
                   });
-        ReadNamed(top, "sayDialogs", mDoc.sayDialogs, {"name", "writingSpeed", "punctuationPause"},
+        ReadNamed(top, "sayDialogs", mDoc.sayDialogs,
+                  {"name", "writingSpeed", "punctuationPause", "fitTextWithImage", "closeOtherDialogs"},
                   [](const Members& item, SceneDocument::Dialog& d, const std::string&) {
                       d.writingSpeed = item.Float("writingSpeed", d.writingSpeed);
                       d.punctuationPause = item.Float("punctuationPause", d.punctuationPause);
+                      d.fitTextWithImage = item.Bool("fitTextWithImage", d.fitTextWithImage);
+                      d.closeOtherDialogs = item.Bool("closeOtherDialogs", d.closeOtherDialogs);
                   });
         ReadNamed(top, "menuDialogs", mDoc.menuDialogs, {"name", "buttons", "timer"},
                   [&](const Members& item, SceneDocument::Dialog& d, const std::string& where) {
