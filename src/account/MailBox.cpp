@@ -8,10 +8,26 @@
 #include "backend/PlayFabTasks.h"
 #include "core/analytics/AnalyticsSystem.h"
 #include "core/analytics/GotRewardEvent.h"
+#include "core/app/AppView.h"
+#include "core/app/TarotCharacters.h"
+#include "core/boardgame/BoardGameCharacter.h"
+#include "core/boardgame/BoardGameNodePlace.h"
+#include "core/boardgame/BoardGamePowerUpType.h"
 #include "core/seams/PlayFabCustomErrors.h"
 #include "foundation/Logger.h"
+#include "foundation/MathHelpers.h"
 #include "foundation/Serializer.h"
 #include "save/AppSaveFileManager.h"
+#include "save/BoardGameSaveData.h"
+#include "save/PostcardData.h"
+#include "save/ReadingType.h"
+#include "save/SaveFileData.h"
+#include "save/SaveFileManager.h"
+#include "story/BookUtils.h"
+#include "story/CharacterRouteData.h"
+#include "story/MasterRouteData.h"
+#include "story/StoryCatalogue.h"
+#include "story/StoryFlow.h"
 
 #include "engine/core/ResetRegistry.h"
 
@@ -36,9 +52,11 @@ State& S() {
 const Engine::ResetRegistration kReset{"Talvorin.MailBox", [] { S() = State{}; }};
 
 constexpr const char* kMailPrefix = "mail.";
-constexpr std::string_view kUngrantableMessage = "This mail holds a gift this client cannot grant.";
-// The gifts this client grants; a mail holding any other stays unredeemed on the backend.
-constexpr MailBox::GiftType kGrantable[] = {MailBox::GiftType::Coins, MailBox::GiftType::Keys};
+// The slot's tally chapter that makes the ending a finale gift targets the one chapter
+// completion unlocks; removed again once the gift is through.
+constexpr std::int32_t kLeanBook = 42;
+constexpr std::int32_t kLeanChapter = 42;
+constexpr std::int32_t kLeanTally = 16000;
 
 std::optional<long long> Decimal(const std::string& text) {
     if (text.empty() || text.size() > 12)
@@ -82,8 +100,48 @@ std::optional<std::uint32_t> ParseFlags(const std::string& text) {
     return flags;
 }
 
-bool Grantable(MailBox::GiftType type) {
-    return std::find(std::begin(kGrantable), std::end(kGrantable), type) != std::end(kGrantable);
+// A member name (exact letter case) or a decimal naming a defined value.
+template <class E>
+std::optional<E> ParseGiftEnum(const std::string& text, const char* message) {
+    E value{};
+    if (Runtime::TryParseEnum(text, value))
+        return value;
+    Logger::LogError(std::string(message) + " '" + text + "' names no value");
+    return std::nullopt;
+}
+
+bool IsPrologueDone(const AppSaveFileManager& app) {
+    return app.ProloguePlayCount() > 0 || app.PrologueState() == PrologueState::Finished;
+}
+
+// The prologue's own slot takes the missing prologue chapters, so a route slot never carries
+// prologue positions.
+void CompletePrologue(SaveFileManager& saveMan, const MasterRouteData& routes) {
+    SaveFileData* prologueSlot = saveMan.GetSaveData(0);
+    const CharacterRouteData* prologue = routes.Route(Characters::None);
+    if (!prologueSlot || !prologue)
+        return;
+    StoryFlow& flow = StoryFlow::Get();
+    for (const RouteProgress& p :
+         MailBox::GetProgressIteration(prologueSlot->GetHighestProgress(), prologue->GetHighestBookChapterIndices(),
+                                       *prologue, RouteProgress(0, 0), false))
+        flow.SetPrologueChapterDone(*prologueSlot, *prologue, p.bookIndex, p.chapterIndex);
+    flow.MarkPrologueCompleted(*prologueSlot);
+}
+
+void CompleteRouteChapters(SaveFileData& slot, const CharacterRouteData& route,
+                           const std::vector<RouteProgress>& chapters) {
+    StoryFlow& flow = StoryFlow::Get();
+    for (const RouteProgress& p : chapters)
+        flow.SetRouteChapterDone(slot, route, p.bookIndex, p.chapterIndex, false);
+}
+
+// The walk's start is not one of the chapters it yields.
+std::vector<RouteProgress> DropStart(std::vector<RouteProgress> chapters, bool startedAtFrom, RouteProgress start,
+                                     bool includeFrom) {
+    if (startedAtFrom && !includeFrom && !chapters.empty() && chapters.front() == start)
+        chapters.erase(chapters.begin());
+    return chapters;
 }
 
 template <class T>
@@ -202,8 +260,8 @@ std::optional<MailBox::CachedMessage> MailBox::Dic2Message(const std::string& in
                     Logger::LogError("Error deserializing:" + *member);
                     return std::nullopt;
                 }
-                // The count's member name is the type; a gift of a type this client does not
-                // know stays None and keeps the mail on the backend.
+                // The count's member name is the type; one this client does not know stays
+                // None and grants nothing.
                 gift->type = GiftType::None;
                 Runtime::TryParseEnum(type, gift->type);
                 message.gifts.push_back(std::move(*gift));
@@ -306,13 +364,6 @@ Engine::Task<MailBox::OptionalError> MailBox::ConsumeMessage(std::string itemIns
     if (found == messages.end())
         co_return PlayFabCustomErrors::ContentMissingError();
     const CachedMessage message = *found;
-    for (const auto& gift : message.gifts)
-        if (!Grantable(gift.type)) {
-            Logger::LogWarning("MailBox: mail " + message.refGUID + " holds a " +
-                               std::string(Runtime::EnumToString(gift.type)) +
-                               " gift this client cannot grant; it stays in the mailbox");
-            co_return PlayFabCustomErrors::Make(kUngrantableMessage);
-        }
     AppSaveFileManager* app = S().app ? S().app() : nullptr;
     if (!app)
         co_return PlayFabCustomErrors::ContentMissingError();
@@ -387,9 +438,65 @@ void MailBox::ResolveGift(const TLGift& gift, const std::string& containerInstan
         before = app->Keys();
         app->AddKeys(gift.value, false);
         break;
-    default:
-        // Mails holding these are left on the backend before they are consumed.
+    case GiftType::Trinket: app->AddTrinket(gift.attr1, gift.value); break;
+    case GiftType::PostCard: {
+        const auto character = ParseGiftEnum<BoardGameCharacter>(gift.attr1, "Error parsing Boardgame Character");
+        if (!character)
+            return;
+        const auto place = ParseGiftEnum<BoardGameNodePlace>(gift.attr2, "Error parsing Boardgame Place");
+        if (!place)
+            return;
+        PostcardData postcard;
+        postcard.mCharacter = *character;
+        postcard.mPlace = *place;
+        postcard.mbIsDay = gift.isCheck;
+        postcard.mAmount = gift.value;
+        postcard.mbNew = PostcardData::PostCardState::New;
+        app->AddPostcard(postcard);
         break;
+    }
+    case GiftType::Illustration: {
+        const auto character = ParseGiftEnum<Characters>(gift.attr1, "Error parsing Illustration Character");
+        if (!character)
+            return;
+        app->UnlockIllustration(*character, static_cast<std::int32_t>(gift.hash),
+                                Runtime::EnumToString(AppView::MailBox));
+        break;
+    }
+    case GiftType::Book: {
+        const auto character = ParseGiftEnum<Characters>(gift.attr1, "Error parsing Book Character");
+        if (!character)
+            return;
+        app->SetBookOwned(*character, static_cast<std::int32_t>(gift.hash));
+        break;
+    }
+    case GiftType::PaidChoice: app->AddPaidChoiceChecked(gift.hash); break;
+    case GiftType::TarotReading: {
+        const auto character = ParseGiftEnum<TarotCharacters>(gift.attr1, "Error parsing Tarot Character");
+        if (!character)
+            return;
+        const auto reading = ParseGiftEnum<ReadingType>(gift.attr2, "Error parsing Tarot Reading type");
+        if (!reading)
+            return;
+        app->AddReading(*character, *reading, gift.value);
+        break;
+    }
+    case GiftType::AmorvanePowerup: {
+        const auto type = ParseGiftEnum<BoardGamePowerUpType>(gift.attr1, "Error parsing Amorvane powerup type");
+        if (!type)
+            return;
+        app->GetBoardGameSaveData().AddPowerUp(*type, gift.value);
+        break;
+    }
+    case GiftType::Tale: app->SetTaleOwned(gift.hash); break;
+    case GiftType::StoryProgress:
+        if (SaveFileManager* story = PlayFabSaveData::Story())
+            RedeemProgress(gift.attr1, gift.value, *app, *story);
+        else
+            Logger::LogError("RedeemProgress() - unabled to get save slot for character: " + gift.attr1);
+        break;
+    case GiftType::Kickstarter1: app->SetMirelo1BooksOwned(); break;
+    case GiftType::None: break;
     }
     const ItemType itemType = ToItemType(gift.type);
     GotRewardEvent reward(gift.attr1, itemType, gift.value, 0, CurrencyType::None, before, AppView::MailBox);
@@ -397,6 +504,116 @@ void MailBox::ResolveGift(const TLGift& gift, const std::string& containerInstan
     MailGiftEvent event(containerInstanceId, itemType, gift.displayName, gift.value, gift.hash, gift.attr1, gift.attr2,
                         gift.isCheck);
     AnalyticsSystem::RecordEvent(event);
+}
+
+void MailBox::RedeemProgress(const std::string& character, std::int32_t positionKey, AppSaveFileManager& appSaveMan,
+                             SaveFileManager& saveMan) {
+    Characters route{};
+    if (!Runtime::TryParseEnum(character, route)) {
+        Logger::LogError("RedeemProgress() - Error parsing Route Character '" + character + "' names no value");
+        return;
+    }
+    SaveFileData* slot = saveMan.GetSaveData(static_cast<std::int32_t>(route));
+    const MasterRouteData& routes = StoryCatalogue::Routes();
+    const CharacterRouteData* crd = routes.Route(route);
+    if (!slot || !crd) {
+        Logger::LogError("RedeemProgress() - unabled to get save slot for character: " + character);
+        return;
+    }
+    const RouteProgress target = RouteProgress::FromInt(positionKey);
+    if (!target.HasProgress()) {
+        Logger::LogError("RedeemProgress() - no story position in key " + std::to_string(positionKey));
+        return;
+    }
+    const RouteProgress highest = slot->GetHighestProgress();
+    const RouteProgress current = slot->GetCurrentProgress();
+    const bool prologueDone = IsPrologueDone(appSaveMan);
+    StoryFlow& flow = StoryFlow::Get();
+
+    if (route == Characters::None) {
+        if (prologueDone || highest >= target || current > target)
+            return;
+        for (const RouteProgress& p : GetProgressIteration(highest, target, *crd, RouteProgress(0, 0), false)) {
+            flow.SetPrologueChapterDone(*slot, *crd, p.bookIndex, p.chapterIndex);
+            appSaveMan.SetPrologueState(PrologueState::ContinuePlay);
+            slot->SetCurrentProgress(p.bookIndex + 1, p.chapterIndex);
+        }
+        if (target >= crd->GetHighestBookChapterIndices())
+            flow.MarkPrologueCompleted(*slot);
+        return;
+    }
+
+    if (!SaveFileData::IsFinaleChapter(target.bookIndex, target.chapterIndex)) {
+        if (highest >= target || current > target)
+            return;
+        if (!prologueDone)
+            CompletePrologue(saveMan, routes);
+        CompleteRouteChapters(*slot, *crd, GetProgressIteration(highest, target, *crd, RouteProgress(0, 0), false));
+        return;
+    }
+
+    const MenuChoiceType ending = crd->GetBookEndingTypeChecked(target.bookIndex);
+    const RouteProgress finale = slot->GetHighestFinaleProgress(ending);
+    const bool readingLaterFinale = current.HasProgress() &&
+                                    SaveFileData::IsFinaleChapter(current.bookIndex, current.chapterIndex) &&
+                                    crd->GetBookEndingType(current.bookIndex) == ending && current > target;
+    if ((finale.HasProgress() && finale >= target) || readingLaterFinale)
+        return;
+    slot->GetChapterSaveData(kLeanBook, kLeanChapter)
+        .SetChoiceValue(ending == MenuChoiceType::Reversed ? -kLeanTally : kLeanTally);
+    if (!prologueDone)
+        CompletePrologue(saveMan, routes);
+    if (!BookUtils::CanUnlockEnding(*crd, highest))
+        CompleteRouteChapters(
+            *slot, *crd,
+            GetProgressIteration(highest, crd->GetLastRegularChapterBeforeFinale(), *crd, RouteProgress(0, 0), false));
+    CompleteRouteChapters(*slot, *crd,
+                          GetFinaleIteration(finale, target, crd->GetBooksWithUprightReverseType(ending), *crd,
+                                             RouteProgress(crd->GetFirstBookIndexWithUprightReverseType(ending), 0),
+                                             false));
+    const std::int32_t leanKey = MathHelpers::PairUnsigned(kLeanBook, kLeanChapter);
+    std::erase_if(slot->mChapterSaveData, [&](const ChapterSaveData& c) { return c.mKey == leanKey; });
+}
+
+std::vector<RouteProgress> MailBox::GetProgressIteration(RouteProgress from, RouteProgress to,
+                                                         const CharacterRouteData& crd, RouteProgress noProgressStart,
+                                                         bool includeFrom) {
+    const bool startedAtFrom = from.HasProgress();
+    const RouteProgress start = startedAtFrom ? from : noProgressStart;
+    std::vector<RouteProgress> chapters;
+    for (RouteProgress at = start; at <= to;) {
+        if (crd.GetChapterDataSafe(at.bookIndex, at.chapterIndex)) {
+            chapters.push_back(at);
+            ++at.chapterIndex;
+        } else {
+            at = RouteProgress(at.bookIndex + 1, 0);
+        }
+    }
+    return DropStart(std::move(chapters), startedAtFrom, start, includeFrom);
+}
+
+std::vector<RouteProgress> MailBox::GetFinaleIteration(RouteProgress from, RouteProgress to,
+                                                       const std::vector<std::int32_t>& endingBooks,
+                                                       const CharacterRouteData& crd, RouteProgress noProgressStart,
+                                                       bool includeFrom) {
+    const bool startedAtFrom = from.HasProgress();
+    const RouteProgress start = startedAtFrom ? from : noProgressStart;
+    const auto book = std::find(endingBooks.rbegin(), endingBooks.rend(), start.bookIndex);
+    if (book == endingBooks.rend())
+        return {};
+    std::size_t next = static_cast<std::size_t>(endingBooks.rend() - book);
+    std::vector<RouteProgress> chapters;
+    for (RouteProgress at = start; at <= to;) {
+        if (crd.GetChapterDataSafe(at.bookIndex, at.chapterIndex)) {
+            chapters.push_back(at);
+            ++at.chapterIndex;
+        } else if (next < endingBooks.size()) {
+            at = RouteProgress(endingBooks[next++], 0);
+        } else {
+            at = RouteProgress(to.bookIndex + 1, 0);
+        }
+    }
+    return DropStart(std::move(chapters), startedAtFrom, start, includeFrom);
 }
 
 ItemType MailBox::ToItemType(GiftType type) {

@@ -2,14 +2,14 @@
 // The mailbox: gifts the operators send as inventory items ("mail.*") whose custom data "ref"
 // names a read-only entry holding the mail's body. Rebuilt from each login's payload; the mails
 // flagged RedeemAtLogin are redeemed at the end of the login. A mail that cannot be read (a bad
-// "Version", "Flags" or gift, more than 100 gifts) is skipped and stays on the backend, and so
-// does one with a gift this client cannot grant.
+// "Version", "Flags" or gift, more than 100 gifts) is skipped and stays on the backend.
 
 #include "backend/PlayFabHelpers.h"
 #include "sdk/playfab/ClientModels.h"
 
 #include "core/app/ItemType.h"
 #include "runtime/Enum.h"
+#include "save/RouteProgress.h"
 
 #include "engine/core/Task.h"
 
@@ -23,6 +23,8 @@
 namespace Talvorin {
 
 class AppSaveFileManager;
+class CharacterRouteData;
+class SaveFileManager;
 
 class MailBox {
 public:
@@ -107,8 +109,23 @@ public:
     static Engine::Task<OptionalError> ConsumeMessage(std::string itemInstanceIdentifier);
     // Reads the inventory and read-only data afresh and rebuilds the cache.
     static Engine::Task<OptionalError> RefreshMail(std::function<void(bool)> onDone);
-    // Grants one gift and records "got_reward" and "mail_gift" for it.
+    // Grants one gift and records "got_reward" and "mail_gift" for it; a gift whose attr1/attr2
+    // names no value is logged and neither granted nor recorded.
     static void ResolveGift(const TLGift& gift, const std::string& containerInstanceId);
+    // Advances the character's route (or the prologue) chapter by chapter up to the position the
+    // key packs; never lowers progress.
+    static void RedeemProgress(const std::string& character, std::int32_t positionKey, AppSaveFileManager& appSaveMan,
+                               SaveFileManager& saveMan);
+    // The chapters of `crd` after `from` (or from `noProgressStart` when `from` is no position)
+    // up to `to`.
+    static std::vector<RouteProgress> GetProgressIteration(RouteProgress from, RouteProgress to,
+                                                           const CharacterRouteData& crd, RouteProgress noProgressStart,
+                                                           bool includeFrom);
+    // The same walk over the books of one ending only.
+    static std::vector<RouteProgress> GetFinaleIteration(RouteProgress from, RouteProgress to,
+                                                         const std::vector<std::int32_t>& endingBooks,
+                                                         const CharacterRouteData& crd, RouteProgress noProgressStart,
+                                                         bool includeFrom);
     static ItemType ToItemType(GiftType type);
 };
 

@@ -23,7 +23,12 @@ struct TransferInventoryItem {
     MIRELO_FIELDS(type, boolValue, intValue, floatValue, stringValue)
 
     void Reset() { *this = TransferInventoryItem{}; }
+    // All five members, whatever the type.
     bool operator==(const TransferInventoryItem&) const = default;
+    bool Compare(const TransferInventoryItem& other) const { return *this == other; }
+    // One line for a differing type, else one for a differing value of the member the type
+    // names; empty when neither differs.
+    std::string CompareVerbose(const TransferInventoryItem& other) const;
 };
 
 } // namespace Talvorin

@@ -40,6 +40,15 @@ public:
     bool CanStartNextChapter() const { return nextChapter && !nextChapter->empty() && !chapter; }
     bool DidStartRoute() const { return IsInProgress() || IsDone() || CanStartNextChapter(); }
     std::int32_t GetUprightReverseValue() const;
+
+    // Both absent, or both present and equal.
+    static bool AreStringsTheSame(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+        return a == b;
+    }
+    // Hashes compare as sets; variables and tallies by key.
+    bool Compare(const TransferProgressData& other) const;
+    // One line per difference, each ending in a line feed; empty when the records agree.
+    std::string CompareVerbose(const TransferProgressData& other) const;
 };
 
 } // namespace Talvorin

@@ -36,10 +36,14 @@ Engine::Vector3 ObjectPointer::ToSpaceOf(const Engine::GameObject& object, Engin
 bool ObjectPointer::Contains(const Engine::GameObject& object, Engine::Vector2 screen) {
     if (!object.activeInHierarchy())
         return false;
+    const auto* collider = object.GetComponent<Engine::BoxCollider2D>();
+    // A collider switched off takes no presses, whatever is drawn there.
+    if (collider && !collider->enabled())
+        return false;
     // A picture of the scene is laid out as UI: its rectangle is what the reader sees.
     if (const Engine::RectTransform* rect = RectOf(object))
         return rect->ContainsScreenPoint(screen);
-    if (const auto* collider = object.GetComponent<Engine::BoxCollider2D>()) {
+    if (collider) {
         const Engine::Vector3 at = ToSpaceOf(object, screen);
         return collider->OverlapPoint({at.x, at.y});
     }

@@ -43,6 +43,9 @@ std::string ColorText(const Engine::Color& color) {
 
 float Number(const Engine::SceneValue& value) { return float(value.AsNumber()); }
 
+// Story integers wrap around as 32-bit ones, where an overflow would have no defined result.
+std::int32_t Wrap(std::int64_t value) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(value)); }
+
 } // namespace
 
 Variable::Variable(std::string key, VariableScope scope, VariableValue value)
@@ -92,21 +95,30 @@ void Variable::Apply(SetOperator op, const VariableValue& operand) {
                     SetValue(!a);
                 else
                     invalid();
+            } else if constexpr (std::is_same_v<T, std::int32_t>) {
+                const std::int64_t x = a;
+                const std::int64_t y = *b;
+                switch (op) {
+                case SetOperator::Negate: SetValue(Wrap(-x)); return;
+                case SetOperator::Add: SetValue(Wrap(x + y)); return;
+                case SetOperator::Subtract: SetValue(Wrap(x - y)); return;
+                case SetOperator::Multiply: SetValue(Wrap(x * y)); return;
+                case SetOperator::Divide:
+                    if (y == 0) {
+                        Engine::Debug::LogError("Division by zero in variable " + mKey);
+                        return;
+                    }
+                    SetValue(Wrap(x / y));
+                    return;
+                case SetOperator::Assign: return;
+                }
             } else if constexpr (kIsNumber<T>) {
                 switch (op) {
                 case SetOperator::Negate: SetValue(T(-1) * a); return;
                 case SetOperator::Add: SetValue(T(a + *b)); return;
                 case SetOperator::Subtract: SetValue(T(a - *b)); return;
                 case SetOperator::Multiply: SetValue(T(a * *b)); return;
-                case SetOperator::Divide:
-                    if constexpr (std::is_integral_v<T>) {
-                        if (*b == 0) {
-                            Engine::Debug::LogError("Division by zero in variable " + mKey);
-                            return;
-                        }
-                    }
-                    SetValue(T(a / *b));
-                    return;
+                case SetOperator::Divide: SetValue(T(a / *b)); return;
                 case SetOperator::Assign: return;
                 }
             } else if constexpr (kIsVector<T> || std::is_same_v<T, Engine::Color>) {

@@ -112,7 +112,7 @@ TEST_F(MailBoxTest, UpdateMailKeepsOnlyReadableMailItems) {
 }
 
 // A login mail is consumed, granted, uploaded and its body cleaned up; mails this client cannot
-// read, or with gifts it cannot grant, stay on the backend untouched.
+// read stay on the backend untouched.
 TEST_F(MailBoxTest, TheLoginRedeemsWhatItCanReadAndLeavesTheRest) {
     dialogs->pickerAnswers = {LoginDialogButton::Guest};
     ASSERT_FALSE(Await(Talvorin::LoginHelper::InitiateLoginFlow(nullptr, false)));
@@ -125,7 +125,9 @@ TEST_F(MailBoxTest, TheLoginRedeemsWhatItCanReadAndLeavesTheRest) {
     mail("vbad", Body("x", "RedeemAtLogin", {{"Coins", 1}}, gifts100));
     mail("flags", Body("1", "RedeemSometime", {{"Coins", 1}}, gifts100));
     mail("many", Body("1", "RedeemAtLogin", {{"Coins", 101}}, gifts100));
-    mail("trinket", Body("1", "RedeemAtLogin", {{"Trinket", 1}}, {{"Trinket0", Gift("Trinket", 1)}}));
+    json trinket = json::parse(Gift("Trinket", 3));
+    trinket["attr1"] = "moonstone";
+    mail("trinket", Body("1", "RedeemAtLogin", {{"Trinket", 1}}, {{"Trinket0", trinket.dump()}}));
     mail("notlogin", Body("1", "None", {{"Coins", 1}}, gifts100));
     ASSERT_TRUE(backend.server().ApplySeed({{"accounts", {{{"androidDeviceIds", {device}}, {"mail", mails}}}}}).ok());
 
@@ -134,17 +136,21 @@ TEST_F(MailBoxTest, TheLoginRedeemsWhatItCanReadAndLeavesTheRest) {
     dialogs->pickerAnswers = {LoginDialogButton::Guest, LoginDialogButton::Guest};
     ASSERT_FALSE(Await(Talvorin::LoginHelper::InitiateLoginFlow(nullptr, false)));
     EXPECT_EQ(appRecords->Coins(), coins + 100);
-    EXPECT_EQ(json::parse(StoredRecords()["global"])["mCoins"], coins + 100);
+    EXPECT_EQ(appRecords->GetTrinketCount("moonstone"), 3);
+    const json stored = json::parse(StoredRecords()["global"]);
+    EXPECT_EQ(stored["mCoins"], coins + 100);
+    EXPECT_NE(stored["mTrinkets"].dump().find("moonstone"), std::string::npos);
     std::vector<std::string> left;
     for (const auto& m : MailBox::GetMessages())
         left.push_back(m.refGUID);
-    EXPECT_EQ(left, (std::vector<std::string>{"trinket", "notlogin"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"notlogin"}));
 
     // Logging in again finds the mail gone and nothing granted twice.
     Talvorin::PlayFabManager::LogOut();
     dialogs->pickerAnswers = {LoginDialogButton::Guest, LoginDialogButton::Guest};
     ASSERT_FALSE(Await(Talvorin::LoginHelper::InitiateLoginFlow(nullptr, false)));
     EXPECT_EQ(appRecords->Coins(), coins + 100);
+    EXPECT_EQ(appRecords->GetTrinketCount("moonstone"), 3);
 }
 
 // The consume is reported before its gifts; each gift reports its reward, then itself, with the

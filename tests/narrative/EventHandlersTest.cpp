@@ -288,6 +288,24 @@ TEST(EventHandlersTest, AUiObjectIsDraggedByItsRectangleWithOrWithoutTheEventSys
     }
 }
 
+TEST(EventHandlersTest, APictureWhoseColliderIsSwitchedOffTakesNoClicks) {
+    Testing::HeadlessApp app;
+    auto objects = StoryTest::Build(
+        Scene(Block(10, "Clicked", R"({"type": "ObjectClicked", "clickableObject": "Tile", "waitFrames": 0})"),
+              R"({"name": "Tile", "kind": "Image"})"));
+    auto& collider = objects.objects.at("Tile")->AddComponent<Engine::BoxCollider2D>();
+    app.StepFrames(1);
+    const Vector2 centre = Engine::Canvas::ScreenSize() * 0.5f;
+    collider.SetEnabled(false); // as SetCollider does
+    Tap(centre);
+    app.StepFrames(2);
+    EXPECT_EQ(Runs(objects, "Clicked"), 0);
+    collider.SetEnabled(true);
+    Tap(centre);
+    app.StepFrames(2);
+    EXPECT_EQ(Runs(objects, "Clicked"), 1);
+}
+
 TEST(EventHandlersTest, TheSwitchCommandsTurnClickingAndDraggingOff) {
     Testing::HeadlessApp app;
     auto objects = StoryTest::Build(

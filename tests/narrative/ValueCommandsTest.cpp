@@ -12,6 +12,7 @@
 #include "engine/scenefile/SceneFileReader.h"
 #include "narrative/Flowchart.h"
 #include "narrative/NarrativeInstaller.h"
+#include "narrative/Variable.h"
 #include "save/AppSaveFileManager.h"
 #include "save/IPlayFabSaveData.h"
 #include "save/SaveFileManager.h"
@@ -274,6 +275,28 @@ TEST_F(ValueCommandsTest, AnOperandVariableIsReadWhenTheCommandRuns) {
         EXPECT_EQ(got, cases[i].expected) << Tessel::Variable::ToText(got);
     }
     EXPECT_FALSE(app.Logs().Contains("operator is not valid"));
+}
+
+TEST(VariableArithmeticTest, IntegersWrapAroundInsteadOfOverflowing) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+    using Op = Tessel::SetOperator;
+    const struct {
+        std::int32_t start;
+        Op op;
+        std::int32_t operand;
+        std::int32_t expected;
+    } cases[] = {
+        {kMax, Op::Add, 1, kMin},     {kMin, Op::Subtract, 1, kMax},   {kMin, Op::Negate, 0, kMin},
+        {kMin, Op::Divide, -1, kMin}, {65536, Op::Multiply, 65536, 0}, {7, Op::Divide, 0, 7},
+        {-7, Op::Divide, 2, -3},
+    };
+    for (const auto& c : cases) {
+        Tessel::Variable variable("n", Tessel::VariableScope::Private, c.start);
+        variable.Apply(c.op, c.operand);
+        EXPECT_EQ(std::get<std::int32_t>(variable.Value()), c.expected)
+            << c.start << " " << int(c.op) << " " << c.operand;
+    }
 }
 
 TEST(ValueCommandsReaderTest, FieldsOfTheWrongTypeAreRefusedNamingTheCommandAndField) {
