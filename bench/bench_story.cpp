@@ -74,8 +74,12 @@ double CpuMs(const rusage& usage) {
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
-// The game loader's two steps, kept out of line so a profiler (callgrind's --toggle-collect)
-// can count them alone.
+// The game's loader, and its two steps, kept out of line so a profiler (callgrind's
+// --toggle-collect) can count them alone.
+[[gnu::noinline]] bool LoadScene(std::shared_ptr<const std::string> text, Tessel::SceneObjects& objects,
+                                 std::string& error) {
+    return Tessel::StorySceneBuilder::Load(std::move(text), Content::StoryExport::kSceneName, {}, objects, error);
+}
 [[gnu::noinline]] Engine::SceneReadResult ReadScene(const std::string& text) {
     return Engine::SceneFileReader::Read(text, Content::StoryExport::kSceneName, {},
                                          Engine::SceneFileReader::TextUse::Borrowed);
@@ -154,18 +158,9 @@ public:
         getrusage(RUSAGE_SELF, &before);
         const auto loadStart = Clock::now();
         Tessel::SceneObjects objects;
-        {
-            // As the game's loader does, the read scene goes once its objects are built.
-            const auto read = ReadScene(*mSceneText);
-            if (!read) {
-                std::fprintf(stderr, "bench_story: %s\n", read.error.c_str());
-                std::exit(1);
-            }
-            std::string error;
-            if (!BuildScene(*read.document, objects, error, mSceneText)) {
-                std::fprintf(stderr, "bench_story: %s\n", error.c_str());
-                std::exit(1);
-            }
+        if (std::string error; !LoadScene(mSceneText, objects, error)) {
+            std::fprintf(stderr, "bench_story: %s\n", error.c_str());
+            std::exit(1);
         }
         const auto loaded = Clock::now();
         result.loadMs = Ms(loadStart, loaded);
@@ -204,8 +199,8 @@ public:
         return result;
     }
 
-    // The loader alone, `loads` times in one process: the best read and build times, which the
-    // shared machine's swings touch least.
+    // The loader's two steps alone, `loads` times in one process: the best read and build
+    // times, which the shared machine's swings touch least.
     void TimeLoads(int loads) const {
         double bestRead = 1e9, bestBuild = 1e9, bestLoad = 1e9;
         for (int i = 0; i < loads; ++i) {

@@ -42,7 +42,7 @@ struct CommandFields {
     // this tells so without a look at each field.
     std::uint64_t present = 0;
 
-    static std::uint64_t Mark(std::string_view name) {
+    [[gnu::always_inline]] static constexpr std::uint64_t Mark(std::string_view name) {
         return name.empty() ? 1
                             : std::uint64_t(1) << ((name.size() * 7 + static_cast<unsigned char>(name.back())) % 64);
     }
@@ -57,7 +57,8 @@ struct CommandFields {
         return value ? store.Keep(value->AsText()) : std::string_view();
     }
 
-    const Engine::SceneValue* Find(std::string_view name) const {
+    // Inlined, so that a maker's literal name folds into its mark.
+    [[gnu::always_inline]] const Engine::SceneValue* Find(std::string_view name) const {
         return (present & Mark(name)) ? fields.Find(name) : nullptr;
     }
     std::string Text(std::string_view name, std::string fallback = {}) const {

@@ -9,7 +9,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Templates.h"
 #include "engine/io/Device.h"
-#include "engine/scenefile/SceneFileReader.h"
+#include "engine/scenefile/SceneCheckContext.h"
 #include "engine/ui/Sprite.h"
 #include "narrative/BlockSignals.h"
 #include "narrative/Flowchart.h"
@@ -142,14 +142,11 @@ bool BuildStoryScene(std::string_view name, std::string fileText) {
         context.pricingTierCount = -1;
     if (context.pointTierCount == 0)
         context.pointTierCount = -1;
-    // The text outlives the read scene, which goes once its objects are built; the built
-    // commands keep it for the texts they point into.
+    // The built commands keep the text for the texts they point into.
     const auto text = std::make_shared<const std::string>(std::move(fileText));
-    const Engine::SceneReadResult read = Engine::SceneFileReader::Read(*text, std::string(name) + ".json", context,
-                                                                       Engine::SceneFileReader::TextUse::Borrowed);
-    std::string error = read.error;
+    std::string error;
     SceneObjects objects;
-    if (read && StorySceneBuilder::Build(*read.document, objects, error, text)) {
+    if (StorySceneBuilder::Load(text, std::string(name) + ".json", context, objects, error)) {
         Engine::Templates::Instantiate(StoryView::kTemplatePath);
         return true;
     }

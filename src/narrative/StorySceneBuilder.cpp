@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/scenefile/SceneFileReader.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "narrative/Character.h"
@@ -150,6 +151,17 @@ bool StorySceneBuilder::Build(const Engine::SceneDocument& doc, SceneObjects& ob
             object->SetActive(true);
     }
     return true;
+}
+
+bool StorySceneBuilder::Load(std::shared_ptr<const std::string> fileText, std::string_view file,
+                             const Engine::SceneCheckContext& context, SceneObjects& objects, std::string& error) {
+    const Engine::SceneReadResult read =
+        Engine::SceneFileReader::Read(*fileText, file, context, Engine::SceneFileReader::TextUse::Borrowed);
+    if (!read) {
+        error = read.error;
+        return false;
+    }
+    return Build(*read.document, objects, error, std::move(fileText));
 }
 
 } // namespace Tessel

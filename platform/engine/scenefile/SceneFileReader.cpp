@@ -9,6 +9,10 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/scenefile/JsonTextPosition.h"
 #include "engine/scenefile/JsonTree.h"
 #include "engine/scenefile/SceneCommandSchema.h"
@@ -322,7 +326,9 @@ private:
     struct NotStreamable {};
 
     void Space() {
-        while (mAt != mEnd && (*mAt == ' ' || *mAt == '\n' || *mAt == '\r' || *mAt == '\t'))
+        // Files the content build writes have none: one look settles it.
+        while (mAt != mEnd && static_cast<unsigned char>(*mAt) <= ' ' &&
+               (*mAt == ' ' || *mAt == '\n' || *mAt == '\r' || *mAt == '\t'))
             ++mAt;
     }
     bool Peek(char c) {
@@ -354,18 +360,26 @@ private:
     }
     std::string_view PlainString() {
         Expect('"');
-        // Keys and short texts end within a few plain bytes; longer ones take the wide scan.
+        // Keys and short texts end within sixteen plain bytes: one look at them settles those.
         const char* start = mAt;
-        for (const char* at = mAt; at != mEnd && at - start < 16; ++at) {
-            const auto c = static_cast<unsigned char>(*at);
-            if (c == '"') {
-                mAt = at + 1;
-                return {start, std::size_t(at - start)};
+        const char* from = mAt;
+#if defined(__SSE2__)
+        if (mEnd - mAt >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mAt));
+            // As signed bytes, control characters and everything from 0x80 on are below a space.
+            const __m128i special = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'))),
+                _mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)));
+            const unsigned mask = unsigned(_mm_movemask_epi8(special));
+            if (mask == 0) {
+                from = mAt + 16;
+            } else if (const unsigned at = unsigned(__builtin_ctz(mask)); mAt[at] == '"') {
+                mAt += at + 1;
+                return {start, at};
             }
-            if (c == '\\' || c < 0x20 || c >= 0x80)
-                break;
         }
-        const char* close = JsonTree::PlainStringEnd(mAt, mEnd);
+#endif
+        const char* close = JsonTree::PlainStringEnd(from, mEnd);
         if (!close)
             throw NotStreamable{};
         const std::string_view text(mAt, std::size_t(close - mAt));
