@@ -52,12 +52,12 @@ struct CommandFields {
         return store.Make<C>();
     }
     // A text the command only reads: kept in the store beside it, no allocation of its own.
-    std::string_view KeptText(std::string_view name) const {
+    [[gnu::always_inline]] std::string_view KeptText(std::string_view name) const {
         const Engine::SceneValue* value = Find(name);
         return value ? store.Keep(value->AsText()) : std::string_view();
     }
 
-    // Inlined, so that a maker's literal name folds into its mark.
+    // These are inlined, so that a maker's literal name folds into its mark.
     [[gnu::always_inline]] const Engine::SceneValue* Find(std::string_view name) const {
         return (present & Mark(name)) ? fields.Find(name) : nullptr;
     }
@@ -67,19 +67,19 @@ struct CommandFields {
     }
     std::string_view TextView(std::string_view name) const { return fields[name].AsText(); }
     // For names only compared, not kept: no copy.
-    std::string_view Word(std::string_view name, std::string_view fallback = {}) const {
+    [[gnu::always_inline]] std::string_view Word(std::string_view name, std::string_view fallback = {}) const {
         const Engine::SceneValue* value = Find(name);
         return value ? value->AsText() : fallback;
     }
-    bool Bool(std::string_view name, bool fallback) const {
+    [[gnu::always_inline]] bool Bool(std::string_view name, bool fallback) const {
         const Engine::SceneValue* value = Find(name);
         return value ? value->AsBool() : fallback;
     }
-    std::int32_t Int(std::string_view name, std::int32_t fallback) const {
+    [[gnu::always_inline]] std::int32_t Int(std::string_view name, std::int32_t fallback) const {
         const Engine::SceneValue* value = Find(name);
         return value ? std::int32_t(value->AsInt()) : fallback;
     }
-    float Float(std::string_view name, float fallback) const {
+    [[gnu::always_inline]] float Float(std::string_view name, float fallback) const {
         const Engine::SceneValue* value = Find(name);
         return value ? float(value->AsNumber()) : fallback;
     }

@@ -188,7 +188,10 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
         {"itemId": 10, "type": "Portrait", "character": "Kesh", "portraits": ["Happy"], "display": "Show"},
         {"itemId": 11, "type": "Menu", "text": ")" +
                                  std::string("Caf\xc3\xa9 \xc3\xa9t\xc3\xa9") + R"(", "targetBlock": "B"},
-        {"itemId": 12, "type": "Say", "storyText": ""})";
+        {"itemId": 12, "type": "Say", "storyText": ""},
+        {"itemId": 13, "type": "Say", "storyText": "sixteen bytes ok"},
+        {"itemId": 14, "type": "Say", "storyText": ")" +
+                                 std::string("fifteen bytes, \xc3\xa9 across") + R"("})";
     const std::string plain = Scene(commands);
     std::string escaped = plain;
     escaped.replace(escaped.find("BRIGHT"), 6, "BRIG\\u0048T");
@@ -231,6 +234,9 @@ TEST(SceneFileReaderTest, TheDirectAndTheTreeReadGiveTheSameScene) {
     ASSERT_TRUE(borrowed) << borrowed.error;
     EXPECT_EQ(describe(*borrowed.document), describe(*direct.document));
     EXPECT_NE(describe(*direct.document).find("'Caf\xc3\xa9 \xc3\xa9t\xc3\xa9'"), std::string::npos);
+    // Texts ending at and past the first sixteen bytes, a letter across them.
+    EXPECT_NE(describe(*direct.document).find("storyText='sixteen bytes ok'"), std::string::npos);
+    EXPECT_NE(describe(*direct.document).find("'fifteen bytes, \xc3\xa9 across'"), std::string::npos);
     // Block and character references carry their place in the file, for the builder.
     EXPECT_NE(describe(*direct.document).find("targetBlock='B'@1"), std::string::npos) << describe(*direct.document);
     EXPECT_NE(describe(*direct.document).find("character='Kesh'@0"), std::string::npos);

@@ -15,7 +15,8 @@ inline bool SameName(std::string_view a, std::string_view b) {
         return false;
     const char* x = a.data();
     const char* y = b.data();
-    // Eight bytes at a time, the last word overlapping the one before: no byte past either end.
+    // Eight (or four) bytes at a time, the last word overlapping the one before: no byte past
+    // either end.
     if (size >= 8) {
         const auto word = [](const char* at) {
             std::uint64_t value;
@@ -27,6 +28,14 @@ inline bool SameName(std::string_view a, std::string_view b) {
                 return false;
         }
         return word(x + size - 8) == word(y + size - 8);
+    }
+    if (size >= 4) {
+        const auto word = [](const char* at) {
+            std::uint32_t value;
+            std::memcpy(&value, at, sizeof value);
+            return value;
+        };
+        return word(x) == word(y) && word(x + size - 4) == word(y + size - 4);
     }
     for (std::size_t i = 0; i < size; ++i) {
         if (x[i] != y[i])
