@@ -173,18 +173,22 @@ bool MenuDialog::Pick(std::size_t index) {
             return false;
         }
         // The spend may finish after another dialog became the active one: the pick belongs to
-        // this one. Gone with its scene, it takes its commands with it.
-        services.purchase(*option.menu, cost, option.text, [self = Engine::Ref<MenuDialog>(this), option, juicy] {
+        // this one. Gone with its scene, it takes its commands with it, but the coins are spent:
+        // the choice is owned all the same, so a replay does not charge again.
+        const std::optional<std::uint32_t> key =
+            services.paidChoiceKey ? std::optional(services.paidChoiceKey(*juicy)) : std::nullopt;
+        services.purchase(*option.menu, cost, option.text, [self = Engine::Ref<MenuDialog>(this), option, key] {
             MenuDialog* dialog = self.Get();
-            if (!dialog) {
+            if (dialog) {
+                dialog->ShouldHideHeader();
+                dialog->RunOption(option);
+            } else {
                 Engine::Debug::LogWarning("Choice dialog gone before the spend for " + option.text + " finished");
-                return;
             }
-            dialog->ShouldHideHeader();
-            dialog->RunOption(option);
-            if (Services& s = Statics().services; s.addPaidChoice)
-                s.addPaidChoice(*juicy);
-            NarrativeLog::Instance().AddOptionText(option.text, false);
+            if (Services& s = Statics().services; key && s.addPaidChoice)
+                s.addPaidChoice(*key);
+            if (dialog)
+                NarrativeLog::Instance().AddOptionText(option.text, false);
         });
         return true;
     }

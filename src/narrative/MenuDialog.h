@@ -43,7 +43,10 @@ public:
         std::function<void(Menu&)> applyChoiceType;
         // Pays `cost` coins for the choice, then runs onPaid; nothing happens when it cannot.
         std::function<void(Menu&, std::int32_t cost, const std::string& text, std::function<void()> onPaid)> purchase;
-        std::function<void(Menu&)> addPaidChoice;
+        // The key a paid choice is owned by, taken at the pick: the spend may finish after the
+        // scene, and the menu with it, is gone.
+        std::function<std::uint32_t(Menu&)> paidChoiceKey;
+        std::function<void(std::uint32_t key)> addPaidChoice;
         std::function<void(Menu&, const std::string& text, std::int32_t cost)> recordChoice;
         // A pricing tier's coins; -1 for a tier outside the table.
         std::function<std::int32_t(std::int32_t tier)> costOfTier;

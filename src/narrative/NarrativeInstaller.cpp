@@ -255,9 +255,10 @@ void NarrativeInstaller::Install(std::function<SaveFileManager*()> storySave,
                 return true;
         return app->IsPaidChoiceOwned(PaidChoiceHash(menu));
     };
-    menus.addPaidChoice = [](Menu& menu) {
+    menus.paidChoiceKey = PaidChoiceHash;
+    menus.addPaidChoice = [](std::uint32_t key) {
         if (AppSaveFileManager* app = App())
-            app->AddPaidChoice(PaidChoiceHash(menu));
+            app->AddPaidChoice(key);
     };
     menus.purchase = [](Menu& menu, std::int32_t cost, const std::string& text, std::function<void()> onPaid) {
         std::string confirm = "::payconfirm.juicychoice";

@@ -186,9 +186,8 @@ TEST_F(DialogStageInputTest, APricedOptionIsPaidFirstThenOwnedAsTheStandInsPaidC
         paidFor = menu.GetStringId();
         pay = std::move(onPaid);
     };
-    services.addPaidChoice = [&](Tessel::Menu& menu) {
-        owned = dynamic_cast<Tessel::JuicyMenu*>(&menu) ? "juicy" : "plain";
-    };
+    services.paidChoiceKey = [](Tessel::Menu& menu) { return dynamic_cast<Tessel::JuicyMenu*>(&menu) ? 1u : 2u; };
+    services.addPaidChoice = [&](std::uint32_t key) { owned = key == 1 ? "juicy" : "plain"; };
     Tessel::MenuDialog::SetServices(services);
 
     std::vector<std::string> picked;

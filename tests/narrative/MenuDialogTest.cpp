@@ -2,10 +2,15 @@
 // and priced picks that complete after the coin spend.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "narrative/Flowchart.h"
 #include "narrative/MenuDialog.h"
+#include "narrative/NarrativeLog.h"
 #include "narrative/commands/JuicyMenu.h"
 #include "tests/harness/HeadlessApp.h"
 #include "tests/narrative/StoryTestScene.h"
@@ -85,7 +90,12 @@ TEST_F(MenuDialogTest, APaidPickCompletesOnItsOwnDialog) {
     services.purchase = [&pay](Tessel::Menu&, std::int32_t, const std::string&, std::function<void()> onPaid) {
         pay = std::move(onPaid);
     };
-    services.addPaidChoice = [&paidChoices](Tessel::Menu&) { ++paidChoices; };
+    services.paidChoiceKey = [](Tessel::Menu& menu) { return std::uint32_t(menu.ItemId() + 100); };
+    std::vector<std::uint32_t> owned;
+    services.addPaidChoice = [&paidChoices, &owned](std::uint32_t key) {
+        ++paidChoices;
+        owned.push_back(key);
+    };
     MenuDialog::SetServices(services);
     Load(R"([
       {"itemId": 1, "blockName": "Start", "handler": {"type": "GameStarted", "waitForFrames": 0}, "commands": [
@@ -116,6 +126,18 @@ TEST_F(MenuDialogTest, APaidPickCompletesOnItsOwnDialog) {
     EXPECT_TRUE(dialog.Options().empty());
     EXPECT_TRUE(dialog.IsShowing());
     EXPECT_EQ(paidChoices, 2);
+
+    // The scene goes while the spend is open: the coins are spent, so the choice is owned.
+    ASSERT_TRUE(dialog.AddOption("Card", true, false, nullptr, &standIn, &priced));
+    pay = nullptr;
+    ASSERT_TRUE(dialog.Pick(0));
+    ASSERT_TRUE(pay);
+    const std::size_t lines = Tessel::NarrativeLog::Instance().Lines().size();
+    Engine::Object::DestroyImmediate(&dialog.gameObject());
+    pay();
+    EXPECT_EQ(paidChoices, 3);
+    EXPECT_EQ(owned, (std::vector<std::uint32_t>{102, 99, 99}));
+    EXPECT_EQ(Tessel::NarrativeLog::Instance().Lines().size(), lines); // no line of a gone scene
 }
 
 } // namespace
