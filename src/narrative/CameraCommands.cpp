@@ -15,6 +15,7 @@ std::span<const CommandMakerEntry> CameraCommandMakers() {
              c->viewB = f.ViewRef("viewB");
              c->duration = f.Float("duration", 1);
              c->speedMultiplier = f.Float("speedMultiplier", 1);
+             c->targetCamera = f.CameraRef("targetCamera");
              return c;
          }},
         {"StopSwipe", [](const CommandFields& f) { return f.New<StopSwipe>(); }},

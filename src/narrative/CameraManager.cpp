@@ -9,11 +9,16 @@
 #include "engine/core/ResetRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/FullScreenFade.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
+#include "narrative/StoryServices.h"
 #include "narrative/TesselManager.h"
 #include "narrative/View.h"
 
@@ -202,6 +207,11 @@ void CameraManager::StartSwipePan(Engine::Camera* camera, View* viewA, View* vie
                       mSwipeAt = 0;
                       mSwipeSpeed = speedMultiplier;
                       mSwipeDragging = false;
+                      if (!swipePanIcon) {
+                          if (const auto& load = StoryServices::Get().loadSprite)
+                              swipePanIcon = load(kSwipePanIconPath);
+                      }
+                      ShowSwipeIcon();
                       if (arrive)
                           arrive();
                   });
@@ -213,6 +223,35 @@ void CameraManager::StopSwipePan() {
     mMove = Move::None;
     mSwipeA = Engine::Ref<View>();
     mSwipeB = Engine::Ref<View>();
+    ShowSwipeIcon();
+}
+
+void CameraManager::ShowSwipeIcon() {
+    const bool show = mMove == Move::Swipe && swipePanIcon;
+    if (!mSwipeIcon) {
+        if (!show)
+            return;
+        // A canvas of its own over the story, which never takes a touch: the drag is the swipe.
+        Engine::GameObject* root = Engine::GameObject::Create("Swipe Icon");
+        root->AddComponent<Engine::RectTransform>();
+        root->AddComponent<Engine::Canvas>().sortingOrder = kSwipeIconSortingOrder;
+        auto& group = root->AddComponent<Engine::CanvasGroup>();
+        group.blocksRaycasts = false;
+        group.interactable = false;
+        Engine::GameObject* picture = Engine::GameObject::Create("Swipe Icon Picture", root);
+        auto& rect = picture->AddComponent<Engine::RectTransform>();
+        rect.SetAnchors({0, 0}, {0, 0});
+        auto& image = picture->AddComponent<Engine::Image>();
+        image.SetRaycastTarget(false);
+        mSwipeIcon = Engine::Ref<Engine::Image>(&image);
+    }
+    Engine::GameObject& root = mSwipeIcon->transform().parent()->gameObject();
+    if (show) {
+        mSwipeIcon->SetSprite(swipePanIcon);
+        mSwipeIcon->SetNativeSize();
+        mSwipeIcon->GetComponent<Engine::RectTransform>()->SetAnchoredPosition(swipeIconPosition);
+    }
+    root.SetActive(show);
 }
 
 void CameraManager::StepSwipe() {
@@ -335,9 +374,13 @@ void CameraManager::Stop() {
     mAlphaRenderer = Engine::Ref<Engine::SpriteRenderer>();
     mAlphaRunning = false;
     mAlphaDone = nullptr;
+    ShowSwipeIcon();
 }
 
 void CameraManager::Update() {
+    // A move that replaced the swipe takes its icon down.
+    if (mSwipeIcon || mMove == Move::Swipe)
+        ShowSwipeIcon();
     const float dt = Engine::Time::DeltaTime();
     if (mFading) {
         mFadeTimer += dt;

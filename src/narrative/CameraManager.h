@@ -12,6 +12,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/world/SpriteRenderer.h"
 #include "narrative/LinearPath.h"
 #include "narrative/View.h"
@@ -28,6 +30,14 @@ class CameraManager : public Engine::Cloneable<CameraManager> {
 public:
     static CameraManager& Instance();
 
+    static constexpr const char* kSwipePanIconPath = "Assets/Art/UI/SwipePanIcon.png";
+    static constexpr int kSwipeIconSortingOrder = 31000; // below the screen fade
+
+    // Shown while a swipe pan runs, its centre at `swipeIconPosition` (units of the screen
+    // canvas's reference size, from its lower left corner). None when a swipe starts: the
+    // core bundle's picture.
+    std::shared_ptr<Engine::Sprite> swipePanIcon;
+    Engine::Vector2 swipeIconPosition{540, 360};
     // When set, every move ends with the camera's z at `cameraZ`.
     bool setCameraZ = false;
     float cameraZ = 0;
@@ -69,6 +79,8 @@ public:
     void SetScreenFadeTexture(std::shared_ptr<Engine::Texture2D> texture);
     const std::shared_ptr<Engine::Texture2D>& ScreenFadeTexture() const { return mScreenFadeTexture; }
     // The picture of a running cross-fade and its opacity (none: no cross-fade up).
+    // The swipe icon's picture: none until a swipe with an icon first shows it.
+    Engine::Image* SwipeIconImage() const { return mSwipeIcon.Get(); }
     View* CrossFadeView() const { return mCrossView.Get(); }
     Engine::SpriteRenderer* CrossFadeRenderer() const { return mCrossRenderer.Get(); }
     float CrossFadeAlpha() const { return mCrossAlpha; }
@@ -105,6 +117,10 @@ private:
     void StepAlpha(float dt);
     void ApplyCameraZ(Engine::Camera& camera) const;
     void StepSwipe();
+    // Up while a swipe pan runs and has an icon, down otherwise.
+    void ShowSwipeIcon();
+
+    Engine::Ref<Engine::Image> mSwipeIcon; // on a canvas of its own, made on first use
 };
 
 } // namespace Tessel

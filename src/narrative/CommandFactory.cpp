@@ -77,6 +77,7 @@ CommandPtr ToView(const CommandFields& f) {
     c->duration = f.Float("duration", 1);
     c->targetView = f.ViewRef("targetView");
     c->waitUntilFinished = f.Bool("waitUntilFinished", true);
+    c->targetCamera = f.CameraRef("targetCamera");
     return c;
 }
 
@@ -426,14 +427,7 @@ const Engine::SceneNameTable<TypeMaker>& Makers() {
              return c;
          }},
         {"MoveToView", [](const CommandFields& f) { return ToView<MoveToView>(f); }},
-        {"CrossFadeToView",
-         [](const CommandFields& f) {
-             auto c = ToView<CrossFadeToView>(f);
-             if (Engine::GameObject* camera = f.Named(f.objects.objects, "targetCamera"))
-                 static_cast<CrossFadeToView&>(*c).targetCamera =
-                     Engine::Ref<Engine::Camera>(camera->GetComponent<Engine::Camera>());
-             return c;
-         }},
+        {"CrossFadeToView", [](const CommandFields& f) { return ToView<CrossFadeToView>(f); }},
         {"FadeToView",
          [](const CommandFields& f) {
              auto c = ToView<FadeToView>(f);

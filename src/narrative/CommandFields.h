@@ -16,6 +16,7 @@
 #include "engine/scenefile/SceneDocument.h"
 #include "engine/scenefile/SceneName.h"
 #include "engine/ui/RichText.h"
+#include "engine/world/Camera.h"
 #include "narrative/Command.h"
 #include "narrative/CommandStore.h"
 #include "narrative/Flowchart.h"
@@ -151,6 +152,11 @@ struct CommandFields {
         if (place >= 0 && std::size_t(place) < objects.charactersInFileOrder.size())
             return objects.charactersInFileOrder[std::size_t(place)];
         return Named(objects.characters, name);
+    }
+    // A Camera object of the scene; none: the main camera.
+    Engine::Ref<Engine::Camera> CameraRef(std::string_view name) const {
+        Engine::GameObject* object = Named(objects.objects, name);
+        return Engine::Ref<Engine::Camera>(object ? object->GetComponent<Engine::Camera>() : nullptr);
     }
     SayDialog* SayDialogRef(std::string_view name) const { return Named(objects.sayDialogs, name); }
     View* ViewRef(std::string_view name) const { return Named(objects.views, name); }

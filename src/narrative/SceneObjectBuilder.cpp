@@ -16,6 +16,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/world/BoxCollider2D.h"
+#include "engine/world/Camera.h"
 #include "narrative/MusicManager.h"
 #include "narrative/Stage.h"
 #include "narrative/StoryServices.h"
@@ -63,6 +64,8 @@ public:
             MakeSprite(*object, data, parent);
         else if (data.kind == "AudioSource")
             MakeAudioSource(*object, data);
+        else if (data.kind == "Camera")
+            MakeCamera(*object, data);
         else
             MakeControl(*object, data, parent);
     }
@@ -71,6 +74,14 @@ private:
     std::shared_ptr<Engine::Sprite> Load(const std::string& path) const {
         const auto& load = StoryServices::Get().loadSprite;
         return path.empty() || !load ? nullptr : load(path);
+    }
+
+    // A camera of the scene besides the main one, for the view commands that name it.
+    static void MakeCamera(Engine::GameObject& object, const Object& data) {
+        object.transform().SetLocalPosition({data.x, data.y, 0});
+        auto& camera = object.AddComponent<Engine::Camera>();
+        camera.orthographicSize = data.size;
+        camera.depth = data.depth;
     }
 
     // A UI object sits in its parent's rect, or on a canvas of its own when it has none: a

@@ -3,8 +3,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/scenefile/SceneFileReader.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Texture2D.h"
 #include "engine/world/Camera.h"
 #include "narrative/CameraManager.h"
 #include "narrative/LinearPath.h"
@@ -95,17 +100,28 @@ TEST(CameraPathTest, TheSwipeFollowsTheDragBetweenItsViewsUntilStopped) {
     text.replace(text.find(views), views.size(),
                  R"("views": [{"name": "Road"}, {"name": "Sea", "x": 10, "y": 4, "viewSize": 3},
                               {"name": "Sky", "x": -6, "viewSize": 2}])");
-    StoryTest::Build(text);
     CameraManager& manager = CameraManager::Instance();
-    // First the camera pans to view A; the swipe starts there.
+    manager.swipePanIcon = Engine::Sprite::Create(Engine::Texture2D::Create(48, 32));
+    manager.swipeIconPosition = {300, 200};
+    const auto iconUp = [&manager] {
+        const Engine::Image* icon = manager.SwipeIconImage();
+        return icon && icon->gameObject().activeInHierarchy();
+    };
+    StoryTest::Build(text);
+    // First the camera pans to view A; the swipe starts there, with its icon.
     app.StepFrames(15);
     EXPECT_GT(CameraAt().x, 0.5f);
     EXPECT_LT(CameraAt().x, 9.5f);
     EXPECT_FALSE(manager.SwipePanActive());
+    EXPECT_FALSE(iconUp());
     app.StepFrames(17);
     ASSERT_TRUE(manager.SwipePanActive());
     EXPECT_FLOAT_EQ(CameraAt().x, 10);
     EXPECT_FLOAT_EQ(CameraSize(), 3);
+    ASSERT_TRUE(iconUp());
+    const auto* iconRect = manager.SwipeIconImage()->GetComponent<Engine::RectTransform>();
+    EXPECT_EQ(iconRect->anchoredPosition(), (Engine::Vector2{300, 200}));
+    EXPECT_EQ(iconRect->sizeDelta(), (Engine::Vector2{48, 32}));
 
     // A quarter of the screen to the left, at double speed: halfway to B.
     const float width = float(Engine::Screen::width());
@@ -134,11 +150,44 @@ TEST(CameraPathTest, TheSwipeFollowsTheDragBetweenItsViewsUntilStopped) {
     // StopSwipe: the camera stays where it was left and drags no longer move it.
     app.StepFrames(120);
     EXPECT_FALSE(manager.SwipePanActive());
+    EXPECT_FALSE(iconUp());
     Engine::Input::FeedPointerDown({width, 500});
     app.StepFrames(1);
     Engine::Input::FeedPointerMove({0, 500});
     app.StepFrames(1);
     EXPECT_NEAR(CameraAt().x, -2, 1e-3f);
+}
+
+// A view command or swipe moves the scene's Camera object it names, not the main camera; a
+// targetCamera naming another kind of object is refused.
+TEST(CameraPathTest, AViewCommandMovesTheCameraItNames) {
+    Testing::HeadlessApp app;
+    std::string text = StoryTest::SceneText(StoryTest::StartBlock(
+        R"({"itemId": 2, "type": "MoveToView", "targetView": "Sea", "duration": 0, "targetCamera": "Side"})"));
+    const std::string views = R"("views": [{"name": "Road"}])";
+    text.replace(text.find(views), views.size(),
+                 R"("views": [{"name": "Road"}, {"name": "Sea", "x": 10, "y": 4, "viewSize": 3}],
+                    "objects": [{"name": "Side", "kind": "Camera", "x": -2, "size": 2, "depth": 1},
+                                {"name": "Mist", "kind": "Sprite"}])");
+    auto objects = StoryTest::Build(text);
+    Engine::Camera* side = objects.objects.at("Side")->GetComponent<Engine::Camera>();
+    ASSERT_NE(side, nullptr);
+    EXPECT_NE(Engine::Camera::main(), side);
+    EXPECT_FLOAT_EQ(side->depth, 1);
+    const Engine::Vector3 mainAt = CameraAt();
+    app.StepFrames(2);
+    EXPECT_FLOAT_EQ(side->transform().position().x, 10);
+    EXPECT_FLOAT_EQ(side->transform().position().y, 4);
+    EXPECT_FLOAT_EQ(side->orthographicSize, 3);
+    EXPECT_EQ(CameraAt(), mainAt);
+
+    std::string sprite = text;
+    sprite.replace(sprite.find(R"("targetCamera": "Side")"), 22, R"("targetCamera": "Mist")");
+    const auto refused = Engine::SceneFileReader::Read(sprite, "Cameras.json");
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.error.find(R"(field "targetCamera": object "Mist" is Sprite, expected Camera)"),
+              std::string::npos)
+        << refused.error;
 }
 
 } // namespace

@@ -83,8 +83,12 @@ TEST(ObjectCommandsTest, BrokenObjectsAreRefusedNamingObjectAndField) {
     };
     const Case cases[] = {
         {R"({"name": "A", "kind": "Sprit"})",
-         R"(objects "A": field "kind": expected Sprite, Image, Text, Button, Toggle, Slider, InputField or AudioSource)"},
-        {R"({"name": "A", "kind": "Text", "size": 3})", R"(objects[0]: unknown field "size")"},
+         R"(objects "A": field "kind": expected Sprite, Image, Text, Button, Toggle, Slider, InputField, AudioSource or Camera)"},
+        {R"({"name": "A", "kind": "Text", "width": 3})", R"(objects[0]: unknown field "width")"},
+        {R"({"name": "A", "kind": "Text", "size": 3})", R"(objects "A": field "size": not used by a Text object)"},
+        {R"({"name": "A", "kind": "Camera", "size": 0})", R"(objects "A": field "size": expected more than 0)"},
+        {R"({"name": "A", "kind": "Camera", "sprite": "Assets/B.png"})",
+         R"(objects "A": field "sprite": not used by a Camera object)"},
         {R"({"name": "A", "kind": "Text", "isOn": true})", R"(objects "A": field "isOn": not used by a Text object)"},
         {R"({"name": "A", "clip": "Assets/B.ogg"})", R"(objects "A": field "clip": not used by a Sprite object)"},
         {R"({"name": "A", "kind": "Text", "parent": "B"}, {"name": "B"})",

@@ -105,6 +105,21 @@ void DrawIcon(Canvas& canvas, const std::string& shape, float x, float y, float 
     } else if (shape == "arrows") {
         canvas.Polygon(Arrow(cx - r, cy - r * 0.4f, 2 * r, size * 0.36f), color);
         canvas.Polygon(Arrow(cx - r, cy + r * 0.4f, 2 * r, size * 0.36f), accent);
+    } else if (shape == "swipe") {
+        // A double-headed arrow across the square: drag either way.
+        const float shaft = size * 0.08f, head = size * 0.2f, left = cx - r, right = cx + r;
+        const float neckL = left + r * 0.45f, neckR = right - r * 0.45f;
+        canvas.Polygon({{left, cy},
+                        {neckL, cy - head},
+                        {neckL, cy - shaft},
+                        {neckR, cy - shaft},
+                        {neckR, cy - head},
+                        {right, cy},
+                        {neckR, cy + head},
+                        {neckR, cy + shaft},
+                        {neckL, cy + shaft},
+                        {neckL, cy + head}},
+                       color);
     } else if (shape == "summon") {
         canvas.Ellipse(cx, cy - r * 0.4f, r * 0.3f, r * 0.3f, color);
         canvas.Polygon({{cx - r * 0.6f, cy + r * 0.8f},

@@ -18,6 +18,8 @@ SceneFieldSpec F(std::string_view name, K kind, bool required = false) { return 
 SceneFieldSpec E(std::string_view name, std::vector<std::string_view> names, bool required = false) {
     return {name, K::Enum, required, std::move(names)};
 }
+// The camera a view command moves: a Camera object of the scene; none: the main camera.
+SceneFieldSpec TargetCamera() { return {"targetCamera", K::Object, false, {"Camera"}}; }
 
 const std::vector<std::string_view> kCompare = {"Equals",      "NotEquals",        "LessThan",
                                                 "GreaterThan", "LessThanOrEquals", "GreaterThanOrEquals"};
@@ -148,13 +150,15 @@ std::vector<SceneTypeSpec> MakeCommands() {
             true)}});
     // Camera, screen and objects.
     c.push_back(
-        {"MoveToView", {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool)}});
-    c.push_back({"FadeToView",
-                 {F("duration", K::Float), F("fadeOut", K::Bool), F("targetView", K::View, true),
-                  F("waitUntilFinished", K::Bool), F("fadeColor", K::Color), F("fadeTexture", K::Asset)}});
-    c.push_back({"CrossFadeToView",
-                 {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool),
-                  F("targetCamera", K::Object)}});
+        {"MoveToView",
+         {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool), TargetCamera()}});
+    c.push_back(
+        {"FadeToView",
+         {F("duration", K::Float), F("fadeOut", K::Bool), F("targetView", K::View, true),
+          F("waitUntilFinished", K::Bool), F("fadeColor", K::Color), F("fadeTexture", K::Asset), TargetCamera()}});
+    c.push_back(
+        {"CrossFadeToView",
+         {F("duration", K::Float), F("targetView", K::View, true), F("waitUntilFinished", K::Bool), TargetCamera()}});
     c.push_back({"FadeScreen",
                  {F("duration", K::Float), F("targetAlpha", K::Float), F("waitUntilFinished", K::Bool),
                   F("fadeColor", K::Color), F("fadeTexture", K::Asset)}});
@@ -288,7 +292,7 @@ std::vector<SceneTypeSpec> MakeCommands() {
     // Camera paths and swipes.
     c.push_back({"StartSwipe",
                  {F("viewA", K::View, true), F("viewB", K::View, true), F("duration", K::Float),
-                  F("speedMultiplier", K::Float)}});
+                  F("speedMultiplier", K::Float), TargetCamera()}});
     c.push_back({"StopSwipe", {}});
 
     // Text objects and language.

@@ -99,7 +99,7 @@ struct SceneDocument {
     };
     struct Object {
         std::string name;
-        std::string kind = "Sprite"; // Sprite, Image, Text, Button, Toggle, Slider, InputField, AudioSource
+        std::string kind = "Sprite"; // Sprite, Image, Text, Button, Toggle, Slider, InputField, AudioSource, Camera
         bool active = true;
         std::string tag;
         std::string sprite;
@@ -116,6 +116,8 @@ struct SceneDocument {
         std::string clip; // content path
         float volume = 1;
         bool loop = false;
+        float size = 5;  // a Camera's orthographic size: half the height it shows, in world units
+        float depth = 0; // a Camera's draw order: higher over lower, the main camera at 0
         std::optional<Clickable2D> clickable2D;
         std::optional<Draggable2D> draggable2D;
     };

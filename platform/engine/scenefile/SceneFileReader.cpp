@@ -711,9 +711,9 @@ private:
                       d.timer = item.Bool("timer", true);
                   });
         ReadNamed(top, "objects", mDoc.objects,
-                  {"name",     "kind",   "active", "tag",   "sprite",      "x",          "y",
-                   "order",    "parent", "text",   "color", "isOn",        "value",      "minValue",
-                   "maxValue", "clip",   "volume", "loop",  "clickable2D", "draggable2D"},
+                  {"name",   "kind", "active", "tag",   "sprite",      "x",          "y",        "order",
+                   "parent", "text", "color",  "isOn",  "value",       "minValue",   "maxValue", "clip",
+                   "volume", "loop", "size",   "depth", "clickable2D", "draggable2D"},
                   [&](const Members& item, SceneDocument::Object& o, const std::string& where) {
                       ReadObject(item, o, where);
                   });
@@ -737,19 +737,21 @@ private:
             return {"sprite", "color", "text", "isOn"};
         if (kind == "Slider")
             return {"sprite", "color", "value", "minValue", "maxValue"};
+        if (kind == "Camera")
+            return {"size", "depth"};
         return {"clip", "volume", "loop"}; // AudioSource
     }
 
     void ReadObject(const Members& item, SceneDocument::Object& o, const std::string& where) {
-        static constexpr std::string_view kKinds[] = {"Sprite", "Image",  "Text",       "Button",
-                                                      "Toggle", "Slider", "InputField", "AudioSource"};
+        static constexpr std::string_view kKinds[] = {"Sprite", "Image",      "Text",        "Button", "Toggle",
+                                                      "Slider", "InputField", "AudioSource", "Camera"};
         o.kind = item.Text("kind", false, o.kind);
         if (std::find(std::begin(kKinds), std::end(kKinds), o.kind) == std::end(kKinds))
-            Fail(where, FieldAt("kind") + ": expected Sprite, Image, Text, Button, Toggle, Slider, InputField or "
-                                          "AudioSource");
+            Fail(where, FieldAt("kind") + ": expected Sprite, Image, Text, Button, Toggle, Slider, InputField, "
+                                          "AudioSource or Camera");
         const std::vector<std::string_view> own = ObjectKindFields(o.kind);
-        for (std::string_view field :
-             {"sprite", "color", "text", "isOn", "value", "minValue", "maxValue", "clip", "volume", "loop"}) {
+        for (std::string_view field : {"sprite", "color", "text", "isOn", "value", "minValue", "maxValue", "clip",
+                                       "volume", "loop", "size", "depth"}) {
             if (item.Find(field) && std::find(own.begin(), own.end(), field) == own.end())
                 Fail(where, FieldAt(field) + ": not used by a " + o.kind + " object");
         }
@@ -782,6 +784,10 @@ private:
         if (o.volume < 0 || o.volume > 1)
             Fail(where, FieldAt("volume") + ": expected 0 to 1");
         o.loop = item.Bool("loop", false);
+        o.size = item.Float("size", o.size);
+        if (o.size <= 0)
+            Fail(where, FieldAt("size") + ": expected more than 0");
+        o.depth = item.Float("depth", o.depth);
         if (const std::uint32_t at = item.FindIndex("clickable2D")) {
             const Members c(mTree, at, At(where + ", clickable2D"), {"clickEnabled", "hoverCursor", "useEventSystem"});
             SceneDocument::Clickable2D& click = o.clickable2D.emplace();

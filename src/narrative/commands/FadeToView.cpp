@@ -8,7 +8,7 @@ namespace Tessel {
 
 void FadeToView::OnEnter() {
     UseScreenFadePicture(fadeColor, fadeTexture);
-    Engine::Camera* camera = Engine::Camera::main();
+    Engine::Camera* camera = Camera();
     if (!camera || !targetView) {
         Continue();
         return;

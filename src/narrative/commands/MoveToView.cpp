@@ -8,7 +8,7 @@
 namespace Tessel {
 
 void MoveToView::OnEnter() {
-    Engine::Camera* camera = Engine::Camera::main();
+    Engine::Camera* camera = Camera();
     if (!camera || !targetView) {
         Continue();
         return;

@@ -6,7 +6,8 @@
 namespace Tessel {
 
 void StartSwipe::OnEnter() {
-    if (Engine::Camera* camera = Engine::Camera::main(); camera && viewA && viewB)
+    Engine::Camera* camera = targetCamera ? targetCamera.Get() : Engine::Camera::main();
+    if (camera && viewA && viewB)
         CameraManager::Instance().StartSwipePan(camera, viewA, viewB, duration, speedMultiplier, nullptr);
     Continue();
 }
