@@ -12,6 +12,15 @@ if(MIRELO_WERROR)
   list(APPEND MIRELO_WARNINGS -Werror)
 endif()
 
+# Debug sections are most of every object and binary. Compressed they take half the disk, and
+# gdb and the sanitizers' backtraces read them as they are.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz MIRELO_HAS_COMPRESSED_DEBUG)
+if(MIRELO_HAS_COMPRESSED_DEBUG)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(MIRELO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${NO_DEBUG_BUILD:-build-nodebug}
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMIRELO_DEBUG_TOOLS=OFF >/dev/null
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMIRELO_DEBUG_TOOLS=OFF >/dev/null
 cmake --build "$build" --target mirelo -- -j "${JOBS:-$(nproc)}" >/dev/null
 game="$build/apps/mirelo/mirelo"
 
