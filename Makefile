@@ -4,7 +4,8 @@ ASAN_BUILD ?= build-asan
 JOBS       ?= $(shell nproc)
 ARGS       ?=
 # Line tables are all a failing test's backtrace needs, at a quarter of full debug info's disk.
-# For a debugger's view of locals: DEBUG_INFO=-g, or a Debug build of your own.
+# For a debugger's view of locals: DEBUG_INFO=-g, or a Debug build of your own. The sanitizer
+# build is optimised for debugging (-Og): at -O0 its checks' records made it three times the size.
 DEBUG_INFO ?= -g1
 
 .PHONY: run test deps build build-asan test-asan bench clean format check-format check-layers check-no-debug-tools
@@ -29,7 +30,7 @@ build: deps $(BUILD)/build.ninja
 
 $(ASAN_BUILD)/build.ninja: | deps
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DMIRELO_SANITIZE=ON -DMIRELO_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS_DEBUG="$(DEBUG_INFO)"
+	  -DCMAKE_CXX_FLAGS_DEBUG="-Og $(DEBUG_INFO)"
 
 build-asan: deps $(ASAN_BUILD)/build.ninja
 	cmake --build $(ASAN_BUILD) -j $(JOBS)

@@ -21,9 +21,16 @@ if(MIRELO_HAS_COMPRESSED_DEBUG)
   add_link_options(-gz)
 endif()
 
+# Thin archives point at their objects instead of copying them.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+
 if(MIRELO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  # Every sanitizer check keeps a record with pointers in it; a position-dependent test binary
+  # needs no run-time relocation for each of them, which was a third of its size.
+  string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
 endif()
 
 # Every library folder includes through these roots:
