@@ -137,6 +137,22 @@ void CompleteRouteChapters(SaveFileData& slot, const CharacterRouteData& route,
 }
 
 // The walk's start is not one of the chapters it yields.
+// Every chapter from start to to that exists, jumping to nextBook's answer at the end of a book.
+template <class NextBook>
+std::vector<RouteProgress> Walk(RouteProgress start, RouteProgress to, const CharacterRouteData& crd,
+                                NextBook&& nextBook) {
+    std::vector<RouteProgress> chapters;
+    for (RouteProgress at = start; at <= to;) {
+        if (crd.GetChapterDataSafe(at.bookIndex, at.chapterIndex)) {
+            chapters.push_back(at);
+            ++at.chapterIndex;
+        } else {
+            at = nextBook(at);
+        }
+    }
+    return chapters;
+}
+
 std::vector<RouteProgress> DropStart(std::vector<RouteProgress> chapters, bool startedAtFrom, RouteProgress start,
                                      bool includeFrom) {
     if (startedAtFrom && !includeFrom && !chapters.empty() && chapters.front() == start)
@@ -508,14 +524,12 @@ void MailBox::ResolveGift(const TLGift& gift, const std::string& containerInstan
 
 void MailBox::RedeemProgress(const std::string& character, std::int32_t positionKey, AppSaveFileManager& appSaveMan,
                              SaveFileManager& saveMan) {
-    Characters route{};
-    if (!Runtime::TryParseEnum(character, route)) {
-        Logger::LogError("RedeemProgress() - Error parsing Route Character '" + character + "' names no value");
+    const auto route = ParseGiftEnum<Characters>(character, "RedeemProgress() - Error parsing Route Character");
+    if (!route)
         return;
-    }
-    SaveFileData* slot = saveMan.GetSaveData(static_cast<std::int32_t>(route));
+    SaveFileData* slot = saveMan.GetSaveData(static_cast<std::int32_t>(*route));
     const MasterRouteData& routes = StoryCatalogue::Routes();
-    const CharacterRouteData* crd = routes.Route(route);
+    const CharacterRouteData* crd = routes.Route(*route);
     if (!slot || !crd) {
         Logger::LogError("RedeemProgress() - unabled to get save slot for character: " + character);
         return;
@@ -530,7 +544,7 @@ void MailBox::RedeemProgress(const std::string& character, std::int32_t position
     const bool prologueDone = IsPrologueDone(appSaveMan);
     StoryFlow& flow = StoryFlow::Get();
 
-    if (route == Characters::None) {
+    if (*route == Characters::None) {
         if (prologueDone || highest >= target || current > target)
             return;
         for (const RouteProgress& p : GetProgressIteration(highest, target, *crd, RouteProgress(0, 0), false)) {
@@ -580,15 +594,7 @@ std::vector<RouteProgress> MailBox::GetProgressIteration(RouteProgress from, Rou
                                                          bool includeFrom) {
     const bool startedAtFrom = from.HasProgress();
     const RouteProgress start = startedAtFrom ? from : noProgressStart;
-    std::vector<RouteProgress> chapters;
-    for (RouteProgress at = start; at <= to;) {
-        if (crd.GetChapterDataSafe(at.bookIndex, at.chapterIndex)) {
-            chapters.push_back(at);
-            ++at.chapterIndex;
-        } else {
-            at = RouteProgress(at.bookIndex + 1, 0);
-        }
-    }
+    auto chapters = Walk(start, to, crd, [](RouteProgress at) { return RouteProgress(at.bookIndex + 1, 0); });
     return DropStart(std::move(chapters), startedAtFrom, start, includeFrom);
 }
 
@@ -602,17 +608,9 @@ std::vector<RouteProgress> MailBox::GetFinaleIteration(RouteProgress from, Route
     if (book == endingBooks.rend())
         return {};
     std::size_t next = static_cast<std::size_t>(endingBooks.rend() - book);
-    std::vector<RouteProgress> chapters;
-    for (RouteProgress at = start; at <= to;) {
-        if (crd.GetChapterDataSafe(at.bookIndex, at.chapterIndex)) {
-            chapters.push_back(at);
-            ++at.chapterIndex;
-        } else if (next < endingBooks.size()) {
-            at = RouteProgress(endingBooks[next++], 0);
-        } else {
-            at = RouteProgress(to.bookIndex + 1, 0);
-        }
-    }
+    auto chapters = Walk(start, to, crd, [&](RouteProgress) {
+        return next < endingBooks.size() ? RouteProgress(endingBooks[next++], 0) : RouteProgress(to.bookIndex + 1, 0);
+    });
     return DropStart(std::move(chapters), startedAtFrom, start, includeFrom);
 }
 

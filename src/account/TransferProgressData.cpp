@@ -1,22 +1,17 @@
 #include "account/TransferProgressData.h"
 
-#include <algorithm>
+#include "runtime/Number.h"
+#include "save/SaveCompare.h"
 
 namespace Talvorin {
 
 namespace {
-
-bool Contains(const std::vector<std::uint32_t>& hashes, std::uint32_t hash) {
-    return std::find(hashes.begin(), hashes.end(), hash) != hashes.end();
-}
 
 std::string Line(const char* field, const std::string& mine, const std::string& other) {
     return std::string("[") + field + "] Mine:" + mine + " Other:" + other + "\n";
 }
 
 std::string Text(const std::optional<std::string>& text) { return text.value_or(""); }
-
-std::string Flag(bool flag) { return flag ? "True" : "False"; }
 
 } // namespace
 
@@ -28,31 +23,12 @@ std::int32_t TransferProgressData::GetUprightReverseValue() const {
 }
 
 bool TransferProgressData::Compare(const TransferProgressData& other) const {
-    if (version != other.version || !AreStringsTheSame(chapter, other.chapter))
-        return false;
-    if (tessel_variables.size() != other.tessel_variables.size())
-        return false;
-    for (const auto& [key, item] : tessel_variables) {
-        const auto it = other.tessel_variables.find(key);
-        if (it == other.tessel_variables.end() || !(it->second == item))
-            return false;
-    }
-    if (uprightreverse.size() != other.uprightreverse.size())
-        return false;
-    for (const auto& [key, tally] : uprightreverse) {
-        const auto it = other.uprightreverse.find(key);
-        if (it == other.uprightreverse.end() || it->second != tally)
-            return false;
-    }
-    if (isPrologueChapter != other.isPrologueChapter || !AreStringsTheSame(character, other.character) ||
-        !AreStringsTheSame(nextChapter, other.nextChapter) || !AreStringsTheSame(session_id, other.session_id))
-        return false;
-    if (paid_hashes.size() != other.paid_hashes.size())
-        return false;
-    for (const std::uint32_t hash : paid_hashes)
-        if (!Contains(other.paid_hashes, hash))
-            return false;
-    return AreStringsTheSame(player_name, other.player_name) && player_pronoun == other.player_pronoun &&
+    return version == other.version && AreStringsTheSame(chapter, other.chapter) &&
+           tessel_variables == other.tessel_variables && uprightreverse == other.uprightreverse &&
+           isPrologueChapter == other.isPrologueChapter && AreStringsTheSame(character, other.character) &&
+           AreStringsTheSame(nextChapter, other.nextChapter) && AreStringsTheSame(session_id, other.session_id) &&
+           SaveCompare::SameCountAllFound(paid_hashes, other.paid_hashes) &&
+           AreStringsTheSame(player_name, other.player_name) && player_pronoun == other.player_pronoun &&
            total_chapters == other.total_chapters;
 }
 
@@ -88,7 +64,8 @@ std::string TransferProgressData::CompareVerbose(const TransferProgressData& oth
                     std::to_string(other.uprightreverse.size()));
     }
     if (isPrologueChapter != other.isPrologueChapter)
-        out += Line("isPrologueChapter", Flag(isPrologueChapter), Flag(other.isPrologueChapter));
+        out += Line("isPrologueChapter", Runtime::Number::ToString(isPrologueChapter),
+                    Runtime::Number::ToString(other.isPrologueChapter));
     if (!AreStringsTheSame(character, other.character))
         out += Line("character", Text(character), Text(other.character));
     if (!AreStringsTheSame(nextChapter, other.nextChapter))
@@ -97,7 +74,7 @@ std::string TransferProgressData::CompareVerbose(const TransferProgressData& oth
         out += Line("session_id", Text(session_id), Text(other.session_id));
     if (paid_hashes.size() == other.paid_hashes.size()) {
         for (std::size_t i = 0; i < paid_hashes.size(); ++i)
-            if (!Contains(other.paid_hashes, paid_hashes[i]))
+            if (!SaveCompare::Contains(other.paid_hashes, paid_hashes[i]))
                 out += "[paid_hashes]index:" + std::to_string(i) + " Mine:" + std::to_string(paid_hashes[i]) +
                        " Other:NONE\n";
     } else {
