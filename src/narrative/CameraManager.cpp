@@ -286,8 +286,6 @@ void CameraManager::Shake(Engine::Camera* camera, float duration, float amountX,
     mMove = Move::Shake;
     mCamera = Engine::Ref<Engine::Camera>(camera);
     mShakeHome = camera->transform().position();
-    mShakeX = amountX;
-    mShakeY = amountY;
     mDuration = duration;
     mTimer = 0;
     mArrive = std::move(done);
@@ -379,7 +377,7 @@ void CameraManager::Stop() {
 
 void CameraManager::Update() {
     // A move that replaced the swipe takes its icon down.
-    if (mSwipeIcon || mMove == Move::Swipe)
+    if (mMove == Move::Swipe || (mSwipeIcon && mSwipeIcon->transform().parent()->gameObject().activeSelf()))
         ShowSwipeIcon();
     const float dt = Engine::Time::DeltaTime();
     if (mFading) {

@@ -91,7 +91,7 @@ private:
     Move mMove = Move::None;
     Engine::Ref<Engine::Camera> mCamera;
     Engine::Vector3 mFrom, mTo, mShakeHome;
-    float mFromSize = 0, mToSize = 0, mDuration = 0, mTimer = 0, mShakeX = 0, mShakeY = 0;
+    float mFromSize = 0, mToSize = 0, mDuration = 0, mTimer = 0;
     std::function<void()> mArrive;
     LinearPath mPath;
     std::vector<Engine::Vector2> mShakePoints; // offsets from home, the last one 0

@@ -1,9 +1,7 @@
 #include "narrative/Clickable2D.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Input.h"
 #include "engine/world/BoxCollider2D.h"
-#include "narrative/HoverCursor.h"
 
 namespace Tessel {
 
@@ -29,26 +27,15 @@ void Clickable2D::Update() {
     const bool boxed = gameObject().GetComponent<Engine::BoxCollider2D>() != nullptr;
     // A UI object clicked through the event system gets OnPointerClick; here only its hover.
     const bool polled = boxed || !useEventSystem;
-    const bool blocked = useEventSystem && boxed && ObjectPointer::UiUnder(Engine::Input::mousePosition());
-    const ObjectPointer::Frame frame = mPointer.Step(gameObject(), blocked);
+    const ObjectPointer::Frame frame = mPointer.Step(gameObject(), useEventSystem && boxed);
     if (frame.click && polled)
         Click();
-    const bool hover = frame.over && clickEnabled && !hoverCursor.empty();
-    if (hover != mHovering) {
-        mHovering = hover;
-        if (hover)
-            HoverCursor::Show(hoverCursor);
-        else
-            HoverCursor::Hide();
-    }
+    mHover.Set(frame.over && clickEnabled && !hoverCursor.empty(), hoverCursor);
 }
 
 void Clickable2D::OnDisable() {
     mPointer.Clear();
-    if (mHovering) {
-        mHovering = false;
-        HoverCursor::Hide();
-    }
+    mHover.Set(false, hoverCursor);
 }
 
 } // namespace Tessel

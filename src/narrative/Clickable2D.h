@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/ui/PointerEventData.h"
+#include "narrative/HoverCursor.h"
 #include "narrative/ObjectPointer.h"
 
 namespace Engine {
@@ -44,7 +45,7 @@ private:
 
     Engine::Event<Clickable2D&> mObjectClicked;
     ObjectPointer mPointer;
-    bool mHovering = false;
+    HoverCursor mHover;
 };
 
 } // namespace Tessel

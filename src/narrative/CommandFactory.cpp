@@ -363,7 +363,7 @@ const Engine::SceneNameTable<TypeMaker>& Makers() {
         {"SetActive",
          [](const CommandFields& f) {
              auto c = f.New<SetActive>();
-             c->targetGameObject = SceneObjects::Find(f.objects.objects, f.Text("targetGameObject"));
+             c->targetGameObject = f.ObjectRef("targetGameObject");
              c->activeState = f.Bool("activeState", true);
              return c;
          }},

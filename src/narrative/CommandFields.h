@@ -121,6 +121,7 @@ struct CommandFields {
         return SceneObjects::Find(named, value->AsText());
     }
     Stage* StageRef(std::string_view name) const { return Named(objects.stages, name); }
+    Engine::GameObject* ObjectRef(std::string_view name) const { return Named(objects.objects, name); }
     std::vector<Engine::Ref<Engine::GameObject>> ObjectList(std::string_view name) const {
         std::vector<Engine::Ref<Engine::GameObject>> list;
         for (const Engine::SceneValue& entry : fields[name].Items())
@@ -155,7 +156,7 @@ struct CommandFields {
     }
     // A Camera object of the scene; none: the main camera.
     Engine::Ref<Engine::Camera> CameraRef(std::string_view name) const {
-        Engine::GameObject* object = Named(objects.objects, name);
+        Engine::GameObject* object = ObjectRef(name);
         return Engine::Ref<Engine::Camera>(object ? object->GetComponent<Engine::Camera>() : nullptr);
     }
     SayDialog* SayDialogRef(std::string_view name) const { return Named(objects.sayDialogs, name); }

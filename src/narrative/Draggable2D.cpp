@@ -5,10 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/world/BoxCollider2D.h"
-#include "narrative/HoverCursor.h"
 
 namespace Tessel {
 
@@ -144,8 +142,7 @@ void Draggable2D::Update() {
     const bool boxed = gameObject().GetComponent<Engine::BoxCollider2D>() != nullptr;
     // A UI object dragged through the event system gets OnDrag and the rest; here only its hover.
     const bool polled = boxed || !useEventSystem;
-    const bool blocked = useEventSystem && boxed && ObjectPointer::UiUnder(Engine::Input::mousePosition());
-    const ObjectPointer::Frame frame = mPointer.Step(gameObject(), blocked);
+    const ObjectPointer::Frame frame = mPointer.Step(gameObject(), useEventSystem && boxed);
     if (polled) {
         if (frame.down) {
             mPolledPress = true;
@@ -163,7 +160,7 @@ void Draggable2D::Update() {
         if (frame.up)
             mPolledPress = false;
     }
-    SetHover((frame.over || mState == DragState::Dragging) && dragEnabled && !hoverCursor.empty());
+    mHover.Set((frame.over || mState == DragState::Dragging) && dragEnabled && !hoverCursor.empty(), hoverCursor);
 }
 
 void Draggable2D::MoveTo(Engine::Vector3 position) {
@@ -178,16 +175,6 @@ void Draggable2D::MoveTo(Engine::Vector3 position) {
     mPlaced = position;
 }
 
-void Draggable2D::SetHover(bool hover) {
-    if (hover == mHovering)
-        return;
-    mHovering = hover;
-    if (hover)
-        HoverCursor::Show(hoverCursor);
-    else
-        HoverCursor::Hide();
-}
-
 void Draggable2D::OnDisable() {
     // Put down where it stood; a return in progress lands at once.
     if (mState == DragState::Returning) {
@@ -197,7 +184,7 @@ void Draggable2D::OnDisable() {
     mState = DragState::Idle;
     mPolledPress = false;
     mPointer.Clear();
-    SetHover(false);
+    mHover.Set(false, hoverCursor);
 }
 
 } // namespace Tessel

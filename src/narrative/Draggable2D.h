@@ -16,6 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
 #include "engine/ui/PointerEventData.h"
+#include "narrative/HoverCursor.h"
 #include "narrative/ObjectPointer.h"
 
 namespace Engine {
@@ -48,7 +49,6 @@ public:
     static Draggable2D* Ensure(Engine::GameObject* object);
 
     DragState GetDragState() const { return mState; }
-    Engine::Vector3 StartPosition() const { return mStartPosition; }
 
     Engine::Event<Draggable2D&>& dragStarted() { return mDragStarted; }
     Engine::Event<Draggable2D&>& dragCancelled() { return mDragCancelled; }
@@ -81,7 +81,6 @@ private:
     };
     Engine::Routine ReturnToStart();
     void MoveTo(Engine::Vector3 position);
-    void SetHover(bool hover);
 
     Engine::Event<Draggable2D&> mDragStarted, mDragCancelled;
     Engine::Event<Draggable2D&, Engine::GameObject&> mDragEntered, mDragExited, mDragCompleted;
@@ -94,7 +93,7 @@ private:
     ObjectPointer mPointer;
     Engine::Vector2 mPressAt;
     bool mPolledPress = false;
-    bool mHovering = false;
+    HoverCursor mHover;
 };
 
 } // namespace Tessel

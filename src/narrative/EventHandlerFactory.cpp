@@ -28,14 +28,10 @@ namespace {
 using Kind = EventHandler::Kind;
 using Maker = std::unique_ptr<EventHandler> (*)(const CommandFields&);
 
-Engine::GameObject* ObjectRef(const CommandFields& f, std::string_view name) {
-    return SceneObjects::Find(f.objects.objects, f.Word(name));
-}
-
 template <Kind K>
 std::unique_ptr<EventHandler> MakeDrag(const CommandFields& f) {
-    return std::make_unique<DragHandler>(K, Draggable2D::Ensure(ObjectRef(f, "draggableObject")),
-                                         ObjectRef(f, "targetObject"));
+    return std::make_unique<DragHandler>(K, Draggable2D::Ensure(f.ObjectRef("draggableObject")),
+                                         f.ObjectRef("targetObject"));
 }
 
 std::unique_ptr<EventHandler> MakeStart(const CommandFields& f, Kind kind) {
@@ -71,7 +67,7 @@ constexpr std::array<std::pair<std::string_view, Maker>, 16> kMakers{{
      }},
     {"ObjectClicked",
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
-         return std::make_unique<ObjectClicked>(Clickable2D::Ensure(ObjectRef(f, "clickableObject")),
+         return std::make_unique<ObjectClicked>(Clickable2D::Ensure(f.ObjectRef("clickableObject")),
                                                 f.Int("waitFrames", 1));
      }},
     {"DragStarted", MakeDrag<Kind::DragStarted>},
@@ -81,7 +77,7 @@ constexpr std::array<std::pair<std::string_view, Maker>, 16> kMakers{{
     {"DragCompleted", MakeDrag<Kind::DragCompleted>},
     {"Mouse",
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
-         auto h = std::make_unique<Mouse>(ObjectRef(f, "targetObject"));
+         auto h = std::make_unique<Mouse>(f.ObjectRef("targetObject"));
          h->down = f.Bool("down", false);
          h->drag = f.Bool("drag", false);
          h->enter = f.Bool("enter", false);
@@ -93,15 +89,15 @@ constexpr std::array<std::pair<std::string_view, Maker>, 16> kMakers{{
      }},
     {"ButtonClicked",
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
-         return std::make_unique<ButtonClicked>(ObjectRef(f, "targetButton"));
+         return std::make_unique<ButtonClicked>(f.ObjectRef("targetButton"));
      }},
     {"ToggleChanged",
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
-         return std::make_unique<ToggleChanged>(ObjectRef(f, "targetToggle"), f.VariableRef("toggleState"));
+         return std::make_unique<ToggleChanged>(f.ObjectRef("targetToggle"), f.VariableRef("toggleState"));
      }},
     {"EndEdit",
      [](const CommandFields& f) -> std::unique_ptr<EventHandler> {
-         return std::make_unique<EndEdit>(ObjectRef(f, "targetInputField"));
+         return std::make_unique<EndEdit>(f.ObjectRef("targetInputField"));
      }},
 }};
 

@@ -14,6 +14,7 @@ namespace {
 
 struct State {
     bool showing = false;
+    const HoverCursor* owner = nullptr; // compared only: the owner may be gone
     std::shared_ptr<Engine::Texture2D> before;
     Engine::Vector2 beforeHotSpot;
 };
@@ -25,6 +26,16 @@ State& S() {
 }
 
 } // namespace
+
+void HoverCursor::Set(bool on, const std::string& texture) {
+    if (on == mOn)
+        return;
+    mOn = on;
+    if (on)
+        Show(texture);
+    else
+        Hide();
+}
 
 void HoverCursor::Show(const std::string& texture) {
     const auto& load = StoryServices::Get().loadSprite;
@@ -39,14 +50,16 @@ void HoverCursor::Show(const std::string& texture) {
         s.beforeHotSpot = Engine::Cursor::hotSpot();
         s.showing = true;
     }
+    s.owner = this;
     Engine::Cursor::SetCursor(sprite->texture, {0, 0});
 }
 
 void HoverCursor::Hide() {
     State& s = S();
-    if (!s.showing)
+    if (!s.showing || s.owner != this)
         return;
     s.showing = false;
+    s.owner = nullptr;
     if (s.before)
         Engine::Cursor::SetCursor(std::move(s.before), s.beforeHotSpot);
     else

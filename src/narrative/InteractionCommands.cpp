@@ -13,16 +13,14 @@ std::span<const CommandMakerEntry> InteractionCommandMakers() {
         {"SetClickable2D",
          [](const CommandFields& f) -> CommandPtr {
              auto c = f.New<SetClickable2D>();
-             c->targetClickableObject =
-                 Clickable2D::Ensure(SceneObjects::Find(f.objects.objects, f.Word("targetClickableObject")));
+             c->targetClickableObject = Clickable2D::Ensure(f.ObjectRef("targetClickableObject"));
              c->activeState = f.Bool("activeState", true);
              return c;
          }},
         {"SetDraggable2D",
          [](const CommandFields& f) -> CommandPtr {
              auto c = f.New<SetDraggable2D>();
-             c->targetDraggableObject =
-                 Draggable2D::Ensure(SceneObjects::Find(f.objects.objects, f.Word("targetDraggableObject")));
+             c->targetDraggableObject = Draggable2D::Ensure(f.ObjectRef("targetDraggableObject"));
              c->activeState = f.Bool("activeState", true);
              return c;
          }},

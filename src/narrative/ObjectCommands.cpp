@@ -58,7 +58,7 @@ std::span<const CommandMakerEntry> ObjectCommandMakers() {
         {"ShowSprite",
          [](const CommandFields& f) {
              auto c = f.New<ShowSprite>();
-             c->spriteRenderer = f.Named(f.objects.objects, "spriteRenderer");
+             c->spriteRenderer = f.ObjectRef("spriteRenderer");
              c->visible = f.Data("_visible", true);
              c->affectChildren = f.Bool("affectChildren", true);
              return c;
@@ -75,8 +75,8 @@ std::span<const CommandMakerEntry> ObjectCommandMakers() {
         {"SpawnObject",
          [](const CommandFields& f) {
              auto c = f.New<SpawnObject>();
-             c->sourceObject = f.Named(f.objects.objects, "_sourceObject");
-             c->parentTransform = f.Named(f.objects.objects, "_parentTransform");
+             c->sourceObject = f.ObjectRef("_sourceObject");
+             c->parentTransform = f.ObjectRef("_parentTransform");
              c->spawnPosition = f.Data("_spawnPosition", Engine::Vector2{});
              c->spawnRotation = f.Data("_spawnRotation", 0.0f);
              c->newlySpawnedObject = f.VariableRef("_newlySpawnedObject");
@@ -85,7 +85,7 @@ std::span<const CommandMakerEntry> ObjectCommandMakers() {
         {"Destroy",
          [](const CommandFields& f) {
              auto c = f.New<Destroy>();
-             c->targetGameObject = f.Named(f.objects.objects, "_targetGameObject");
+             c->targetGameObject = f.ObjectRef("_targetGameObject");
              c->delay = f.Float("delay", 0);
              return c;
          }},

@@ -16,11 +16,14 @@ const Engine::RectTransform* RectOf(const Engine::GameObject& object) {
     return dynamic_cast<const Engine::RectTransform*>(&object.transform());
 }
 
-} // namespace
-
-bool ObjectPointer::Touchable(const Engine::GameObject& object) {
-    return object.GetComponent<Engine::BoxCollider2D>() || RectOf(object);
+// Whether a UI target of the current event system lies under the point: the system takes
+// that press, so a world object behind gets none.
+bool UiUnder(Engine::Vector2 screen) {
+    const Engine::EventSystem* system = Engine::EventSystem::current();
+    return system && system->isActiveAndEnabled() && !system->RaycastAll(screen).empty();
 }
+
+} // namespace
 
 Engine::Vector3 ObjectPointer::ToSpaceOf(const Engine::GameObject& object, Engine::Vector2 screen) {
     const float z = object.transform().position().z;
@@ -50,15 +53,11 @@ bool ObjectPointer::Contains(const Engine::GameObject& object, Engine::Vector2 s
     return false;
 }
 
-bool ObjectPointer::UiUnder(Engine::Vector2 screen) {
-    const Engine::EventSystem* system = Engine::EventSystem::current();
-    return system && system->isActiveAndEnabled() && !system->RaycastAll(screen).empty();
-}
-
-ObjectPointer::Frame ObjectPointer::Step(const Engine::GameObject& object, bool blocked) {
+ObjectPointer::Frame ObjectPointer::Step(const Engine::GameObject& object, bool behindUi) {
     Frame frame;
     frame.position = Engine::Input::mousePosition();
-    frame.over = !blocked && Contains(object, frame.position);
+    // The event system's look through every canvas only where it can matter.
+    frame.over = Contains(object, frame.position) && !(behindUi && UiUnder(frame.position));
     frame.entered = frame.over && !mOver;
     frame.exited = !frame.over && mOver;
     mOver = frame.over;

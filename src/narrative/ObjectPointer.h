@@ -26,20 +26,15 @@ public:
         Engine::Vector2 position;
     };
 
-    // `blocked`: something in front (a UI target of the event system) takes the pointer, so
-    // the object is not over nor pressed; a press in progress still ends.
-    Frame Step(const Engine::GameObject& object, bool blocked = false);
+    // `behindUi`: a UI target of the event system in front takes the pointer, so the object is
+    // not over nor pressed there; a press in progress still ends.
+    Frame Step(const Engine::GameObject& object, bool behindUi = false);
     void Clear() { mOver = mPressed = false; }
 
-    // Whether the object can be touched at all: it has a 2-D box or a UI rectangle.
-    static bool Touchable(const Engine::GameObject& object);
     static bool Contains(const Engine::GameObject& object, Engine::Vector2 screen);
     // The point in the object's own space: the world under the main camera for a world
     // object, the canvas-screen for a UI one.
     static Engine::Vector3 ToSpaceOf(const Engine::GameObject& object, Engine::Vector2 screen);
-    // Whether a UI target of the current event system lies under the point: the system takes
-    // that press, so a world object behind gets none.
-    static bool UiUnder(Engine::Vector2 screen);
 
 private:
     bool mOver = false;

@@ -10,16 +10,11 @@ namespace Tessel {
 
 namespace {
 
-Engine::GameObject* ObjectRef(const CommandFields& f, std::string_view name) {
-    const Engine::SceneValue* value = f.Find(name);
-    return value ? SceneObjects::Find(f.objects.objects, value->AsText()) : nullptr;
-}
-
 const CommandMakerEntry kMakers[] = {
     {"Write",
      [](const CommandFields& f) {
          auto c = f.New<Write>();
-         c->textObject = ObjectRef(f, "textObject");
+         c->textObject = f.ObjectRef("textObject");
          c->text = f.KeptText("text");
          c->description = f.KeptText("description");
          c->clearText = f.Bool("clearText", true);
@@ -32,14 +27,14 @@ const CommandMakerEntry kMakers[] = {
     {"SetText",
      [](const CommandFields& f) {
          auto c = f.New<SetText>();
-         c->targetTextObject = ObjectRef(f, "targetTextObject");
+         c->targetTextObject = f.ObjectRef("targetTextObject");
          c->text = f.KeptText("text");
          return c;
      }},
     {"GetText",
      [](const CommandFields& f) {
          auto c = f.New<GetText>();
-         c->targetTextObject = ObjectRef(f, "targetTextObject");
+         c->targetTextObject = f.ObjectRef("targetTextObject");
          c->stringVariable = f.VariableRef("stringVariable");
          return c;
      }},

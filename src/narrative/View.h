@@ -20,7 +20,6 @@ public:
     // The picture a cross-fade shows: the first sprite renderer under the view, else under
     // its parent, and so on up (a view may sit inside the background it frames).
     Engine::SpriteRenderer* FindSprite() const;
-    bool HasSprite() const { return FindSprite() != nullptr; }
 };
 
 } // namespace Tessel

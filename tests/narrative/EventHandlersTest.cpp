@@ -179,13 +179,18 @@ TEST(EventHandlersTest, TheHoverCursorShowsOverAnEnabledObjectAndTheOneBeforeCom
     const auto hand = Engine::Texture2D::Create(4, 4);
     const auto arrow = Engine::Texture2D::Create(4, 4);
     Tessel::StoryServices services;
+    const auto star = Engine::Texture2D::Create(4, 4);
     services.loadSprite = [&](const std::string& path) {
-        return path == "Assets/Hand.png" ? Engine::Sprite::Create(hand) : nullptr;
+        return path == "Assets/Hand.png"   ? Engine::Sprite::Create(hand)
+               : path == "Assets/Star.png" ? Engine::Sprite::Create(star)
+                                           : nullptr;
     };
     Tessel::StoryServices::Set(services);
-    auto objects =
-        StoryTest::Build(Scene("", R"({"name": "Bell", "clickable2D": {"hoverCursor": "Assets/Hand.png"}})"));
+    auto objects = StoryTest::Build(Scene("", R"({"name": "Bell", "clickable2D": {"hoverCursor": "Assets/Hand.png"}},
+                                      {"name": "Gong", "clickable2D": {"hoverCursor": "Assets/Star.png"}})"));
     Box(*objects.objects.at("Bell"), kOn, 50);
+    const Vector2 gong{kOn.x + 100, kOn.y};
+    Box(*objects.objects.at("Gong"), gong, 50);
     Engine::Cursor::SetCursor(arrow, {2, 1});
     Input::FeedPointerMove(kOn);
     app.StepFrames(1);
@@ -194,6 +199,17 @@ TEST(EventHandlersTest, TheHoverCursorShowsOverAnEnabledObjectAndTheOneBeforeCom
     app.StepFrames(1);
     EXPECT_EQ(Engine::Cursor::texture(), arrow);
     EXPECT_EQ(Engine::Cursor::hotSpot().x, 2.0f);
+
+    // Straight from one object onto the other, both ways: whichever steps first, the one left
+    // behind does not take down the cursor of the one now under the pointer.
+    for (const auto& [at, cursor] : {std::pair{gong, star}, std::pair{kOn, hand}, std::pair{gong, star}}) {
+        Input::FeedPointerMove(at);
+        app.StepFrames(1);
+        EXPECT_EQ(Engine::Cursor::texture(), cursor);
+    }
+    Input::FeedPointerMove(kOff);
+    app.StepFrames(1);
+    EXPECT_EQ(Engine::Cursor::texture(), arrow);
 
     objects.objects.at("Bell")->GetComponent<Tessel::Clickable2D>()->clickEnabled = false;
     Input::FeedPointerMove(kOn);
